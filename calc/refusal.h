@@ -1,0 +1,38 @@
+// Refusal of unusable input: the calculation stops before any report file
+// is opened, with a Chinese message that names the box by its window label.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace nq {
+
+struct Refusal {
+  std::string field;    // the window label of the box, e.g. "基本风压"
+  std::string message;  // the whole message shown to the user
+};
+
+// A computed record, or the refusal that stopped it.
+template <class T>
+using Checked = std::variant<T, Refusal>;
+
+inline Refusal NotANumber(std::string field) {
+  std::string m = "“" + field + "”不是有效的数字,请重新输入!";
+  return {std::move(field), std::move(m)};
+}
+inline Refusal NotPositive(std::string field) {
+  std::string m = "“" + field + "”必须大于0,请重新输入!";
+  return {std::move(field), std::move(m)};
+}
+inline Refusal ZeroDivisor(std::string field) {
+  std::string m = "“" + field + "”不能为0,请重新输入!";
+  return {std::move(field), std::move(m)};
+}
+// A computed value that is not finite; field names the input(s) to check.
+inline Refusal NotFinite(std::string field) {
+  std::string m = "计算结果超出数值范围,请检查“" + field + "”!";
+  return {std::move(field), std::move(m)};
+}
+
+}  // namespace nq

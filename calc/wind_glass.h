@@ -1,0 +1,42 @@
+// The wind-load and glass calculation of the parameter window's "计 算":
+// report sections 一 and 二, the result box text and the new DesignWk.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "calc/refusal.h"
+
+namespace nq {
+
+// The values read from the parameter window at the click, as texts.
+struct WindGlassInput {
+  std::string PressureCaption = "基本风压";  // caption of the label before Text1
+  std::string BasicPressure;                 // Text1, N/m^2
+  std::string TerrainClass = "C类";          // Combo2
+  std::string ShapeCoefficient;              // Text2
+  std::string Height;                        // Text3, m
+  bool Clamp075 = true;                      // Check1
+  bool Clamp100 = false;                     // Check2
+  std::string GlassCategory = "中空玻璃";    // Combo3
+  std::string GlassWidth;                    // Text4, mm
+  std::string GlassHeight;                   // Text5, mm
+  std::string OuterGlassType = "浮法玻璃";   // Combo4
+  std::string OuterThickness = "5";          // Combo5, mm
+  std::string InnerThickness = "5";          // Combo7, mm
+};
+
+struct WindGlassReport {
+  std::vector<std::string> lines;  // sections 一 and 二, UTF-8, no line ends
+  std::string resultBox;           // Text6, lines joined by "\r\n"
+  float designWk = 0.0f;           // the new DesignWk
+};
+
+// Validates, computes and renders; touches no file and no global.
+Checked<WindGlassReport> RunWindGlass(const WindGlassInput& input);
+
+// The program-wide design wind load Wk in kN/m^2: 0 until the first
+// wind-load calculation, then its last value for the life of the process.
+extern float DesignWk;
+
+}  // namespace nq

@@ -1,0 +1,114 @@
+#include "cli/args.h"
+
+#include <iostream>
+
+namespace nq::cli {
+
+std::optional<std::string> ParsedArgs::Get(const std::string& name) const {
+  auto it = values.find(name);
+  if (it == values.end()) return std::nullopt;
+  return it->second;
+}
+
+std::string ParsedArgs::GetOr(const std::string& name, const std::string& fallback) const {
+  auto v = Get(name);
+  return v ? *v : fallback;
+}
+
+ParsedArgs ParseArgs(const std::vector<std::string>& args, const std::set<std::string>& value_options,
+                     const std::set<std::string>& flag_options) {
+  ParsedArgs out;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a.size() < 3 || a.compare(0, 2, "--") != 0) {
+      out.error = "无法识别的参数: " + a;
+      return out;
+    }
+    std::string name = a.substr(2);
+    std::optional<std::string> inline_value;
+    if (auto eq = name.find('='); eq != std::string::npos) {
+      inline_value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+    }
+    if (value_options.count(name)) {
+      if (inline_value) {
+        out.values[name] = *inline_value;
+      } else if (i + 1 < args.size()) {
+        out.values[name] = args[++i];
+      } else {
+        out.error = "选项 --" + name + " 缺少取值";
+        return out;
+      }
+    } else if (flag_options.count(name) && !inline_value) {
+      out.flags.insert(name);
+    } else {
+      out.error = "未知选项: --" + name;
+      return out;
+    }
+  }
+  return out;
+}
+
+int UsageError(const std::string& error) {
+  std::cerr << "norquill-calc: " << error << "\n\n" << UsageText();
+  return kExitUsage;
+}
+
+std::string BoxForTerminal(const std::string& box) {
+  std::string out;
+  out.reserve(box.size() + 1);
+  for (size_t i = 0; i < box.size(); ++i) {
+    if (box[i] == '\r' && i + 1 < box.size() && box[i + 1] == '\n') continue;
+    out += box[i];
+  }
+  out += '\n';
+  return out;
+}
+
+const char* UsageText() {
+  return R"(Usage:
+  norquill-calc wind-glass --out DIR [options]
+      Wind load and glass check; writes DIR/fy.qvr (GBK, CR LF) and prints
+      the result box. Options (texts as typed or picked in the window):
+        --pressure T         basic wind pressure Wo, N/m^2 (required)
+        --terrain T          terrain class: A类, B类, C类, D类 (default C类)
+        --shape T            shape coefficient μs (required)
+        --height T           height Z of the calculated point, m (required)
+        --min075 0|1         raise Wk below 0.75 kN/m^2 to 0.75 (default 1)
+        --min100 0|1         raise Wk below 1.0 kN/m^2 to 1.0 (default 0)
+        --glass T            单片玻璃, 中空玻璃, 夹层玻璃 (default 中空玻璃)
+        --width T            glass width, mm (required)
+        --glass-height T     glass height, mm (required)
+        --outer-type T       浮法玻璃 or 钢化玻璃 (default 浮法玻璃)
+        --outer-thickness T  outer pane thickness, mm (default 5)
+        --inner-thickness T  inner pane thickness, mm (default 5)
+
+  norquill-calc member --out DIR --wk T
+        (--vertical --wsk1 T --wsk2 T --hsk T |
+         --horizontal --wsk T --hsk T --hsk1 T)
+        (--lb T --xl T --dh T --E T --fa T --Ix T --Wx T --tau T --t T --Ss T |
+         [--db FILE] --profile-id N)
+      Member check; writes DIR/gj.qvr and prints the result box. --wk is the
+      design wind load Wk in kN/m^2. Dimensions in mm. The profile is given
+      cell by cell (table xck columns 1 to 10) or as a row of the database.
+
+  norquill-calc profiles list [--db FILE]
+      Prints table xck as tab-separated UTF-8 text with a header line.
+
+  norquill-calc export [--appdir DIR] [--to FILE]
+      Puts Temp/fy.qvr and Temp/gj.qvr of the application directory into a
+      new word-processor document; with --to, writes FILE instead
+      (.odt, .ott, .docx or .pdf).
+
+  Without --db the database of the application directory is used
+  (created with the shipped regions and profiles on first use).
+
+Exit status:
+  0   done
+  1   a file or the database could not be used
+  2   unusable input (message on stderr names the box); no report written
+  64  unknown or missing option
+)";
+}
+
+}  // namespace nq::cli

@@ -1,0 +1,42 @@
+// A small option parser for norquill-calc: "--name value", "--name=value"
+// and plain flags. Values may start with "-" (a negative wind load).
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace nq::cli {
+
+struct ParsedArgs {
+  std::map<std::string, std::string> values;  // option name without "--"
+  std::set<std::string> flags;
+  std::string error;  // non-empty: a usage error, in Chinese
+
+  bool Has(const std::string& name) const { return values.count(name) || flags.count(name); }
+  std::optional<std::string> Get(const std::string& name) const;
+  std::string GetOr(const std::string& name, const std::string& fallback) const;
+};
+
+// Parses args (after the subcommand words) against the known value options
+// and flags; an unknown option, a missing value or a stray word is an error.
+ParsedArgs ParseArgs(const std::vector<std::string>& args, const std::set<std::string>& value_options,
+                     const std::set<std::string>& flag_options);
+
+// Exit statuses of norquill-calc.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;  // a file or the database failed
+inline constexpr int kExitRefused = 2;  // unusable input, nothing written
+inline constexpr int kExitUsage = 64;   // unknown or missing option
+
+// Prints the error and the usage text on stderr; returns kExitUsage.
+int UsageError(const std::string& error);
+// The full usage text (--help).
+const char* UsageText();
+
+// The result box as the command prints it: each CR LF as LF, one final LF.
+std::string BoxForTerminal(const std::string& box);
+
+}  // namespace nq::cli

@@ -1,0 +1,8 @@
+#include "cli/args.h"
+#include "cli/commands.h"
+
+namespace nq::cli {
+
+int RunMemberCommand(const std::vector<std::string>&) { return UsageError("not built yet"); }
+
+}  // namespace nq::cli

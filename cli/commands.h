@@ -1,0 +1,15 @@
+// The subcommands of norquill-calc. Each takes the words after its name
+// and returns the exit status.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace nq::cli {
+
+int RunWindGlassCommand(const std::vector<std::string>& args);
+int RunMemberCommand(const std::vector<std::string>& args);
+int RunProfilesCommand(const std::vector<std::string>& args);
+int RunExportCommand(const std::vector<std::string>& args);
+
+}  // namespace nq::cli

@@ -1,0 +1,23 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/args.h"
+#include "cli/commands.h"
+
+int main(int argc, char** argv) {
+  using namespace nq::cli;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) return UsageError("缺少子命令");
+  const std::string command = args.front();
+  args.erase(args.begin());
+  if (command == "--help" || command == "-h" || command == "help") {
+    std::cout << UsageText();
+    return kExitOk;
+  }
+  if (command == "wind-glass") return RunWindGlassCommand(args);
+  if (command == "member") return RunMemberCommand(args);
+  if (command == "profiles") return RunProfilesCommand(args);
+  if (command == "export") return RunExportCommand(args);
+  return UsageError("未知子命令: " + command);
+}

@@ -1,0 +1,75 @@
+// The region and profile database (SQLite file wind.db in the application
+// directory): the one shared connection, the one shared recordset, and
+// every query of the program as one named function. Every value travels as
+// text and as a bound parameter. Failures come back as Chinese messages;
+// nothing here ends the program or "repairs" a user's file.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nq::db {
+
+// A query result or the reason it failed (a Chinese message).
+template <class T>
+struct Result {
+  std::optional<T> value;
+  std::string error;
+  explicit operator bool() const { return value.has_value(); }
+};
+
+// Creates and seeds the database file when it does not exist yet (never
+// touches an existing one). Returns false with a message on failure.
+bool EnsureDatabaseFile(const std::string& path, std::string* error);
+
+// Opens SharedConnection on `path` unless it is already open (it then stays
+// open for the process). Default path: DatabasePath() of the application
+// directory, created and seeded on first use.
+bool EnsureConnectionOpen(std::string* error);
+bool EnsureConnectionOpen(const std::string& path, std::string* error);
+bool IsConnectionOpen();
+// Closes the shared connection (tests, and a switch of database file).
+void CloseConnection();
+
+// Columns 1..10 of a profile row (lb, xl, dh, E, fa, Ix, Wx, tau, t, Ss) as
+// the editor's controls hold them.
+using ProfileFields = std::array<std::string, 10>;
+
+// A whole table as texts: column names and rows, in database order.
+struct Table {
+  std::vector<std::string> columns;
+  std::vector<std::vector<std::string>> rows;
+};
+
+// A found profile: ID (column 0) and columns 4..10.
+struct ProfileLookup {
+  std::string id;
+  std::array<std::string, 7> properties;  // E, fa, Ix, Wx, tau, t, Ss
+};
+
+// "select fcity from wind"
+Result<std::vector<std::string>> ListRegions();
+// Column 2 of the first wind row whose fcity equals the region; an empty
+// value when no row matches.
+Result<std::optional<std::string>> RegionPressure(std::string_view fcity);
+// "SELECT * FROM xck", the member window's grid snapshot.
+Result<Table> SelectAllProfiles();
+// One profile row by ID, all eleven cells (the command line's --profile-id).
+Result<std::optional<std::array<std::string, 11>>> ProfileById(std::string_view id);
+// "SELECT distinct lb FROM xck" and the two cascade lists.
+Result<std::vector<std::string>> DistinctCategories();
+Result<std::vector<std::string>> DistinctSeries(std::string_view lb);
+Result<std::vector<std::string>> DistinctCodes(std::string_view lb, std::string_view xl);
+// First row whose lb, xl, dh match; nullopt when none does.
+Result<std::optional<ProfileLookup>> FindProfile(std::string_view lb, std::string_view xl,
+                                                 std::string_view dh);
+// The editor's edits, each in one transaction. On failure the table is left
+// as it was and error holds the database's description in Chinese.
+bool AddProfile(const ProfileFields& fields, std::string* error);
+bool ModifyProfile(std::string_view id, const ProfileFields& fields, std::string* error);
+bool DeleteProfile(std::string_view id, std::string* error);
+
+}  // namespace nq::db

@@ -1,0 +1,1 @@
+#include "export/word_export.h"
