@@ -1,1 +1,160 @@
 #include "core/gbk.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstddef>
+
+namespace nq {
+namespace {
+
+// One conversion descriptor per direction and thread, opened on first use.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) {
+    cd_ = iconv_open(to, from);
+    if (cd_ == reinterpret_cast<iconv_t>(-1) && std::string_view(to) == "GBK")
+      cd_ = iconv_open("CP936", from);
+    if (cd_ == reinterpret_cast<iconv_t>(-1) && std::string_view(from) == "GBK")
+      cd_ = iconv_open(to, "CP936");
+  }
+  ~Converter() {
+    if (ok()) iconv_close(cd_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+  // Converts in; on a sequence that cannot be converted, calls
+  // bad(pointer, remaining) which appends a replacement to out and returns
+  // how many input bytes to skip (at least 1).
+  template <typename Bad>
+  std::string Run(std::string_view in, Bad bad) {
+    std::string out;
+    out.reserve(in.size() * 2 + 8);
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    char* src = const_cast<char*>(in.data());
+    std::size_t src_left = in.size();
+    char buf[1024];
+    while (src_left > 0) {
+      char* dst = buf;
+      std::size_t dst_left = sizeof buf;
+      std::size_t r = iconv(cd_, &src, &src_left, &dst, &dst_left);
+      const int err = errno;
+      out.append(buf, static_cast<std::size_t>(dst - buf));
+      if (r != static_cast<std::size_t>(-1)) continue;
+      if (err == E2BIG) continue;
+      // EILSEQ or EINVAL: a sequence that cannot be converted here.
+      std::size_t skip = bad(out, src, src_left);
+      if (skip > src_left) skip = src_left;
+      src += skip;
+      src_left -= skip;
+      iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    }
+    char* dst = buf;
+    std::size_t dst_left = sizeof buf;
+    iconv(cd_, nullptr, nullptr, &dst, &dst_left);
+    out.append(buf, static_cast<std::size_t>(dst - buf));
+    return out;
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+// Length of the well-formed UTF-8 sequence at p (1 to 4), or 0 when the
+// bytes there are not one.
+std::size_t Utf8SequenceLength(const unsigned char* p, std::size_t n) {
+  if (n == 0) return 0;
+  const unsigned char c = p[0];
+  if (c < 0x80) return 1;
+  std::size_t len;
+  unsigned char lo = 0x80, hi = 0xBF;
+  if (c >= 0xC2 && c <= 0xDF) {
+    len = 2;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    len = 3;
+    if (c == 0xE0) lo = 0xA0;
+    if (c == 0xED) hi = 0x9F;  // no surrogates
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    len = 4;
+    if (c == 0xF0) lo = 0x90;
+    if (c == 0xF4) hi = 0x8F;
+  } else {
+    return 0;
+  }
+  if (n < len) return 0;
+  if (p[1] < lo || p[1] > hi) return 0;
+  for (std::size_t k = 2; k < len; ++k) {
+    if (p[k] < 0x80 || p[k] > 0xBF) return 0;
+  }
+  return len;
+}
+
+// Plain-ASCII fast path: GBK and UTF-8 agree on bytes below 0x80.
+bool IsAscii(std::string_view s) {
+  for (char c : s) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string Utf8ToGbk(std::string_view utf8) {
+  if (IsAscii(utf8)) return std::string(utf8);
+  thread_local Converter conv("GBK", "UTF-8");
+  auto bad = [](std::string& out, const char* p, std::size_t n) -> std::size_t {
+    out.push_back('?');
+    // A whole character that GBK lacks, or one stray byte.
+    std::size_t len = Utf8SequenceLength(reinterpret_cast<const unsigned char*>(p), n);
+    return len == 0 ? 1 : len;
+  };
+  if (!conv.ok()) {
+    // Without a converter, keep ASCII and replace every other character.
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+      const auto* p = reinterpret_cast<const unsigned char*>(utf8.data() + i);
+      if (*p < 0x80) {
+        out.push_back(static_cast<char>(*p));
+        ++i;
+      } else {
+        i += bad(out, utf8.data() + i, utf8.size() - i);
+      }
+    }
+    return out;
+  }
+  return conv.Run(utf8, bad);
+}
+
+std::string GbkToUtf8(std::string_view gbk) {
+  if (IsAscii(gbk)) return std::string(gbk);
+  thread_local Converter conv("UTF-8", "GBK");
+  auto bad = [](std::string& out, const char* p, std::size_t n) -> std::size_t {
+    out += "\xEF\xBF\xBD";  // U+FFFD
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    // A lead byte with a trail byte of the right range is one unassigned
+    // double-byte code; anything else is one bad byte (the next byte may be
+    // plain ASCII and is kept).
+    if (n >= 2 && u[0] >= 0x81 && u[0] <= 0xFE && u[1] >= 0x40 && u[1] <= 0xFE && u[1] != 0x7F)
+      return 2;
+    return 1;
+  };
+  if (!conv.ok()) {
+    std::string out;
+    for (std::size_t i = 0; i < gbk.size();) {
+      const auto* p = reinterpret_cast<const unsigned char*>(gbk.data() + i);
+      if (*p < 0x80) {
+        out.push_back(static_cast<char>(*p));
+        ++i;
+      } else {
+        i += bad(out, gbk.data() + i, gbk.size() - i);
+      }
+    }
+    return out;
+  }
+  return conv.Run(gbk, bad);
+}
+
+}  // namespace nq

@@ -1,1 +1,376 @@
 #include "core/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <system_error>
+
+namespace nq {
+namespace {
+
+int SignificantDigits(Precision precision) { return precision == Precision::Single ? 7 : 15; }
+
+// The value of x rounded to `digits` significant decimal digits (ties to
+// even on the exact binary value): the digit string without a point, and
+// the decimal exponent of its first digit. x must be finite and non-zero.
+struct DecimalDigits {
+  bool negative = false;
+  std::string digits;  // exactly `digits` characters, first one non-zero
+  int exponent = 0;    // value = 0.d1d2d3... * 10^(exponent + 1)
+};
+
+DecimalDigits ToDecimalDigits(double x, int digits) {
+  // "d.dddddde+XX"; std::to_chars ignores the process locale.
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, digits - 1);
+  const char* p = buf;
+  const char* end = res.ptr;
+  DecimalDigits out;
+  if (p < end && *p == '-') {
+    out.negative = true;
+    ++p;
+  }
+  while (p < end && *p != 'e') {
+    if (*p != '.') out.digits.push_back(*p);
+    ++p;
+  }
+  if (p < end && *p == 'e') {
+    ++p;
+    std::from_chars(*p == '+' ? p + 1 : p, end, out.exponent);
+  }
+  return out;
+}
+
+std::string NonFiniteText(double x) {
+  if (std::isnan(x)) return "NaN";
+  return x < 0 ? "-Infinity" : "Infinity";
+}
+
+// Adds one to the decimal integer held in s (digits only).
+void IncrementDigits(std::string& s) {
+  for (std::size_t i = s.size(); i-- > 0;) {
+    if (s[i] != '9') {
+      ++s[i];
+      return;
+    }
+    s[i] = '0';
+  }
+  s.insert(s.begin(), '1');
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Rough decimal magnitude of a cleaned number text ("123.45e-6" without
+// sign or group separators): the power of ten of its first non-zero
+// mantissa digit. Only used to tell overflow from underflow.
+long long DecimalMagnitude(std::string_view s) {
+  long long pos = 0;        // power of ten of the next integer digit
+  long long first = 0;      // power of ten of the first non-zero digit
+  bool found = false;
+  std::size_t i = 0;
+  std::size_t int_digits = 0;
+  while (i < s.size() && IsDigit(s[i])) {
+    ++int_digits;
+    ++i;
+  }
+  // Integer digits: the k-th of n digits has power n-1-k.
+  for (std::size_t k = 0; k < int_digits; ++k) {
+    if (s[k] != '0') {
+      first = static_cast<long long>(int_digits - 1 - k);
+      found = true;
+      break;
+    }
+  }
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    pos = -1;
+    while (i < s.size() && IsDigit(s[i])) {
+      if (!found && s[i] != '0') {
+        first = pos;
+        found = true;
+      }
+      --pos;
+      ++i;
+    }
+  }
+  long long exp = 0;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    bool neg = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+      neg = s[i] == '-';
+      ++i;
+    }
+    while (i < s.size() && IsDigit(s[i])) {
+      if (exp < 1000000000LL) exp = exp * 10 + (s[i] - '0');
+      ++i;
+    }
+    if (neg) exp = -exp;
+  }
+  return found ? first + exp : std::numeric_limits<long long>::min();
+}
+
+// Converts a cleaned, syntactically valid number text (digits, at most one
+// ".", optional "e" exponent; no sign) to the precision class. Overflow
+// gives nullopt; underflow gives zero.
+std::optional<double> ConvertCleaned(const std::string& s, Precision precision) {
+  const char* b = s.data();
+  const char* e = s.data() + s.size();
+  if (precision == Precision::Single) {
+    float f = 0.0f;
+    auto r = std::from_chars(b, e, f, std::chars_format::general);
+    if (r.ec == std::errc()) return static_cast<double>(f);
+  } else {
+    double d = 0.0;
+    auto r = std::from_chars(b, e, d, std::chars_format::general);
+    if (r.ec == std::errc()) return d;
+  }
+  // Out of range: either too large (a refusal) or too small (zero).
+  if (DecimalMagnitude(s) > 0) return std::nullopt;
+  return 0.0;
+}
+
+}  // namespace
+
+std::string FormatGeneral(double x, Precision precision) {
+  if (!std::isfinite(x)) return NonFiniteText(x);
+  if (x == 0.0) return "0";
+  const int p = SignificantDigits(precision);
+  DecimalDigits d = ToDecimalDigits(x, p);
+  std::string digits = d.digits;
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  const int e = d.exponent;
+  std::string out;
+  if (d.negative) out.push_back('-');
+  if (e >= -4 && e < p) {
+    if (e < 0) {
+      out += "0.";
+      out.append(static_cast<std::size_t>(-e - 1), '0');
+      out += digits;
+    } else {
+      const std::size_t int_len = static_cast<std::size_t>(e) + 1;
+      if (digits.size() <= int_len) {
+        out += digits;
+        out.append(int_len - digits.size(), '0');
+      } else {
+        out.append(digits, 0, int_len);
+        out.push_back('.');
+        out.append(digits, int_len, std::string::npos);
+      }
+    }
+  } else {
+    out.push_back(digits[0]);
+    if (digits.size() > 1) {
+      out.push_back('.');
+      out.append(digits, 1, std::string::npos);
+    }
+    out.push_back('E');
+    out.push_back(e < 0 ? '-' : '+');
+    const int ae = e < 0 ? -e : e;
+    if (ae < 10) out.push_back('0');
+    out += std::to_string(ae);
+  }
+  return out;
+}
+
+std::string FormatFixed(double x, Precision precision, std::string_view pattern) {
+  // The pattern: integer placeholders, ".", the decimal placeholders, then
+  // any further characters, which are copied as they stand.
+  std::size_t i = 0;
+  while (i < pattern.size() && (pattern[i] == '0' || pattern[i] == '#')) ++i;
+  int decimals = 0;
+  if (i < pattern.size() && pattern[i] == '.') {
+    ++i;
+    while (i < pattern.size() && (pattern[i] == '0' || pattern[i] == '#')) {
+      ++decimals;
+      ++i;
+    }
+  }
+  const std::string_view suffix = pattern.substr(i);
+
+  if (!std::isfinite(x)) return NonFiniteText(x) + std::string(suffix);
+
+  // The value times 10^decimals as a decimal integer, rounded half away
+  // from zero from the 7/15-digit decimal text of x.
+  std::string scaled;
+  bool negative = false;
+  if (x != 0.0) {
+    const int p = SignificantDigits(precision);
+    DecimalDigits d = ToDecimalDigits(x, p);
+    negative = d.negative;
+    // Digit k of d.digits has the power of ten d.exponent - k; after scaling
+    // d.exponent - k + decimals. Keep the digits whose scaled power is >= 0.
+    const long long keep = static_cast<long long>(d.exponent) + decimals + 1;
+    if (keep >= p) {
+      scaled = d.digits;
+      scaled.append(static_cast<std::size_t>(keep - p), '0');
+    } else if (keep >= 0) {
+      scaled = d.digits.substr(0, static_cast<std::size_t>(keep));
+      if (scaled.empty()) scaled = "0";
+      if (d.digits[static_cast<std::size_t>(keep)] >= '5') IncrementDigits(scaled);
+    } else {
+      scaled = "0";
+    }
+  } else {
+    scaled = "0";
+  }
+  std::size_t nz = scaled.find_first_not_of('0');
+  if (nz == std::string::npos) {
+    scaled = "0";
+    negative = false;  // a value that rounds to zero carries no sign
+  } else {
+    scaled.erase(0, nz);
+  }
+  const std::size_t width = static_cast<std::size_t>(decimals) + 1;
+  if (scaled.size() < width) scaled.insert(0, width - scaled.size(), '0');
+
+  std::string out;
+  if (negative) out.push_back('-');
+  const std::size_t int_len = scaled.size() - static_cast<std::size_t>(decimals);
+  out.append(scaled, 0, int_len);
+  if (decimals > 0) {
+    out.push_back('.');
+    out.append(scaled, int_len, std::string::npos);
+  }
+  out += suffix;
+  return out;
+}
+
+double RoundHalfEven(double x, int decimals) {
+  if (!std::isfinite(x)) return x;
+  double scale = 1.0;
+  for (int k = 0; k < (decimals < 0 ? -decimals : decimals); ++k) scale *= 10.0;
+  if (decimals >= 0) {
+    const double y = x * scale;
+    if (!std::isfinite(y)) return x;  // too large to carry fractional digits
+    return std::nearbyint(y) / scale;
+  }
+  return std::nearbyint(x / scale) * scale;
+}
+
+double ParseLeadingNumber(std::string_view text) {
+  // Blanks, tabs and line feeds do not count anywhere in the text.
+  std::string s;
+  s.reserve(text.size());
+  for (char c : text) {
+    if (c != ' ' && c != '\t' && c != '\n') s.push_back(c);
+  }
+
+  // "&H" / "&O" at the very start: the following digits, read unsigned.
+  if (s.size() >= 2 && s[0] == '&') {
+    const char kind = s[1];
+    int base = 0;
+    if (kind == 'H' || kind == 'h') base = 16;
+    if (kind == 'O' || kind == 'o') base = 8;
+    if (base != 0) {
+      double v = 0.0;
+      for (std::size_t i = 2; i < s.size(); ++i) {
+        const char c = s[i];
+        int digit = -1;
+        if (c >= '0' && c <= '9') digit = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+        if (digit < 0 || digit >= base) break;
+        v = v * base + digit;
+      }
+      return v;
+    }
+  }
+
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+    negative = s[i] == '-';
+    ++i;
+  }
+  std::string clean;
+  bool any_digit = false;
+  while (i < s.size() && IsDigit(s[i])) {
+    clean.push_back(s[i++]);
+    any_digit = true;
+  }
+  if (i < s.size() && s[i] == '.') {
+    clean.push_back('.');
+    ++i;
+    while (i < s.size() && IsDigit(s[i])) {
+      clean.push_back(s[i++]);
+      any_digit = true;
+    }
+  }
+  if (!any_digit) return 0.0;
+  if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+    std::size_t j = i + 1;
+    std::string exp = "e";
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) exp.push_back(s[j++]);
+    bool exp_digit = false;
+    while (j < s.size() && IsDigit(s[j])) {
+      exp.push_back(s[j++]);
+      exp_digit = true;
+    }
+    if (exp_digit) clean += exp;  // a dangling exponent stops before the letter
+  }
+  if (clean[0] == '.') clean.insert(clean.begin(), '0');
+  if (clean.back() == '.') clean.pop_back();
+  std::optional<double> v = ConvertCleaned(clean, Precision::Double);
+  double value = v ? *v : std::numeric_limits<double>::infinity();
+  if (value == 0.0) return 0.0;
+  return negative ? -value : value;
+}
+
+std::optional<double> ParseNumber(std::string_view text, Precision precision) {
+  std::size_t b = 0;
+  std::size_t e = text.size();
+  while (b < e && text[b] == ' ') ++b;
+  while (e > b && text[e - 1] == ' ') --e;
+  const std::string_view s = text.substr(b, e - b);
+
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+    negative = s[i] == '-';
+    ++i;
+  }
+  std::string clean;
+  std::size_t mantissa_digits = 0;
+  // Integer part; "," only between two digits.
+  while (i < s.size()) {
+    if (IsDigit(s[i])) {
+      clean.push_back(s[i++]);
+      ++mantissa_digits;
+    } else if (s[i] == ',' && !clean.empty() && i + 1 < s.size() && IsDigit(s[i + 1])) {
+      ++i;
+    } else {
+      break;
+    }
+  }
+  if (i < s.size() && s[i] == '.') {
+    clean.push_back('.');
+    ++i;
+    while (i < s.size() && IsDigit(s[i])) {
+      clean.push_back(s[i++]);
+      ++mantissa_digits;
+    }
+  }
+  if (mantissa_digits == 0) return std::nullopt;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    clean.push_back('e');
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) clean.push_back(s[i++]);
+    std::size_t exp_digits = 0;
+    while (i < s.size() && IsDigit(s[i])) {
+      clean.push_back(s[i++]);
+      ++exp_digits;
+    }
+    if (exp_digits == 0) return std::nullopt;
+  }
+  if (i != s.size()) return std::nullopt;
+
+  if (clean[0] == '.') clean.insert(clean.begin(), '0');
+  std::optional<double> v = ConvertCleaned(clean, precision);
+  if (!v) return std::nullopt;
+  return negative ? -*v : *v;
+}
+
+}  // namespace nq

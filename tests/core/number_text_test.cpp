@@ -1,0 +1,290 @@
+// Number text: the fixed and general forms of the report, the tie rule of
+// RoundHalfEven, and the two readings of typed text.
+#include "core/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
+namespace nq {
+namespace {
+
+constexpr Precision kS = Precision::Single;
+constexpr Precision kD = Precision::Double;
+
+// A single-precision value as the report passes it: the float, widened.
+double S(float f) { return static_cast<double>(f); }
+
+struct FixedCase {
+  double x;
+  Precision precision;
+  const char* pattern;
+  const char* expected;
+};
+
+TEST(FormatFixed, PatternsAndRounding) {
+  const FixedCase cases[] = {
+      // The worked examples.
+      {S(0.0155f), kS, "0.000", "0.016"},
+      {2.675, kD, "0.00", "2.68"},
+      {0.0625, kD, "0.000", "0.063"},
+      {1234.5, kD, "0.000", "1234.500"},
+      {S(1234.5f), kS, "0.000", "1234.500"},
+      {0.9995, kD, "0.000", "1.000"},
+      // The same stored float read at double precision keeps its binary
+      // noise: 0.0154999997466803 rounds down.
+      {S(0.0155f), kD, "0.000", "0.015"},
+      // Every pattern in use.
+      {0.12345, kD, "0.0000", "0.1235"},
+      {S(0.8f), kS, "0.0000", "0.8000"},
+      {1.5, kD, "0.00", "1.50"},
+      {1.5, kD, "0.000 ", "1.500 "},
+      {S(2.0005f), kS, "0.000 ", "2.001 "},
+      // Half away from zero on the decimal text, also for negatives.
+      {0.0005, kD, "0.000", "0.001"},
+      {0.00049999, kD, "0.000", "0.000"},
+      {-2.675, kD, "0.00", "-2.68"},
+      {-1.2345, kD, "0.000", "-1.235"},
+      {-1.2344, kD, "0.000", "-1.234"},
+      // Carries into a new integer digit.
+      {9.9996, kD, "0.000", "10.000"},
+      {999.9995, kD, "0.000", "1000.000"},
+      {S(0.99999f), kS, "0.0000", "1.0000"},
+      // Zero, and negatives that round to zero: no sign.
+      {0.0, kD, "0.000", "0.000"},
+      {-0.0, kD, "0.000", "0.000"},
+      {-0.0004, kD, "0.000", "0.000"},
+      {S(-0.0004f), kS, "0.00", "0.00"},
+      {-0.0005, kD, "0.000", "-0.001"},
+      // Magnitudes far from the decimals.
+      {1e-10, kD, "0.000", "0.000"},
+      {S(123456789.0f), kS, "0.000", "123456800.000"},
+      {1e20, kD, "0.00", "100000000000000000000.00"},
+      {123456789012.345678, kD, "0.00", "123456789012.35"},
+      {0.5, kD, "0.00", "0.50"},
+      {S(0.1f), kS, "0.000", "0.100"},
+      {S(0.1f), kD, "0.000", "0.100"},
+  };
+  for (const FixedCase& c : cases) {
+    EXPECT_EQ(FormatFixed(c.x, c.precision, c.pattern), c.expected)
+        << "x=" << c.x << " pattern=\"" << c.pattern << "\"";
+  }
+}
+
+struct GeneralCase {
+  double x;
+  Precision precision;
+  const char* expected;
+};
+
+TEST(FormatGeneral, ShortestText) {
+  const GeneralCase cases[] = {
+      // The worked examples.
+      {S(0.35f), kS, "0.35"},
+      {S(1.0f / 3.0f), kS, "0.3333333"},
+      {1.0 / 3.0, kD, "0.333333333333333"},
+      {1500.0 / 1000.0, kD, "1.5"},
+      {S(0.8f), kS, "0.8"},
+      {S(3.0f), kS, "3"},
+      {S(0.0934f), kS, "0.0934"},
+      // A single value is read back with 7 digits, not its expansion.
+      {S(0.1f), kS, "0.1"},
+      {S(1.1f), kS, "1.1"},
+      {S(1.1f), kD, "1.10000002384186"},
+      // The limits of the plain form.
+      {0.00001, kD, "1E-05"},
+      {0.0001, kD, "0.0001"},
+      {S(0.000012345f), kS, "1.2345E-05"},
+      {S(1234567.0f), kS, "1234567"},
+      {S(12345678.0f), kS, "1.234568E+07"},
+      {S(10000000.0f), kS, "1E+07"},
+      {S(9999999.0f), kS, "9999999"},
+      {123456789012345.0, kD, "123456789012345"},
+      {1e15, kD, "1E+15"},
+      {1e100, kD, "1E+100"},
+      {1.5e-300, kD, "1.5E-300"},
+      {-2.5e-7, kD, "-2.5E-07"},
+      // Rounding that moves the exponent into the plain range.
+      {0.00009999999999999995, kD, "0.0001"},
+      {S(0.000099999999f), kS, "0.0001"},
+      // Signs and zeros.
+      {-2.5, kD, "-2.5"},
+      {S(-0.35f), kS, "-0.35"},
+      {0.0, kD, "0"},
+      {-0.0, kD, "0"},
+      {-0.0, kS, "0"},
+      {100.0, kD, "100"},
+      {S(0.05f), kS, "0.05"},
+  };
+  for (const GeneralCase& c : cases) {
+    EXPECT_EQ(FormatGeneral(c.x, c.precision), c.expected) << "x=" << c.x;
+  }
+}
+
+TEST(RoundHalfEven, TiesGoToEven) {
+  const struct {
+    double x;
+    int decimals;
+    double expected;
+  } cases[] = {
+      {0.0625, 3, 0.062}, {0.1875, 3, 0.188}, {2.5, 0, 2.0},     {3.5, 0, 4.0},
+      {-2.5, 0, -2.0},    {-0.0625, 3, -0.062}, {0.7504, 3, 0.75}, {1.2346, 3, 1.235},
+      {0.0, 3, 0.0},      {12.0, 2, 12.0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RoundHalfEven(c.x, c.decimals), c.expected) << c.x << " to " << c.decimals;
+  }
+  // The two tie rules side by side on the same value.
+  EXPECT_EQ(FormatGeneral(RoundHalfEven(0.0625, 3), kD), "0.062");
+  EXPECT_EQ(FormatFixed(0.0625, kD, "0.000"), "0.063");
+}
+
+TEST(ParseLeadingNumber, ReadsTheLeadingNumber) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* text;
+    double expected;
+  } cases[] = {
+      // The worked examples.
+      {"350N", 350.0},
+      {"", 0.0},
+      {"1 200", 1200.0},
+      {"12abc", 12.0},
+      {"abc", 0.0},
+      // Blanks, tabs and line feeds are skipped anywhere; CR is not.
+      {" \t\n12.5", 12.5},
+      {"1 2 5 . 5 e 1", 1255.0},
+      {"1\r2", 1.0},
+      // Sign, point, fraction.
+      {"-3.5", -3.5},
+      {"+4", 4.0},
+      {".5", 0.5},
+      {"-.5", -0.5},
+      {"5.", 5.0},
+      {".", 0.0},
+      {"-", 0.0},
+      {"--5", 0.0},
+      {"1.2.3", 1.2},
+      {"1,200", 1.0},
+      {"0.1", 0.1},
+      // Exponents, E or D in either case; a dangling one stops before it.
+      {"1E3", 1000.0},
+      {"1D3", 1000.0},
+      {"1e-2", 0.01},
+      {"2d+2", 200.0},
+      {"5E", 5.0},
+      {"5E+", 5.0},
+      {"5Ex", 5.0},
+      {"5E+3x", 5000.0},
+      // Radix prefixes at the very start, read unsigned.
+      {"&H10", 16.0},
+      {"&hff", 255.0},
+      {"&HFFFF", 65535.0},
+      {"&HFFFFFFFF", 4294967295.0},
+      {"&O17", 15.0},
+      {"&o8", 0.0},
+      {"&H", 0.0},
+      {"&Hxyz", 0.0},
+      {" &H1 0", 16.0},
+      {"1&H10", 1.0},
+      {"-&H10", 0.0},
+      {"&17", 0.0},
+      // Out of range.
+      {"1E400", inf},
+      {"-1E400", -inf},
+      {"1E-400", 0.0},
+      // Full-width digits are not digits.
+      {"\xEF\xBC\x91\xEF\xBC\x92", 0.0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParseLeadingNumber(c.text), c.expected) << "text=\"" << c.text << "\"";
+  }
+}
+
+TEST(ParseNumber, AcceptsWholeNumbers) {
+  const struct {
+    const char* text;
+    double expected;
+  } cases[] = {
+      {"1.5", 1.5},
+      {"  1.5  ", 1.5},
+      {"1,200", 1200.0},
+      {"1,2", 12.0},
+      {"1,234,567.5", 1234567.5},
+      {"-1,200", -1200.0},
+      {"5.", 5.0},
+      {".5", 0.5},
+      {"-.5", -0.5},
+      {"+2", 2.0},
+      {"-2", -2.0},
+      {"0", 0.0},
+      {"007", 7.0},
+      {"1e3", 1000.0},
+      {"1E+3", 1000.0},
+      {"2.5e-2", 0.025},
+      {"5.e1", 50.0},
+      {"1,200e1", 12000.0},
+      {"0.1", 0.1},
+      {"1e-400", 0.0},
+  };
+  for (const auto& c : cases) {
+    std::optional<double> v = ParseNumber(c.text, kD);
+    ASSERT_TRUE(v.has_value()) << "text=\"" << c.text << "\"";
+    EXPECT_EQ(*v, c.expected) << "text=\"" << c.text << "\"";
+  }
+}
+
+TEST(ParseNumber, RefusesEverythingElse) {
+  const char* bad[] = {
+      "",      "   ",   "abc",   "1.5x",    "x1.5",  ",1",    "1,",   "1,,2", "1.2,3",
+      "1,.5",  "&H10",  "1D3",   "\t1",     "1\t",   "1\n",   "1 2",  "1e",   "1e+",
+      "1e3.5", "--1",   "+-1",   ".",       "-",     "+",     "1.2.3", "e5",  "inf",
+      "nan",   "0x10",  "1e400", "-1e400",  "\xEF\xBC\x91\xEF\xBC\x92",  // full-width 12
+      "1\xC2\xA0",  // no-break space
+  };
+  for (const char* text : bad) {
+    EXPECT_EQ(ParseNumber(text, kD), std::nullopt) << "text=\"" << text << "\"";
+    EXPECT_EQ(ParseNumber(text, kS), std::nullopt) << "text=\"" << text << "\"";
+  }
+}
+
+TEST(ParseNumber, SingleRoundsTheTextStraightToFloat) {
+  EXPECT_EQ(ParseNumber("0.1", kS), S(0.1f));
+  EXPECT_EQ(ParseNumber("0.0155", kS), S(0.0155f));
+  EXPECT_EQ(ParseNumber("1,200.5", kS), S(1200.5f));
+  // Just below the midpoint between 1+2^-23 and 1+2^-22: the text rounds
+  // down, while a detour through double lands on the midpoint and rounds up.
+  const char* near_tie = "1.00000017881393432617187499";
+  EXPECT_EQ(ParseNumber(near_tie, kS), 1.0 + std::ldexp(1.0, -23));
+  EXPECT_EQ(S(static_cast<float>(*ParseNumber(near_tie, kD))), 1.0 + std::ldexp(1.0, -22));
+  // Overflow refuses; underflow is zero (a zero divisor for the checks).
+  EXPECT_EQ(ParseNumber("3.5e38", kS), std::nullopt);
+  EXPECT_EQ(ParseNumber("-1e39", kS), std::nullopt);
+  EXPECT_EQ(ParseNumber("3.5e38", kD), 3.5e38);
+  EXPECT_EQ(ParseNumber("3.4028234e38", kS), S(std::numeric_limits<float>::max()));
+  EXPECT_EQ(ParseNumber("1e-50", kS), 0.0);
+  EXPECT_EQ(ParseNumber("1e-40", kS), S(1e-40f));
+}
+
+// The decimal point is "." and the group separator "," whatever the
+// process locale says.
+TEST(NumberText, IgnoresTheProcessLocale) {
+  const char* names[] = {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "ru_RU.UTF-8", ""};
+  for (const char* name : names) {
+    if (std::setlocale(LC_ALL, name) != nullptr) break;
+  }
+  EXPECT_EQ(FormatFixed(1234.5, kD, "0.000"), "1234.500");
+  EXPECT_EQ(FormatGeneral(S(0.35f), kS), "0.35");
+  EXPECT_EQ(FormatGeneral(1.5e-7, kD), "1.5E-07");
+  EXPECT_EQ(ParseLeadingNumber("3.5"), 3.5);
+  EXPECT_EQ(ParseNumber("1,200.5", kD), 1200.5);
+  EXPECT_EQ(ParseNumber("1.5", kS), 1.5);
+  std::setlocale(LC_ALL, "C");
+}
+
+}  // namespace
+}  // namespace nq
