@@ -1,0 +1,205 @@
+#include "calc/glass_check.h"
+
+#include <array>
+#include <cmath>
+
+#include "core/number_text.h"
+
+namespace nq {
+namespace {
+
+// JGJ102 table 5.4.1: side ratio a/b and the bending coefficient ψ.
+struct PsiNode {
+  double r;
+  double psi;
+};
+constexpr std::array<PsiNode, 15> kPsiTable = {{
+    {0.0, 0.1250},  {0.25, 0.1230}, {0.33, 0.1180}, {0.40, 0.1115}, {0.50, 0.1000},
+    {0.55, 0.0934}, {0.60, 0.0868}, {0.65, 0.0804}, {0.70, 0.0742}, {0.75, 0.0683},
+    {0.80, 0.0628}, {0.85, 0.0576}, {0.90, 0.0528}, {0.95, 0.0483}, {1.00, 0.0442},
+}};
+
+constexpr double kGlassDensity = 25.6;  // kN/m^3
+
+double D(float x) { return static_cast<double>(x); }
+
+std::string F3(float x) { return FormatFixed(x, Precision::Single, "0.000"); }
+std::string F3d(double x) { return FormatFixed(x, Precision::Double, "0.000"); }
+std::string F4(float x) { return FormatFixed(x, Precision::Single, "0.0000"); }
+std::string G(float x) { return FormatGeneral(x, Precision::Single); }
+std::string Gd(double x) { return FormatGeneral(x, Precision::Double); }
+
+}  // namespace
+
+GlassStrengthKind StrengthKindOf(const std::string& category) {
+  if (category == "单片玻璃") return GlassStrengthKind::Single;
+  if (category == "夹层玻璃") return GlassStrengthKind::Laminated;
+  if (category == "中空玻璃") return GlassStrengthKind::Insulating;
+  return GlassStrengthKind::None;
+}
+
+float BendingCoefficient(float r) {
+  for (std::size_t i = 1; i < kPsiTable.size(); ++i) {
+    const PsiNode& lo = kPsiTable[i - 1];
+    const PsiNode& hi = kPsiTable[i];
+    if (r > static_cast<float>(lo.r) && r <= static_cast<float>(hi.r)) {
+      return static_cast<float>((D(r) - lo.r) * ((hi.psi - lo.psi) / (hi.r - lo.r)) + lo.psi);
+    }
+  }
+  return 0.0f;
+}
+
+GlassCheckResult ComputeGlassCheck(const GlassInput& in) {
+  GlassCheckResult g;
+  g.category = in.category;
+  g.outerThickness = in.outerThickness;
+  g.kind = StrengthKindOf(in.category);
+  g.singlePane = in.category == "单片玻璃";
+  g.designWk = in.designWk;
+
+  g.b = in.width / 1000.0;
+  g.h = in.height / 1000.0;
+  g.area = static_cast<float>(in.width * in.height / 1000000.0);
+
+  if (g.singlePane) {
+    g.k3 = in.outerType == "浮法玻璃" ? 0.8f : 3.0f;
+  } else {
+    g.k3 = 1.5f;
+  }
+  g.fg = in.outerType == "浮法玻璃" ? 28.0f : 84.0f;
+
+  g.c = static_cast<float>(D(g.designWk) * 1.4 * D(g.area) * 10.0 / 3.0 / D(g.k3));
+  g.trialT = 2.0 * std::pow(1.0 + D(g.c), 0.5) - 2.0;
+
+  g.t = in.t;
+  g.t2 = g.singlePane ? 0.0f : in.t2;
+  if (g.singlePane) {
+    g.gak = kGlassDensity * D(g.t) / 1000.0;
+  } else {
+    g.gak = kGlassDensity * (D(g.t2) + D(g.t)) / 1000.0;
+  }
+
+  if (in.height < in.width) {
+    g.a = static_cast<float>(in.height / 1000.0);
+    g.bLong = static_cast<float>(in.width / 1000.0);
+  } else {
+    g.a = static_cast<float>(in.width / 1000.0);
+    g.bLong = static_cast<float>(in.height / 1000.0);
+  }
+  g.r = static_cast<float>(D(g.a) / D(g.bLong));
+  g.psi = BendingCoefficient(g.r);
+
+  if (g.kind != GlassStrengthKind::None) {
+    const double load = D(g.psi) * 6.0 * 1.4 * D(g.designWk);
+    const double numerator = std::pow(D(g.a), 2.0) * load * 1000.0;
+    double denominator = 0.0;
+    switch (g.kind) {
+      case GlassStrengthKind::Single:
+        denominator = std::pow(D(g.t), 2.0);
+        break;
+      case GlassStrengthKind::Laminated:
+        denominator = std::pow(1.25 * D(g.t), 2.0);
+        break;
+      case GlassStrengthKind::Insulating:
+        denominator = std::pow(1.2 * D(g.t), 2.0);
+        break;
+      case GlassStrengthKind::None:
+        break;
+    }
+    g.sigma = static_cast<float>(numerator / denominator);
+    g.pass = g.sigma <= g.fg;
+  }
+  return g;
+}
+
+void RenderGlassSection(const GlassCheckResult& g, std::vector<std::string>& lines) {
+  lines.push_back("");
+  lines.push_back("二、玻璃的选用与校核:");
+  lines.push_back("本工程选用玻璃种类为:" + g.category);
+  lines.push_back("(1) 校核部位玻璃面积:");
+  lines.push_back("   B: 玻璃分格宽: " + Gd(g.b) + "m");
+  lines.push_back("   H: 玻璃分格高: " + Gd(g.h) + "m");
+  lines.push_back("   A: 玻璃板块面积:");
+  lines.push_back("   A=B×H");
+  lines.push_back("    =" + F3d(g.h) + "×" + F3d(g.b));
+  lines.push_back("    =" + F3(g.area) + "m^2");
+  lines.push_back("(2) 玻璃厚度选取:");
+  lines.push_back("   Wk:风荷载标准值");
+  lines.push_back("   A: 玻璃板块面积: " + F3(g.area) + "m^2");
+  lines.push_back("   K3:玻璃种类调整系数: " + G(g.k3));
+  lines.push_back("   试算:");
+  lines.push_back("   C=1.4×Wk×A×10/3/K3");
+  lines.push_back("    =1.4×" + G(g.designWk) + "×" + G(g.area) + "×10/3/" + G(g.k3));
+  lines.push_back("    =" + F3(g.c));
+  lines.push_back("   T=2×(1+C)^0.5-2");
+  lines.push_back("    =2×(1+" + F3(g.c) + ")^0.5-2");
+  lines.push_back("    =" + F3d(g.trialT) + "mm");
+  lines.push_back("    玻璃选取厚度为: " + g.outerThickness + "mm");
+  lines.push_back("(3) 玻璃板块自重:");
+  lines.push_back("   GAk: 玻璃板块平均自重(不包括铝框)");
+  lines.push_back("   玻璃的体积密度:25.6 kN/m^3");
+  if (g.singlePane) {
+    lines.push_back("   t: 玻璃板块厚度: " + G(g.t) + "mm");
+    lines.push_back("   GAk=25.6×t/1000");
+    lines.push_back("      =25.6×" + G(g.t) + "/1000");
+    lines.push_back("      =" + F3d(g.gak) + "kN/m^2");
+  } else {
+    const char* name = g.category == "中空玻璃" ? "中空玻璃" : "夹层玻璃";
+    lines.push_back(std::string("   Bt_W: ") + name + "外侧玻璃厚度: " + G(g.t) + "mm");
+    lines.push_back(std::string("   Bt_L: ") + name + "内侧玻璃厚度: " + G(g.t2) + "mm");
+    lines.push_back("   GAk=25.6×(Bt_L+Bt_W)/1000");
+    lines.push_back("      =25.6×(" + G(g.t) + "+" + G(g.t2) + ")/1000");
+    lines.push_back("      =" + F3d(g.gak) + "kN/m^2");
+  }
+  lines.push_back("(4) 玻璃的强度计算:");
+  lines.push_back("   校核依据: σ≤fg");
+  lines.push_back("   q: 玻璃所受风荷载标准值");
+  lines.push_back("   a: 玻璃短边边长: " + F3(g.a) + "m");
+  lines.push_back("   b: 玻璃长边边长: " + F3(g.bLong) + "m");
+  lines.push_back("   t: 玻璃厚度");
+  lines.push_back("   ψ: 玻璃板面跨中弯曲系数, 按边长比a/b查出(b为长边边长)");
+  lines.push_back("       查GJG102表5.4.1得: " + F4(g.psi));
+  lines.push_back("   σw: 玻璃所受应力:");
+
+  std::string sigmaText;
+  switch (g.kind) {
+    case GlassStrengthKind::None:
+      return;
+    case GlassStrengthKind::Single:
+      lines.push_back("   σw=6×ψ×1.4×q×a^2×1000/t^2");
+      lines.push_back("      =6×" + G(g.psi) + "×1.4×" + G(g.designWk) + "×" + F3(g.a) + "^2×1000/" +
+                      G(g.t) + "^2");
+      sigmaText = G(g.sigma);
+      break;
+    case GlassStrengthKind::Laminated:
+      lines.push_back("   σw=6×ψ×1.4×q×a^2×1000/(1.25×t)^2");
+      lines.push_back("      =6×" + G(g.psi) + "×1.4×" + G(g.designWk) + "×" + F3(g.a) +
+                      "^2×1000/(1.25×" + G(g.t) + ")^2");
+      sigmaText = G(g.sigma);
+      break;
+    case GlassStrengthKind::Insulating:
+      lines.push_back("   σw=6×ψ×1.4×q×a^2×1000/(1.2×t)^2");
+      lines.push_back("      =6×" + F4(g.psi) + "×1.4×" + G(g.designWk) + "×" + F3(g.a) +
+                      "^2×1000/(1.2×" + G(g.t) + ")^2");
+      sigmaText = F3(g.sigma);
+      break;
+  }
+  lines.push_back("      =" + sigmaText + "N/mm^2");
+  lines.push_back("   " + sigmaText + (g.pass ? "N/mm^2≤fg=" : "N/mm^2＞fg=") + F3(g.fg) + "N/mm^2");
+  if (g.pass) {
+    lines.push_back("   玻璃的强度满足!");
+  } else if (g.kind == GlassStrengthKind::Single) {
+    lines.push_back("   玻璃的强度不能满足!");
+  } else {
+    lines.push_back("   玻璃的不强度满足!");
+  }
+  lines.push_back("");
+}
+
+std::string RenderGlassBox(const GlassCheckResult& g) {
+  if (g.kind == GlassStrengthKind::None) return "";
+  return "\r\n\r\n玻璃的强度:σw=" + F3(g.sigma) + (g.pass ? "N/mm^2≤fg=" : "N/mm^2＞fg=") + F3(g.fg) +
+         (g.pass ? "N/mm^2玻璃的强度满足!" : "N/mm^2玻璃的强度不能满足!");
+}
+
+}  // namespace nq

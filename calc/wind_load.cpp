@@ -1,0 +1,122 @@
+#include "calc/wind_load.h"
+
+#include <array>
+#include <cmath>
+
+#include "core/number_text.h"
+
+namespace nq {
+namespace {
+
+constexpr std::array<TerrainClass, 4> kTerrainClasses = {{
+    {"A类", 0.387, -0.12, 0.92, 1.379, 0.24, 5.0f,
+     "       μf=0.387×(Z/10)^(-0.12)", "0.387×(", "/10)^(-0.12)",
+     "       βgz=0.92×(1+2×μf)", "0.92×(1+2×",
+     "       μz=1.379×(Z/10)^0.24", "1.379×(", "/10)^0.24"},
+    {"B类", 0.5, -0.16, 0.89, 1.0, 0.32, 10.0f,
+     "       μf=0.5×(Z/10)^(-0.16)", "0.5×(", "/10)^(-0.16)",
+     "       βgz=0.89×(1+2×μf)", "0.89×(1+2×",
+     "       μz=(Z/10)^0.32", "(", "/10)^0.32"},
+    {"C类", 0.734, -0.22, 0.85, 0.616, 0.44, 15.0f,
+     "       μf=0.734×(Z/10)^(-0.22)", "0.734×(", "/10)^(-0.22)",
+     "       βgz=0.85×(1+2×μf)", "0.85×(1+2×",
+     "       μz=0.616×(Z/10)^0.44", "0.616×(", "/10)^0.44"},
+    {"D类", 1.2248, -0.3, 0.8, 0.318, 0.6, 30.0f,
+     "       μf=1.2248×(Z/10)^(-0.3)", "1.2248×(", "/10)^(-0.3)",
+     "       βgz=0.8×(1+2×μf)", "0.8×(1+2×",
+     "       μz=0.318×(Z/10)^0.6", "0.318×(", "/10)^0.6"},
+}};
+
+std::string F3(float x) { return FormatFixed(x, Precision::Single, "0.000"); }
+std::string F3d(double x) { return FormatFixed(x, Precision::Double, "0.000"); }
+std::string G(float x) { return FormatGeneral(x, Precision::Single); }
+
+}  // namespace
+
+const TerrainClass* FindTerrainClass(std::string_view text) {
+  for (const TerrainClass& c : kTerrainClasses) {
+    if (c.name == text) return &c;
+  }
+  return nullptr;
+}
+
+WindLoadResult ComputeWindLoad(const WindLoadInput& input) {
+  WindLoadResult r;
+  r.pressureCaption = input.pressureCaption;
+  r.terrainClass = input.terrainClass;
+  r.shapeText = input.shapeText;
+  r.terrain = FindTerrainClass(input.terrainClass);
+  r.woPrinted = input.pressure / 1000.0;
+  r.wo = static_cast<float>(input.pressure / 1000.0);
+  r.z = input.z;
+  r.zmu = input.z;
+  r.mus = input.shape;
+
+  if (const TerrainClass* c = r.terrain) {
+    // Below z0 the code holds μz at its value at z0; μf and βgz keep Z.
+    r.zBelowZ0 = r.z < c->z0;
+    r.zmu = r.zBelowZ0 ? c->z0 : r.z;
+    r.muf = static_cast<float>(c->mufFactor * std::pow(static_cast<double>(r.z) / 10.0, c->mufExponent));
+    r.betaGz = static_cast<float>(c->betaFactor * (1.0 + 2.0 * static_cast<double>(r.muf)));
+    r.muz = static_cast<float>(c->muzFactor * std::pow(static_cast<double>(r.zmu) / 10.0, c->muzExponent));
+  }
+
+  r.p = static_cast<float>(static_cast<double>(r.muz) * static_cast<double>(r.betaGz));
+  r.wk0 = static_cast<double>(r.p) * r.mus * static_cast<double>(r.wo);
+  r.wkRounded = static_cast<float>(RoundHalfEven(r.wk0, 3));
+  r.designWk = r.wkRounded;
+  if (input.clamp075 && r.designWk < 0.75f) {
+    r.clamped075 = true;
+    r.designWk = 0.75f;
+  }
+  if (input.clamp100 && r.designWk < 1.0f) {
+    r.clamped100 = true;
+    r.designWk = 1.0f;
+  }
+  return r;
+}
+
+void RenderWindLoadSection(const WindLoadResult& r, std::vector<std::string>& lines) {
+  lines.push_back("基本参数: " + r.pressureCaption);
+  lines.push_back("");
+  lines.push_back("设计依据：");
+  lines.push_back("1.GB/T 7106-2002  建筑外窗抗风压性能分级及检测方法；");
+  lines.push_back("2.GB/T 7107-2002  建筑外窗空气渗透性能分级及检测方法；");
+  lines.push_back("3.GB/T 7108-2002  建筑外窗水密性能分级及检测方法。");
+  lines.push_back("");
+  lines.push_back("一、门窗承受荷载计算:");
+  lines.push_back("(1)风荷载标准值计算:");
+  lines.push_back("   本设计按50年一遇风压计算");
+  lines.push_back("   Wk: 作用在门窗上的风荷载的标准值(kN/m^2)");
+  lines.push_back("       Wk=βz×μz×μs×Wo                           (GB50009-2001)");
+  lines.push_back("   Wo: 50年一遇的最大风压:Wo=" + F3d(r.woPrinted) + "kN/m^2");
+  lines.push_back("       根据现行<<建筑结构荷载规范>>GB50009-2001取定");
+  lines.push_back("   βgz: 高度z处的阵风系数(按" + r.terrainClass + "地区计算):");
+  lines.push_back("   μz: 高度z处的风压高度变化系数(按" + r.terrainClass + "地区计算): (GB50009-2001)");
+  lines.push_back("   μs: 风荷载体型系数:μs=" + r.shapeText);
+  if (const TerrainClass* c = r.terrain) {
+    lines.push_back(std::string(c->mufLine));
+    lines.push_back("          =" + std::string(c->mufPrefix) + G(r.z) + std::string(c->mufSuffix));
+    lines.push_back("          =" + F3(r.muf));
+    lines.push_back(std::string(c->betaLine));
+    lines.push_back("           =" + std::string(c->betaPrefix) + F3(r.muf) + ")");
+    lines.push_back("           =" + F3(r.betaGz));
+    lines.push_back(std::string(c->muzLine));
+    if (r.zBelowZ0) {
+      lines.push_back("       注: Z=" + G(r.z) + "m<" + G(c->z0) + "m,μz按Z=" + G(c->z0) + "m计算");
+    }
+    lines.push_back("          =" + std::string(c->muzPrefix) + G(r.zmu) + std::string(c->muzSuffix));
+    lines.push_back("          =" + F3(r.muz));
+  }
+  lines.push_back("       Wk=βgz×μz×μs×Wo");
+  lines.push_back("         =" + F3(r.betaGz) + "×" + F3(r.muz) + "×" + r.shapeText + "×" + G(r.wo));
+  lines.push_back("         =" + F3(r.wkRounded) + "kN/m^2");
+  if (r.clamped075) lines.push_back("   因为Wk<0.75kN/m^2,所以Wk取0.75kN/m^2计算!");
+  if (r.clamped100) lines.push_back("   因为Wk<1.0kN/m^2,所以Wk取1.0kN/m^2计算!");
+}
+
+std::string RenderWindLoadBox(const WindLoadResult& r) {
+  return "风荷荷载标准值:Wk=" + F3(r.designWk) + "kN/m^2";
+}
+
+}  // namespace nq
