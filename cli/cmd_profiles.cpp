@@ -1,8 +1,61 @@
+// norquill-calc profiles list [--db FILE]: table xck as tab-separated text.
+#include <iostream>
+#include <string>
+
 #include "cli/args.h"
 #include "cli/commands.h"
+#include "data/database.h"
 
 namespace nq::cli {
+namespace {
 
-int RunProfilesCommand(const std::vector<std::string>&) { return UsageError("not built yet"); }
+void PrintLine(const std::vector<std::string>& cells) {
+  std::string line;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (i) line += '\t';
+    line += cells[i];
+  }
+  line += '\n';
+  std::cout << line;
+}
+
+int ListProfiles(const std::vector<std::string>& args) {
+  ParsedArgs parsed = ParseArgs(args, {"db"}, {});
+  if (!parsed.error.empty()) return UsageError(parsed.error);
+
+  std::string error;
+  bool opened;
+  if (auto db = parsed.Get("db")) {
+    if (db->empty()) return UsageError("选项 --db 缺少取值");
+    opened = db::EnsureConnectionOpen(*db, &error);
+  } else {
+    opened = db::EnsureConnectionOpen(&error);
+  }
+  if (!opened) {
+    std::cerr << "norquill-calc: " << error << '\n';
+    return kExitFailure;
+  }
+  auto table = db::SelectAllProfiles();
+  if (!table) {
+    std::cerr << "norquill-calc: " << table.error << '\n';
+    return kExitFailure;
+  }
+  PrintLine(table.value->columns);
+  for (const auto& row : table.value->rows) PrintLine(row);
+  std::cout.flush();
+  if (!std::cout) {
+    std::cerr << "norquill-calc: 无法输出型材表\n";
+    return kExitFailure;
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+int RunProfilesCommand(const std::vector<std::string>& args) {
+  if (args.empty()) return UsageError("缺少 profiles 的子命令(list)");
+  if (args.front() != "list") return UsageError("未知的 profiles 子命令: " + args.front());
+  return ListProfiles(std::vector<std::string>(args.begin() + 1, args.end()));
+}
 
 }  // namespace nq::cli

@@ -1,1 +1,393 @@
 #include "data/database.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include "core/app_directory.h"
+#include "data/seed_sql.h"
+#include "data/shared_connection.h"
+
+namespace nq::db {
+namespace {
+
+// ---- The queries -----------------------------------------------------------
+
+constexpr const char kListRegions[] = "select fcity from wind";
+constexpr const char kRegionRows[] = "SELECT * FROM wind WHERE fcity = ?1";
+constexpr const char kAllProfiles[] = "SELECT * FROM xck";
+constexpr const char kProfileById[] = "SELECT * FROM xck WHERE ID = ?1";
+constexpr const char kFindProfile[] =
+    "SELECT * FROM xck WHERE lb = ?1 AND xl = ?2 AND dh = ?3 ORDER BY ID LIMIT 1";
+
+// The distinct lists keep the order in which the values first appear in the
+// table (the order of their first record number), not the sort order of an
+// index. Each list walks the distinct values through the cascade index, one
+// seek per value, and ranks each by its first record, so a long table does
+// not cost a scan.
+constexpr const char kDistinctCategories[] =
+    "WITH RECURSIVE v(x) AS ("
+    " SELECT min(lb) FROM xck"
+    " UNION ALL"
+    " SELECT (SELECT min(lb) FROM xck WHERE lb > v.x) FROM v WHERE v.x IS NOT NULL)"
+    " SELECT x FROM v WHERE x IS NOT NULL"
+    " ORDER BY (SELECT min(ID) FROM xck WHERE lb = v.x)";
+constexpr const char kDistinctSeries[] =
+    "WITH RECURSIVE v(x) AS ("
+    " SELECT min(xl) FROM xck WHERE lb = ?1"
+    " UNION ALL"
+    " SELECT (SELECT min(xl) FROM xck WHERE lb = ?1 AND xl > v.x) FROM v WHERE v.x IS NOT NULL)"
+    " SELECT x FROM v WHERE x IS NOT NULL"
+    " ORDER BY (SELECT min(ID) FROM xck WHERE lb = ?1 AND xl = v.x)";
+constexpr const char kDistinctCodes[] =
+    "WITH RECURSIVE v(x) AS ("
+    " SELECT min(dh) FROM xck WHERE lb = ?1 AND xl = ?2"
+    " UNION ALL"
+    " SELECT (SELECT min(dh) FROM xck WHERE lb = ?1 AND xl = ?2 AND dh > v.x)"
+    " FROM v WHERE v.x IS NOT NULL)"
+    " SELECT x FROM v WHERE x IS NOT NULL"
+    " ORDER BY (SELECT min(ID) FROM xck WHERE lb = ?1 AND xl = ?2 AND dh = v.x)";
+
+// Columns of a profile row: ID, lb, xl, dh, E, fa, Ix, Wx, tau, t, Ss.
+constexpr int kProfileColumns = 11;
+// Position of the basic wind pressure in table wind.
+constexpr int kPressureColumn = 2;
+
+void SetError(std::string* error, std::string text) {
+  if (error) *error = std::move(text);
+}
+
+bool BindAll(SharedRecordset& rs, std::initializer_list<std::string_view> values,
+             std::string* error) {
+  int index = 1;
+  for (std::string_view v : values) {
+    if (!rs.BindText(index++, v, error)) return false;
+  }
+  return true;
+}
+
+std::string ColumnCountError(const char* table, int have, int need) {
+  return "表 " + std::string(table) + " 只有 " + std::to_string(have) + " 列,至少应有 " +
+         std::to_string(need) + " 列";
+}
+
+template <class T>
+Result<T> Fail(std::string error) {
+  Result<T> r;
+  r.error = std::move(error);
+  return r;
+}
+
+template <class T>
+Result<T> Ok(T value) {
+  Result<T> r;
+  r.value = std::move(value);
+  return r;
+}
+
+// Column 0 of every row of a lookup.
+Result<std::vector<std::string>> ListColumn0(const char* sql,
+                                             std::initializer_list<std::string_view> params) {
+  std::string error;
+  SharedRecordset rs(RecordsetMode::kLookup);
+  if (!rs.Open(sql, &error) || !BindAll(rs, params, &error)) {
+    return Fail<std::vector<std::string>>(error);
+  }
+  std::vector<std::string> out;
+  for (;;) {
+    auto step = rs.Next(&error);
+    if (step == SharedRecordset::Step::kEnd) break;
+    if (step == SharedRecordset::Step::kError) return Fail<std::vector<std::string>>(error);
+    out.push_back(rs.Text(0));
+  }
+  return Ok(std::move(out));
+}
+
+// Every cell of the first row of a lookup; nullopt when it has no row.
+Result<std::optional<std::vector<std::string>>> FirstRow(
+    const char* sql, std::initializer_list<std::string_view> params, const char* table,
+    int need_columns) {
+  using R = std::optional<std::vector<std::string>>;
+  std::string error;
+  SharedRecordset rs(RecordsetMode::kLookup);
+  if (!rs.Open(sql, &error) || !BindAll(rs, params, &error)) return Fail<R>(error);
+  if (rs.ColumnCount() < need_columns) {
+    return Fail<R>(ColumnCountError(table, rs.ColumnCount(), need_columns));
+  }
+  auto step = rs.Next(&error);
+  if (step == SharedRecordset::Step::kError) return Fail<R>(error);
+  if (step == SharedRecordset::Step::kEnd) return Ok<R>(std::nullopt);
+  std::vector<std::string> row;
+  row.reserve(static_cast<size_t>(rs.ColumnCount()));
+  for (int c = 0; c < rs.ColumnCount(); ++c) row.push_back(rs.Text(c));
+  return Ok<R>(std::move(row));
+}
+
+// The stored names of columns 1..10 of xck (only ID, lb, xl and dh have
+// fixed names; the others are addressed by position).
+bool ProfileColumnNames(std::vector<std::string>* names, std::string* error) {
+  SharedRecordset rs(RecordsetMode::kLookup);
+  if (!rs.Open(kAllProfiles, error)) return false;
+  if (rs.ColumnCount() < kProfileColumns) {
+    SetError(error, ColumnCountError("xck", rs.ColumnCount(), kProfileColumns));
+    return false;
+  }
+  names->clear();
+  for (int c = 0; c < kProfileColumns; ++c) names->push_back(rs.ColumnName(c));
+  return true;
+}
+
+// "name" as an SQL identifier.
+std::string QuoteIdentifier(const std::string& name) {
+  std::string out = "\"";
+  for (char c : name) {
+    out += c;
+    if (c == '"') out += '"';
+  }
+  out += '"';
+  return out;
+}
+
+bool RequireRecordNumber(std::string_view id, std::string* error) {
+  if (id.empty()) {
+    SetError(error, "没有选定型材记录(记录号为空),请先选择材料代号");
+    return false;
+  }
+  return true;
+}
+
+std::string NoSuchRecord(std::string_view id) {
+  return "记录号为 " + std::string(id) + " 的型材记录不存在(可能已被删除)";
+}
+
+// Runs one edit statement in its own transaction; `expect_row` makes a
+// statement that changes no row a failure.
+bool RunEdit(const std::string& sql, const std::vector<std::string_view>& params,
+             std::string_view id_for_message, bool expect_row, std::string* error) {
+  SharedRecordset rs(RecordsetMode::kEdit);
+  if (!rs.Open(sql.c_str(), error)) return false;
+  int index = 1;
+  for (std::string_view v : params) {
+    if (!rs.BindText(index++, v, error)) return false;
+  }
+  if (!rs.RunToEnd(error)) return false;
+  if (expect_row && rs.Changes() == 0) {
+    SetError(error, NoSuchRecord(id_for_message));
+    return false;
+  }
+  return rs.Commit(error);
+}
+
+// A name beside `path` that no other file has.
+std::string TemporarySibling(const std::string& path) {
+  static std::atomic<unsigned> counter{0};
+  return path + ".new-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+}
+
+bool SeedFile(const std::string& path, std::string* error) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_extended_result_codes(db, 1);
+    rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, kSeedSql, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  }
+  if (rc != SQLITE_OK) {
+    SetError(error, "无法建立数据库文件 " + path + ": " + DescribeError(db, rc));
+    sqlite3_close_v2(db);
+    return false;
+  }
+  rc = sqlite3_close(db);
+  if (rc != SQLITE_OK) {
+    SetError(error, "无法建立数据库文件 " + path + ": " + DescribeError(nullptr, rc));
+    sqlite3_close_v2(db);
+    return false;
+  }
+  return true;
+}
+
+void SyncDirectoryOf(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+}  // namespace
+
+// ---- The database file and the connection -------------------------------
+
+bool EnsureDatabaseFile(const std::string& path, std::string* error) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0) return true;  // never touch an existing file
+  if (errno != ENOENT) {
+    SetError(error, "无法访问数据库文件 " + path + ": " + std::strerror(errno));
+    return false;
+  }
+  // Build the new database under a temporary name and link it into place
+  // only when it is complete: a crash never leaves a half-seeded wind.db,
+  // and a file that appeared meanwhile is not replaced.
+  const std::string temp = TemporarySibling(path);
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    SetError(error, "无法建立数据库文件 " + path + ": " + std::strerror(errno));
+    return false;
+  }
+  ::close(fd);
+  if (!SeedFile(temp, error)) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  bool ok = true;
+  if (::link(temp.c_str(), path.c_str()) != 0) {
+    if (errno == EEXIST) {
+      // Another start created it first; keep that one.
+    } else if (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS) {
+      // A file system without hard links: rename, unless the name is taken.
+      if (::lstat(path.c_str(), &st) != 0 && ::rename(temp.c_str(), path.c_str()) != 0) {
+        SetError(error, "无法建立数据库文件 " + path + ": " + std::strerror(errno));
+        ok = false;
+      }
+    } else {
+      SetError(error, "无法建立数据库文件 " + path + ": " + std::strerror(errno));
+      ok = false;
+    }
+  }
+  ::unlink(temp.c_str());
+  if (ok) SyncDirectoryOf(path);
+  return ok;
+}
+
+bool EnsureConnectionOpen(std::string* error) {
+  if (SharedConnection::IsOpen()) return true;
+  const std::string path = DatabasePath();
+  if (!EnsureDatabaseFile(path, error)) return false;
+  return SharedConnection::Open(path, error);
+}
+
+bool EnsureConnectionOpen(const std::string& path, std::string* error) {
+  if (SharedConnection::IsOpen()) return true;
+  return SharedConnection::Open(path, error);
+}
+
+bool IsConnectionOpen() { return SharedConnection::IsOpen(); }
+
+void CloseConnection() { SharedConnection::Close(); }
+
+// ---- Lookups ----------------------------------------------------------------
+
+Result<std::vector<std::string>> ListRegions() { return ListColumn0(kListRegions, {}); }
+
+Result<std::optional<std::string>> RegionPressure(std::string_view fcity) {
+  using R = std::optional<std::string>;
+  auto row = FirstRow(kRegionRows, {fcity}, "wind", kPressureColumn + 1);
+  if (!row) return Fail<R>(row.error);
+  if (!*row.value) return Ok<R>(std::nullopt);
+  return Ok<R>((**row.value)[kPressureColumn]);
+}
+
+Result<Table> SelectAllProfiles() {
+  std::string error;
+  SharedRecordset rs(RecordsetMode::kLookup);
+  if (!rs.Open(kAllProfiles, &error)) return Fail<Table>(error);
+  const int n = rs.ColumnCount();
+  if (n < kProfileColumns) return Fail<Table>(ColumnCountError("xck", n, kProfileColumns));
+  Table table;
+  table.columns.reserve(static_cast<size_t>(n));
+  for (int c = 0; c < n; ++c) table.columns.push_back(rs.ColumnName(c));
+  for (;;) {
+    auto step = rs.Next(&error);
+    if (step == SharedRecordset::Step::kEnd) break;
+    if (step == SharedRecordset::Step::kError) return Fail<Table>(error);
+    auto& row = table.rows.emplace_back();
+    row.reserve(static_cast<size_t>(n));
+    for (int c = 0; c < n; ++c) row.push_back(rs.Text(c));
+  }
+  return Ok(std::move(table));
+}
+
+Result<std::optional<std::array<std::string, 11>>> ProfileById(std::string_view id) {
+  using R = std::optional<std::array<std::string, 11>>;
+  auto row = FirstRow(kProfileById, {id}, "xck", kProfileColumns);
+  if (!row) return Fail<R>(row.error);
+  if (!*row.value) return Ok<R>(std::nullopt);
+  std::array<std::string, 11> cells;
+  for (int c = 0; c < kProfileColumns; ++c) cells[c] = std::move((**row.value)[c]);
+  return Ok<R>(std::move(cells));
+}
+
+Result<std::vector<std::string>> DistinctCategories() {
+  return ListColumn0(kDistinctCategories, {});
+}
+
+Result<std::vector<std::string>> DistinctSeries(std::string_view lb) {
+  return ListColumn0(kDistinctSeries, {lb});
+}
+
+Result<std::vector<std::string>> DistinctCodes(std::string_view lb, std::string_view xl) {
+  return ListColumn0(kDistinctCodes, {lb, xl});
+}
+
+Result<std::optional<ProfileLookup>> FindProfile(std::string_view lb, std::string_view xl,
+                                                 std::string_view dh) {
+  using R = std::optional<ProfileLookup>;
+  auto row = FirstRow(kFindProfile, {lb, xl, dh}, "xck", kProfileColumns);
+  if (!row) return Fail<R>(row.error);
+  if (!*row.value) return Ok<R>(std::nullopt);
+  auto& cells = **row.value;
+  ProfileLookup found;
+  for (int k = 0; k < 7; ++k) found.properties[k] = std::move(cells[4 + k]);
+  found.id = std::move(cells[0]);
+  return Ok<R>(std::move(found));
+}
+
+// ---- Edits ----------------------------------------------------------------------
+
+bool AddProfile(const ProfileFields& fields, std::string* error) {
+  std::vector<std::string> names;
+  if (!ProfileColumnNames(&names, error)) return false;
+  std::string sql = "INSERT INTO xck (";
+  std::string values;
+  for (int c = 1; c < kProfileColumns; ++c) {
+    if (c > 1) {
+      sql += ", ";
+      values += ", ";
+    }
+    sql += QuoteIdentifier(names[c]);
+    values += "?" + std::to_string(c);
+  }
+  sql += ") VALUES (" + values + ")";
+  std::vector<std::string_view> params(fields.begin(), fields.end());
+  return RunEdit(sql, params, {}, false, error);
+}
+
+bool ModifyProfile(std::string_view id, const ProfileFields& fields, std::string* error) {
+  if (!RequireRecordNumber(id, error)) return false;
+  std::vector<std::string> names;
+  if (!ProfileColumnNames(&names, error)) return false;
+  std::string sql = "UPDATE xck SET ";
+  for (int c = 1; c < kProfileColumns; ++c) {
+    if (c > 1) sql += ", ";
+    sql += QuoteIdentifier(names[c]) + " = ?" + std::to_string(c);
+  }
+  sql += " WHERE ID = ?11";
+  std::vector<std::string_view> params(fields.begin(), fields.end());
+  params.push_back(id);
+  return RunEdit(sql, params, id, true, error);
+}
+
+bool DeleteProfile(std::string_view id, std::string* error) {
+  if (!RequireRecordNumber(id, error)) return false;
+  return RunEdit("DELETE FROM xck WHERE ID = ?1", {id}, id, true, error);
+}
+
+}  // namespace nq::db

@@ -1,0 +1,162 @@
+-- The database that Norquill creates on first start (wind.db): its two
+-- tables and the shipped sample content. An existing wind.db is never
+-- replaced by this file.
+--
+-- Values travel between the program and the database as text. The number
+-- columns have NUMERIC affinity, so a text such as '85.5' or '70000' is
+-- stored as a number (70000 as an integer, so it reads back as "70000"),
+-- and a named CHECK constraint refuses any text that is not a number, the
+-- empty text included; the constraint's name is the message the profile
+-- editor shows.
+
+-- Regions and their basic wind pressure w0 (N/m^2, 50-year return period,
+-- GB50009-2012 Table E.5). The pressure is read by position: it must stay
+-- the third column. No index on fcity: "select fcity from wind" would then
+-- list the regions in index order instead of the order below.
+CREATE TABLE wind (
+  ID    INTEGER PRIMARY KEY AUTOINCREMENT,
+  fcity TEXT NOT NULL,
+  w0    NUMERIC NOT NULL
+        CONSTRAINT "基本风压必须是数字" CHECK (typeof(w0) IN ('integer', 'real'))
+);
+
+-- Profile sections. Columns are read and written by position: ID, lb
+-- (category), xl (series), dh (code), then E, fa, Ix, Wx, tau, t, Ss.
+-- AUTOINCREMENT: the record number of a deleted row is never handed out
+-- again.
+CREATE TABLE xck (
+  ID  INTEGER PRIMARY KEY AUTOINCREMENT,
+  lb  TEXT NOT NULL,
+  xl  TEXT NOT NULL,
+  dh  TEXT NOT NULL,
+  E   NUMERIC CONSTRAINT "弹性模量必须是数字" CHECK (typeof(E) IN ('integer', 'real')),
+  fa  NUMERIC CONSTRAINT "强度设计值必须是数字" CHECK (typeof(fa) IN ('integer', 'real')),
+  Ix  NUMERIC CONSTRAINT "X轴惯性矩必须是数字" CHECK (typeof(Ix) IN ('integer', 'real')),
+  Wx  NUMERIC CONSTRAINT "X轴抵抗矩必须是数字" CHECK (typeof(Wx) IN ('integer', 'real')),
+  tau NUMERIC CONSTRAINT "剪力设计值必须是数字" CHECK (typeof(tau) IN ('integer', 'real')),
+  t   NUMERIC CONSTRAINT "校核处壁厚必须是数字" CHECK (typeof(t) IN ('integer', 'real')),
+  Ss  NUMERIC CONSTRAINT "型材面积矩必须是数字" CHECK (typeof(Ss) IN ('integer', 'real'))
+);
+
+-- The editor's cascade: series of a category, codes of a series, the row
+-- of a code. Each index ends (implicitly) in the rowid, which gives the
+-- first appearance of a value in one seek.
+CREATE INDEX xck_lb ON xck (lb);
+CREATE INDEX xck_lb_xl ON xck (lb, xl);
+CREATE INDEX xck_lb_xl_dh ON xck (lb, xl, dh);
+
+-- Regions, north to south as the load code lists them; the first one is
+-- picked when the parameter window opens.
+INSERT INTO wind (fcity, w0) VALUES
+  ('北京', 450),
+  ('天津', 500),
+  ('塘沽', 550),
+  ('上海', 550),
+  ('重庆', 400),
+  ('石家庄', 350),
+  ('唐山', 400),
+  ('秦皇岛', 450),
+  ('太原', 400),
+  ('大同', 550),
+  ('呼和浩特', 550),
+  ('包头', 550),
+  ('沈阳', 550),
+  ('营口', 650),
+  ('丹东', 550),
+  ('大连', 650),
+  ('长春', 650),
+  ('吉林市', 500),
+  ('哈尔滨', 550),
+  ('齐齐哈尔', 450),
+  ('佳木斯', 650),
+  ('牡丹江', 500),
+  ('济南', 450),
+  ('青岛', 600),
+  ('烟台', 550),
+  ('威海', 650),
+  ('潍坊', 400),
+  ('南京', 400),
+  ('徐州', 350),
+  ('无锡', 450),
+  ('连云港', 550),
+  ('南通', 450),
+  ('常州', 400),
+  ('杭州', 450),
+  ('宁波', 500),
+  ('温州', 600),
+  ('舟山', 850),
+  ('金华', 350),
+  ('合肥', 350),
+  ('南昌', 450),
+  ('九江', 350),
+  ('福州', 700),
+  ('厦门', 800),
+  ('西安', 350),
+  ('延安', 350),
+  ('兰州', 300),
+  ('酒泉', 550),
+  ('银川', 650),
+  ('西宁', 350),
+  ('格尔木', 400),
+  ('乌鲁木齐', 600),
+  ('克拉玛依', 900),
+  ('吐鲁番', 800),
+  ('喀什', 550),
+  ('哈密', 600),
+  ('郑州', 450),
+  ('洛阳', 400),
+  ('武汉', 350),
+  ('宜昌', 300),
+  ('长沙', 350),
+  ('衡阳', 400),
+  ('广州', 500),
+  ('汕头', 800),
+  ('深圳', 750),
+  ('湛江', 800),
+  ('南宁', 350),
+  ('桂林', 300),
+  ('北海', 750),
+  ('海口', 750),
+  ('三亚', 850),
+  ('成都', 300),
+  ('绵阳', 300),
+  ('贵阳', 300),
+  ('昆明', 300),
+  ('大理', 650),
+  ('拉萨', 300),
+  ('日喀则', 300),
+  ('台北', 700),
+  ('台中', 800),
+  ('香港', 900),
+  ('澳门', 850);
+
+-- Sample profile library: rectangular hollow sections (h x b x wall, mm),
+-- bending about the axis parallel to the width; Ix, Wx and Ss from the
+-- dimensions, t = both webs together. Aluminium 6063-T5 / 6063-T6 and steel
+-- Q235 design values. Users replace these with their supplier's data.
+-- Columns: lb, xl, dh, E, fa, Ix, Wx, tau, t, Ss.
+INSERT INTO xck (lb, xl, dh, E, fa, Ix, Wx, tau, t, Ss) VALUES
+  ('铝合金型材', '6063-T5 矩形管', '50×30×1.4', 70000, 85.5, 7.42, 2.97, 49.6, 2.8, 1.80),
+  ('铝合金型材', '6063-T5 矩形管', '50×40×1.6', 70000, 85.5, 10.23, 4.09, 49.6, 3.2, 2.42),
+  ('铝合金型材', '6063-T5 矩形管', '60×40×1.6', 70000, 85.5, 15.80, 5.27, 49.6, 3.2, 3.16),
+  ('铝合金型材', '6063-T5 矩形管', '60×50×2.0', 70000, 85.5, 22.68, 7.56, 49.6, 4, 4.47),
+  ('铝合金型材', '6063-T5 矩形管', '70×40×1.8', 70000, 85.5, 25.53, 7.29, 49.6, 3.6, 4.44),
+  ('铝合金型材', '6063-T5 矩形管', '70×50×2.0', 70000, 85.5, 32.71, 9.35, 49.6, 4, 5.58),
+  ('铝合金型材', '6063-T5 矩形管', '80×50×2.0', 70000, 85.5, 45.06, 11.26, 49.6, 4, 6.79),
+  ('铝合金型材', '6063-T5 矩形管', '90×50×2.0', 70000, 85.5, 59.93, 13.32, 49.6, 4, 8.10),
+  ('铝合金型材', '6063-T5 矩形管', '100×50×2.5', 70000, 85.5, 95.15, 19.03, 49.6, 5, 11.73),
+  ('铝合金型材', '6063-T5 矩形管', '120×60×3.0', 70000, 85.5, 197.31, 32.88, 49.6, 6, 20.28),
+  ('铝合金型材', '6063-T6 矩形管', '50×30×1.4', 70000, 140, 7.42, 2.97, 81.2, 2.8, 1.80),
+  ('铝合金型材', '6063-T6 矩形管', '50×40×1.6', 70000, 140, 10.23, 4.09, 81.2, 3.2, 2.42),
+  ('铝合金型材', '6063-T6 矩形管', '60×40×1.6', 70000, 140, 15.80, 5.27, 81.2, 3.2, 3.16),
+  ('铝合金型材', '6063-T6 矩形管', '60×50×2.0', 70000, 140, 22.68, 7.56, 81.2, 4, 4.47),
+  ('铝合金型材', '6063-T6 矩形管', '70×40×1.8', 70000, 140, 25.53, 7.29, 81.2, 3.6, 4.44),
+  ('铝合金型材', '6063-T6 矩形管', '70×50×2.0', 70000, 140, 32.71, 9.35, 81.2, 4, 5.58),
+  ('铝合金型材', '6063-T6 矩形管', '80×50×2.0', 70000, 140, 45.06, 11.26, 81.2, 4, 6.79),
+  ('铝合金型材', '6063-T6 矩形管', '90×50×2.0', 70000, 140, 59.93, 13.32, 81.2, 4, 8.10),
+  ('铝合金型材', '6063-T6 矩形管', '100×50×2.5', 70000, 140, 95.15, 19.03, 81.2, 5, 11.73),
+  ('铝合金型材', '6063-T6 矩形管', '120×60×3.0', 70000, 140, 197.31, 32.88, 81.2, 6, 20.28),
+  ('钢型材', 'Q235 矩形钢管', '60×40×3', 206000, 215, 27.39, 9.13, 125, 6, 5.61),
+  ('钢型材', 'Q235 矩形钢管', '80×40×3', 206000, 215, 55.85, 13.96, 125, 6, 8.73),
+  ('钢型材', 'Q235 矩形钢管', '100×50×4', 206000, 215, 144.13, 28.83, 125, 8, 18.06),
+  ('钢型材', 'Q235 矩形钢管', '120×60×4', 206000, 215, 255.20, 42.53, 125, 8, 26.46);

@@ -1,0 +1,311 @@
+#include "data/shared_connection.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace nq::db {
+namespace {
+
+// How long a write waits for another program's lock before it gives up.
+constexpr int kBusyTimeoutMs = 1000;
+
+sqlite3* g_connection = nullptr;
+std::string g_path;
+bool g_recordset_open = false;
+
+void SetError(std::string* error, std::string text) {
+  if (error) *error = std::move(text);
+}
+
+bool StartsWith(const std::string& s, std::string_view prefix) {
+  return s.size() >= prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool HasNonAscii(const std::string& s) {
+  for (unsigned char c : s) {
+    if (c >= 0x80) return true;
+  }
+  return false;
+}
+
+std::string DescribeSchemaError(const std::string& msg) {
+  static constexpr std::string_view kNoTable = "no such table: ";
+  static constexpr std::string_view kNoColumn = "no such column: ";
+  static constexpr std::string_view kTable = "table ";
+  static constexpr std::string_view kNoColumnNamed = " has no column named ";
+  if (StartsWith(msg, kNoTable)) return "数据库中没有表 " + msg.substr(kNoTable.size());
+  if (StartsWith(msg, kNoColumn)) return "数据库表中没有列 " + msg.substr(kNoColumn.size());
+  if (StartsWith(msg, kTable)) {
+    auto at = msg.find(kNoColumnNamed);
+    if (at != std::string::npos) {
+      return "表 " + msg.substr(kTable.size(), at - kTable.size()) + " 中没有列 " +
+             msg.substr(at + kNoColumnNamed.size());
+    }
+  }
+  return "数据库操作失败(" + msg + ")";
+}
+
+}  // namespace
+
+std::string RealText(double value) {
+  if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15) {
+    return std::to_string(static_cast<std::int64_t>(value));
+  }
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+  return std::string(buf, res.ptr);
+}
+
+std::string DescribeError(sqlite3* db, int rc) {
+  const int code = db ? sqlite3_extended_errcode(db) : rc;
+  const std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  switch (code) {
+    case SQLITE_CONSTRAINT_CHECK: {
+      // "CHECK constraint failed: <name>"; the constraints of the shipped
+      // schema are named by the message itself.
+      static constexpr std::string_view kPrefix = "CHECK constraint failed: ";
+      std::string name = StartsWith(msg, kPrefix) ? msg.substr(kPrefix.size()) : msg;
+      if (HasNonAscii(name)) return name;
+      return "数据不符合表的约束条件(" + name + ")";
+    }
+    case SQLITE_CONSTRAINT_NOTNULL: {
+      static constexpr std::string_view kPrefix = "NOT NULL constraint failed: ";
+      std::string column = StartsWith(msg, kPrefix) ? msg.substr(kPrefix.size()) : msg;
+      return "列 " + column + " 不能为空";
+    }
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+      return "记录重复,与已有记录冲突(" + msg + ")";
+    default:
+      break;
+  }
+  switch (code & 0xff) {
+    case SQLITE_CONSTRAINT:
+      return "数据不符合表的约束条件(" + msg + ")";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return "数据库文件正被其他程序使用(已锁定),请稍后再试";
+    case SQLITE_READONLY:
+      return "数据库文件是只读的,不能修改";
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return "数据库文件已损坏或不是数据库文件";
+    case SQLITE_CANTOPEN:
+      return "无法打开数据库文件";
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return "没有访问数据库文件的权限";
+    case SQLITE_FULL:
+      return "磁盘已满,无法写入数据库";
+    case SQLITE_IOERR:
+      return "读写数据库文件时出错";
+    case SQLITE_NOMEM:
+      return "内存不足,无法完成数据库操作";
+    case SQLITE_TOOBIG:
+      return "数据太长,数据库无法保存";
+    case SQLITE_MISMATCH:
+      return "数据类型不符";
+    case SQLITE_ERROR:
+      return DescribeSchemaError(msg);
+    default:
+      return "数据库操作失败(" + msg + ")";
+  }
+}
+
+// ---- SharedConnection ----------------------------------------------------
+
+bool SharedConnection::IsOpen() { return g_connection != nullptr; }
+
+sqlite3* SharedConnection::Handle() { return g_connection; }
+
+const std::string& SharedConnection::Path() { return g_path; }
+
+bool SharedConnection::Open(const std::string& path, std::string* error) {
+  if (g_connection) return true;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) {
+      SetError(error, "数据库文件不存在: " + path);
+    } else {
+      SetError(error, "无法访问数据库文件 " + path + ": " + std::strerror(errno));
+    }
+    return false;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    SetError(error, "数据库文件路径是一个文件夹: " + path);
+    return false;
+  }
+  sqlite3* db = nullptr;
+  // Read-write on an existing file only: never create, never convert.
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc != SQLITE_OK) {
+    std::string text = DescribeError(db, rc);
+    sqlite3_close_v2(db);
+    SetError(error, text + ": " + path);
+    return false;
+  }
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  // Opening is lazy; reading the schema proves the file is a database.
+  sqlite3_stmt* probe = nullptr;
+  rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &probe, nullptr);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(probe);
+    if (rc == SQLITE_ROW) rc = SQLITE_OK;
+  }
+  if (rc != SQLITE_OK) {
+    std::string text = DescribeError(db, rc);
+    sqlite3_finalize(probe);
+    sqlite3_close_v2(db);
+    SetError(error, text + ": " + path);
+    return false;
+  }
+  sqlite3_finalize(probe);
+  g_connection = db;
+  g_path = path;
+  return true;
+}
+
+void SharedConnection::Close() {
+  if (!g_connection) return;
+  sqlite3_close_v2(g_connection);
+  g_connection = nullptr;
+  g_path.clear();
+}
+
+// ---- SharedRecordset -----------------------------------------------------
+
+SharedRecordset::SharedRecordset(RecordsetMode mode) : mode_(mode) {}
+
+SharedRecordset::~SharedRecordset() { Close(); }
+
+bool SharedRecordset::IsAnyOpen() { return g_recordset_open; }
+
+bool SharedRecordset::Open(const char* sql, std::string* error) {
+  if (open_) Close();
+  sqlite3* db = g_connection;
+  if (!db) {
+    SetError(error, "数据库连接尚未打开");
+    return false;
+  }
+  if (g_recordset_open) {
+    SetError(error, "数据库记录集正被另一操作使用");
+    return false;
+  }
+  g_recordset_open = true;
+  open_ = true;
+  if (mode_ == RecordsetMode::kEdit) {
+    // IMMEDIATE: take the write lock now, so a locked file fails here and
+    // not halfway through the edit.
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      SetError(error, DescribeError(db, rc));
+      Close();
+      return false;
+    }
+    in_transaction_ = true;
+  }
+  int rc = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
+  if (rc != SQLITE_OK) {
+    SetError(error, DescribeError(db, rc));
+    Close();
+    return false;
+  }
+  return true;
+}
+
+bool SharedRecordset::BindText(int index, std::string_view text, std::string* error) {
+  int rc = sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()),
+                             SQLITE_TRANSIENT);
+  if (rc != SQLITE_OK) {
+    SetError(error, DescribeError(g_connection, rc));
+    return false;
+  }
+  return true;
+}
+
+SharedRecordset::Step SharedRecordset::Next(std::string* error) {
+  int rc = sqlite3_step(stmt_);
+  if (rc == SQLITE_ROW) return Step::kRow;
+  if (rc == SQLITE_DONE) return Step::kEnd;
+  SetError(error, DescribeError(g_connection, rc));
+  return Step::kError;
+}
+
+bool SharedRecordset::RunToEnd(std::string* error) {
+  for (;;) {
+    switch (Next(error)) {
+      case Step::kRow:
+        continue;
+      case Step::kEnd:
+        return true;
+      case Step::kError:
+        return false;
+    }
+  }
+}
+
+int SharedRecordset::ColumnCount() const { return sqlite3_column_count(stmt_); }
+
+std::string SharedRecordset::ColumnName(int column) const {
+  const char* name = sqlite3_column_name(stmt_, column);
+  return name ? name : "";
+}
+
+std::string SharedRecordset::Text(int column) const {
+  switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_INTEGER:
+      return std::to_string(sqlite3_column_int64(stmt_, column));
+    case SQLITE_FLOAT:
+      return RealText(sqlite3_column_double(stmt_, column));
+    case SQLITE_NULL:
+      return {};
+    default: {
+      const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+      int n = sqlite3_column_bytes(stmt_, column);
+      return p ? std::string(p, static_cast<size_t>(n)) : std::string();
+    }
+  }
+}
+
+int SharedRecordset::Changes() const { return g_connection ? sqlite3_changes(g_connection) : 0; }
+
+bool SharedRecordset::Commit(std::string* error) {
+  if (!in_transaction_) return true;
+  if (stmt_) {
+    sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+  }
+  int rc = sqlite3_exec(g_connection, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    SetError(error, DescribeError(g_connection, rc));
+    return false;  // Close() rolls the transaction back
+  }
+  in_transaction_ = false;
+  return true;
+}
+
+void SharedRecordset::Close() {
+  if (stmt_) {
+    sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+  }
+  if (in_transaction_) {
+    if (g_connection && !sqlite3_get_autocommit(g_connection)) {
+      sqlite3_exec(g_connection, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    in_transaction_ = false;
+  }
+  if (open_) {
+    open_ = false;
+    g_recordset_open = false;
+  }
+}
+
+}  // namespace nq::db
