@@ -1,0 +1,125 @@
+#include "ui/about_form.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QProcess>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStandardPaths>
+
+#include "core/app_directory.h"
+#include "core/ini_file.h"
+
+namespace nq::ui {
+
+namespace {
+
+// The sunken separator: a grey line with a white line two pixels wide
+// beneath it, both given in the box's twips.
+class SeparatorLine : public QWidget {
+ public:
+  explicit SeparatorLine(QWidget* parent) : QWidget(parent) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const int origin = TwipsToPixelsX(105);
+    // White line, two pixels wide, 105..5654.
+    painter.fillRect(QRect(TwipsToPixelsX(105) - origin, 1,
+                           TwipsToPixelsX(5654) - TwipsToPixelsX(105), 2),
+                     Qt::white);
+    // Grey line, 120..5684.
+    painter.fillRect(QRect(TwipsToPixelsX(120) - origin, 0,
+                           TwipsToPixelsX(5684) - TwipsToPixelsX(120), 1),
+                     QColor(0x80, 0x80, 0x80));
+  }
+};
+
+const char* const kKnownSysInfoTools[] = {
+    "gnome-system-monitor", "kinfocenter", "hardinfo", "mate-system-monitor",
+    "xfce4-taskmanager",
+};
+
+}  // namespace
+
+QStringList SysInfoCommand() {
+  const std::string configured = ReadIniValue(SettingsPath(), "sysinfo", "command");
+  if (!configured.empty()) {
+    return QProcess::splitCommand(QString::fromStdString(configured));
+  }
+  for (const char* tool : kKnownSysInfoTools) {
+    const QString path = QStandardPaths::findExecutable(QString::fromLatin1(tool));
+    if (!path.isEmpty()) return {path};
+  }
+  return {};
+}
+
+frmAbout::frmAbout(MainForm* mainForm, QWidget* parent) : ChildForm(parent), mainForm_(mainForm) {
+  setObjectName(QStringLiteral("frmAbout"));
+  setWindowTitle(QStringLiteral("关于我的应用程序"));
+  SetFormSizeTwips(SizeKind::Outer, 5730, 2565);
+
+  auto* picIcon = new QLabel(this);
+  picIcon->setObjectName(QStringLiteral("picIcon"));
+  PlaceTwips(picIcon, 240, 240, 540, 540);
+  picIcon->setPixmap(ProgramIcon().pixmap(picIcon->size()));
+  picIcon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+  auto* lblTitle = new QLabel(QStringLiteral("Norquill"), this);
+  lblTitle->setObjectName(QStringLiteral("lblTitle"));
+  lblTitle->setFont(SongTiFont(10.5, true));
+  PlaceTwips(lblTitle, 1050, 240, 3885, 360);
+
+  auto* lblVersion = new QLabel(QStringLiteral("V1.00"), this);
+  lblVersion->setObjectName(QStringLiteral("lblVersion"));
+  PlaceTwips(lblVersion, 1050, 600, 3885, 225);
+
+  auto* lblDescription = new QLabel(
+      QStringLiteral("门窗抗风压强度计算:按GB50009计算风荷载标准值,按JGJ102校核玻璃,"
+                     "校核竖向或横向杆件的强度与挠度,并生成计算书。"),
+      this);
+  lblDescription->setObjectName(QStringLiteral("lblDescription"));
+  lblDescription->setWordWrap(true);
+  lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  PlaceTwips(lblDescription, 1050, 960, 3885, 810);
+
+  auto* line1 = new SeparatorLine(this);
+  line1->setObjectName(QStringLiteral("Line1"));
+  line1->setGeometry(TwipsToPixelsX(105), TwipsToPixelsY(1920),
+                     TwipsToPixelsX(5684) - TwipsToPixelsX(105), 3);
+
+  auto* label1 = new QLabel(QStringLiteral("计算结果须经设计人员复核。"), this);
+  label1->setObjectName(QStringLiteral("Label1"));
+  PlaceTwipsAutoSize(label1, 240, 2122);
+
+  auto* cmdOK = new QPushButton(QStringLiteral("确 定"), this);
+  cmdOK->setObjectName(QStringLiteral("cmdOK"));
+  cmdOK->setDefault(true);
+  PlaceTwips(cmdOK, 3000, 2040, 900, 345);
+
+  auto* cmdSysInfo = new QPushButton(QStringLiteral("系统信息(&S)..."), this);
+  cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+  PlaceTwips(cmdSysInfo, 3960, 2040, 1485, 345);
+
+  connect(cmdOK, &QPushButton::clicked, this, [this] { UnloadForm(); });
+  connect(cmdSysInfo, &QPushButton::clicked, this, [this] { StartSysInfo(); });
+
+  // "确 定" is both the default button (Enter) and the cancel button (Esc).
+  for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+    auto* shortcut = new QShortcut(QKeySequence(key), this);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, cmdOK, &QPushButton::click);
+  }
+  cmdOK->setFocus();
+}
+
+void frmAbout::StartSysInfo() {
+  QStringList command = SysInfoCommand();
+  if (!command.isEmpty()) {
+    const QString program = command.takeFirst();
+    if (QProcess::startDetached(program, command)) return;
+  }
+  ShowPlainMessage(this, QStringLiteral("此时系统信息不可用"));
+}
+
+}  // namespace nq::ui

@@ -1,0 +1,163 @@
+// norquill: the desktop program. Starts the maximised main window with the
+// parameter window loaded inside it.
+//
+// Developer modes (not for users; used by tests/ and bench/):
+//   --smoke            print the main window's title once it is shown, quit
+//   --startup-probe    print the time from process start (or from
+//                      $NORQUILL_PROBE_T0_NS, CLOCK_REALTIME nanoseconds) to
+//                      the first shown main window with the parameter window
+//                      loaded, and the resident memory, then quit
+//   --screenshots DIR  render every window to PNG files in DIR, then quit
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMdiSubWindow>
+#include <QPixmap>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <unistd.h>
+
+#include "ui/about_form.h"
+#include "ui/db_form.h"
+#include "ui/gj_form.h"
+#include "ui/main_form.h"
+#include "ui/wind_form.h"
+#include "ui/window_services.h"
+
+namespace {
+
+long long RealtimeNs() {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+// Milliseconds since the process started: from the launcher's timestamp
+// when it gave one, else from the kernel's start time (10 ms resolution).
+double MillisecondsSinceStart() {
+  if (const char* t0 = std::getenv("NORQUILL_PROBE_T0_NS")) {
+    return (RealtimeNs() - std::atoll(t0)) / 1e6;
+  }
+  QFile stat(QStringLiteral("/proc/self/stat"));
+  if (!stat.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray text = stat.readAll();
+  const int close = text.lastIndexOf(')');
+  const QList<QByteArray> fields = text.mid(close + 2).split(' ');
+  if (fields.size() < 20) return -1;
+  const double startTicks = fields[19].toDouble();  // field 22: starttime
+  timespec boot{};
+  clock_gettime(CLOCK_BOOTTIME, &boot);
+  const double nowMs = boot.tv_sec * 1e3 + boot.tv_nsec / 1e6;
+  return nowMs - startTicks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+QByteArray StatusField(const QByteArray& name) {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return {};
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith(name + ':')) return line.mid(name.size() + 1).simplified();
+  }
+  return {};
+}
+
+bool SavePicture(QWidget* widget, const QDir& dir, const QString& name) {
+  const QString path = dir.filePath(name);
+  if (!widget->grab().save(path, "PNG")) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+  }
+  std::printf("%s\n", qPrintable(path));
+  return true;
+}
+
+int RenderScreenshots(nq::ui::MainForm& main, const QString& dirPath) {
+  QDir dir(dirPath);
+  if (!dir.mkpath(QStringLiteral("."))) {
+    std::fprintf(stderr, "cannot create %s\n", qPrintable(dirPath));
+    return 1;
+  }
+  bool ok = true;
+  QApplication::processEvents();
+  ok = SavePicture(&main, dir, QStringLiteral("main_form.png")) && ok;
+  ok = SavePicture(main.WindHost().SubWindow(), dir, QStringLiteral("wind_form.png")) && ok;
+
+  main.WindHost().Hide();
+  main.ShowGjFormCentred();
+  QApplication::processEvents();
+  ok = SavePicture(&main, dir, QStringLiteral("main_gj_form.png")) && ok;
+  ok = SavePicture(main.GjHost().SubWindow(), dir, QStringLiteral("gj_form.png")) && ok;
+  main.GjHost().Hide();
+
+  main.ShowDbForm();
+  QApplication::processEvents();
+  ok = SavePicture(main.DbHost().SubWindow(), dir, QStringLiteral("db_form.png")) && ok;
+  main.DbHost().Hide();
+
+  main.ShowAboutForm();
+  QApplication::processEvents();
+  ok = SavePicture(&main, dir, QStringLiteral("main_about_form.png")) && ok;
+  ok = SavePicture(main.AboutHost().SubWindow(), dir, QStringLiteral("about_form.png")) && ok;
+  return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(nq::ui::ApplicationTitle());
+  QApplication::setFont(nq::ui::DefaultCjkFont());
+  nq::ui::InitResources();
+  QApplication::setWindowIcon(nq::ui::ProgramIcon());
+
+  const QStringList args = QApplication::arguments();
+  const bool smoke = args.contains(QStringLiteral("--smoke"));
+  const bool probe = args.contains(QStringLiteral("--startup-probe"));
+  const int shotsAt = args.indexOf(QStringLiteral("--screenshots"));
+  if (shotsAt > 0 && shotsAt + 1 >= args.size()) {
+    std::fprintf(stderr, "usage: norquill --screenshots DIR\n");
+    return 64;
+  }
+  if (smoke || probe || shotsAt > 0) {
+    // No modal boxes in unattended runs: messages go to stderr.
+    nq::ui::SetMessageHook([](const nq::ui::MessageRequest& message) {
+      std::fprintf(stderr, "%s: %s\n", qPrintable(message.title), qPrintable(message.text));
+    });
+  }
+
+  nq::ui::MainForm mainForm;
+  mainForm.showMaximized();
+  nq::ui::WindForm* windForm = mainForm.ShowWindForm();
+  // At start the parameter window sits at the top left of the client area.
+  mainForm.WindHost().MoveTwips(0, 0);
+  (void)windForm;
+
+  if (probe) {
+    QTimer::singleShot(0, &mainForm, [] {
+      const double ms = MillisecondsSinceStart();
+      std::printf("startup_ms=%.1f\n", ms);
+      std::printf("vmrss=%s\n", StatusField("VmRSS").constData());
+      std::printf("vmhwm=%s\n", StatusField("VmHWM").constData());
+      std::fflush(stdout);
+      QApplication::exit(0);
+    });
+  } else if (smoke) {
+    QTimer::singleShot(0, &mainForm, [&mainForm] {
+      std::printf("%s\n", qPrintable(mainForm.windowTitle()));
+      std::fflush(stdout);
+      QApplication::exit(0);
+    });
+  } else if (shotsAt > 0) {
+    const QString dir = args.at(shotsAt + 1);
+    int rc = 0;
+    QTimer::singleShot(0, &mainForm, [&mainForm, dir, &rc] {
+      rc = RenderScreenshots(mainForm, dir);
+      QApplication::exit(rc);
+    });
+    const int loop = QApplication::exec();
+    return rc != 0 ? rc : loop;
+  }
+  return QApplication::exec();
+}

@@ -1,0 +1,147 @@
+#include "ui/main_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QMdiArea>
+#include <QPalette>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "ui/about_form.h"
+#include "ui/db_form.h"
+#include "ui/gj_form.h"
+#include "ui/wind_form.h"
+
+namespace nq::ui {
+
+namespace {
+
+// The toolbar buttons show no tooltips.
+class NoToolTips : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ToolTip) return true;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+struct ToolbarButton {
+  const char* caption;
+  const char* image;
+};
+
+constexpr ToolbarButton kToolbarButtons[] = {
+    {"Norquill", ":/resources/toolbar1.svg"},
+    {"型材截面数据编辑", ":/resources/toolbar2.svg"},
+    {"关于程序", ":/resources/toolbar3.svg"},
+    {"访问Morvane网站", ":/resources/toolbar4.svg"},
+    {"退出程序", ":/resources/toolbar5.svg"},
+};
+
+}  // namespace
+
+MainForm::MainForm(QWidget* parent) : QMainWindow(parent) {
+  InitResources();
+  setObjectName(QStringLiteral("MainForm"));
+  setWindowTitle(QStringLiteral("NorquillV1.0"));
+  setWindowIcon(ProgramIcon());
+  setFont(DefaultCjkFont());
+
+  area_ = new QMdiArea(this);
+  area_->setObjectName(QStringLiteral("ClientArea"));
+  // The application-workspace colour of the system palette.
+  area_->setBackground(QApplication::palette().brush(QPalette::Dark));
+  area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setCentralWidget(area_);
+
+  toolbar_ = new QToolBar(this);
+  toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+  toolbar_->setMovable(false);
+  toolbar_->setFloatable(false);
+  toolbar_->setContextMenuPolicy(Qt::PreventContextMenu);
+  toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  toolbar_->setIconSize(QSize(TwipsToPixelsX(360), TwipsToPixelsY(360)));
+  toolbar_->setMinimumHeight(TwipsToPixelsY(510));
+  toolbar_->toggleViewAction()->setEnabled(false);
+  addToolBar(Qt::TopToolBarArea, toolbar_);
+
+  auto* noToolTips = new NoToolTips(this);
+  int index = 1;
+  for (const ToolbarButton& button : kToolbarButtons) {
+    QAction* action = toolbar_->addAction(SvgIcon(QString::fromUtf8(button.image)),
+                                          QString::fromUtf8(button.caption));
+    action->setObjectName(QStringLiteral("Toolbar1Action%1").arg(index));
+    QWidget* widget = toolbar_->widgetForAction(action);
+    widget->setObjectName(QStringLiteral("Toolbar1Button%1").arg(index));
+    widget->installEventFilter(noToolTips);
+    connect(action, &QAction::triggered, this, [this, index] { ToolbarButtonClick(index); });
+    ++index;
+  }
+
+  windHost_ = std::make_unique<ChildHost>(area_, [this] { return new WindForm(this); });
+  gjHost_ = std::make_unique<ChildHost>(area_, [this] { return new GjForm(this); });
+  dbHost_ = std::make_unique<ChildHost>(area_, [this] { return new dbForm(this); });
+  aboutHost_ = std::make_unique<ChildHost>(area_, [this] { return new frmAbout(this); });
+
+  quitHook_ = [] { QApplication::exit(0); };
+
+  // Restored size; the program shows the window maximised.
+  resize(TwipsToPixelsX(10770), TwipsToPixelsY(7785));
+}
+
+MainForm::~MainForm() = default;
+
+WindForm* MainForm::ShowWindForm() { return static_cast<WindForm*>(windHost_->Show()); }
+
+WindForm* MainForm::ShowWindFormCentred() {
+  auto* form = static_cast<WindForm*>(windHost_->Show());
+  windHost_->Centre();
+  return form;
+}
+
+GjForm* MainForm::ShowGjFormCentred() {
+  auto* form = static_cast<GjForm*>(gjHost_->Show());
+  gjHost_->Centre();
+  return form;
+}
+
+dbForm* MainForm::ShowDbForm() {
+  auto* form = static_cast<dbForm*>(dbHost_->Show());
+  dbHost_->Centre();
+  return form;
+}
+
+frmAbout* MainForm::ShowAboutForm() {
+  auto* form = static_cast<frmAbout*>(aboutHost_->Show());
+  aboutHost_->Centre();
+  return form;
+}
+
+QSizeF MainForm::ClientSizeTwips() const { return nq::ui::ClientSizeTwips(area_); }
+
+void MainForm::ToolbarButtonClick(int index) {
+  switch (index) {
+    case 1:
+      ShowWindFormCentred();
+      break;
+    case 2:
+      ShowDbForm();
+      break;
+    case 3:
+      ShowAboutForm();
+      break;
+    case 4:
+      // The website button does nothing.
+      break;
+    case 5:
+      if (quitHook_) quitHook_();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace nq::ui

@@ -1,0 +1,67 @@
+// MainForm: the frame of the program. A QMdiArea client area holds every
+// other window as a child; Toolbar1 opens the parameter window, the
+// profile editor and the About box, and ends the program.
+#pragma once
+
+#include <QMainWindow>
+#include <QSizeF>
+#include <functional>
+#include <memory>
+
+#include "ui/window_services.h"
+
+class QMdiArea;
+class QToolBar;
+
+namespace nq::ui {
+
+class WindForm;
+class GjForm;
+class dbForm;
+class frmAbout;
+
+class MainForm : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit MainForm(QWidget* parent = nullptr);
+  ~MainForm() override;
+
+  // Shows the parameter window (loading it first if needed), not moved.
+  WindForm* ShowWindForm();
+  // Shows and centres the parameter window (toolbar button 1).
+  WindForm* ShowWindFormCentred();
+  // Shows and centres the member window (the parameter window's "下一步").
+  GjForm* ShowGjFormCentred();
+  // Shows and centres the profile editor (toolbar button 2).
+  dbForm* ShowDbForm();
+  // Shows and centres the About box (toolbar button 3).
+  frmAbout* ShowAboutForm();
+
+  // The child window slots (tests and the forms' own navigation).
+  ChildHost& WindHost() { return *windHost_; }
+  ChildHost& GjHost() { return *gjHost_; }
+  ChildHost& DbHost() { return *dbHost_; }
+  ChildHost& AboutHost() { return *aboutHost_; }
+
+  QMdiArea* ClientArea() const { return area_; }
+  // Size of the client area below the toolbar, in twips.
+  QSizeF ClientSizeTwips() const;
+
+  // The toolbar's click handling, by button index 1..5.
+  void ToolbarButtonClick(int index);
+
+  // Ends the program at once (toolbar button 5): leaves the event loop
+  // without running any window's close handling. Tests replace it.
+  void SetQuitHook(std::function<void()> hook) { quitHook_ = std::move(hook); }
+
+ private:
+  QMdiArea* area_ = nullptr;
+  QToolBar* toolbar_ = nullptr;
+  std::unique_ptr<ChildHost> windHost_;
+  std::unique_ptr<ChildHost> gjHost_;
+  std::unique_ptr<ChildHost> dbHost_;
+  std::unique_ptr<ChildHost> aboutHost_;
+  std::function<void()> quitHook_;
+};
+
+}  // namespace nq::ui

@@ -1,0 +1,321 @@
+#include "ui/wind_form.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <string>
+#include <variant>
+
+#include "core/app_directory.h"
+#include "core/ini_file.h"
+#include "core/report_writer.h"
+#include "data/database.h"
+#include "ui/main_form.h"
+
+namespace nq::ui {
+
+namespace {
+
+const QColor kBlue(0, 0, 255);
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+std::string S(const QString& text) { return text.toStdString(); }
+
+void SetTextColour(QWidget* widget, const QColor& colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  palette.setColor(QPalette::Text, colour);
+  widget->setPalette(palette);
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, int left, int top) {
+  auto* label = new QLabel(QString::fromUtf8(caption), parent);
+  label->setObjectName(QString::fromLatin1(name));
+  PlaceTwipsAutoSize(label, left, top);
+  return label;
+}
+
+// A label with a fixed box and blue, wrapped text.
+QLabel* MakeNoteLabel(QWidget* parent, const char* name, const char* caption, int left, int top,
+                      int width, int height) {
+  auto* label = new QLabel(QString::fromUtf8(caption), parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  SetTextColour(label, kBlue);
+  PlaceTwips(label, left, top, width, height);
+  return label;
+}
+
+// A unit caption in "宋体" 10.5 pt.
+QLabel* MakeUnitLabel(QWidget* parent, const char* name, const char* caption, int left, int top) {
+  auto* label = new QLabel(QString::fromUtf8(caption), parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setFont(SongTiFont());
+  PlaceTwipsAutoSize(label, left, top);
+  return label;
+}
+
+QLineEdit* MakeText(QWidget* parent, const char* name, int left, int top, int width,
+                    int height) {
+  auto* text = new QLineEdit(parent);
+  text->setObjectName(QString::fromLatin1(name));
+  PlaceTwips(text, left, top, width, height);
+  return text;
+}
+
+// An editable drop-down list: typed text is kept as the box's text but not
+// added to the list.
+QComboBox* MakeCombo(QWidget* parent, const char* name, int left, int top, int width,
+                     int height) {
+  auto* combo = new QComboBox(parent);
+  combo->setObjectName(QString::fromLatin1(name));
+  combo->setEditable(true);
+  combo->setInsertPolicy(QComboBox::NoInsert);
+  PlaceTwips(combo, left, top, width, height);
+  return combo;
+}
+
+QGroupBox* MakeFrame(QWidget* parent, const char* name, const char* caption, int left, int top,
+                     int width, int height) {
+  auto* frame = new QGroupBox(QString::fromUtf8(caption), parent);
+  frame->setObjectName(QString::fromLatin1(name));
+  PlaceTwips(frame, left, top, width, height);
+  return frame;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, int left,
+                        int top, int width, int height) {
+  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setFont(SongTiFont());
+  button->setAutoDefault(false);
+  PlaceTwips(button, left, top, width, height);
+  return button;
+}
+
+// Clears the list and sets it to `entries`, with the entry `pick` shown as
+// the box's text (-1: the text stays empty).
+void FillCombo(QComboBox* combo, const QStringList& entries, int pick) {
+  combo->clear();
+  combo->clearEditText();
+  combo->addItems(entries);
+  combo->setCurrentIndex(pick);
+  if (pick < 0) combo->clearEditText();
+}
+
+}  // namespace
+
+WindForm::WindForm(MainForm* mainForm, QWidget* parent) : ChildForm(parent), mainForm_(mainForm) {
+  setObjectName(QStringLiteral("WindForm"));
+  setWindowTitle(QStringLiteral("参数设定与玻璃校核"));
+  SetFormSizeTwips(SizeKind::Client, 9600, 5085);
+
+  // Basic parameters.
+  QGroupBox* frame1 = MakeFrame(this, "Frame1", "基本参数", 240, 240, 3855, 4215);
+  MakeLabel(frame1, "Label1", "地区选择", 240, 420);
+  combo1_ = MakeCombo(frame1, "Combo1", 1200, 360, 1695, 300);
+  label2_ = MakeLabel(frame1, "Label2", "基本风压", 240, 780);
+  text1_ = MakeText(frame1, "Text1", 1200, 720, 975, 300);
+  MakeUnitLabel(frame1, "Label20", "N/m^2", 2280, 765);
+  MakeLabel(frame1, "Label3", "地面类型", 240, 1140);
+  combo2_ = MakeCombo(frame1, "Combo2", 1200, 1080, 1695, 300);
+  MakeNoteLabel(frame1, "Label4", "A类指近海海面和海岛、海岸及沙漠地区;", 240, 1440, 3255, 255);
+  MakeNoteLabel(frame1, "Label5", "B类指田野、乡村、丛林、丘陵以及房屋比较稀疏的乡镇和城市郊区;",
+                240, 1680, 3375, 375);
+  MakeNoteLabel(frame1, "Label6", "C类指有密集建筑群的城市市区;", 240, 2160, 3255, 255);
+  MakeNoteLabel(frame1, "Label7", "D类指有密集建筑群且房屋较高的城市市区;", 240, 2400, 3495,
+                255);
+  MakeLabel(frame1, "Label8", "体型系数", 240, 2820);
+  text2_ = MakeText(frame1, "Text2", 1200, 2760, 1815, 300);
+  MakeLabel(frame1, "Label9", "计算处标高", 240, 3240);
+  text3_ = MakeText(frame1, "Text3", 1200, 3120, 1575, 300);
+  MakeUnitLabel(frame1, "Label10", "m", 2880, 3165);
+  check1_ = new QCheckBox(QStringLiteral("小于750N/m^2时,按750N/m^2取"), frame1);
+  check1_->setObjectName(QStringLiteral("Check1"));
+  check1_->setChecked(true);
+  PlaceTwips(check1_, 240, 3480, 3015, 375);
+  check2_ = new QCheckBox(QStringLiteral("小于1000N/m^2时,按1000N/m^2取"), frame1);
+  check2_->setObjectName(QStringLiteral("Check2"));
+  check2_->setChecked(false);
+  PlaceTwips(check2_, 240, 3840, 3495, 255);
+
+  // Glass parameters.
+  QGroupBox* frame2 = MakeFrame(this, "Frame2", "玻璃参数", 4320, 240, 5055, 2415);
+  MakeLabel(frame2, "Label11", "玻璃类别", 360, 360);
+  combo3_ = MakeCombo(frame2, "Combo3", 1200, 360, 1935, 300);
+  MakeLabel(frame2, "Label12", "玻璃宽", 360, 780);
+  text4_ = MakeText(frame2, "Text4", 1200, 720, 855, 300);
+  MakeUnitLabel(frame2, "Label14", "mm", 2160, 765);
+  MakeLabel(frame2, "Label13", "玻璃高", 2640, 780);
+  text5_ = MakeText(frame2, "Text5", 3240, 720, 855, 300);
+  MakeUnitLabel(frame2, "Label15", "mm", 4200, 765);
+
+  QGroupBox* frame4 = MakeFrame(frame2, "Frame4", "外片", 120, 1200, 2415, 1095);
+  MakeLabel(frame4, "Label16", "玻璃种类", 120, 263);
+  combo4_ = MakeCombo(frame4, "Combo4", 960, 240, 1215, 300);
+  MakeLabel(frame4, "Label17", "玻璃厚度", 120, 623);
+  combo5_ = MakeCombo(frame4, "Combo5", 960, 600, 1215, 300);
+
+  frame5_ = MakeFrame(frame2, "Frame5", "内片", 2640, 1200, 2295, 1095);
+  MakeLabel(frame5_, "Label18", "玻璃种类", 120, 300);
+  combo6_ = MakeCombo(frame5_, "Combo6", 960, 240, 1215, 300);
+  MakeLabel(frame5_, "Label19", "玻璃厚度", 120, 660);
+  combo7_ = MakeCombo(frame5_, "Combo7", 960, 600, 1215, 300);
+
+  // Result.
+  QGroupBox* frame3 = MakeFrame(this, "Frame3", "计算结果", 4320, 2760, 5055, 1695);
+  text6_ = new QPlainTextEdit(frame3);
+  text6_->setObjectName(QStringLiteral("Text6"));
+  text6_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  text6_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  SetTextColour(text6_, kBlue);
+  PlaceTwips(text6_, 120, 360, 4815, 1215);
+
+  command1_ = MakeButton(this, "Command1", "计 算", 6240, 4560, 975, 375);
+  command2_ = MakeButton(this, "Command2", "下一步", 7320, 4560, 975, 375);
+  command3_ = MakeButton(this, "Command3", "关 闭", 8400, 4560, 855, 375);
+
+  // A pick from the list, not typing and not a text set by the program.
+  connect(combo1_, &QComboBox::activated, this, [this](int) { Combo1Click(); });
+  connect(combo3_, &QComboBox::activated, this, [this](int) { Combo3Click(); });
+  connect(command1_, &QPushButton::clicked, this, [this] { Command1Click(); });
+  connect(command2_, &QPushButton::clicked, this, [this] { Command2Click(); });
+  connect(command3_, &QPushButton::clicked, this, [this] { Command3Click(); });
+}
+
+void WindForm::Load() {
+  // 1. Every text box emptied, every drop-down list cleared.
+  for (QComboBox* combo : findChildren<QComboBox*>()) {
+    combo->clear();
+    combo->clearEditText();
+  }
+  for (QLineEdit* text : findChildren<QLineEdit*>()) text->clear();
+  text6_->clear();
+
+  // 2. Terrain classes.
+  FillCombo(combo2_, {QStringLiteral("A类"), QStringLiteral("B类"), QStringLiteral("C类"),
+                      QStringLiteral("D类")},
+            2);
+
+  // 3. Remembered shape coefficient and height.
+  const std::string settings = SettingsPath();
+  text2_->setText(Q(ReadIniValue(settings, "wind", "tx")));
+  text3_->setText(Q(ReadIniValue(settings, "wind", "bg")));
+
+  // 4.-5. The region list from the database; a database that cannot be
+  // opened leaves the list empty and the window usable.
+  std::string error;
+  QStringList regions;
+  if (!db::EnsureConnectionOpen(&error)) {
+    ShowExclamation(this, Q(error));
+  } else if (auto listed = db::ListRegions(); !listed) {
+    ShowExclamation(this, Q(listed.error));
+  } else {
+    for (const std::string& region : *listed.value) regions << Q(region);
+  }
+  combo1_->addItems(regions);
+  // 6. Two or more regions: the first is picked as if by the user.
+  if (regions.size() > 1) {
+    combo1_->setCurrentIndex(0);
+    Combo1Click();
+  } else {
+    combo1_->setCurrentIndex(-1);
+    combo1_->clearEditText();
+  }
+
+  // 7. Glass categories.
+  FillCombo(combo3_, {QStringLiteral("单片玻璃"), QStringLiteral("中空玻璃"),
+                      QStringLiteral("夹层玻璃")},
+            1);
+
+  // 8. Remembered glass size.
+  text4_->setText(Q(ReadIniValue(settings, "wind", "w")));
+  text5_->setText(Q(ReadIniValue(settings, "wind", "h")));
+
+  // 9. Pane types and thicknesses.
+  const QStringList types = {QStringLiteral("浮法玻璃"), QStringLiteral("钢化玻璃")};
+  const QStringList thicknesses = {QStringLiteral("4"),  QStringLiteral("5"),
+                                   QStringLiteral("6"),  QStringLiteral("8"),
+                                   QStringLiteral("10"), QStringLiteral("12")};
+  FillCombo(combo4_, types, 0);
+  FillCombo(combo6_, types, 0);
+  FillCombo(combo5_, thicknesses, 1);
+  FillCombo(combo7_, thicknesses, 1);
+
+  // 10. No member window before a calculation.
+  command2_->setEnabled(false);
+}
+
+void WindForm::Combo1Click() {
+  auto pressure = db::RegionPressure(S(combo1_->currentText()));
+  if (!pressure) {
+    ShowExclamation(this, Q(pressure.error));
+    return;
+  }
+  if (pressure.value->has_value()) text1_->setText(Q(**pressure.value));
+}
+
+void WindForm::Combo3Click() {
+  frame5_->setEnabled(combo3_->currentText() != QStringLiteral("单片玻璃"));
+}
+
+WindGlassInput WindForm::ReadInput() const {
+  WindGlassInput input;
+  input.PressureCaption = S(label2_->text());
+  input.BasicPressure = S(text1_->text());
+  input.TerrainClass = S(combo2_->currentText());
+  input.ShapeCoefficient = S(text2_->text());
+  input.Height = S(text3_->text());
+  input.Clamp075 = check1_->isChecked();
+  input.Clamp100 = check2_->isChecked();
+  input.GlassCategory = S(combo3_->currentText());
+  input.GlassWidth = S(text4_->text());
+  input.GlassHeight = S(text5_->text());
+  input.OuterGlassType = S(combo4_->currentText());
+  input.OuterThickness = S(combo5_->currentText());
+  input.InnerThickness = S(combo7_->currentText());
+  return input;
+}
+
+void WindForm::Command1Click() {
+  // Unusable input is refused before the report file is touched.
+  const Checked<WindGlassReport> result = RunWindGlass(ReadInput());
+  if (const auto* refusal = std::get_if<Refusal>(&result)) {
+    ShowExclamation(this, Q(refusal->message));
+    return;
+  }
+  const WindGlassReport& report = std::get<WindGlassReport>(result);
+
+  std::string error;
+  if (!WriteReportFile(WindReportPath(), report.lines, &error)) {
+    ShowExclamation(this, Q(error));
+    return;
+  }
+  DesignWk = report.designWk;
+  text6_->setPlainText(Q(report.resultBox).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  command2_->setEnabled(true);
+
+  const std::string settings = SettingsPath();
+  bool saved = WriteIniValue(settings, "wind", "tx", S(text2_->text()));
+  saved = WriteIniValue(settings, "wind", "bg", S(text3_->text())) && saved;
+  saved = WriteIniValue(settings, "wind", "w", S(text4_->text())) && saved;
+  saved = WriteIniValue(settings, "wind", "h", S(text5_->text())) && saved;
+  if (!saved) {
+    ShowExclamation(this, QStringLiteral("设置文件无法写入:") + Q(settings));
+  }
+}
+
+void WindForm::Command2Click() {
+  HideForm();
+  if (mainForm_) mainForm_->ShowGjFormCentred();
+}
+
+void WindForm::Command3Click() { HideForm(); }
+
+}  // namespace nq::ui

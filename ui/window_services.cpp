@@ -1,0 +1,254 @@
+#include "ui/window_services.h"
+
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QStringList>
+#include <QSvgRenderer>
+#include <cmath>
+#include <utility>
+
+// Q_INIT_RESOURCE must be used outside of any namespace.
+static void RegisterNorquillResources() { Q_INIT_RESOURCE(norquill); }
+
+namespace nq::ui {
+
+// ---- twips --------------------------------------------------------------
+
+double LogicalDpiX() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->logicalDotsPerInchX() : 96.0;
+}
+
+double LogicalDpiY() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->logicalDotsPerInchY() : 96.0;
+}
+
+int TwipsToPixelsX(double twips) {
+  return static_cast<int>(std::lround(twips * LogicalDpiX() / kTwipsPerInch));
+}
+
+int TwipsToPixelsY(double twips) {
+  return static_cast<int>(std::lround(twips * LogicalDpiY() / kTwipsPerInch));
+}
+
+double PixelsToTwipsX(int pixels) { return pixels * kTwipsPerInch / LogicalDpiX(); }
+
+double PixelsToTwipsY(int pixels) { return pixels * kTwipsPerInch / LogicalDpiY(); }
+
+void PlaceTwips(QWidget* control, int left, int top, int width, int height) {
+  control->setGeometry(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width),
+                       TwipsToPixelsY(height));
+}
+
+void PlaceTwipsAutoSize(QWidget* control, int left, int top) {
+  control->adjustSize();
+  control->move(TwipsToPixelsX(left), TwipsToPixelsY(top));
+}
+
+// ---- fonts --------------------------------------------------------------
+
+namespace {
+
+QFont CjkFont(double pointSize, bool bold) {
+  QFont font;
+  // Simplified-Chinese faces first: with only a generic family Qt may pick
+  // a Japanese face for Han characters under a C locale.
+  font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"),
+                    QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC"),
+                    QStringLiteral("WenQuanYi Micro Hei")});
+  font.setPointSizeF(pointSize);
+  font.setBold(bold);
+  return font;
+}
+
+}  // namespace
+
+QFont SongTiFont(double pointSize, bool bold) { return CjkFont(pointSize, bold); }
+
+QFont DefaultCjkFont() { return CjkFont(9.0, false); }
+
+// ---- icons and texts ----------------------------------------------------
+
+QString ApplicationTitle() { return QStringLiteral("Norquill"); }
+
+void InitResources() {
+  static const bool done = [] {
+    RegisterNorquillResources();
+    return true;
+  }();
+  (void)done;
+}
+
+QIcon SvgIcon(const QString& resourcePath) {
+  InitResources();
+  QSvgRenderer renderer(resourcePath);
+  QIcon icon;
+  if (!renderer.isValid()) return icon;
+  for (int side : {16, 24, 32, 48, 64}) {
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+    painter.end();
+    icon.addPixmap(pixmap);
+  }
+  return icon;
+}
+
+QIcon ProgramIcon() {
+  static const QIcon icon = SvgIcon(QStringLiteral(":/resources/norquill.svg"));
+  return icon;
+}
+
+// ---- message boxes ------------------------------------------------------
+
+namespace {
+
+MessageHook& CurrentHook() {
+  static MessageHook hook;
+  return hook;
+}
+
+}  // namespace
+
+MessageHook SetMessageHook(MessageHook hook) {
+  MessageHook previous = std::move(CurrentHook());
+  CurrentHook() = std::move(hook);
+  return previous;
+}
+
+void ShowMessage(QWidget* parent, const QString& text, const QString& title, MessageIcon icon) {
+  if (CurrentHook()) {
+    CurrentHook()(MessageRequest{title, text, icon});
+    return;
+  }
+  QMessageBox::Icon boxIcon = QMessageBox::NoIcon;
+  if (icon == MessageIcon::Information) boxIcon = QMessageBox::Information;
+  if (icon == MessageIcon::Exclamation) boxIcon = QMessageBox::Warning;
+  QMessageBox box(boxIcon, title, text, QMessageBox::Ok, parent);
+  box.exec();
+}
+
+void ShowInformation(QWidget* parent, const QString& text) {
+  ShowMessage(parent, text, QStringLiteral("系统提示"), MessageIcon::Information);
+}
+
+void ShowExclamation(QWidget* parent, const QString& text) {
+  ShowMessage(parent, text, QStringLiteral("运行提示"), MessageIcon::Exclamation);
+}
+
+void ShowPlainMessage(QWidget* parent, const QString& text) {
+  ShowMessage(parent, text, ApplicationTitle(), MessageIcon::None);
+}
+
+// ---- child windows ------------------------------------------------------
+
+ChildForm::ChildForm(QWidget* parent) : QWidget(parent) {
+  setFont(DefaultCjkFont());
+  setWindowIcon(ProgramIcon());
+}
+
+void ChildForm::SetFormSizeTwips(SizeKind kind, int width, int height) {
+  sizeKind_ = kind;
+  sizeTwips_ = QSize(width, height);
+  if (kind == SizeKind::Client) {
+    setFixedSize(TwipsToPixelsX(width), TwipsToPixelsY(height));
+  }
+}
+
+QMdiSubWindow* ChildForm::SubWindow() const {
+  return qobject_cast<QMdiSubWindow*>(parentWidget());
+}
+
+void ChildForm::HideForm() {
+  if (QMdiSubWindow* sub = SubWindow()) {
+    sub->hide();
+  } else {
+    hide();
+  }
+}
+
+void ChildForm::UnloadForm() {
+  if (QMdiSubWindow* sub = SubWindow()) {
+    sub->close();
+  } else {
+    close();
+  }
+}
+
+ChildHost::ChildHost(QMdiArea* area, Factory factory)
+    : area_(area), factory_(std::move(factory)) {}
+
+ChildForm* ChildHost::Form() const {
+  return sub_ ? qobject_cast<ChildForm*>(sub_->widget()) : nullptr;
+}
+
+bool ChildHost::IsVisible() const { return sub_ && sub_->isVisible(); }
+
+ChildForm* ChildHost::Show() {
+  if (!sub_) {
+    ChildForm* form = factory_();
+    form->Load();
+    // Fixed dialog frame: title, system menu and close box; no minimise or
+    // maximise button, no resizing.
+    const Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint |
+                                  Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                  Qt::WindowCloseButtonHint;
+    QMdiSubWindow* sub = area_->addSubWindow(form, flags);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(form->windowIcon());
+    sub->setOption(QMdiSubWindow::RubberBandMove, false);
+    const QSize twips = form->FormSizeTwips();
+    if (form->FormSizeKind() == ChildForm::SizeKind::Outer) {
+      sub->setFixedSize(TwipsToPixelsX(twips.width()), TwipsToPixelsY(twips.height()));
+    } else {
+      sub->setFixedSize(sub->sizeHint());
+    }
+    sub_ = sub;
+  }
+  sub_->show();
+  sub_->raise();
+  area_->setActiveSubWindow(sub_);
+  return Form();
+}
+
+void ChildHost::Hide() {
+  if (sub_) sub_->hide();
+}
+
+void ChildHost::Unload() {
+  if (sub_) sub_->close();
+}
+
+QSizeF ChildHost::OuterSizeTwips() const {
+  if (!sub_) return {};
+  return {PixelsToTwipsX(sub_->width()), PixelsToTwipsY(sub_->height())};
+}
+
+void ChildHost::MoveTwips(double left, double top) {
+  if (sub_) sub_->move(TwipsToPixelsX(left), TwipsToPixelsY(top));
+}
+
+void ChildHost::Centre() {
+  if (!sub_) return;
+  const QSizeF client = ClientSizeTwips(area_);
+  const QSizeF outer = OuterSizeTwips();
+  const float left =
+      (static_cast<float>(client.width()) - static_cast<float>(outer.width())) / 2.0f;
+  const float top =
+      (static_cast<float>(client.height()) - static_cast<float>(outer.height())) / 2.0f;
+  MoveTwips(left, top);
+}
+
+QSizeF ClientSizeTwips(const QMdiArea* area) {
+  const QSize px = area->viewport()->size();
+  return {PixelsToTwipsX(px.width()), PixelsToTwipsY(px.height())};
+}
+
+}  // namespace nq::ui
