@@ -1,6 +1,7 @@
 // Export of the two report files to the user's word processor.
 #pragma once
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -15,5 +16,34 @@ bool ExportReportToWord(const std::string& appdir, std::string* error);
 // .pdf through LibreOffice's headless conversion).
 bool ExportReportToFile(const std::string& appdir, const std::string& target,
                         std::string* error);
+
+// ExportReportToWord with the word-processor command given instead of read
+// from the settings file (section "export", key "command"): a program and
+// its arguments, "{file}" where the document's path goes. A blank command
+// means the default: "soffice -n {file}" when soffice is on PATH, else
+// "xdg-open {file}". On success *document (if given) is the path of the
+// document handed to the word processor.
+bool ExportReportToWordWithCommand(const std::string& appdir, const std::string& command,
+                                   std::string* error, std::string* document = nullptr);
+
+// The lines of one report file (GBK, CR LF; a lone CR or LF also ends a
+// line), as UTF-8 texts without their line ends. A file with no bytes has
+// no lines. Returns false with a Chinese message when the file cannot be read.
+bool ReadReportLines(const std::string& path, std::vector<std::string>* lines,
+                     std::string* error);
+
+// The paragraphs of the document: every line of Temp/fy.qvr, then every
+// line of Temp/gj.qvr. Fails when either file cannot be read.
+bool ReadReportParagraphs(const std::string& appdir, std::vector<std::string>* paragraphs,
+                          std::string* error);
+
+// Each export writes its document into a folder of its own under Temp,
+// named with this prefix and readable by the user alone.
+inline constexpr const char* kExportFolderPrefix = "export-";
+
+// Removes the export folders directly under temp_dir that were last changed
+// more than a day before `now`. Other files and folders are left alone;
+// symbolic links are never followed. Returns how many folders were removed.
+int RemoveOldExportFolders(const std::string& temp_dir, std::time_t now);
 
 }  // namespace nq

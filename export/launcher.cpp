@@ -1,0 +1,238 @@
+#include "export/launcher.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <thread>
+
+extern char** environ;
+
+namespace nq {
+
+namespace {
+
+std::string ErrnoText(int err) {
+  switch (err) {
+    case ENOENT: return "找不到该程序";
+    case EACCES: return "没有执行权限";
+    case ENOEXEC: return "不是可执行的程序";
+    case ENOMEM: return "内存不足";
+    case E2BIG: return "参数过长";
+    default: return "错误代码 " + std::to_string(err);
+  }
+}
+
+std::string StartFailure(const std::string& program, int err) {
+  return "无法启动程序 \"" + program + "\": " + ErrnoText(err);
+}
+
+// File actions and attributes shared by both ways of starting a program:
+// stdin from /dev/null, stdout and stderr to /dev/null, no other inherited
+// descriptors, default signal handling and an empty signal mask.
+class SpawnSetup {
+ public:
+  explicit SpawnSetup(bool new_session) {
+    posix_spawn_file_actions_init(&actions_);
+    posix_spawnattr_init(&attr_);
+    posix_spawn_file_actions_addopen(&actions_, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions_, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions_, 1, 2);
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+    posix_spawn_file_actions_addclosefrom_np(&actions_, 3);
+#endif
+    short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+#ifdef POSIX_SPAWN_SETSID
+    if (new_session) flags |= POSIX_SPAWN_SETSID;
+#else
+    if (new_session) flags |= POSIX_SPAWN_SETPGROUP;  // own process group at least
+#endif
+    posix_spawnattr_setflags(&attr_, flags);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attr_, &none);
+    sigset_t all;
+    sigfillset(&all);
+    posix_spawnattr_setsigdefault(&attr_, &all);
+  }
+  ~SpawnSetup() {
+    posix_spawnattr_destroy(&attr_);
+    posix_spawn_file_actions_destroy(&actions_);
+  }
+  SpawnSetup(const SpawnSetup&) = delete;
+  SpawnSetup& operator=(const SpawnSetup&) = delete;
+
+  // Returns 0 or the errno value of the failed start.
+  int Spawn(const std::vector<std::string>& args, pid_t* pid) {
+    if (args.empty() || args[0].empty()) return ENOENT;
+    std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    return posix_spawnp(pid, argv[0], &actions_, &attr_, argv.data(), environ);
+  }
+
+ private:
+  posix_spawn_file_actions_t actions_;
+  posix_spawnattr_t attr_;
+};
+
+bool IsExecutableFile(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+}  // namespace
+
+bool SplitCommandLine(std::string_view text, std::vector<std::string>* words,
+                      std::string* error) {
+  words->clear();
+  std::string word;
+  bool in_word = false;
+  size_t i = 0;
+  const auto fail = [&](const char* what) {
+    if (error) *error = std::string("命令格式错误: ") + what;
+    words->clear();
+    return false;
+  };
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == ' ' || c == '\t') {
+      if (in_word) {
+        words->push_back(word);
+        word.clear();
+        in_word = false;
+      }
+      ++i;
+    } else if (c == '\'') {
+      const size_t end = text.find('\'', i + 1);
+      if (end == std::string_view::npos) return fail("单引号没有结束");
+      word.append(text.substr(i + 1, end - i - 1));
+      in_word = true;
+      i = end + 1;
+    } else if (c == '"') {
+      ++i;
+      bool closed = false;
+      while (i < text.size()) {
+        if (text[i] == '"') {
+          closed = true;
+          ++i;
+          break;
+        }
+        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == '"' || text[i + 1] == '\\')) {
+          word += text[i + 1];
+          i += 2;
+        } else {
+          word += text[i++];
+        }
+      }
+      if (!closed) return fail("双引号没有结束");
+      in_word = true;
+    } else if (c == '\\') {
+      if (i + 1 >= text.size()) return fail("末尾的反斜杠后缺少字符");
+      word += text[i + 1];
+      in_word = true;
+      i += 2;
+    } else {
+      word += c;
+      in_word = true;
+      ++i;
+    }
+  }
+  if (in_word) words->push_back(word);
+  return true;
+}
+
+std::vector<std::string> SubstituteFile(const std::vector<std::string>& words,
+                                        const std::string& file) {
+  static const std::string kPlaceholder = "{file}";
+  std::vector<std::string> out;
+  out.reserve(words.size() + 1);
+  bool placed = false;
+  for (const std::string& w : words) {
+    std::string a;
+    size_t from = 0;
+    for (size_t at; (at = w.find(kPlaceholder, from)) != std::string::npos;) {
+      a.append(w, from, at - from);
+      a += file;
+      from = at + kPlaceholder.size();
+      placed = true;
+    }
+    a.append(w, from, std::string::npos);
+    out.push_back(std::move(a));
+  }
+  if (!placed) out.push_back(file);
+  return out;
+}
+
+std::string FindProgram(const std::string& name) {
+  if (name.empty()) return "";
+  if (name.find('/') != std::string::npos) return IsExecutableFile(name) ? name : "";
+  const char* path = std::getenv("PATH");
+  const std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
+  size_t from = 0;
+  while (from <= dirs.size()) {
+    size_t end = dirs.find(':', from);
+    if (end == std::string::npos) end = dirs.size();
+    std::string dir = dirs.substr(from, end - from);
+    if (dir.empty()) dir = ".";
+    const std::string candidate = dir + "/" + name;
+    if (IsExecutableFile(candidate)) return candidate;
+    from = end + 1;
+  }
+  return "";
+}
+
+bool StartDetached(const std::vector<std::string>& argv, std::string* error) {
+  SpawnSetup setup(/*new_session=*/true);
+  pid_t pid = 0;
+  const int err = setup.Spawn(argv, &pid);
+  if (err != 0) {
+    if (error) *error = StartFailure(argv.empty() ? std::string() : argv[0], err);
+    return false;
+  }
+  // The program runs on its own; this thread only collects its exit status
+  // when it ends so that it does not stay behind as a zombie. Waiting for
+  // this one process id leaves every other child of ours (and any SIGCHLD
+  // handling elsewhere in the program) alone.
+  std::thread([pid] {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  return true;
+}
+
+bool RunAndWait(const std::vector<std::string>& argv, int* status, std::string* error) {
+  SpawnSetup setup(/*new_session=*/false);
+  pid_t pid = 0;
+  const int err = setup.Spawn(argv, &pid);
+  if (err != 0) {
+    if (error) *error = StartFailure(argv.empty() ? std::string() : argv[0], err);
+    return false;
+  }
+  int st = 0;
+  pid_t r;
+  while ((r = waitpid(pid, &st, 0)) < 0 && errno == EINTR) {
+  }
+  if (r < 0) {
+    // Someone else collected it (SIGCHLD ignored): the outcome is unknown.
+    *status = -1;
+    return true;
+  }
+  if (WIFEXITED(st)) {
+    *status = WEXITSTATUS(st);
+  } else if (WIFSIGNALED(st)) {
+    *status = 128 + WTERMSIG(st);
+  } else {
+    *status = -1;
+  }
+  return true;
+}
+
+}  // namespace nq

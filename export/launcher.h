@@ -1,0 +1,44 @@
+// Starting the word processor (and LibreOffice's converter) without a
+// shell: a program and an argument vector.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nq {
+
+// Splits a command text into words the way a shell would split a simple
+// command, and nothing more: blanks and tabs separate words; '...' keeps
+// everything inside as it is; "..." keeps everything, except that a
+// backslash before " or before a backslash stands for that character;
+// outside quotes a backslash takes the next character as it is.
+// No variables, globs, pipes or redirections. Returns false with a Chinese
+// message for an unterminated quote or a trailing backslash.
+bool SplitCommandLine(std::string_view text, std::vector<std::string>* words,
+                      std::string* error);
+
+// The argument vector for opening `file`: every "{file}" inside a word is
+// replaced by the path; when no word holds "{file}", the path is appended
+// as the last argument.
+std::vector<std::string> SubstituteFile(const std::vector<std::string>& words,
+                                        const std::string& file);
+
+// The full path of an executable program found on PATH (or the name itself
+// when it contains a "/" and is executable); "" when there is none.
+std::string FindProgram(const std::string& name);
+
+// Starts argv[0] (searched on PATH) with the arguments, as a session of its
+// own, with stdin, stdout and stderr on /dev/null and none of our other
+// files open. Does not wait for it; it is reaped when it ends, so no zombie
+// is left behind. Returns false with a Chinese message when it could not be
+// started.
+bool StartDetached(const std::vector<std::string>& argv, std::string* error);
+
+// Runs argv[0] (searched on PATH), waits for it to end and returns its exit
+// status in *status (128 + signal number when killed by a signal). Its output
+// goes to /dev/null. Returns false with a Chinese message when it could not
+// be started.
+bool RunAndWait(const std::vector<std::string>& argv, int* status, std::string* error);
+
+}  // namespace nq
