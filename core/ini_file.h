@@ -8,15 +8,20 @@
 namespace nq {
 
 // The value of section/key as UTF-8; "" when the file, section or key is
-// absent. Surrounding blanks and one pair of enclosing quotation marks are
-// removed; at most 127 GBK bytes are returned, cut at a character boundary.
+// absent (or the file cannot be read). Surrounding blanks and one pair of
+// enclosing quotation marks (both " or both ') are removed; at most 127 GBK
+// bytes are returned, cut at a character boundary. Lines may end in CR LF
+// or LF. The first section and the first key of the name count.
 std::string ReadIniValue(const std::string& path, std::string_view section,
                          std::string_view key);
 
-// Replaces the key in place or adds it (creating the section and the file
-// as needed). The value is cut to its first 128 characters. The new file is
-// written to a temporary file beside it and renamed over the old one.
-// Returns false when the file could not be written.
+// Replaces the key in place or adds it at the end of its section (creating
+// the section and the file as needed); every other line stays as it was,
+// in order. The file is written in GBK with CR LF line ends. The value is
+// cut at its first line break and then to its first 128 characters. The
+// new file is written to a temporary file beside it and renamed over the
+// old one. Returns false when the file could not be read or written (the
+// old file is then unchanged) or when section or key is not a usable name.
 bool WriteIniValue(const std::string& path, std::string_view section,
                    std::string_view key, std::string_view value);
 
