@@ -1,0 +1,183 @@
+#include "calc/member_common.h"
+
+namespace nq {
+
+namespace {
+
+// Deflection limit 1/130 of the length: the single value the ratio test
+// uses and the double rounded to 4 decimals that the verdict prints.
+float L130() { return S(1.0 / 130.0); }
+std::string L4Text() { return Fd(RoundHalfEven(1.0 / 130.0, 4), "0.0000"); }
+
+std::optional<Refusal> ReadSingleCell(const std::string& text, const char* header, bool isDivisor,
+                                      float& out) {
+  std::optional<double> v = ParseNumber(text, Precision::Single);
+  if (!v) return NotANumber(header);
+  out = S(*v);
+  if (!std::isfinite(out)) return NotFinite(header);
+  if (isDivisor && out == 0.0f) return ZeroDivisor(header);
+  return std::nullopt;
+}
+
+}  // namespace
+
+Checked<ProfileValues> ReadProfile(const ProfileCells& cells) {
+  ProfileValues p;
+  p.category = cells[1];
+  p.code = cells[3];
+  if (auto r = ReadSingleCell(cells[4], kHeaderE, true, p.E)) return *r;
+  if (auto r = ReadSingleCell(cells[5], kHeaderFa, false, p.fa)) return *r;
+  if (auto r = ReadSingleCell(cells[6], kHeaderIx, true, p.Ix)) return *r;
+  if (auto r = ReadSingleCell(cells[7], kHeaderWx, true, p.Wx)) return *r;
+  p.tauText = cells[8];
+  std::optional<double> tau = ParseNumber(p.tauText, Precision::Double);
+  if (!tau) return NotANumber(kHeaderTau);
+  if (!std::isfinite(*tau)) return NotFinite(kHeaderTau);
+  p.tau = *tau;
+  if (auto r = ReadSingleCell(cells[9], kHeaderT, true, p.t)) return *r;
+  if (auto r = ReadSingleCell(cells[10], kHeaderSs, false, p.Ss)) return *r;
+  return p;
+}
+
+Checked<Dimension> ReadDimension(const std::string& text, const std::string& field, bool isDivisor) {
+  std::optional<double> v = ParseNumber(text, Precision::Double);
+  if (!v) return NotANumber(field);
+  Dimension d;
+  d.quotient = *v / 1000.0;
+  d.value = S(d.quotient);
+  if (!std::isfinite(d.quotient) || !std::isfinite(d.value)) return NotFinite(field);
+  if (isDivisor && d.value == 0.0f) return ZeroDivisor(field);
+  return d;
+}
+
+std::optional<Refusal> CheckWindLoad(float designWk) {
+  if (!std::isfinite(designWk)) return NotFinite("Wk");
+  return std::nullopt;
+}
+
+StrengthResult ComputeStrength(float Mw, float Qwk, const ProfileValues& p) {
+  StrengthResult r;
+  r.W = 1000.0 * (D(Mw) * 1.4) / 84.2;
+  r.sigma = S(1000.0 * (D(Mw) * 1.4) / D(p.Wx));
+  r.sigmaFails = r.sigma > p.fa;
+  r.Q = S(D(Qwk) * 1.4);
+  r.tau = S(D(r.Q) * D(p.Ss) * 100.0 / D(p.Ix) / D(p.t));
+  r.tauFails = D(r.tau) > p.tau;
+  return r;
+}
+
+StiffnessResult ComputeStiffness(float U1, float U2, float length) {
+  StiffnessResult r;
+  r.U = S(D(U1) + D(U2));
+  r.Du = S(D(r.U) / D(length) / 1000.0);
+  r.Du4 = S(RoundHalfEven(D(r.Du), 4));
+  r.ratioFails = r.Du > L130();
+  r.deflectionFails = r.U > 20.0f;
+  return r;
+}
+
+void CheckStrengthFinite(FiniteCheck& check, const StrengthResult& r, const char* loadsField) {
+  check.Check(r.W, loadsField);
+  check.Check(r.Q, loadsField);
+  check.Check(r.sigma, kHeaderWx);
+  check.Check(r.tau, "面积矩、惯性矩、壁厚");
+}
+
+void RenderPreselectedModulus(std::vector<std::string>& lines, float Mw, const StrengthResult& r) {
+  lines.push_back("(3)杆件抗弯矩预选值的计算(cm^3)");
+  lines.push_back("   W: 杆件抗弯矩预选值(cm^3)");
+  lines.push_back("   W=1.4×Mw×10^3/84.2");
+  lines.push_back("    =1.4×" + Fs(Mw) + "×10^3/84.2");
+  lines.push_back("    =" + Fd(r.W) + "cm^3");
+}
+
+void RenderProfile(std::vector<std::string>& lines, const ProfileValues& p) {
+  lines.push_back("(4)选用型材的截面特性:");
+  lines.push_back("   选用型材类别:" + p.category);
+  lines.push_back("   选用型材号: " + p.code);
+  lines.push_back("   型材强度设计值: fa=" + Fs(p.fa) + "N/mm^2");
+  lines.push_back("   型材弹性模量: E=" + Fs(p.E) + "N/mm^2");
+  lines.push_back("   X轴惯性矩: Ix=" + Fs(p.Ix) + "cm^4");
+  lines.push_back("   X轴抵抗矩: Wx=" + Fs(p.Wx) + "cm^3");
+  lines.push_back("   型材抗剪强度设计值: τ=" + Fd(p.tau) + "N/mm^2");
+  lines.push_back("   型材计算校核处壁厚: t=" + Fs(p.t) + "mm");
+  lines.push_back("   型材截面面积矩: Ss=" + Fs(p.Ss) + "cm^3");
+}
+
+void RenderBendingStrength(std::vector<std::string>& lines, float Mw, const ProfileValues& p,
+                           const StrengthResult& r) {
+  lines.push_back("(5)型材的强度计算:");
+  lines.push_back("   校核依据: 1.4Mw/W≤fa=" + Fs(p.fa) + "N/mm^2");
+  lines.push_back("   σ=1.4×Mw×10^3/Wx");
+  lines.push_back("     =1.4×" + Fs(Mw) + "×10^3/" + Fs(p.Wx));
+  lines.push_back("     =" + Fs(r.sigma) + "N/mm^2");
+  if (r.sigmaFails) {
+    lines.push_back("   " + Fs(r.sigma) + "＞fa=" + Fs(p.fa));
+    lines.push_back("   杆件强度不能满足!");
+  } else {
+    lines.push_back("   " + Fs(r.sigma) + "≤fa=" + Fs(p.fa));
+    lines.push_back("   杆件强度满足!");
+  }
+}
+
+void RenderDesignShear(std::vector<std::string>& lines, float Qwk, QwkText qwkText,
+                       const ProfileValues& p, const StrengthResult& r) {
+  lines.push_back("(6)杆件抗剪计算:");
+  lines.push_back("   校核依据: τmax≤[τ]=" + Fd(p.tau) + "N/mm^2");
+  lines.push_back("   Qwk:风荷载作用下剪力标准值(kN)");
+  lines.push_back("   Q:风荷载作用下剪力设计值(kN)");
+  lines.push_back("   Q=1.4×Qwk");
+  lines.push_back("    =1.4×" + (qwkText == QwkText::General ? FormatGeneral(D(Qwk), Precision::Single)
+                                                              : Fs(Qwk)));
+  lines.push_back("    =" + Fs(r.Q) + "kN");
+}
+
+void RenderShearStress(std::vector<std::string>& lines, const ProfileValues& p,
+                       const StrengthResult& r) {
+  lines.push_back("(7)杆件剪应力:");
+  lines.push_back("   τ: 杆件剪应力");
+  lines.push_back("   Ss: 杆件型材截面面积矩: " + Fs(p.Ss) + "cm^3");
+  lines.push_back("   Ix: 杆件型材截面惯性矩: " + Fs(p.Ix) + "cm^4");
+  lines.push_back("   t: 杆件壁厚:" + Fs(p.t) + "mm");
+  lines.push_back("   τ=Q×Ss×100/Ix/t");
+  lines.push_back("     =" + Fs(r.Q) + "×" + Fs(p.Ss) + "×100/" + Fs(p.Ix) + "/" + Fs(p.t));
+  lines.push_back("     =" + Fs(r.tau) + "N/mm^2");
+  if (r.tauFails) {
+    lines.push_back("   " + Fs(r.tau) + "＞" + Fd(p.tau) + "N/mm^2");
+    lines.push_back("   杆件抗剪强度不能满足!");
+  } else {
+    lines.push_back("   " + Fs(r.tau) + "≤" + Fd(p.tau) + "N/mm^2");
+    lines.push_back("   杆件抗剪强度可以满足!");
+  }
+}
+
+std::string StiffnessRelation(const StiffnessResult& r) {
+  const char* rel1 = r.ratioFails ? "＞1/130=" : "≤1/130=";
+  const char* conj = r.ratioFails == r.deflectionFails ? (r.ratioFails ? "并且Umax=" : "且Umax=")
+                                                       : "但Umax=";
+  const char* rel2 = r.deflectionFails ? "＞[U]=20mm" : "≤[U]=20mm";
+  return "Du=" + Fs(r.Du4, "0.0000") + rel1 + L4Text() + conj + Fs(r.U, "0.00") + rel2;
+}
+
+std::string StiffnessVerdict(const StiffnessResult& r) {
+  return r.ratioFails || r.deflectionFails ? "挠度不能满足要求!" : "挠度满足要求!";
+}
+
+void RenderStiffnessVerdict(std::vector<std::string>& lines, const StiffnessResult& r) {
+  lines.push_back("   " + StiffnessRelation(r) + StiffnessVerdict(r));
+  lines.push_back("");
+}
+
+std::string RenderResultBox(const ProfileValues& p, const StrengthResult& s,
+                            const StiffnessResult& k) {
+  const std::string crlf = "\r\n";
+  std::string box = "σ=" + Fs(s.sigma) + (s.sigmaFails ? "＞fa=" : "≤fa=") + Fs(p.fa);
+  box += crlf + (s.sigmaFails ? "杆件强度不能满足!" : "杆件强度满足!");
+  box += crlf + crlf + "τ=" + Fs(s.tau) + (s.tauFails ? "＞" : "≤") + Fd(p.tau) + "N/mm^2";
+  box += crlf + (s.tauFails ? "杆件抗剪强度不能满足!" : "杆件抗剪强度可以满足!");
+  box += crlf + crlf + StiffnessRelation(k);
+  box += crlf + StiffnessVerdict(k);
+  return box;
+}
+
+}  // namespace nq

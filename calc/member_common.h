@@ -1,0 +1,122 @@
+// What the vertical and the horizontal member checks share: the profile
+// row, the strength, shear and stiffness results, the number helpers and
+// the renderers of the report steps (3) to (7), of the stiffness verdict
+// and of the eight-line result box.
+#pragma once
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/member_check.h"
+#include "calc/refusal.h"
+#include "core/number_text.h"
+
+namespace nq {
+
+// Every formula is evaluated in double from the stored values; a quantity
+// is stored in single precision when it is computed.
+inline double D(float x) { return static_cast<double>(x); }
+inline float S(double x) { return static_cast<float>(x); }
+inline double Pow(double x, double n) { return std::pow(x, n); }
+
+// Number text of a stored value: single or double, pattern "0.000" unless
+// named.
+inline std::string Fs(float x, std::string_view pattern = "0.000") {
+  return FormatFixed(D(x), Precision::Single, pattern);
+}
+inline std::string Fd(double x, std::string_view pattern = "0.000") {
+  return FormatFixed(x, Precision::Double, pattern);
+}
+
+// The profile row as the checks use it. The shear strength [τ] stays the
+// cell text; tau is its number, used where it is written or compared.
+struct ProfileValues {
+  std::string category;  // lb
+  std::string code;      // dh
+  float E = 0, fa = 0, Ix = 0, Wx = 0, t = 0, Ss = 0;
+  std::string tauText;
+  double tau = 0;
+};
+
+// Grid headers of the profile columns, used to name a refused cell.
+inline constexpr const char* kHeaderE = "弹性模量";
+inline constexpr const char* kHeaderFa = "抗压强度";
+inline constexpr const char* kHeaderIx = "惯性矩";
+inline constexpr const char* kHeaderWx = "抵抗矩";
+inline constexpr const char* kHeaderTau = "抗剪";
+inline constexpr const char* kHeaderT = "壁厚";
+inline constexpr const char* kHeaderSs = "面积矩";
+
+// Reads the cells in column order; refuses a cell that is not a number and
+// a zero divisor (E, Ix, Wx, t on their single values).
+Checked<ProfileValues> ReadProfile(const ProfileCells& cells);
+
+// A member dimension typed in mm: the double quotient by 1000 that lines 5
+// to 7 print and the single value every later use takes.
+struct Dimension {
+  double quotient = 0;
+  float value = 0;
+};
+// Refuses a text that is not a number, a quotient whose single value is not
+// finite and, when isDivisor, a single value of zero.
+Checked<Dimension> ReadDimension(const std::string& text, const std::string& field, bool isDivisor);
+
+// A refusal of a design wind load that is not finite, if any.
+std::optional<Refusal> CheckWindLoad(float designWk);
+
+// Steps (3), (5), (6), (7).
+struct StrengthResult {
+  double W = 0;  // pre-selected section modulus, printed from the double
+  float sigma = 0;
+  bool sigmaFails = false;  // σ > fa
+  float Q = 0;
+  float tau = 0;
+  bool tauFails = false;  // τ > [τ]
+};
+StrengthResult ComputeStrength(float Mw, float Qwk, const ProfileValues& p);
+
+// Step (8) after U1 and U2: U, Du = U / length / 1000 and the two tests.
+struct StiffnessResult {
+  float U = 0;
+  float Du = 0;
+  float Du4 = 0;  // Du rounded half to even to 4 decimals, stored single
+  bool ratioFails = false;       // Du > 1/130
+  bool deflectionFails = false;  // U > 20 mm
+};
+StiffnessResult ComputeStiffness(float U1, float U2, float length);
+
+// The first of the values that is not finite, as a refusal naming field.
+struct FiniteCheck {
+  std::optional<Refusal> refusal;
+  void Check(double value, const char* field) {
+    if (!refusal && !std::isfinite(value)) refusal = NotFinite(field);
+  }
+};
+// W and Q are blamed on loadsField, the inputs that make the loads.
+void CheckStrengthFinite(FiniteCheck& check, const StrengthResult& r, const char* loadsField);
+
+// How Qwk is written in the value line of step (6).
+enum class QwkText { Fixed, General };
+
+void RenderPreselectedModulus(std::vector<std::string>& lines, float Mw, const StrengthResult& r);
+void RenderProfile(std::vector<std::string>& lines, const ProfileValues& p);
+void RenderBendingStrength(std::vector<std::string>& lines, float Mw, const ProfileValues& p,
+                           const StrengthResult& r);
+void RenderDesignShear(std::vector<std::string>& lines, float Qwk, QwkText qwkText,
+                       const ProfileValues& p, const StrengthResult& r);
+void RenderShearStress(std::vector<std::string>& lines, const ProfileValues& p,
+                       const StrengthResult& r);
+// The stiffness verdict: "Du=" + Du4 + relation + L4 + connector + U00 +
+// relation, without the leading blanks and the verdict text.
+std::string StiffnessRelation(const StiffnessResult& r);
+std::string StiffnessVerdict(const StiffnessResult& r);
+// The verdict line and the empty line that end section three.
+void RenderStiffnessVerdict(std::vector<std::string>& lines, const StiffnessResult& r);
+// The eight-line summary, CR LF between lines, none after the last.
+std::string RenderResultBox(const ProfileValues& p, const StrengthResult& s,
+                            const StiffnessResult& k);
+
+}  // namespace nq

@@ -1,0 +1,260 @@
+// Horizontal member (transom) check: report section 三 for a member of
+// length Wsk1 between load unit 1 (height Hsk - Hsl, below) and load unit 2
+// (height Hsl, above), both of width Wsk1.
+#include "calc/member_records.h"
+
+namespace nq {
+
+namespace {
+
+constexpr const char* kLoadsField = "Wk、Wsk、Hsk、Hsk1";
+constexpr const char* kDeflectionField = "Wsk、弹性模量、惯性矩";
+
+// Trapezoidal load of a unit of height h (h < Wsk1 for unit 1, Wsk1 > h
+// for unit 2): qsk, Ba, moment, shear, C and deflection. qsk is computed
+// from the double height h as unit 1 takes it from Hsk - Hsl.
+MemberUnit TrapezoidalUnit(float Wk, double h, double W, const ProfileValues& p, bool unit1) {
+  MemberUnit u;
+  u.qsk = unit1 ? S(h * D(Wk) / 2.0) : S(D(Wk) * h / 2.0);
+  u.Ba = S(h / 2.0);
+  const double q = D(u.qsk), Ba = D(u.Ba);
+  u.Mw = S(Pow(W, 2) * q * (3.0 - 4.0 * Pow(Ba, 2) / Pow(W, 2)) / 24.0);
+  u.Qw = S((1.0 - Ba / W) * (W * q / 2.0));
+  u.C = S(2.0 * (Pow(Ba, 4) / Pow(W, 4)) + (25.0 / 8.0 - 5.0 * (Pow(Ba, 2) / Pow(W, 2))));
+  u.U = S(1e8 * (Pow(W, 4) * q) * D(u.C) / (D(p.E) * 240.0 * D(p.Ix)));
+  return u;
+}
+
+// Triangular load over the whole length.
+MemberUnit TriangularUnit(float Wk, double W, const ProfileValues& p) {
+  MemberUnit u;
+  u.triangular = true;
+  u.qsk = S(D(Wk) * W / 2.0);
+  const double q = D(u.qsk);
+  u.Mw = S(Pow(W, 2) * q / 12.0);
+  u.Qw = S(q * W / 4.0);
+  u.U = S(1e8 * (Pow(W, 4) * q) / (D(p.E) * 120.0 * D(p.Ix)));
+  return u;
+}
+
+void CheckUnitFinite(FiniteCheck& check, const MemberUnit& u) {
+  check.Check(u.qsk, kLoadsField);
+  check.Check(u.Ba, kLoadsField);
+  check.Check(u.Mw, kLoadsField);
+  check.Check(u.Qw, kLoadsField);
+  check.Check(u.C, kLoadsField);
+}
+
+// The height of a unit as its formula lines name it and as its value lines
+// write it: unit 1 "(Hsk-Hsl)", unit 2 "Hsl".
+struct UnitTexts {
+  std::string n;          // "1" or "2"
+  std::string height;     // formula text of the height
+  std::string heightVal;  // the height with the values put in
+};
+
+UnitTexts TextsOf(const HorizontalRecord& r, int i) {
+  const std::string Hsk = Fs(r.in.Hsk.value), Hsl = Fs(r.in.Hsl.value);
+  if (i == 1) return {"1", "(Hsk-Hsl)", "(" + Hsk + "-" + Hsl + ")"};
+  return {"2", "Hsl", Hsl};
+}
+
+// Section (1), moments.
+void RenderMoments(std::vector<std::string>& L, const HorizontalRecord& r) {
+  const HorizontalInputs& in = r.in;
+  const std::string Wk = Fs(in.Wk), Wsk1 = Fs(in.Wsk1.value);
+  L.push_back("三、门窗横向受力构件计算:");
+  L.push_back("(1)风荷载作用下受力构件弯矩的计算");
+  L.push_back("   Wk:风荷载标准值:" + Wk + "kN/m^2");
+  L.push_back("   Mw:风荷载作用下受力构件的总弯矩标准值(kN·m)");
+  L.push_back("   Hsk:受力构件受荷单元高:" + Fd(in.Hsk.quotient) + "(m)");
+  L.push_back("   Wsk1:受力构件受荷单元宽:" + Fd(in.Wsk1.quotient) + "(m)");
+  L.push_back("   Hsl:受力构件第一受荷单元高:" + Fd(in.Hsl.quotient) + "(m)");
+  L.push_back("   qsk1:受力构件在第一受荷单元作用下风荷载线分布最大荷载集度标准值(kN/m)");
+  L.push_back("   qsk2:受力构件在第二受荷单元作用下风荷载线分布最大荷载集度标准值(kN/m)");
+  L.push_back("   Mw1:受力构件在第一受荷单元作用下的弯矩(kN·m)");
+  L.push_back("   Mw2:受力构件在第二受荷单元作用下的弯矩(kN·m)");
+  for (int i = 1; i <= 2; ++i) {
+    const MemberUnit& u = i == 1 ? r.unit1 : r.unit2;
+    const UnitTexts t = TextsOf(r, i);
+    const std::string q = Fs(u.qsk);
+    if (!u.triangular) {
+      L.push_back("   qsk" + t.n + "=Wk×" + t.height + "/2");
+      L.push_back("       =" + Wk + "×" + t.heightVal + "/2");
+      L.push_back("       =" + q + "kN/m");
+      L.push_back("   Ba:中间变量,为受荷单元短边的一半(m)");
+      L.push_back("   Ba=" + t.height + "/2");
+      L.push_back("     =" + t.heightVal + "/2");
+      L.push_back("     =" + Fs(u.Ba) + "m");
+      L.push_back("   Mw" + t.n + "=(qsk" + t.n + "×Wsk1^2)×(3-4×Ba^2/Wsk1^2)/24");
+      L.push_back("      =(" + q + "×" + Wsk1 + "^2)×(3-4×" + Fs(u.Ba) + "^2/" + Wsk1 +
+                  "^2)/24");
+    } else {
+      L.push_back("   qsk" + t.n + "=Wk×Wsk1/2");
+      L.push_back("       =" + Wk + "×" + Wsk1 + "/2");
+      L.push_back("       =" + q + "kN/m");
+      L.push_back("  Mw" + t.n + "=qsk" + t.n + "×Wsk1^2/12");
+      L.push_back("      =" + q + "×" + Wsk1 + "^2/12");
+    }
+    L.push_back("      =" + Fs(u.Mw) + "kN·m");
+  }
+  L.push_back("   Mw=Mw1+Mw2");
+  L.push_back("     =" + Fs(r.unit1.Mw) + "+" + Fs(r.unit2.Mw));
+  L.push_back("     =" + Fs(r.Mw) + "kN.m");
+}
+
+// Section (2), shears.
+void RenderShears(std::vector<std::string>& L, const HorizontalRecord& r) {
+  const std::string Wsk1 = Fs(r.in.Wsk1.value);
+  L.push_back("(2)风荷载作用下受力构件剪力的计算(kN)");
+  L.push_back("   Qwk:风荷载作用下剪力标准值(kN)");
+  L.push_back("   Qw1:受力构件在第一受荷单元作用下受到的剪力");
+  L.push_back("   Qw2:受力构件在第二受荷单元作用下受到的剪力");
+  for (int i = 1; i <= 2; ++i) {
+    const MemberUnit& u = i == 1 ? r.unit1 : r.unit2;
+    const std::string n = std::to_string(i), q = Fs(u.qsk);
+    if (!u.triangular) {
+      L.push_back("   Qw" + n + "=(qsk" + n + "×Wsk1)/2×(1-Ba/Wsk1)");
+      L.push_back("      =(" + q + "×" + Wsk1 + ")/2×(1-" + Fs(u.Ba) + "/" + Wsk1 + ")");
+    } else {
+      L.push_back("   Qw" + n + "=(qsk" + n + "×Wsk1)/4");
+      L.push_back("      =(" + q + "×" + Wsk1 + ")/4");
+    }
+    L.push_back("      =" + Fs(u.Qw) + "kN");
+  }
+  L.push_back("   Qwk=Qw1+Qw2");
+  L.push_back("      =" + Fs(r.unit1.Qw) + "+" + Fs(r.unit2.Qw));
+  L.push_back("      =" + Fs(r.Qwk) + "kN");
+}
+
+// Section (8), stiffness, up to the verdict line.
+void RenderDeflections(std::vector<std::string>& L, const HorizontalRecord& r) {
+  const HorizontalInputs& in = r.in;
+  const std::string Wk = Fs(in.Wk), Wsk1 = Fs(in.Wsk1.value);
+  const std::string E = Fs(in.profile.E), Ix = Fs(in.profile.Ix);
+  L.push_back("(8)杆件刚度的计算:");
+  L.push_back("   校核依据:Umax≤[U]=20mm 且 Umax≤L/130");
+  L.push_back("   U:杆件最大挠度(mm)");
+  L.push_back("   U1:受力构件在扇框位置第一受荷单元作用下的最大挠度(mm)");
+  L.push_back("   U2:受力构件在扇框位置第二受荷单元作用下的最大挠度(mm)");
+  L.push_back("   Du: 杆件最大挠度与其长度比值");
+  L.push_back("   Wsk: 杆件长度:" + Wsk1 + "m");
+  for (int i = 1; i <= 2; ++i) {
+    const MemberUnit& u = i == 1 ? r.unit1 : r.unit2;
+    const UnitTexts t = TextsOf(r, i);
+    const std::string q = Fs(u.qsk);
+    // The value line of unit 2's load writes Hsl followed by a blank.
+    const std::string loadVal = i == 1 ? t.heightVal : Fs(in.Hsl.value, "0.000 ");
+    std::string close = "     =";
+    if (!u.triangular) {
+      const std::string Ba = Fs(u.Ba), C = Fs(u.C);
+      L.push_back("   qsk" + t.n + "=Wk×" + t.height + "/2");
+      L.push_back("       =" + Wk + "×" + loadVal + "/2");
+      L.push_back("       =" + q + "kN/m");
+      L.push_back("   Ba:中间变量,为受荷单元短边的一半(m)");
+      L.push_back("   Ba=" + t.height + "/2");
+      L.push_back("     =" + t.heightVal + "/2");
+      L.push_back("     =" + Ba + "m");
+      L.push_back("   C=(25/8)-5×(Ba^2/Wsk1^2)+2×(Ba^4/Wsk1^4)");
+      L.push_back("    =(25/8)-5×(" + Ba + "^2/" + Wsk1 + "^2)+2×(" + Ba + "^4/" + Wsk1 + "^4)");
+      L.push_back("    =" + C);
+      L.push_back("   U" + t.n + "=qsk" + t.n + "×Wsk1^4×10^8×C/(240×E×Ix)");
+      L.push_back("     =" + q + "×" + Wsk1 + "^4×10^8×" + C + "/(240×" + E + "×" + Ix + ")");
+    } else {
+      // Unit 2's triangular value lines are indented by six blanks.
+      const std::string lead = i == 1 ? "     =" : "      =";
+      L.push_back("   qsk" + t.n + "=Wk×Wsk1/2");
+      L.push_back("       =" + Wk + "×" + Wsk1 + "/2");
+      L.push_back("       =" + q + "kN/m");
+      L.push_back("   U" + t.n + "=qsk" + t.n + "×Wsk1^4×10^8/(120×E×Ix)");
+      L.push_back(lead + q + "×" + Wsk1 + "^4×10^8/(120×" + E + "×" + Ix + ")");
+      close = lead;
+    }
+    L.push_back(close + Fs(u.U) + "mm");
+  }
+  const StiffnessResult& k = r.stiffness;
+  L.push_back("   U=U1+U2");
+  L.push_back("    =" + Fs(r.unit1.U) + "+" + Fs(r.unit2.U));
+  L.push_back("    =" + Fs(k.U));
+  // The ratio is the deflection over the member's own length Wsk1.
+  L.push_back("   Du=U/Wsk1/1000");
+  L.push_back("     =" + Fs(k.U) + "/" + Wsk1 + "/1000");
+  L.push_back("     =" + Fs(k.Du4, "0.0000"));
+}
+
+}  // namespace
+
+Checked<HorizontalInputs> ReadHorizontalInputs(float designWk, const HorizontalMemberTexts& dims,
+                                               const ProfileCells& profile) {
+  HorizontalInputs in;
+  auto wsk = ReadDimension(dims.Wsk, "Wsk", true);
+  if (auto* r = std::get_if<Refusal>(&wsk)) return *r;
+  in.Wsk1 = std::get<Dimension>(wsk);
+  auto hsk = ReadDimension(dims.Hsk, "Hsk", false);
+  if (auto* r = std::get_if<Refusal>(&hsk)) return *r;
+  in.Hsk = std::get<Dimension>(hsk);
+  auto hsl = ReadDimension(dims.Hsk1, "Hsk1", false);
+  if (auto* r = std::get_if<Refusal>(&hsl)) return *r;
+  in.Hsl = std::get<Dimension>(hsl);
+  if (auto r = CheckWindLoad(designWk)) return *r;
+  in.Wk = designWk;
+  auto p = ReadProfile(profile);
+  if (auto* r = std::get_if<Refusal>(&p)) return *r;
+  in.profile = std::get<ProfileValues>(p);
+  return in;
+}
+
+HorizontalRecord ComputeHorizontal(const HorizontalInputs& in) {
+  HorizontalRecord r;
+  r.in = in;
+  const float W1 = in.Wsk1.value, Hsk = in.Hsk.value, Hsl = in.Hsl.value;
+  const double W = D(W1);
+  r.D = S(D(Hsk) - D(Hsl));
+  // Unit 1 is trapezoidal while its height is below the length (equality is
+  // triangular); unit 2 while the length exceeds its height.
+  r.unit1 = r.D < W1 ? TrapezoidalUnit(in.Wk, D(Hsk) - D(Hsl), W, in.profile, true)
+                     : TriangularUnit(in.Wk, W, in.profile);
+  r.unit2 = W1 > Hsl ? TrapezoidalUnit(in.Wk, D(Hsl), W, in.profile, false)
+                     : TriangularUnit(in.Wk, W, in.profile);
+  r.Mw = S(D(r.unit1.Mw) + D(r.unit2.Mw));
+  r.Qwk = S(D(r.unit1.Qw) + D(r.unit2.Qw));
+  r.strength = ComputeStrength(r.Mw, r.Qwk, in.profile);
+  r.stiffness = ComputeStiffness(r.unit1.U, r.unit2.U, W1);
+  return r;
+}
+
+std::optional<Refusal> CheckHorizontalFinite(const HorizontalRecord& r) {
+  FiniteCheck check;
+  check.Check(r.D, kLoadsField);
+  CheckUnitFinite(check, r.unit1);
+  CheckUnitFinite(check, r.unit2);
+  check.Check(r.Mw, kLoadsField);
+  check.Check(r.Qwk, kLoadsField);
+  CheckStrengthFinite(check, r.strength, kLoadsField);
+  check.Check(r.unit1.U, kDeflectionField);
+  check.Check(r.unit2.U, kDeflectionField);
+  check.Check(r.stiffness.U, kDeflectionField);
+  check.Check(r.stiffness.Du, kDeflectionField);
+  check.Check(r.stiffness.Du4, kDeflectionField);
+  return check.refusal;
+}
+
+MemberReport RenderHorizontal(const HorizontalRecord& r) {
+  MemberReport out;
+  std::vector<std::string>& L = out.lines;
+  L.reserve(130);
+  const ProfileValues& p = r.in.profile;
+  RenderMoments(L, r);
+  RenderShears(L, r);
+  RenderPreselectedModulus(L, r.Mw, r.strength);
+  RenderProfile(L, p);
+  RenderBendingStrength(L, r.Mw, p, r.strength);
+  RenderDesignShear(L, r.Qwk, QwkText::General, p, r.strength);
+  RenderShearStress(L, p, r.strength);
+  RenderDeflections(L, r);
+  RenderStiffnessVerdict(L, r.stiffness);
+  out.resultBox = RenderResultBox(p, r.strength, r.stiffness);
+  return out;
+}
+
+}  // namespace nq

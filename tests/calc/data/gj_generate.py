@@ -1,0 +1,533 @@
+#!/usr/bin/env python3
+"""Builds the expected member reports gj_<case>.qvr (GBK, CR LF) and the
+expected result boxes gj_<case>_box.txt (UTF-8, CR LF between lines, none
+after the last) for the member tests.
+
+An independent hand calculation: the single-precision values are rounded
+through struct ('<f'), every formula is evaluated in double exactly as the
+report writes it, and the number texts follow the report's rules
+("0.000": 7/15-digit decimal text rounded half away from zero; general
+text: at most 7 significant digits). Run it from anywhere:
+
+    python3 tests/calc/data/gj_generate.py
+"""
+import os
+import struct
+from decimal import Decimal, ROUND_HALF_UP
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def f32(x):
+    return struct.unpack('<f', struct.pack('<f', x))[0]
+
+
+def fixed(x, single=True, decimals=3, tail=''):
+    digits = '%.*g' % (7 if single else 15, x)
+    q = Decimal(digits).quantize(Decimal(1).scaleb(-decimals), rounding=ROUND_HALF_UP)
+    text = format(q, 'f')
+    if text.startswith('-') and q == 0:
+        text = text[1:]
+    return text + tail
+
+
+def general(x, single=True):
+    text = '%.*G' % (7 if single else 15, x)
+    return '0' if text == '-0' else text
+
+
+def half_even(x, n):
+    scale = 10.0 ** n
+    return round(x * scale) / scale
+
+
+def s(x):   # single value, "0.000"
+    return fixed(x)
+
+
+def d(x):   # double value, "0.000"
+    return fixed(x, single=False)
+
+
+L130 = f32(1.0 / 130.0)
+L4 = fixed(half_even(1.0 / 130.0, 4), single=False, decimals=4)
+
+
+def profile(cells):
+    lb, xl, dh, E, fa, Ix, Wx, tau, t, Ss = cells
+    return dict(lb=lb, dh=dh, E=f32(float(E)), fa=f32(float(fa)), Ix=f32(float(Ix)),
+                Wx=f32(float(Wx)), tau=float(tau), t=f32(float(t)), Ss=f32(float(Ss)))
+
+
+def common_middle(lines, box, Mw, Qwk, Qwk_text, p):
+    """Steps (3) to (7); returns nothing, appends lines and box blocks."""
+    W = 1000.0 * (Mw * 1.4) / 84.2
+    sigma = f32(1000.0 * (Mw * 1.4) / p['Wx'])
+    Q = f32(Qwk * 1.4)
+    tau = f32(Q * p['Ss'] * 100.0 / p['Ix'] / p['t'])
+    lines += [
+        "(3)杆件抗弯矩预选值的计算(cm^3)",
+        "   W: 杆件抗弯矩预选值(cm^3)",
+        "   W=1.4×Mw×10^3/84.2",
+        "    =1.4×" + s(Mw) + "×10^3/84.2",
+        "    =" + d(W) + "cm^3",
+        "(4)选用型材的截面特性:",
+        "   选用型材类别:" + p['lb'],
+        "   选用型材号: " + p['dh'],
+        "   型材强度设计值: fa=" + s(p['fa']) + "N/mm^2",
+        "   型材弹性模量: E=" + s(p['E']) + "N/mm^2",
+        "   X轴惯性矩: Ix=" + s(p['Ix']) + "cm^4",
+        "   X轴抵抗矩: Wx=" + s(p['Wx']) + "cm^3",
+        "   型材抗剪强度设计值: τ=" + d(p['tau']) + "N/mm^2",
+        "   型材计算校核处壁厚: t=" + s(p['t']) + "mm",
+        "   型材截面面积矩: Ss=" + s(p['Ss']) + "cm^3",
+        "(5)型材的强度计算:",
+        "   校核依据: 1.4Mw/W≤fa=" + s(p['fa']) + "N/mm^2",
+        "   σ=1.4×Mw×10^3/Wx",
+        "     =1.4×" + s(Mw) + "×10^3/" + s(p['Wx']),
+        "     =" + s(sigma) + "N/mm^2",
+    ]
+    if sigma > p['fa']:
+        lines += ["   " + s(sigma) + "＞fa=" + s(p['fa']), "   杆件强度不能满足!"]
+        box += ["σ=" + s(sigma) + "＞fa=" + s(p['fa']), "杆件强度不能满足!"]
+    else:
+        lines += ["   " + s(sigma) + "≤fa=" + s(p['fa']), "   杆件强度满足!"]
+        box += ["σ=" + s(sigma) + "≤fa=" + s(p['fa']), "杆件强度满足!"]
+    lines += [
+        "(6)杆件抗剪计算:",
+        "   校核依据: τmax≤[τ]=" + d(p['tau']) + "N/mm^2",
+        "   Qwk:风荷载作用下剪力标准值(kN)",
+        "   Q:风荷载作用下剪力设计值(kN)",
+        "   Q=1.4×Qwk",
+        "    =1.4×" + Qwk_text,
+        "    =" + s(Q) + "kN",
+        "(7)杆件剪应力:",
+        "   τ: 杆件剪应力",
+        "   Ss: 杆件型材截面面积矩: " + s(p['Ss']) + "cm^3",
+        "   Ix: 杆件型材截面惯性矩: " + s(p['Ix']) + "cm^4",
+        "   t: 杆件壁厚:" + s(p['t']) + "mm",
+        "   τ=Q×Ss×100/Ix/t",
+        "     =" + s(Q) + "×" + s(p['Ss']) + "×100/" + s(p['Ix']) + "/" + s(p['t']),
+        "     =" + s(tau) + "N/mm^2",
+    ]
+    if tau <= p['tau']:
+        lines += ["   " + s(tau) + "≤" + d(p['tau']) + "N/mm^2", "   杆件抗剪强度可以满足!"]
+        box += ["", "τ=" + s(tau) + "≤" + d(p['tau']) + "N/mm^2", "杆件抗剪强度可以满足!"]
+    else:
+        lines += ["   " + s(tau) + "＞" + d(p['tau']) + "N/mm^2", "   杆件抗剪强度不能满足!"]
+        box += ["", "τ=" + s(tau) + "＞" + d(p['tau']) + "N/mm^2", "杆件抗剪强度不能满足!"]
+
+
+def verdict(lines, box, U, Du):
+    Du4 = f32(half_even(Du, 4))
+    ratio_ok = Du <= L130
+    defl_ok = U <= 20.0
+    table = {
+        (True, True): ("≤1/130=", "且Umax=", "≤[U]=20mm", "挠度满足要求!"),
+        (False, False): ("＞1/130=", "并且Umax=", "＞[U]=20mm", "挠度不能满足要求!"),
+        (False, True): ("＞1/130=", "但Umax=", "≤[U]=20mm", "挠度不能满足要求!"),
+        (True, False): ("≤1/130=", "但Umax=", "＞[U]=20mm", "挠度不能满足要求!"),
+    }
+    rel1, conj, rel2, text = table[(ratio_ok, defl_ok)]
+    relation = ("Du=" + fixed(Du4, decimals=4) + rel1 + L4 + conj + fixed(U, decimals=2) + rel2)
+    lines += ["     =" + fixed(Du4, decimals=4), "   " + relation + text, ""]
+    box += ["", relation, text]
+
+
+def vertical(Wk_text, Wsk1_text, Wsk2_text, Hsk_text, cells):
+    Wk = f32(float(Wk_text))
+    Hsk_q, Wsk1_q, Wsk2_q = float(Hsk_text) / 1000, float(Wsk1_text) / 1000, float(Wsk2_text) / 1000
+    Hsk, Wsk1, Wsk2 = f32(Hsk_q), f32(Wsk1_q), f32(Wsk2_q)
+    p = profile(cells)
+    tri1, tri2 = Wsk1 > Hsk, Wsk2 > Hsk
+    L, box = [], []
+
+    def unit(Wsk, tri):
+        u = {}
+        if tri:
+            u['q'] = f32(Wk * Hsk / 2)
+            u['Mw'] = f32(Hsk ** 2 * u['q'] / 12)
+            u['Qw'] = f32(u['q'] * Hsk / 2 / 2)
+            u['U'] = f32(10.0 ** 8 * (Hsk ** 4 * u['q']) / (p['E'] * 120 * p['Ix']))
+        else:
+            u['q'] = f32(Wk * Wsk / 2)
+            u['Ba'] = Ba = f32(Wsk / 2)
+            u['Mw'] = f32(Hsk ** 2 * u['q'] * (3 - 4 * Ba ** 2 / Hsk ** 2) / 24)
+            u['Qw'] = f32(u['q'] * ((Hsk - 2 * Ba) + Hsk) / 2 / 2)
+            u['C'] = f32((25 / 8 - 5 * Ba ** 2 / Hsk ** 2) + 2 * Ba ** 4 / Hsk ** 4)
+            u['U'] = f32(10.0 ** 8 * (Hsk ** 4 * u['q']) * u['C'] / (p['E'] * 240 * p['Ix']))
+        return u
+
+    u1, u2 = unit(Wsk1, tri1), unit(Wsk2, tri2)
+    Mw = f32(u1['Mw'] + u2['Mw'])
+    Qwk = f32(u1['Qw'] + u2['Qw'])
+    L += [
+        "三、门窗竖向受力构件计算:",
+        "(1)风荷载作用下受力构件弯矩的计算",
+        "   Wk:风荷载标准值:" + s(Wk) + "kN/m^2",
+        "   Mw:风荷载作用下受力构件的总弯矩标准值(kN·m)",
+        "   Hsk:受力构件受荷单元高:" + d(Hsk_q) + "(m)",
+        "   Wsk1:受力构件第一受荷单元宽:" + d(Wsk1_q) + "(m)",
+        "   Wsk2:受力构件第二受荷单元宽:" + d(Wsk2_q) + "(m)",
+        "   qsk1:受力构件在第一受荷单元作用下风荷载线分布最大荷载集度标准值(kN/m)",
+        "   qsk2:受力构件在第二受荷单元作用下风荷载线分布最大荷载集度标准值(kN/m)",
+        "   Mw1:受力构件在第一受荷单元作用下的弯矩(kN·m)",
+        "   Mw2:受力构件在第二受荷单元作用下的弯矩(kN·m)",
+    ]
+    if not tri1:
+        L += [
+            "   qsk1=Wk×Wsk1/2",
+            "       =" + s(Wk) + "×" + s(Wsk1) + "/ 2",
+            "       =" + s(u1['q']) + "kN/m",
+            "   Ba:中间变量,为受荷单元短边的一半(m)",
+            "   Ba = Wsk1/2",
+            "      =" + s(Wsk1) + "/ 2",
+            "      =" + s(u1['Ba']) + "m",
+            "   Mw1=(qsk1×Hsk^2)×(3-4×Ba^2/Hsk^2)/24",
+            "      =(" + s(u1['q']) + "×" + s(Hsk) + "^2)×(3-4×" + s(u1['Ba']) + "^2/" + s(Hsk) + "^2)/24",
+            "      =" + s(u1['Mw']) + "kN·m",
+        ]
+    else:
+        L += [
+            "   qsk1=Wk×Hsk/ 2",
+            "      =" + s(Wk) + "×" + s(Hsk) + "/2",
+            "      =" + s(u1['q']) + "kN/m",
+            "   Mw1=qsk1×Hsk^2/12",
+            "      =" + s(u1['q']) + "×" + s(Hsk) + "^2/12",
+            "      =" + s(u1['Mw']) + "kN·m",
+        ]
+    if not tri2:
+        L += [
+            "   qsk2=Wk×Wsk2/2",
+            "       =" + s(Wk) + "×" + s(Wsk2) + "/2",
+            "       =" + s(u2['q']) + "kN/m",
+            "   Ba:中间变量,为受荷单元短边的一半(m)",
+            "   Ba = Wsk2/2",
+            "      =" + s(Wsk2) + "/2",
+            "      =" + s(u2['Ba']) + "m",
+            "   Mw2=(qsk2×Hsk^2)×(3-4×Ba^2/Hsk^2)/24",
+            "      =(" + s(u2['q']) + "×" + s(Hsk) + "^2)×(3-4×" + s(u2['Ba']) + "^2/" + s(Hsk) + "^2)/24",
+            "      =" + s(u2['Mw']) + "kN·m",
+        ]
+    else:
+        L += [
+            "   qsk2=Wk×Hsk/2",
+            "       =" + s(Wk) + "×" + s(Hsk) + "/2",
+            "       =" + s(u2['q']) + "kN/m",
+            "    Mw2=qsk2×Hsk^2/12",
+            "       =" + s(u2['q']) + "×" + s(Hsk) + "^2/12",
+            "       =" + s(u2['Mw']) + "kN·m",
+        ]
+    L += [
+        "   Mw=Mw1+Mw2",
+        "     =" + s(u1['Mw']) + "+" + s(u2['Mw']),
+        "     =" + s(Mw) + "kN.m",
+        "(2)风荷载作用下受力构件剪力的计算(kN)",
+        "   Qwk:风荷载作用下剪力标准值(kN)",
+        "   Qw1:受力构件在第一受荷单元作用下受到的剪力",
+        "   Qw2:受力构件在第二受荷单元作用下受到的剪力",
+    ]
+    if not tri1:
+        L += ["   Qw1=qsk1×(Hsk+(Hsk-2×Ba))/2/2",
+              "      =" + s(u1['q']) + "×(" + s(Hsk) + "+(" + s(Hsk) + "-2×" + s(u1['Ba']) + "))/2/2"]
+    else:
+        L += ["   Qw1=qsk1×Hsk/2/2", "      =" + s(u1['q']) + "×" + s(Hsk) + "/2/2"]
+    L += ["      =" + s(u1['Qw']) + "kN"]
+    if not tri2:
+        L += ["   Qw2=qsk2×(Hsk+(Hsk-2×Ba))/2/2",
+              "      =" + s(u2['q']) + "×(" + s(Hsk) + "+(" + s(Hsk) + "-2×" + s(u2['Ba']) + "))/2/2"]
+    else:
+        L += ["   Qw2=qsk2×Hsk/2/2", "      =" + s(u2['q']) + "×" + s(Hsk) + "/2/2"]
+    L += ["      =" + s(u2['Qw']) + "kN",
+          "   Qwk=Qw1+Qw2",
+          "      =" + s(u1['Qw']) + "+" + s(u2['Qw']),
+          "      =" + s(Qwk) + "kN"]
+    common_middle(L, box, Mw, Qwk, s(Qwk), p)
+    E, Ix = s(p['E']), s(p['Ix'])
+    L += [
+        "(8)杆件刚度的计算:",
+        "   校核依据:Umax≤[U]=20mm 且 Umax≤L/130",
+        "   U:杆件最大挠度(mm)",
+        "   U1:受力构件在扇框位置第一受荷单元作用下的最大挠度(mm)",
+        "   U2:受力构件在扇框位置第二受荷单元作用下的最大挠度(mm)",
+        "   Du: 杆件最大挠度与其长度比值",
+        "   Hsk: 杆件长度:" + s(Hsk) + "m",
+    ]
+    if not tri1:
+        L += [
+            "   qsk1=Wk×Wsk1/2",
+            "       =" + s(Wk) + "×" + s(Wsk1) + "/2",
+            "       =" + s(u1['q']) + "kN/m",
+            "   Ba:中间变量,为受荷单元短边的一半(m)",
+            "   Ba = Wsk1/2",
+            "      =" + s(Wsk1) + "/2",
+            "      =" + s(u1['Ba']) + "m",
+            "   C=(25/8)-5×(Ba^2/Hsk^2)+2×(Ba^4/Hsk^4)",
+            "    =(25/8)-5×(" + s(u1['Ba']) + "^2/" + s(Hsk) + "^2)+2×(" + s(u1['Ba']) + "^4/" + s(Hsk) + "^4)",
+            "    =" + s(u1['C']),
+            "   U1=qsk1×Hsk^4×10^8×C/(240×E×Ix)",
+            "     =" + s(u1['q']) + "×" + s(Hsk) + "^4×10^8×" + s(u1['C']) + "/(240×" + E + "×" + Ix + ")",
+        ]
+    else:
+        L += [
+            "   qsk1=Wk×Hsk/ 2",
+            "       =" + s(Wk) + "×" + s(Hsk) + "/2",
+            "       =" + s(u1['q']) + "kN/m",
+            "   U1=qsk1×Hsk^4×10^8/(120×E×Ix)",
+            "     =" + s(u1['q']) + "×" + s(Hsk) + "^4×10^8/(120×" + E + "×" + Ix + ")",
+        ]
+    L += ["     =" + s(u1['U']) + "mm"]
+    if not tri2:
+        L += [
+            "   qsk2=Wk×Wsk2/2",
+            "       =" + s(Wk) + "×" + s(Wsk2) + "/2",
+            "       =" + s(u2['q']) + "kN/m",
+            "   Ba:中间变量,为受荷单元短边的一半(m)",
+            "   Ba = Wsk2/2",
+            "      =" + s(Wsk2) + "/2",
+            "      =" + s(u2['Ba']) + "m",
+            "   C=(25/8)-5×(Ba^2/Hsk^2)+2×(Ba^4/Hsk^4)",
+            "    =(25/8)-5×(" + s(u2['Ba']) + "^2/" + s(Hsk) + "^2)+2×(" + s(u2['Ba']) + "^4/" + s(Hsk) + "^4)",
+            "    =" + s(u2['C']),
+            "   U2=qsk2×Hsk^4×10^8×C/(240×E×Ix)",
+            "     =" + s(u2['q']) + "×" + s(Hsk) + "^4×10^8×" + s(u2['C']) + "/(240×" + E + "×" + Ix + ")",
+        ]
+    else:
+        L += [
+            "   qsk2=Wk*Hsk/ 2",
+            "       =" + s(Wk) + "×" + s(Hsk) + "/2",
+            "       =" + s(u2['q']) + "kN/m",
+            "   U2=qsk2×Hsk^4×10^8/(120×E×Ix)",
+            "     =" + s(u2['q']) + "×" + s(Hsk) + "^4×10^8/(120×" + E + "×" + Ix + ")",
+        ]
+    U = f32(u1['U'] + u2['U'])
+    Du = f32(U / Hsk / 1000)
+    L += [
+        "     =" + s(u2['U']) + "mm",
+        "   U=U1+U2",
+        "    =" + s(u1['U']) + "+" + s(u2['U']),
+        "    =" + s(U),
+        "   Du=U/Hsk/1000",
+        "     =" + s(U) + "/" + s(Hsk) + "/1000",
+    ]
+    verdict(L, box, U, Du)
+    return L, box
+
+
+def horizontal(Wk_text, Wsk_text, Hsk_text, Hsl_text, cells):
+    Wk = f32(float(Wk_text))
+    Wsk1_q, Hsk_q, Hsl_q = float(Wsk_text) / 1000, float(Hsk_text) / 1000, float(Hsl_text) / 1000
+    Wsk1, Hsk, Hsl = f32(Wsk1_q), f32(Hsk_q), f32(Hsl_q)
+    p = profile(cells)
+    Dh = f32(Hsk - Hsl)
+    trap1, trap2 = Dh < Wsk1, Wsk1 > Hsl
+    W = Wsk1
+    L, box = [], []
+
+    def trapezoid(h):
+        u = {}
+        u['q'] = f32(h * Wk / 2)
+        u['Ba'] = Ba = f32(h / 2)
+        u['Mw'] = f32(W ** 2 * u['q'] * (3 - 4 * Ba ** 2 / W ** 2) / 24)
+        u['Qw'] = f32((1 - Ba / W) * (W * u['q'] / 2))
+        u['C'] = f32(2 * (Ba ** 4 / W ** 4) + (25 / 8 - 5 * (Ba ** 2 / W ** 2)))
+        u['U'] = f32(10.0 ** 8 * (W ** 4 * u['q']) * u['C'] / (p['E'] * 240 * p['Ix']))
+        return u
+
+    def triangle():
+        u = {}
+        u['q'] = f32(Wk * W / 2)
+        u['Mw'] = f32(W ** 2 * u['q'] / 12)
+        u['Qw'] = f32(u['q'] * W / 4)
+        u['U'] = f32(10.0 ** 8 * (W ** 4 * u['q']) / (p['E'] * 120 * p['Ix']))
+        return u
+
+    u1 = trapezoid(Hsk - Hsl) if trap1 else triangle()
+    u2 = trapezoid(Hsl) if trap2 else triangle()
+    Mw = f32(u1['Mw'] + u2['Mw'])
+    Qwk = f32(u1['Qw'] + u2['Qw'])
+    L += [
+        "三、门窗横向受力构件计算:",
+        "(1)风荷载作用下受力构件弯矩的计算",
+        "   Wk:风荷载标准值:" + s(Wk) + "kN/m^2",
+        "   Mw:风荷载作用下受力构件的总弯矩标准值(kN·m)",
+        "   Hsk:受力构件受荷单元高:" + d(Hsk_q) + "(m)",
+        "   Wsk1:受力构件受荷单元宽:" + d(Wsk1_q) + "(m)",
+        "   Hsl:受力构件第一受荷单元高:" + d(Hsl_q) + "(m)",
+        "   qsk1:受力构件在第一受荷单元作用下风荷载线分布最大荷载集度标准值(kN/m)",
+        "   qsk2:受力构件在第二受荷单元作用下风荷载线分布最大荷载集度标准值(kN/m)",
+        "   Mw1:受力构件在第一受荷单元作用下的弯矩(kN·m)",
+        "   Mw2:受力构件在第二受荷单元作用下的弯矩(kN·m)",
+    ]
+    if trap1:
+        L += [
+            "   qsk1=Wk×(Hsk-Hsl)/2",
+            "       =" + s(Wk) + "×(" + s(Hsk) + "-" + s(Hsl) + ")/2",
+            "       =" + s(u1['q']) + "kN/m",
+            "   Ba:中间变量,为受荷单元短边的一半(m)",
+            "   Ba=(Hsk-Hsl)/2",
+            "     =(" + s(Hsk) + "-" + s(Hsl) + ")/2",
+            "     =" + s(u1['Ba']) + "m",
+            "   Mw1=(qsk1×Wsk1^2)×(3-4×Ba^2/Wsk1^2)/24",
+            "      =(" + s(u1['q']) + "×" + s(W) + "^2)×(3-4×" + s(u1['Ba']) + "^2/" + s(W) + "^2)/24",
+        ]
+    else:
+        L += [
+            "   qsk1=Wk×Wsk1/2",
+            "       =" + s(Wk) + "×" + s(W) + "/2",
+            "       =" + s(u1['q']) + "kN/m",
+            "  Mw1=qsk1×Wsk1^2/12",
+            "      =" + s(u1['q']) + "×" + s(W) + "^2/12",
+        ]
+    L += ["      =" + s(u1['Mw']) + "kN·m"]
+    if trap2:
+        L += [
+            "   qsk2=Wk×Hsl/2",
+            "       =" + s(Wk) + "×" + s(Hsl) + "/2",
+            "       =" + s(u2['q']) + "kN/m",
+            "   Ba:中间变量,为受荷单元短边的一半(m)",
+            "   Ba=Hsl/2",
+            "     =" + s(Hsl) + "/2",
+            "     =" + s(u2['Ba']) + "m",
+            "   Mw2=(qsk2×Wsk1^2)×(3-4×Ba^2/Wsk1^2)/24",
+            "      =(" + s(u2['q']) + "×" + s(W) + "^2)×(3-4×" + s(u2['Ba']) + "^2/" + s(W) + "^2)/24",
+        ]
+    else:
+        L += [
+            "   qsk2=Wk×Wsk1/2",
+            "       =" + s(Wk) + "×" + s(W) + "/2",
+            "       =" + s(u2['q']) + "kN/m",
+            "  Mw2=qsk2×Wsk1^2/12",
+            "      =" + s(u2['q']) + "×" + s(W) + "^2/12",
+        ]
+    L += [
+        "      =" + s(u2['Mw']) + "kN·m",
+        "   Mw=Mw1+Mw2",
+        "     =" + s(u1['Mw']) + "+" + s(u2['Mw']),
+        "     =" + s(Mw) + "kN.m",
+        "(2)风荷载作用下受力构件剪力的计算(kN)",
+        "   Qwk:风荷载作用下剪力标准值(kN)",
+        "   Qw1:受力构件在第一受荷单元作用下受到的剪力",
+        "   Qw2:受力构件在第二受荷单元作用下受到的剪力",
+    ]
+    if trap1:
+        L += ["   Qw1=(qsk1×Wsk1)/2×(1-Ba/Wsk1)",
+              "      =(" + s(u1['q']) + "×" + s(W) + ")/2×(1-" + s(u1['Ba']) + "/" + s(W) + ")"]
+    else:
+        L += ["   Qw1=(qsk1×Wsk1)/4", "      =(" + s(u1['q']) + "×" + s(W) + ")/4"]
+    L += ["      =" + s(u1['Qw']) + "kN"]
+    if trap2:
+        L += ["   Qw2=(qsk2×Wsk1)/2×(1-Ba/Wsk1)",
+              "      =(" + s(u2['q']) + "×" + s(W) + ")/2×(1-" + s(u2['Ba']) + "/" + s(W) + ")",
+              "      =" + s(u2['Qw']) + "kN"]
+    else:
+        L += ["   Qw2=(qsk2×Wsk1)/4", "      =(" + s(u2['q']) + "×" + s(W) + ")/4",
+              "      =" + s(u2['Qw']) + "kN"]
+    L += ["   Qwk=Qw1+Qw2",
+          "      =" + s(u1['Qw']) + "+" + s(u2['Qw']),
+          "      =" + s(Qwk) + "kN"]
+    common_middle(L, box, Mw, Qwk, general(Qwk), p)
+    E, Ix = s(p['E']), s(p['Ix'])
+    L += [
+        "(8)杆件刚度的计算:",
+        "   校核依据:Umax≤[U]=20mm 且 Umax≤L/130",
+        "   U:杆件最大挠度(mm)",
+        "   U1:受力构件在扇框位置第一受荷单元作用下的最大挠度(mm)",
+        "   U2:受力构件在扇框位置第二受荷单元作用下的最大挠度(mm)",
+        "   Du: 杆件最大挠度与其长度比值",
+        "   Wsk: 杆件长度:" + s(W) + "m",
+    ]
+    if trap1:
+        L += [
+            "   qsk1=Wk×(Hsk-Hsl)/2",
+            "       =" + s(Wk) + "×(" + s(Hsk) + "-" + s(Hsl) + ")/2",
+            "       =" + s(u1['q']) + "kN/m",
+            "   Ba:中间变量,为受荷单元短边的一半(m)",
+            "   Ba=(Hsk-Hsl)/2",
+            "     =(" + s(Hsk) + "-" + s(Hsl) + ")/2",
+            "     =" + s(u1['Ba']) + "m",
+            "   C=(25/8)-5×(Ba^2/Wsk1^2)+2×(Ba^4/Wsk1^4)",
+            "    =(25/8)-5×(" + s(u1['Ba']) + "^2/" + s(W) + "^2)+2×(" + s(u1['Ba']) + "^4/" + s(W) + "^4)",
+            "    =" + s(u1['C']),
+            "   U1=qsk1×Wsk1^4×10^8×C/(240×E×Ix)",
+            "     =" + s(u1['q']) + "×" + s(W) + "^4×10^8×" + s(u1['C']) + "/(240×" + E + "×" + Ix + ")",
+        ]
+    else:
+        L += [
+            "   qsk1=Wk×Wsk1/2",
+            "       =" + s(Wk) + "×" + s(W) + "/2",
+            "       =" + s(u1['q']) + "kN/m",
+            "   U1=qsk1×Wsk1^4×10^8/(120×E×Ix)",
+            "     =" + s(u1['q']) + "×" + s(W) + "^4×10^8/(120×" + E + "×" + Ix + ")",
+        ]
+    L += ["     =" + s(u1['U']) + "mm"]
+    if trap2:
+        L += [
+            "   qsk2=Wk×Hsl/2",
+            "       =" + s(Wk) + "×" + fixed(Hsl, tail=' ') + "/2",
+            "       =" + s(u2['q']) + "kN/m",
+            "   Ba:中间变量,为受荷单元短边的一半(m)",
+            "   Ba=Hsl/2",
+            "     =" + s(Hsl) + "/2",
+            "     =" + s(u2['Ba']) + "m",
+            "   C=(25/8)-5×(Ba^2/Wsk1^2)+2×(Ba^4/Wsk1^4)",
+            "    =(25/8)-5×(" + s(u2['Ba']) + "^2/" + s(W) + "^2)+2×(" + s(u2['Ba']) + "^4/" + s(W) + "^4)",
+            "    =" + s(u2['C']),
+            "   U2=qsk2×Wsk1^4×10^8×C/(240×E×Ix)",
+            "     =" + s(u2['q']) + "×" + s(W) + "^4×10^8×" + s(u2['C']) + "/(240×" + E + "×" + Ix + ")",
+            "     =" + s(u2['U']) + "mm",
+        ]
+    else:
+        L += [
+            "   qsk2=Wk×Wsk1/2",
+            "       =" + s(Wk) + "×" + s(W) + "/2",
+            "       =" + s(u2['q']) + "kN/m",
+            "   U2=qsk2×Wsk1^4×10^8/(120×E×Ix)",
+            "      =" + s(u2['q']) + "×" + s(W) + "^4×10^8/(120×" + E + "×" + Ix + ")",
+            "      =" + s(u2['U']) + "mm",
+        ]
+    U = f32(u1['U'] + u2['U'])
+    Du = f32(U / W / 1000)   # deflection over the member's length
+    L += [
+        "   U=U1+U2",
+        "    =" + s(u1['U']) + "+" + s(u2['U']),
+        "    =" + s(U),
+        "   Du=U/Wsk1/1000",
+        "     =" + s(U) + "/" + s(W) + "/1000",
+    ]
+    verdict(L, box, U, Du)
+    return L, box
+
+
+# The cases the member tests run; tests/calc/member_report_test.cpp and
+# tests/cli/member_test.sh give the same inputs.
+ALU = ["铝合金", "60系列", "LC-6001", "70000", "85.5", "45.6", "11.2", "49.6", "1.4", "7.85"]
+ALU_SLIM = ["铝合金", "50系列", "LC-5002", "70000", "85.5", "12.3", "3.45", "49.6", "1.2", "2.9"]
+WEAK = ["塑钢", "38系列", "SG-38", "70000", "85.5", "1.5", "2.2", "12.5", "1.0", "2.4"]
+CASES = {
+    # vertical, both units trapezoidal
+    "vertical_trapezoidal": (vertical, "0.876", "1200", "900", "2400", ALU),
+    # vertical, unit 1 wider than the member (triangular), unit 2 trapezoidal
+    "vertical_mixed": (vertical, "1.25", "1800", "1200", "1500", ALU_SLIM),
+    # vertical, unit 1 trapezoidal, unit 2 wider than the member (triangular)
+    "vertical_wide_second": (vertical, "1.5", "900", "2000", "1800", WEAK),
+    # horizontal, both units trapezoidal
+    "horizontal_trapezoidal": (horizontal, "0.876", "1500", "2100", "900", ALU),
+    # horizontal, Hsk - Hsl == Wsk and Wsk == Hsl: both triangular
+    "horizontal_triangular": (horizontal, "1.25", "1200", "2400", "1200", ALU_SLIM),
+    # horizontal, unit 1 triangular, unit 2 trapezoidal
+    "horizontal_mixed": (horizontal, "2.5", "1000", "2400", "600", WEAK),
+}
+
+
+def main():
+    for name, (fn, *args) in CASES.items():
+        lines, box = fn(*args)
+        with open(os.path.join(HERE, "gj_" + name + ".qvr"), "wb") as f:
+            f.write("".join(line + "\r\n" for line in lines).encode("gbk"))
+        with open(os.path.join(HERE, "gj_" + name + "_box.txt"), "wb") as f:
+            f.write("\r\n".join(box).encode("utf-8"))
+
+
+if __name__ == "__main__":
+    main()
