@@ -1,8 +1,117 @@
+// norquill-calc member: the member window's "计 算" without the window.
+#include <cmath>
+#include <iostream>
+#include <limits>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "calc/member_check.h"
 #include "cli/args.h"
 #include "cli/commands.h"
+#include "core/number_text.h"
+#include "core/report_writer.h"
 
 namespace nq::cli {
+namespace {
 
-int RunMemberCommand(const std::vector<std::string>&) { return UsageError("not built yet"); }
+// The profile options, in the column order of table xck (columns 1 to 10).
+constexpr const char* kProfileOptions[] = {"lb", "xl", "dh", "E", "fa", "Ix", "Wx", "tau", "t", "Ss"};
+
+// The eleven cells of the profile row the check takes. Given cell by cell
+// the ID cell stays empty. Returns false with a usage error otherwise.
+bool ReadProfileCells(const ParsedArgs& args, ProfileCells* cells, std::string* error) {
+  if (args.Has("profile-id") || args.Has("db")) {
+    *error = "--profile-id requires the database";
+    return false;
+  }
+  cells->at(0).clear();
+  for (int i = 0; i < 10; ++i) {
+    const std::optional<std::string> text = args.Get(kProfileOptions[i]);
+    if (!text) {
+      *error = std::string("缺少选项 --") + kProfileOptions[i];
+      return false;
+    }
+    cells->at(i + 1) = *text;
+  }
+  return true;
+}
+
+bool RequireAll(const ParsedArgs& args, std::initializer_list<const char*> names, std::string* error) {
+  for (const char* name : names) {
+    if (!args.Get(name)) {
+      *error = std::string("缺少选项 --") + name;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool RejectAny(const ParsedArgs& args, std::initializer_list<const char*> names, const char* kind,
+               std::string* error) {
+  for (const char* name : names) {
+    if (args.Has(name)) {
+      *error = std::string("选项 --") + name + " 不能与 --" + kind + " 同用";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunMemberCommand(const std::vector<std::string>& argv) {
+  const ParsedArgs args =
+      ParseArgs(argv,
+                {"out", "wk", "wsk1", "wsk2", "hsk", "wsk", "hsk1", "lb", "xl", "dh", "E", "fa", "Ix",
+                 "Wx", "tau", "t", "Ss", "db", "profile-id"},
+                {"vertical", "horizontal"});
+  if (!args.error.empty()) return UsageError(args.error);
+  std::string error;
+  if (!RequireAll(args, {"out", "wk"}, &error)) return UsageError(error);
+  const bool vertical = args.flags.count("vertical") > 0;
+  const bool horizontal = args.flags.count("horizontal") > 0;
+  if (vertical == horizontal) return UsageError("须指定 --vertical 或 --horizontal 之一");
+  if (vertical) {
+    if (!RequireAll(args, {"wsk1", "wsk2", "hsk"}, &error) ||
+        !RejectAny(args, {"wsk", "hsk1"}, "vertical", &error)) {
+      return UsageError(error);
+    }
+  } else if (!RequireAll(args, {"wsk", "hsk", "hsk1"}, &error) ||
+             !RejectAny(args, {"wsk1", "wsk2"}, "horizontal", &error)) {
+    return UsageError(error);
+  }
+  ProfileCells cells;
+  if (!ReadProfileCells(args, &cells, &error)) return UsageError(error);
+
+  // A wind load that is not a number goes in as NaN: the check refuses the
+  // dimensions first and then the wind load, in the window's order.
+  const std::optional<double> wk = ParseNumber(*args.Get("wk"), Precision::Single);
+  const float designWk = wk ? static_cast<float>(*wk) : std::numeric_limits<float>::quiet_NaN();
+
+  Checked<MemberReport> result =
+      vertical ? RunVerticalMemberCheck(designWk,
+                                        {*args.Get("wsk1"), *args.Get("wsk2"), *args.Get("hsk")},
+                                        cells)
+               : RunHorizontalMemberCheck(designWk,
+                                          {*args.Get("wsk"), *args.Get("hsk"), *args.Get("hsk1")},
+                                          cells);
+  if (const Refusal* refusal = std::get_if<Refusal>(&result)) {
+    const std::string message = refusal->field == "Wk" && !wk ? NotANumber("Wk").message
+                                                              : refusal->message;
+    std::cerr << "norquill-calc: " << message << "\n";
+    return kExitRefused;
+  }
+  const MemberReport& report = std::get<MemberReport>(result);
+
+  const std::string path = *args.Get("out") + "/gj.qvr";
+  if (!WriteReportFile(path, report.lines, &error)) {
+    std::cerr << "norquill-calc: " << error << "\n";
+    return kExitFailure;
+  }
+  std::cout << BoxForTerminal(report.resultBox);
+  std::cout.flush();
+  return std::cout ? kExitOk : kExitFailure;
+}
 
 }  // namespace nq::cli
