@@ -18,10 +18,13 @@ enum class Precision { Single, Double };
 // half away from zero to the pattern's decimals. A negative value that
 // rounds to zero is written without a sign.
 // A Single value is passed as the float converted to double (exact).
+// Non-finite values give "NaN", "Infinity" or "-Infinity" (plus any
+// pattern characters after the decimals).
 std::string FormatFixed(double x, Precision precision, std::string_view pattern);
 
 // Shortest text with at most 7 (Single) or 15 (Double) significant digits:
 // plain form for decimal exponents -4..P-1, otherwise "1.234568E+07".
+// Zero (also -0) is "0". Non-finite values as for FormatFixed.
 std::string FormatGeneral(double x, Precision precision);
 
 // x * 10^n rounded to the nearest integer, ties to even, divided by 10^n.
@@ -29,13 +32,16 @@ double RoundHalfEven(double x, int decimals);
 
 // Value of the number at the start of the text, 0 when there is none.
 // Blanks, tabs and line feeds are skipped anywhere; "E"/"D" exponents;
-// "&H"/"&O" prefixes at the very start. Never fails.
+// "&H"/"&O" prefixes at the very start (read unsigned). A dangling
+// exponent ("5E", "5E+") ends the number before the letter. Never fails: a
+// number too large for a double reads as +/-infinity, one too small as 0.
 double ParseLeadingNumber(std::string_view text);
 
 // Value of a text that must be a number as a whole ("." decimal point,
 // "," group separator between integer digits, optional exponent, blanks
 // around it ignored). Single: rounded straight to the nearest float.
-// Empty, malformed or out-of-range text gives nullopt.
+// Empty or malformed text, or a value too large for the precision, gives
+// nullopt; a value too small for it reads as zero.
 std::optional<double> ParseNumber(std::string_view text, Precision precision);
 
 }  // namespace nq

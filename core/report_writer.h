@@ -11,14 +11,15 @@ namespace nq {
 class ReportWriter {
  public:
   // Deletes an existing file of that name, creates it empty and opens it.
-  // A missing folder is created. Returns false (with a Chinese message in
+  // A missing folder is created. A report still open is closed first. Returns false (with a Chinese message in
   // error) when the file cannot be created; the slot then stays closed.
   bool OpenReport(const std::string& path, std::string* error = nullptr);
-  // Appends the UTF-8 text converted to GBK and CR LF. Returns false after
-  // a write error.
+  // Appends the UTF-8 text converted to GBK and CR LF. Returns false when
+  // no report is open or after a write error.
   bool WriteReportLine(std::string_view text);
-  // Flushes and closes the open file. Returns false when a write or the
-  // flush failed since OpenReport.
+  // Flushes and closes the open file. Returns true when no file is open.
+  // Returns false (with a Chinese message in error) when a write or the
+  // flush failed since OpenReport; the incomplete file is then removed.
   bool CloseReport(std::string* error = nullptr);
   bool IsOpen() const;
 

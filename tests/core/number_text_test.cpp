@@ -125,6 +125,16 @@ TEST(FormatGeneral, ShortestText) {
   }
 }
 
+TEST(NumberText, NonFiniteValuesHaveAText) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_EQ(FormatGeneral(inf, kS), "Infinity");
+  EXPECT_EQ(FormatGeneral(-inf, kD), "-Infinity");
+  EXPECT_EQ(FormatGeneral(nan, kD), "NaN");
+  EXPECT_EQ(FormatFixed(-inf, kS, "0.000"), "-Infinity");
+  EXPECT_EQ(FormatFixed(nan, kD, "0.000 "), "NaN ");
+}
+
 TEST(RoundHalfEven, TiesGoToEven) {
   const struct {
     double x;
