@@ -61,9 +61,9 @@ std::string ResolveAppDirectory(const std::string& exe_dir, const char* xdg_data
   }
   // The XDG rule: a relative XDG_DATA_HOME is to be ignored.
   if (xdg_data_home && xdg_data_home[0] == '/') {
-    return WithoutTrailingSlash(std::string(xdg_data_home) + "/norquill");
+    return WithoutTrailingSlash(xdg_data_home) + "/norquill";
   }
-  if (home && *home) return WithoutTrailingSlash(std::string(home) + "/.local/share/norquill");
+  if (home && *home) return WithoutTrailingSlash(home) + "/.local/share/norquill";
   return WithoutTrailingSlash(exe_dir.empty() ? std::string(".") : exe_dir);
 }
 
