@@ -26,7 +26,8 @@ TEST(Gbk, ReportSymbolsAreDoubleByteCodes) {
 }
 
 TEST(Gbk, AsciiPassesUnchanged) {
-  const std::string ascii = std::string("Wk=1.500 kN/m^2 \t~\0x", 22);
+  static const char kText[] = "Wk=1.500 kN/m^2 \t~\0x";
+  const std::string ascii(kText, sizeof kText - 1);  // the NUL included
   EXPECT_EQ(Utf8ToGbk(ascii), ascii);
   EXPECT_EQ(GbkToUtf8(ascii), ascii);
   EXPECT_EQ(Utf8ToGbk(""), "");
