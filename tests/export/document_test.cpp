@@ -1,0 +1,243 @@
+// The exported document: one paragraph per report line, in order, nothing
+// changed; the package as a word processor expects it.
+#include <cstring>
+
+#include "export/odf_document.h"
+#include "export/word_export.h"
+#include "export_test_support.h"
+
+namespace nq::test {
+namespace {
+
+// A report as the calculations write it: leading blanks, runs of blanks
+// inside the formulas, trailing blanks, empty lines, the report's symbols,
+// and the closing empty line of section 三.
+const std::vector<std::string> kWindLines = {
+    "基本参数: 基本风压",
+    "",
+    "设计依据：",
+    "1.GB/T 7106-2002  建筑外窗抗风压性能分级及检测方法；",
+    "一、门窗承受荷载计算:",
+    "   本设计按50年一遇风压计算",
+    "       Wk=βz×μz×μs×Wo                           (GB50009-2001)",
+    "         =1.532×1.000×0.800×0.45",
+    "   σ=6×ψ×Wk×a^2/t^2=12.345≤fg=28.000",
+    "末尾有空格   ",
+    " ",
+};
+const std::vector<std::string> kMemberLines = {
+    "三、杆件计算:",
+    "   Du=2.345mm＞L/180",
+    "   ψ=0.1234·β；μ：",
+    "",
+};
+
+std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+struct ParagraphCase {
+  const char* name;
+  std::string fy_bytes;
+  std::string gj_bytes;
+  std::vector<std::string> expected;
+  // The lines as read, where they differ from the paragraphs.
+  std::optional<std::vector<std::string>> read = std::nullopt;
+};
+void PrintTo(const ParagraphCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<ParagraphCase> ParagraphCases() {
+  return {
+      {"WholeReport", ReportFileBytes(kWindLines), ReportFileBytes(kMemberLines),
+       Concat(kWindLines, kMemberLines)},
+      {"EmptyWindFile", "", ReportFileBytes(kMemberLines), kMemberLines},
+      {"EmptyMemberFile", ReportFileBytes(kWindLines), "", kWindLines},
+      {"BothEmpty", "", "", {}},
+      {"OnlyEmptyLines", "\r\n\r\n", "\r\n", {"", "", ""}},
+      // A lone LF or CR also ends a line; a last line without a line end
+      // still counts.
+      {"OtherLineEnds", "a\nb\rc\r\n\r\nlast", "x", {"a", "b", "c", "", "last", "x"}},
+      {"XmlSpecials", ReportFileBytes({"<<建筑结构荷载规范>> & \"q\" 'a'"}), "",
+       {"<<建筑结构荷载规范>> & \"q\" 'a'"}},
+      {"TabKept", "a\tb\r\n", "", {"a\tb"}},
+      // A control character cannot be carried by the document's XML.
+      {"ControlCharacter", "a\x01" "b\r\n", "", {"a\xEF\xBF\xBD" "b"}, {{"a\x01" "b"}}},
+      // The symbols' GBK codes written out by hand.
+      {"GbkSymbols", "\xd2\xbb\xa1\xc1\xa1\xdc\xa3\xbe\xa6\xd2\xa6\xd7\xa6\xc2\xa6\xcc\xa1\xa4\xa3\xbb\xa3\xba\r\n",
+       "\xb7\xe7\r\n", {"一×≤＞σψβμ·；：", "风"}},
+  };
+}
+
+class ParagraphTest : public AppDirTest, public ::testing::WithParamInterface<ParagraphCase> {};
+
+TEST_P(ParagraphTest, EveryLineIsOneParagraphInOrder) {
+  const ParagraphCase& c = GetParam();
+  WriteReports(c.fy_bytes, c.gj_bytes);
+
+  std::vector<std::string> read;
+  std::string error;
+  ASSERT_TRUE(ReadReportParagraphs(appdir_, &read, &error)) << error;
+  EXPECT_EQ(read, c.read.value_or(c.expected));
+
+  for (const char* ext : {".odt", ".ott"}) {
+    const std::string target = appdir_ + "/report" + ext;
+    ASSERT_TRUE(ExportReportToFile(appdir_, target, &error)) << error;
+    const auto content = ZipPart(target, "content.xml");
+    ASSERT_TRUE(content) << ext;
+    EXPECT_EQ(ParseParagraphs(*content), c.expected) << ext;
+  }
+  // The report files are only read.
+  EXPECT_EQ(ReadFile(TempDir() + "/fy.qvr"), c.fy_bytes);
+  EXPECT_EQ(ReadFile(TempDir() + "/gj.qvr"), c.gj_bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, ParagraphTest, ::testing::ValuesIn(ParagraphCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ParagraphContentXml, RunsOfBlanksAreCounted) {
+  EXPECT_EQ(ParagraphContentXml("   Wk=1.0  kN"), "<text:s text:c=\"3\"/>Wk=1.0<text:s text:c=\"2\"/>kN");
+  EXPECT_EQ(ParagraphContentXml("a b "), "a<text:s text:c=\"1\"/>b<text:s text:c=\"1\"/>");
+  EXPECT_EQ(ParagraphContentXml(""), "");
+  // Malformed UTF-8 and characters XML does not allow.
+  EXPECT_EQ(ParagraphContentXml("\xff" "a\x0b"), "\xEF\xBF\xBD" "a\xEF\xBF\xBD");
+}
+
+using PackageTest = AppDirTest;
+
+// The first entry must be "mimetype", stored, with no extra field, so that
+// the type stands in plain bytes at offset 38 of the file.
+void ExpectPackage(const std::string& path, const std::string& media_type) {
+  const std::vector<ZipEntry> entries = ReadZip(path);
+  ASSERT_FALSE(entries.empty()) << path;
+  EXPECT_EQ(entries[0].name, "mimetype");
+  EXPECT_EQ(entries[0].method, ZIP_CM_STORE);
+  EXPECT_EQ(entries[0].data, media_type);
+
+  const std::string raw = ReadFile(path);
+  ASSERT_GT(raw.size(), 38 + media_type.size());
+  EXPECT_EQ(raw.substr(0, 4), std::string("PK\x03\x04", 4));
+  EXPECT_EQ(raw.substr(30, 8), "mimetype");
+  EXPECT_EQ(raw[28], 0);  // extra field length
+  EXPECT_EQ(raw[29], 0);
+  EXPECT_EQ(raw.substr(38, media_type.size()), media_type);
+
+  // The manifest names the document's type and every part; every part is
+  // well-formed XML.
+  std::map<std::string, std::string> manifest;
+  const auto manifest_xml = ZipPart(path, "META-INF/manifest.xml");
+  ASSERT_TRUE(manifest_xml);
+  for (const XmlElement& e : ParseElements(*manifest_xml)) {
+    if (e.name != kManifestNs + " file-entry") continue;
+    manifest[e.attributes.at(kManifestNs + " full-path")] =
+        e.attributes.at(kManifestNs + " media-type");
+  }
+  EXPECT_EQ(manifest["/"], media_type);
+  for (const char* part : {"content.xml", "styles.xml", "meta.xml"}) {
+    EXPECT_EQ(manifest[part], "text/xml") << part;
+    const auto xml = ZipPart(path, part);
+    ASSERT_TRUE(xml) << part;
+    ParseElements(*xml);
+  }
+}
+
+TEST_F(PackageTest, TemplateAndTextPackages) {
+  WriteReports(ReportFileBytes(kWindLines), ReportFileBytes(kMemberLines));
+  std::string error;
+  ASSERT_TRUE(ExportReportToFile(appdir_, appdir_ + "/a.ott", &error)) << error;
+  ExpectPackage(appdir_ + "/a.ott", "application/vnd.oasis.opendocument.text-template");
+  ASSERT_TRUE(ExportReportToFile(appdir_, appdir_ + "/b.odt", &error)) << error;
+  ExpectPackage(appdir_ + "/b.odt", "application/vnd.oasis.opendocument.text");
+  // The extension is matched without regard to case.
+  ASSERT_TRUE(ExportReportToFile(appdir_, appdir_ + "/C.ODT", &error)) << error;
+  ExpectPackage(appdir_ + "/C.ODT", "application/vnd.oasis.opendocument.text");
+}
+
+TEST_F(PackageTest, A4PageChineseLanguageAndFontList) {
+  WriteReports(ReportFileBytes(kWindLines), "");
+  std::string error;
+  const std::string target = appdir_ + "/a.ott";
+  ASSERT_TRUE(ExportReportToFile(appdir_, target, &error)) << error;
+
+  std::map<std::string, std::string> page, text, fonts;
+  bool in_default_style = false;
+  for (const XmlElement& e : ParseElements(*ZipPart(target, "styles.xml"))) {
+    if (e.name == kStyleNs + " default-style") {
+      in_default_style = e.attributes.at(kStyleNs + " family") == "paragraph";
+    } else if (e.name == kStyleNs + " page-layout-properties") {
+      page = e.attributes;
+    } else if (e.name == kStyleNs + " text-properties" && in_default_style) {
+      text = e.attributes;
+    } else if (e.name == kStyleNs + " font-face") {
+      fonts[e.attributes.at(kStyleNs + " name")] = e.attributes.at(kSvgNs + " font-family");
+    }
+  }
+  EXPECT_EQ(page[kFoNs + " page-width"], "21cm");
+  EXPECT_EQ(page[kFoNs + " page-height"], "29.7cm");
+  EXPECT_EQ(text[kFoNs + " language"], "zh");
+  EXPECT_EQ(text[kFoNs + " country"], "CN");
+  EXPECT_EQ(text[kStyleNs + " language-asian"], "zh");
+  EXPECT_EQ(text[kStyleNs + " country-asian"], "CN");
+  // Latin and Chinese text both take the font list, in this order.
+  const std::string font = text[kStyleNs + " font-name"];
+  EXPECT_EQ(text[kStyleNs + " font-name-asian"], font);
+  EXPECT_EQ(fonts[font], "SimSun, NSimSun, 'Noto Sans Mono CJK SC', 'WenQuanYi Micro Hei Mono'");
+
+  const std::string meta = *ZipPart(target, "meta.xml");
+  EXPECT_NE(meta.find("<dc:language>zh-CN</dc:language>"), std::string::npos);
+}
+
+TEST_F(PackageTest, ReplacesAnExistingTargetWhole) {
+  const std::string target = appdir_ + "/out.odt";
+  WriteFile(target, std::string(100000, 'x'));
+  WriteReports(ReportFileBytes({"新"}), "");
+  std::string error;
+  ASSERT_TRUE(ExportReportToFile(appdir_, target, &error)) << error;
+  EXPECT_EQ(ParseParagraphs(*ZipPart(target, "content.xml")), std::vector<std::string>{"新"});
+}
+
+struct FailureCase {
+  const char* name;
+  bool write_fy;
+  bool write_gj;
+  const char* target;  // under appdir
+  const char* message_part;
+};
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class ExportFailureTest : public AppDirTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(ExportFailureTest, FailsWithMessageAndWritesNothing) {
+  const FailureCase& c = GetParam();
+  if (c.write_fy) WriteFile(TempDir() + "/fy.qvr", ReportFileBytes({"一"}));
+  if (c.write_gj) WriteFile(TempDir() + "/gj.qvr", ReportFileBytes({"三"}));
+  const std::string target = appdir_ + "/" + c.target;
+  std::string error;
+  EXPECT_FALSE(ExportReportToFile(appdir_, target, &error));
+  EXPECT_NE(error.find(c.message_part), std::string::npos) << error;
+  EXPECT_FALSE(fs::exists(target));
+  EXPECT_TRUE(ExportFolders().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, ExportFailureTest,
+    ::testing::Values(FailureCase{"NoWindReport", false, true, "a.odt", "fy.qvr"},
+                      FailureCase{"NoMemberReport", true, false, "a.odt", "gj.qvr"},
+                      FailureCase{"NoReports", false, false, "a.docx", "fy.qvr"},
+                      FailureCase{"TextFile", true, true, "a.txt", ".txt"},
+                      FailureCase{"WordDoc", true, true, "a.doc", ".doc"},
+                      FailureCase{"NoExtension", true, true, "report", "没有扩展名"},
+                      FailureCase{"MissingFolder", true, true, "no/such/a.odt", "a.odt"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AppDirTest, ReportFileThatIsAFolderFails) {
+  fs::create_directory(TempDir() + "/fy.qvr");
+  WriteFile(TempDir() + "/gj.qvr", "");
+  std::vector<std::string> lines;
+  std::string error;
+  EXPECT_FALSE(ReadReportParagraphs(appdir_, &lines, &error));
+  EXPECT_NE(error.find("fy.qvr"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace nq::test
