@@ -1,0 +1,611 @@
+// The branch and digit decisions of the wind-load and glass calculation,
+// case by case, and the refusal of unusable input.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "calc/glass_check.h"
+#include "calc/wind_glass.h"
+#include "calc/wind_load.h"
+
+namespace nq {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+WindGlassInput WorkedExample() {
+  WindGlassInput in;
+  in.BasicPressure = "350";
+  in.TerrainClass = "B类";
+  in.ShapeCoefficient = "1.5";
+  in.Height = "20";
+  in.Clamp075 = true;
+  in.Clamp100 = false;
+  in.GlassCategory = "单片玻璃";
+  in.GlassWidth = "1200";
+  in.GlassHeight = "1500";
+  in.OuterGlassType = "浮法玻璃";
+  in.OuterThickness = "5";
+  in.InnerThickness = "5";
+  return in;
+}
+
+WindGlassReport MustRun(const WindGlassInput& in) {
+  Checked<WindGlassReport> result = RunWindGlass(in);
+  if (const Refusal* r = std::get_if<Refusal>(&result)) {
+    ADD_FAILURE() << "refused: " << r->message;
+    return {};
+  }
+  return std::get<WindGlassReport>(result);
+}
+
+Refusal MustRefuse(const WindGlassInput& in) {
+  Checked<WindGlassReport> result = RunWindGlass(in);
+  if (!std::holds_alternative<Refusal>(result)) {
+    ADD_FAILURE() << "not refused";
+    return {};
+  }
+  return std::get<Refusal>(result);
+}
+
+bool Has(const Lines& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// The line k places after the first line equal to anchor ("" if none).
+std::string After(const Lines& lines, const std::string& anchor, int k) {
+  auto it = std::find(lines.begin(), lines.end(), anchor);
+  if (it == lines.end() || lines.end() - it <= k) return "<no line after " + anchor + ">";
+  return *(it + k);
+}
+
+// The last line of section 一: the rounded Wk before any raise.
+std::string WkLine(const Lines& lines) { return After(lines, "       Wk=βgz×μz×μs×Wo", 2); }
+
+// ---------------------------------------------------------------- terrain
+
+struct TerrainCase {
+  const char* terrain;
+  const char* mufLine;
+  const char* mufValues;
+  const char* muf;
+  const char* betaLine;
+  const char* betaValues;
+  const char* beta;
+  const char* muzLine;
+  const char* muzValues;
+  const char* muz;
+  const char* wkValues;
+  const char* wk;
+};
+
+class TerrainClasses : public ::testing::TestWithParam<TerrainCase> {};
+
+// Z = 40 m lies above z0 of every class: the bare formulas apply.
+TEST_P(TerrainClasses, ClassBlockAndWk) {
+  const TerrainCase& c = GetParam();
+  WindGlassInput in = WorkedExample();
+  in.TerrainClass = c.terrain;
+  in.Height = "40";
+  const Lines lines = MustRun(in).lines;
+  EXPECT_EQ(After(lines, c.mufLine, 1), c.mufValues);
+  EXPECT_EQ(After(lines, c.mufLine, 2), c.muf);
+  EXPECT_EQ(After(lines, c.betaLine, 1), c.betaValues);
+  EXPECT_EQ(After(lines, c.betaLine, 2), c.beta);
+  EXPECT_EQ(After(lines, c.muzLine, 1), c.muzValues);
+  EXPECT_EQ(After(lines, c.muzLine, 2), c.muz);
+  EXPECT_EQ(After(lines, "       Wk=βgz×μz×μs×Wo", 1), c.wkValues);
+  EXPECT_EQ(WkLine(lines), c.wk);
+  const std::string cls = c.terrain;
+  EXPECT_TRUE(Has(lines, "   βgz: 高度z处的阵风系数(按" + cls + "地区计算):"));
+  EXPECT_TRUE(Has(lines, "   μz: 高度z处的风压高度变化系数(按" + cls + "地区计算): (GB50009-2001)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllFour, TerrainClasses,
+    ::testing::Values(
+        TerrainCase{"A类", "       μf=0.387×(Z/10)^(-0.12)", "          =0.387×(40/10)^(-0.12)",
+                    "          =0.328", "       βgz=0.92×(1+2×μf)", "           =0.92×(1+2×0.328)",
+                    "           =1.523", "       μz=1.379×(Z/10)^0.24", "          =1.379×(40/10)^0.24",
+                    "          =1.923", "         =1.523×1.923×1.5×0.35", "         =1.538kN/m^2"},
+        TerrainCase{"B类", "       μf=0.5×(Z/10)^(-0.16)", "          =0.5×(40/10)^(-0.16)",
+                    "          =0.401", "       βgz=0.89×(1+2×μf)", "           =0.89×(1+2×0.401)",
+                    "           =1.603", "       μz=(Z/10)^0.32", "          =(40/10)^0.32",
+                    "          =1.558", "         =1.603×1.558×1.5×0.35", "         =1.311kN/m^2"},
+        TerrainCase{"C类", "       μf=0.734×(Z/10)^(-0.22)", "          =0.734×(40/10)^(-0.22)",
+                    "          =0.541", "       βgz=0.85×(1+2×μf)", "           =0.85×(1+2×0.541)",
+                    "           =1.770", "       μz=0.616×(Z/10)^0.44", "          =0.616×(40/10)^0.44",
+                    "          =1.134", "         =1.770×1.134×1.5×0.35", "         =1.053kN/m^2"},
+        TerrainCase{"D类", "       μf=1.2248×(Z/10)^(-0.3)", "          =1.2248×(40/10)^(-0.3)",
+                    "          =0.808", "       βgz=0.8×(1+2×μf)", "           =0.8×(1+2×0.808)",
+                    "           =2.093", "       μz=0.318×(Z/10)^0.6", "          =0.318×(40/10)^0.6",
+                    "          =0.731", "         =2.093×0.731×1.5×0.35", "         =0.803kN/m^2"}));
+
+// A class text other than the four (the comparison is exact) has no class
+// block and no wind load; the minimum option then decides the value.
+TEST(WindLoad, UnknownClassHasNoBlockAndZeroWk) {
+  for (const char* cls : {"E类", "b类", "B", ""}) {
+    WindGlassInput in = WorkedExample();
+    in.TerrainClass = cls;
+    const WindGlassReport report = MustRun(in);
+    const Lines& lines = report.lines;
+    EXPECT_EQ(After(lines, "   μs: 风荷载体型系数:μs=1.5", 1), "       Wk=βgz×μz×μs×Wo") << cls;
+    EXPECT_EQ(After(lines, "       Wk=βgz×μz×μs×Wo", 1), "         =0.000×0.000×1.5×0.35") << cls;
+    EXPECT_EQ(WkLine(lines), "         =0.000kN/m^2") << cls;
+    EXPECT_EQ(After(lines, "       Wk=βgz×μz×μs×Wo", 3), "   因为Wk<0.75kN/m^2,所以Wk取0.75kN/m^2计算!") << cls;
+    EXPECT_EQ(report.designWk, 0.75f) << cls;
+    EXPECT_TRUE(Has(lines, std::string("   βgz: 高度z处的阵风系数(按") + cls + "地区计算):")) << cls;
+  }
+}
+
+// --------------------------------------------------------- height below z0
+
+struct LowHeightCase {
+  const char* terrain;
+  const char* height;
+  const char* note;       // "" when no note line is written
+  const char* mufValues;  // line 19: μf keeps Z
+  const char* muzValues;  // line 25: μz at max(Z, z0)
+  const char* muzLine;
+};
+
+class HeightBelowZ0 : public ::testing::TestWithParam<LowHeightCase> {};
+
+TEST_P(HeightBelowZ0, MuzHeldAtZ0WithNote) {
+  const LowHeightCase& c = GetParam();
+  WindGlassInput in = WorkedExample();
+  in.TerrainClass = c.terrain;
+  in.Height = c.height;
+  const Lines lines = MustRun(in).lines;
+  if (*c.note) {
+    EXPECT_EQ(After(lines, c.muzLine, 1), c.note);
+    EXPECT_EQ(After(lines, c.muzLine, 2), c.muzValues);
+  } else {
+    EXPECT_EQ(After(lines, c.muzLine, 1), c.muzValues);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.rfind("       注:", 0) == 0; }),
+              0);
+  }
+  EXPECT_TRUE(Has(lines, c.mufValues));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachClass, HeightBelowZ0,
+    ::testing::Values(
+        LowHeightCase{"A类", "4.5", "       注: Z=4.5m<5m,μz按Z=5m计算", "          =0.387×(4.5/10)^(-0.12)",
+                      "          =1.379×(5/10)^0.24", "       μz=1.379×(Z/10)^0.24"},
+        LowHeightCase{"A类", "5", "", "          =0.387×(5/10)^(-0.12)", "          =1.379×(5/10)^0.24",
+                      "       μz=1.379×(Z/10)^0.24"},
+        LowHeightCase{"B类", "9.99", "       注: Z=9.99m<10m,μz按Z=10m计算", "          =0.5×(9.99/10)^(-0.16)",
+                      "          =(10/10)^0.32", "       μz=(Z/10)^0.32"},
+        LowHeightCase{"B类", "10", "", "          =0.5×(10/10)^(-0.16)", "          =(10/10)^0.32",
+                      "       μz=(Z/10)^0.32"},
+        // Z is compared as stored: 9.9999999999 is 10 in single precision.
+        LowHeightCase{"B类", "9.9999999999", "", "          =0.5×(10/10)^(-0.16)", "          =(10/10)^0.32",
+                      "       μz=(Z/10)^0.32"},
+        LowHeightCase{"C类", "3", "       注: Z=3m<15m,μz按Z=15m计算", "          =0.734×(3/10)^(-0.22)",
+                      "          =0.616×(15/10)^0.44", "       μz=0.616×(Z/10)^0.44"},
+        LowHeightCase{"C类", "15", "", "          =0.734×(15/10)^(-0.22)", "          =0.616×(15/10)^0.44",
+                      "       μz=0.616×(Z/10)^0.44"},
+        LowHeightCase{"D类", "29.5", "       注: Z=29.5m<30m,μz按Z=30m计算",
+                      "          =1.2248×(29.5/10)^(-0.3)", "          =0.318×(30/10)^0.6",
+                      "       μz=0.318×(Z/10)^0.6"},
+        LowHeightCase{"D类", "30", "", "          =1.2248×(30/10)^(-0.3)", "          =0.318×(30/10)^0.6",
+                      "       μz=0.318×(Z/10)^0.6"}));
+
+// Below z0 μz is the value at z0, while μf and βgz follow Z.
+TEST(WindLoad, BelowZ0MuzEqualsItsValueAtZ0) {
+  WindLoadInput low{"基本风压", 350.0, "D类", "1.5", 1.5, 10.0f, false, false};
+  WindLoadInput at = low;
+  at.z = 30.0f;
+  const WindLoadResult a = ComputeWindLoad(low);
+  const WindLoadResult b = ComputeWindLoad(at);
+  EXPECT_TRUE(a.zBelowZ0);
+  EXPECT_FALSE(b.zBelowZ0);
+  EXPECT_EQ(a.zmu, 30.0f);
+  EXPECT_EQ(a.muz, b.muz);
+  EXPECT_NE(a.muf, b.muf);
+  EXPECT_FLOAT_EQ(a.muf, 1.2248f);
+}
+
+// ------------------------------------------------------------------ clamps
+
+struct ClampCase {
+  const char* shape;  // μs, which scales Wk
+  bool clamp075;
+  bool clamp100;
+  const char* wk;     // line 29: before the raise
+  bool line075;
+  bool line100;
+  const char* box;    // the value after the raise
+  float designWk;
+  const char* glassLoad;  // the glass check's trial line, loaded with the final value
+};
+
+class MinimumOptions : public ::testing::TestWithParam<ClampCase> {};
+
+TEST_P(MinimumOptions, LinesAndFinalValue) {
+  const ClampCase& c = GetParam();
+  WindGlassInput in = WorkedExample();
+  in.ShapeCoefficient = c.shape;
+  in.Clamp075 = c.clamp075;
+  in.Clamp100 = c.clamp100;
+  const WindGlassReport report = MustRun(in);
+  const std::string l075 = "   因为Wk<0.75kN/m^2,所以Wk取0.75kN/m^2计算!";
+  const std::string l100 = "   因为Wk<1.0kN/m^2,所以Wk取1.0kN/m^2计算!";
+  EXPECT_EQ(WkLine(report.lines), c.wk);
+  std::vector<std::string> expectedTail;
+  if (c.line075) expectedTail.push_back(l075);
+  if (c.line100) expectedTail.push_back(l100);
+  expectedTail.push_back("");  // section 二 begins
+  for (std::size_t k = 0; k < expectedTail.size(); ++k) {
+    EXPECT_EQ(After(report.lines, c.wk, static_cast<int>(k) + 1), expectedTail[k]) << k;
+  }
+  EXPECT_EQ(report.resultBox.substr(0, report.resultBox.find('\r')), std::string("风荷荷载标准值:Wk=") + c.box);
+  EXPECT_EQ(report.designWk, c.designWk);
+  EXPECT_EQ(After(report.lines, "   C=1.4×Wk×A×10/3/K3", 1), c.glassLoad);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MinimumOptions,
+    ::testing::Values(
+        // Wk₀ = 2.1054 × 0.68 × 0.35 = 0.50109
+        ClampCase{"0.68", true, true, "         =0.501kN/m^2", true, true, "1.000kN/m^2", 1.0f, "    =1.4×1×1.8×10/3/0.8"},
+        ClampCase{"0.68", true, false, "         =0.501kN/m^2", true, false, "0.750kN/m^2", 0.75f, "    =1.4×0.75×1.8×10/3/0.8"},
+        ClampCase{"0.68", false, true, "         =0.501kN/m^2", false, true, "1.000kN/m^2", 1.0f, "    =1.4×1×1.8×10/3/0.8"},
+        ClampCase{"0.68", false, false, "         =0.501kN/m^2", false, false, "0.501kN/m^2", 0.501f, "    =1.4×0.501×1.8×10/3/0.8"},
+        // Wk₀ = 0.99996, rounded to exactly 1.000: not below 1.0
+        ClampCase{"1.357", false, true, "         =1.000kN/m^2", false, false, "1.000kN/m^2", 1.0f, "    =1.4×1×1.8×10/3/0.8"},
+        ClampCase{"1.357", true, true, "         =1.000kN/m^2", false, false, "1.000kN/m^2", 1.0f, "    =1.4×1×1.8×10/3/0.8"},
+        // Wk₀ = 0.81058: above 0.75, below 1.0
+        ClampCase{"1.1", true, false, "         =0.811kN/m^2", false, false, "0.811kN/m^2", 0.811f, "    =1.4×0.811×1.8×10/3/0.8"},
+        ClampCase{"1.1", true, true, "         =0.811kN/m^2", false, true, "1.000kN/m^2", 1.0f, "    =1.4×1×1.8×10/3/0.8"}));
+
+// --------------------------------------------------------- rounding of Wk₀
+
+struct TieCase {
+  const char* shape;  // chosen so that Wk₀ × 1000 is exactly k + 0.5
+  double wk0;
+  const char* wk;
+};
+
+class WkTies : public ::testing::TestWithParam<TieCase> {};
+
+TEST_P(WkTies, RoundToEvenThousandth) {
+  const TieCase& c = GetParam();
+  WindLoadInput in{"基本风压", 350.0, "B类", c.shape, std::stod(c.shape), 20.0f, false, false};
+  const WindLoadResult r = ComputeWindLoad(in);
+  ASSERT_EQ(r.wk0, c.wk0);
+  WindGlassInput win = WorkedExample();
+  win.ShapeCoefficient = c.shape;
+  EXPECT_EQ(WkLine(MustRun(win).lines), c.wk);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ties, WkTies,
+                         ::testing::Values(TieCase{"1.5097234319576356", 1.1125, "         =1.112kN/m^2"},
+                                           TieCase{"1.6752841139341133", 1.2345, "         =1.234kN/m^2"},
+                                           TieCase{"1.6739270591638145", 1.2335, "         =1.234kN/m^2"}));
+
+// ------------------------------------------------------------------------ ψ
+
+TEST(BendingCoefficient, NodesSegmentsAndEnds) {
+  struct {
+    float r;
+    float psi;
+  } cases[] = {
+      {0.25f, 0.123f},                          // a node takes the lower segment: its own value
+      {0.5f, 0.1f},
+      {0.8f, 0.0628f},
+      {1.0f, 0.0442f},
+      {0.0f, 0.0f},                             // no segment: a side of 0
+      {-0.5f, 0.0f},
+      {0.125f, 0.124f},                         // halfway in the first segment
+      {0.675f, 0.0773f},                        // halfway between 0.65 and 0.70
+  };
+  for (const auto& c : cases) EXPECT_FLOAT_EQ(BendingCoefficient(c.r), c.psi) << c.r;
+  // Just above a node the upper segment starts from the node's value.
+  EXPECT_NEAR(BendingCoefficient(std::nextafter(0.25f, 1.0f)), 0.123f, 1e-7f);
+  EXPECT_LT(BendingCoefficient(std::nextafter(0.25f, 1.0f)), 0.123f);
+}
+
+struct PsiCase {
+  const char* width;
+  const char* height;
+  const char* a;
+  const char* b;
+  const char* psi;
+};
+
+class PsiInReport : public ::testing::TestWithParam<PsiCase> {};
+
+TEST_P(PsiInReport, ShorterSideAndCoefficient) {
+  const PsiCase& c = GetParam();
+  WindGlassInput in = WorkedExample();
+  in.GlassWidth = c.width;
+  in.GlassHeight = c.height;
+  const Lines lines = MustRun(in).lines;
+  EXPECT_TRUE(Has(lines, std::string("   a: 玻璃短边边长: ") + c.a + "m"));
+  EXPECT_TRUE(Has(lines, std::string("   b: 玻璃长边边长: ") + c.b + "m"));
+  EXPECT_TRUE(Has(lines, std::string("       查GJG102表5.4.1得: ") + c.psi));
+}
+
+INSTANTIATE_TEST_SUITE_P(Panes, PsiInReport,
+                         ::testing::Values(PsiCase{"500", "2000", "0.500", "2.000", "0.1230"},
+                                           PsiCase{"2000", "500", "0.500", "2.000", "0.1230"},
+                                           PsiCase{"1000", "1000", "1.000", "1.000", "0.0442"},
+                                           PsiCase{"330", "1000", "0.330", "1.000", "0.1180"},
+                                           PsiCase{"1500", "1000", "1.000", "1.500", "0.0783"}));
+
+// ------------------------------------------------------ glass type and kind
+
+struct GlassCase {
+  const char* category;
+  const char* type;
+  const char* thickness;
+  const char* k3;
+  const char* c;
+  const char* selfWeightFirst;  // first self-weight line after the density
+  const char* formula;          // S1
+  const char* values;           // S2
+  const char* result;           // S3
+  const char* compare;          // S4
+  const char* verdict;          // S5
+  const char* box;              // the glass line of the result box
+};
+
+class GlassKinds : public ::testing::TestWithParam<GlassCase> {};
+
+TEST_P(GlassKinds, StrengthBlockAndBox) {
+  const GlassCase& c = GetParam();
+  WindGlassInput in = WorkedExample();
+  in.GlassCategory = c.category;
+  in.OuterGlassType = c.type;
+  in.OuterThickness = c.thickness;
+  in.InnerThickness = "6";
+  const WindGlassReport report = MustRun(in);
+  const Lines& lines = report.lines;
+  EXPECT_TRUE(Has(lines, std::string("   K3:玻璃种类调整系数: ") + c.k3));
+  EXPECT_EQ(After(lines, "   C=1.4×Wk×A×10/3/K3", 2), c.c);
+  EXPECT_EQ(After(lines, "   玻璃的体积密度:25.6 kN/m^3", 1), c.selfWeightFirst);
+  EXPECT_EQ(After(lines, "   σw: 玻璃所受应力:", 1), c.formula);
+  EXPECT_EQ(After(lines, "   σw: 玻璃所受应力:", 2), c.values);
+  EXPECT_EQ(After(lines, "   σw: 玻璃所受应力:", 3), c.result);
+  EXPECT_EQ(After(lines, "   σw: 玻璃所受应力:", 4), c.compare);
+  EXPECT_EQ(After(lines, "   σw: 玻璃所受应力:", 5), c.verdict);
+  EXPECT_EQ(lines.back(), "");
+  EXPECT_EQ(After(lines, "   σw: 玻璃所受应力:", 6), "");
+  EXPECT_EQ(report.resultBox, std::string("风荷荷载标准值:Wk=1.105kN/m^2\r\n\r\n") + c.box);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GlassKinds,
+    ::testing::Values(
+        // A single tempered pane: K3 3, fg 84.
+        GlassCase{"单片玻璃", "钢化玻璃", "5", "3", "    =3.094", "   t: 玻璃板块厚度: 5mm",
+                  "   σw=6×ψ×1.4×q×a^2×1000/t^2", "      =6×0.0628×1.4×1.105×1.200^2×1000/5^2",
+                  "      =33.5756N/mm^2", "   33.5756N/mm^2≤fg=84.000N/mm^2", "   玻璃的强度满足!",
+                  "玻璃的强度:σw=33.576N/mm^2≤fg=84.000N/mm^2玻璃的强度满足!"},
+        // Laminated: (1.25 × 4)² = 5², so the stress of the single 5 mm pane.
+        GlassCase{"夹层玻璃", "浮法玻璃", "4", "1.5", "    =6.188", "   Bt_W: 夹层玻璃外侧玻璃厚度: 4mm",
+                  "   σw=6×ψ×1.4×q×a^2×1000/(1.25×t)^2",
+                  "      =6×0.0628×1.4×1.105×1.200^2×1000/(1.25×4)^2", "      =33.5756N/mm^2",
+                  "   33.5756N/mm^2＞fg=28.000N/mm^2", "   玻璃的不强度满足!",
+                  "玻璃的强度:σw=33.576N/mm^2＞fg=28.000N/mm^2玻璃的强度不能满足!"},
+        GlassCase{"夹层玻璃", "浮法玻璃", "5", "1.5", "    =6.188", "   Bt_W: 夹层玻璃外侧玻璃厚度: 5mm",
+                  "   σw=6×ψ×1.4×q×a^2×1000/(1.25×t)^2",
+                  "      =6×0.0628×1.4×1.105×1.200^2×1000/(1.25×5)^2", "      =21.48838N/mm^2",
+                  "   21.48838N/mm^2≤fg=28.000N/mm^2", "   玻璃的强度满足!",
+                  "玻璃的强度:σw=21.488N/mm^2≤fg=28.000N/mm^2玻璃的强度满足!"},
+        // Insulating: ψ and σw with fixed decimals.
+        GlassCase{"中空玻璃", "浮法玻璃", "4", "1.5", "    =6.188", "   Bt_W: 中空玻璃外侧玻璃厚度: 4mm",
+                  "   σw=6×ψ×1.4×q×a^2×1000/(1.2×t)^2",
+                  "      =6×0.0628×1.4×1.105×1.200^2×1000/(1.2×4)^2", "      =36.432N/mm^2",
+                  "   36.432N/mm^2＞fg=28.000N/mm^2", "   玻璃的不强度满足!",
+                  "玻璃的强度:σw=36.432N/mm^2＞fg=28.000N/mm^2玻璃的强度不能满足!"},
+        // Tempered glass gives fg 84 in every category, K3 stays 1.5.
+        GlassCase{"中空玻璃", "钢化玻璃", "4", "1.5", "    =6.188", "   Bt_W: 中空玻璃外侧玻璃厚度: 4mm",
+                  "   σw=6×ψ×1.4×q×a^2×1000/(1.2×t)^2",
+                  "      =6×0.0628×1.4×1.105×1.200^2×1000/(1.2×4)^2", "      =36.432N/mm^2",
+                  "   36.432N/mm^2≤fg=84.000N/mm^2", "   玻璃的强度满足!",
+                  "玻璃的强度:σw=36.432N/mm^2≤fg=84.000N/mm^2玻璃的强度满足!"}));
+
+TEST(GlassCheck, TrialThicknessIsInformationOnly) {
+  WindGlassInput in = WorkedExample();
+  in.OuterGlassType = "钢化玻璃";
+  const Lines lines = MustRun(in).lines;
+  EXPECT_EQ(After(lines, "   T=2×(1+C)^0.5-2", 2), "    =2.047mm");
+  EXPECT_EQ(After(lines, "   T=2×(1+C)^0.5-2", 3), "    玻璃选取厚度为: 5mm");
+  EXPECT_TRUE(Has(lines, "      =6×0.0628×1.4×1.105×1.200^2×1000/5^2"));
+}
+
+TEST(GlassCheck, InsulatingSelfWeightOuterFirst) {
+  WindGlassInput in = WorkedExample();
+  in.GlassCategory = "中空玻璃";
+  in.OuterThickness = "5";
+  in.InnerThickness = "6";
+  const Lines lines = MustRun(in).lines;
+  EXPECT_EQ(After(lines, "   玻璃的体积密度:25.6 kN/m^3", 1), "   Bt_W: 中空玻璃外侧玻璃厚度: 5mm");
+  EXPECT_EQ(After(lines, "   玻璃的体积密度:25.6 kN/m^3", 2), "   Bt_L: 中空玻璃内侧玻璃厚度: 6mm");
+  EXPECT_EQ(After(lines, "   玻璃的体积密度:25.6 kN/m^3", 3), "   GAk=25.6×(Bt_L+Bt_W)/1000");
+  EXPECT_EQ(After(lines, "   玻璃的体积密度:25.6 kN/m^3", 4), "      =25.6×(5+6)/1000");
+  EXPECT_EQ(After(lines, "   玻璃的体积密度:25.6 kN/m^3", 5), "      =0.282kN/m^2");
+}
+
+// An unknown category: 1.5 for K3, the laminated self-weight labels, the
+// lines up to "σw: 玻璃所受应力:" and no strength block; the box keeps the
+// Wk line alone.
+TEST(GlassCheck, UnknownCategoryHasNoStrengthBlock) {
+  WindGlassInput in = WorkedExample();
+  in.GlassCategory = "双层玻璃";
+  in.InnerThickness = "6";
+  const WindGlassReport report = MustRun(in);
+  const Lines& lines = report.lines;
+  EXPECT_TRUE(Has(lines, "本工程选用玻璃种类为:双层玻璃"));
+  EXPECT_TRUE(Has(lines, "   K3:玻璃种类调整系数: 1.5"));
+  EXPECT_TRUE(Has(lines, "   Bt_W: 夹层玻璃外侧玻璃厚度: 5mm"));
+  EXPECT_TRUE(Has(lines, "   Bt_L: 夹层玻璃内侧玻璃厚度: 6mm"));
+  EXPECT_EQ(lines.back(), "   σw: 玻璃所受应力:");
+  EXPECT_EQ(report.resultBox, "风荷荷载标准值:Wk=1.105kN/m^2");
+}
+
+// The verdict compares the stored single stress with fg: equal passes, one
+// step of single precision above fails although both print as 28.
+TEST(GlassCheck, StressEqualToStrengthPasses) {
+  struct {
+    const char* width;
+    const char* compare;
+    const char* verdict;
+    const char* box;
+  } cases[] = {
+      {"961.7747068405151", "   28N/mm^2≤fg=28.000N/mm^2", "   玻璃的强度满足!",
+       "玻璃的强度:σw=28.000N/mm^2≤fg=28.000N/mm^2玻璃的强度满足!"},
+      {"961.7747664451599", "   28N/mm^2＞fg=28.000N/mm^2", "   玻璃的强度不能满足!",
+       "玻璃的强度:σw=28.000N/mm^2＞fg=28.000N/mm^2玻璃的强度不能满足!"},
+  };
+  for (const auto& c : cases) {
+    WindGlassInput in = WorkedExample();
+    in.GlassWidth = c.width;
+    const WindGlassReport report = MustRun(in);
+    EXPECT_EQ(After(report.lines, "   σw: 玻璃所受应力:", 3), "      =28N/mm^2") << c.width;
+    EXPECT_EQ(After(report.lines, "   σw: 玻璃所受应力:", 4), c.compare) << c.width;
+    EXPECT_EQ(After(report.lines, "   σw: 玻璃所受应力:", 5), c.verdict) << c.width;
+    EXPECT_EQ(report.resultBox.substr(report.resultBox.rfind('\n') + 1), c.box) << c.width;
+  }
+}
+
+// ------------------------------------------------- values read with the whole text
+
+TEST(WindLoad, GroupedPressureComputesWithItsWholeValue) {
+  WindGlassInput in = WorkedExample();
+  in.BasicPressure = "1,000";
+  const Lines lines = MustRun(in).lines;
+  EXPECT_TRUE(Has(lines, "   Wo: 50年一遇的最大风压:Wo=1.000kN/m^2"));
+  EXPECT_EQ(After(lines, "       Wk=βgz×μz×μs×Wo", 1), "         =1.687×1.248×1.5×1");
+  EXPECT_EQ(WkLine(lines), "         =3.158kN/m^2");
+}
+
+TEST(WindLoad, ShapeCoefficientPrintedAsTyped) {
+  WindGlassInput in = WorkedExample();
+  in.ShapeCoefficient = "1.50";
+  const Lines lines = MustRun(in).lines;
+  EXPECT_TRUE(Has(lines, "   μs: 风荷载体型系数:μs=1.50"));
+  EXPECT_EQ(After(lines, "       Wk=βgz×μz×μs×Wo", 1), "         =1.687×1.248×1.50×0.35");
+  EXPECT_EQ(WkLine(lines), "         =1.105kN/m^2");
+}
+
+// ---------------------------------------------------------------- refusals
+
+struct RefusalCase {
+  const char* what;
+  void (*change)(WindGlassInput&);
+  Refusal expected;
+};
+
+class Refusals : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(Refusals, NamesTheBox) {
+  const RefusalCase& c = GetParam();
+  WindGlassInput in = WorkedExample();
+  c.change(in);
+  const Refusal r = MustRefuse(in);
+  EXPECT_EQ(r.field, c.expected.field);
+  EXPECT_EQ(r.message, c.expected.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachBox, Refusals,
+    ::testing::Values(
+        RefusalCase{"empty pressure", [](WindGlassInput& in) { in.BasicPressure = ""; }, NotANumber("基本风压")},
+        RefusalCase{"pressure with unit", [](WindGlassInput& in) { in.BasicPressure = "350N"; },
+                    NotANumber("基本风压")},
+        RefusalCase{"huge pressure", [](WindGlassInput& in) { in.BasicPressure = "1e400"; },
+                    NotANumber("基本风压")},
+        RefusalCase{"empty shape", [](WindGlassInput& in) { in.ShapeCoefficient = ""; }, NotANumber("体型系数")},
+        RefusalCase{"letters as shape", [](WindGlassInput& in) { in.ShapeCoefficient = "abc"; },
+                    NotANumber("体型系数")},
+        RefusalCase{"zero height", [](WindGlassInput& in) { in.Height = "0"; }, NotPositive("计算处标高")},
+        RefusalCase{"negative height", [](WindGlassInput& in) { in.Height = "-5"; }, NotPositive("计算处标高")},
+        RefusalCase{"letters as height", [](WindGlassInput& in) { in.Height = "abc"; },
+                    NotPositive("计算处标高")},
+        RefusalCase{"height zero in single", [](WindGlassInput& in) { in.Height = "1e-50"; },
+                    NotPositive("计算处标高")},
+        RefusalCase{"empty width", [](WindGlassInput& in) { in.GlassWidth = ""; }, NotANumber("玻璃宽")},
+        RefusalCase{"zero width", [](WindGlassInput& in) { in.GlassWidth = "0"; }, NotPositive("玻璃宽")},
+        RefusalCase{"negative width", [](WindGlassInput& in) { in.GlassWidth = "-1200"; }, NotPositive("玻璃宽")},
+        RefusalCase{"letters as glass height", [](WindGlassInput& in) { in.GlassHeight = "x"; },
+                    NotANumber("玻璃高")},
+        RefusalCase{"zero glass height", [](WindGlassInput& in) { in.GlassHeight = "0"; }, NotPositive("玻璃高")},
+        RefusalCase{"empty outer thickness", [](WindGlassInput& in) { in.OuterThickness = ""; },
+                    NotANumber("外片玻璃厚度")},
+        RefusalCase{"zero outer thickness", [](WindGlassInput& in) { in.OuterThickness = "0"; },
+                    NotPositive("外片玻璃厚度")},
+        RefusalCase{"outer thickness zero in single", [](WindGlassInput& in) { in.OuterThickness = "1e-50"; },
+                    NotPositive("外片玻璃厚度")},
+        RefusalCase{"empty inner thickness",
+                    [](WindGlassInput& in) {
+                      in.GlassCategory = "中空玻璃";
+                      in.InnerThickness = "";
+                    },
+                    NotANumber("内片玻璃厚度")},
+        RefusalCase{"zero inner thickness",
+                    [](WindGlassInput& in) {
+                      in.GlassCategory = "夹层玻璃";
+                      in.InnerThickness = "0";
+                    },
+                    NotPositive("内片玻璃厚度")},
+        // Window order: the first unusable box is named.
+        RefusalCase{"pressure before width",
+                    [](WindGlassInput& in) {
+                      in.BasicPressure = "x";
+                      in.GlassWidth = "0";
+                    },
+                    NotANumber("基本风压")},
+        RefusalCase{"height before outer thickness",
+                    [](WindGlassInput& in) {
+                      in.Height = "0";
+                      in.OuterThickness = "x";
+                    },
+                    NotPositive("计算处标高")},
+        // A negative wind load with both minimum options clear: the trial
+        // thickness is a square root of a negative number.
+        RefusalCase{"negative load",
+                    [](WindGlassInput& in) {
+                      in.BasicPressure = "-350";
+                      in.Clamp075 = false;
+                      in.Clamp100 = false;
+                    },
+                    NotFinite("基本风压、体型系数、计算处标高、玻璃宽、玻璃高")},
+        RefusalCase{"pressure beyond single", [](WindGlassInput& in) { in.BasicPressure = "1e300"; },
+                    NotFinite("基本风压")},
+        RefusalCase{"height beyond single", [](WindGlassInput& in) { in.Height = "1e39"; },
+                    NotFinite("计算处标高")},
+        RefusalCase{"width beyond single", [](WindGlassInput& in) { in.GlassWidth = "1e300"; },
+                    NotFinite("玻璃宽、玻璃高")}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) {
+      std::string name = info.param.what;
+      for (char& ch : name) {
+        if (ch == ' ') ch = '_';
+      }
+      return name;
+    });
+
+TEST(WindGlassRefusal, InnerThicknessNotReadForASinglePane) {
+  WindGlassInput in = WorkedExample();
+  in.InnerThickness = "";
+  EXPECT_TRUE(std::holds_alternative<WindGlassReport>(RunWindGlass(in)));
+}
+
+TEST(WindGlassRefusal, NegativeLoadRaisedByAMinimumIsComputed) {
+  WindGlassInput in = WorkedExample();
+  in.BasicPressure = "-350";
+  const WindGlassReport report = MustRun(in);
+  EXPECT_EQ(WkLine(report.lines), "         =-1.105kN/m^2");
+  EXPECT_EQ(report.designWk, 0.75f);
+}
+
+}  // namespace
+}  // namespace nq

@@ -1,0 +1,116 @@
+// Whole report files of the wind-load and glass calculation, byte for byte
+// against reports written out by hand (GBK, CR LF), and the result box.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <variant>
+
+#include "calc/wind_glass.h"
+#include "core/report_writer.h"
+
+namespace nq {
+namespace {
+
+std::string ReadFile(const std::string& name) {
+  std::ifstream in(std::string(NQ_TEST_DATA) + "/" + name, std::ios::binary);
+  EXPECT_TRUE(in) << "missing test file " << name;
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+WindGlassReport MustRun(const WindGlassInput& in) {
+  Checked<WindGlassReport> result = RunWindGlass(in);
+  if (const Refusal* r = std::get_if<Refusal>(&result)) {
+    ADD_FAILURE() << "refused: " << r->message;
+    return {};
+  }
+  return std::get<WindGlassReport>(result);
+}
+
+// B类, Z 20 m, Wo 350 N/m^2, μs 1.5, the 0.75 minimum ticked; a single
+// float pane of 5 mm, 1200 × 1500 mm.
+WindGlassInput WorkedExample() {
+  WindGlassInput in;
+  in.BasicPressure = "350";
+  in.TerrainClass = "B类";
+  in.ShapeCoefficient = "1.5";
+  in.Height = "20";
+  in.Clamp075 = true;
+  in.Clamp100 = false;
+  in.GlassCategory = "单片玻璃";
+  in.GlassWidth = "1200";
+  in.GlassHeight = "1500";
+  in.OuterGlassType = "浮法玻璃";
+  in.OuterThickness = "5";
+  return in;
+}
+
+// D类 at 10 m, below z0 = 30 m, both minimum options ticked; an insulating
+// float unit of 5 + 6 mm, 1500 × 1000 mm.
+WindGlassInput InsulatingLowInTown() {
+  WindGlassInput in;
+  in.BasicPressure = "300";
+  in.TerrainClass = "D类";
+  in.ShapeCoefficient = "1.2";
+  in.Height = "10";
+  in.Clamp075 = true;
+  in.Clamp100 = true;
+  in.GlassCategory = "中空玻璃";
+  in.GlassWidth = "1500";
+  in.GlassHeight = "1000";
+  in.OuterGlassType = "浮法玻璃";
+  in.OuterThickness = "5";
+  in.InnerThickness = "6";
+  return in;
+}
+
+TEST(WindGlassReport, WorkedExampleWholeFile) {
+  const WindGlassReport report = MustRun(WorkedExample());
+  EXPECT_EQ(ReportBytes(report.lines), ReadFile("fy_worked_example.qvr"));
+  EXPECT_EQ(report.resultBox,
+            "风荷荷载标准值:Wk=1.105kN/m^2\r\n\r\n"
+            "玻璃的强度:σw=33.576N/mm^2＞fg=28.000N/mm^2玻璃的强度不能满足!");
+  EXPECT_FLOAT_EQ(report.designWk, 1.105f);
+}
+
+TEST(WindGlassReport, InsulatingBelowZ0WithBothMinimaWholeFile) {
+  const WindGlassReport report = MustRun(InsulatingLowInTown());
+  EXPECT_EQ(ReportBytes(report.lines), ReadFile("fy_insulating_d_low.qvr"));
+  EXPECT_EQ(report.resultBox,
+            "风荷荷载标准值:Wk=1.000kN/m^2\r\n\r\n"
+            "玻璃的强度:σw=18.278N/mm^2≤fg=28.000N/mm^2玻璃的强度满足!");
+  EXPECT_EQ(report.designWk, 1.0f);
+}
+
+// A grouped width is computed with its whole value, not with the digits
+// before the comma: the report is the worked example's.
+TEST(WindGlassReport, GroupedSidesComputeWithTheirWholeValue) {
+  WindGlassInput in = WorkedExample();
+  in.GlassWidth = "1,200";
+  in.GlassHeight = "1,500";
+  EXPECT_EQ(ReportBytes(MustRun(in).lines), ReadFile("fy_worked_example.qvr"));
+}
+
+// Blanks around the typed numbers are ignored by the reading of the boxes;
+// the shape coefficient is printed as typed.
+TEST(WindGlassReport, BlanksAroundNumbersReadTheSame) {
+  WindGlassInput in = WorkedExample();
+  in.BasicPressure = " 350 ";
+  in.GlassWidth = "1200 ";
+  in.OuterThickness = "5";
+  const WindGlassReport report = MustRun(in);
+  EXPECT_EQ(ReportBytes(report.lines), ReadFile("fy_worked_example.qvr"));
+}
+
+TEST(WindGlassReport, RunLeavesTheProgramWideWkAlone) {
+  DesignWk = 7.5f;
+  MustRun(WorkedExample());
+  EXPECT_EQ(DesignWk, 7.5f);
+  DesignWk = 0.0f;
+}
+
+}  // namespace
+}  // namespace nq
