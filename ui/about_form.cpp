@@ -57,7 +57,7 @@ QStringList SysInfoCommand() {
 frmAbout::frmAbout(MainForm* mainForm, QWidget* parent) : ChildForm(parent), mainForm_(mainForm) {
   setObjectName(QStringLiteral("frmAbout"));
   setWindowTitle(QStringLiteral("关于我的应用程序"));
-  SetFormSizeTwips(SizeKind::Outer, 5730, 2565);
+  SetFormSizeTwips(SizeKind::Client, 5730, 2565);
 
   auto* picIcon = new QLabel(this);
   picIcon->setObjectName(QStringLiteral("picIcon"));

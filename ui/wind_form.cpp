@@ -49,6 +49,9 @@ QLabel* MakeNoteLabel(QWidget* parent, const char* name, const char* caption, in
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   SetTextColour(label, kBlue);
   PlaceTwips(label, left, top, width, height);
+  // A face with a taller line than 宋体 needs more room for two lines.
+  const int needed = label->heightForWidth(label->width());
+  if (needed > label->height()) label->resize(label->width(), needed);
   return label;
 }
 

@@ -1,0 +1,357 @@
+// The main window: toolbar captions and actions, centring in the client
+// area, hide versus unload of the children, the About box.
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <cmath>
+
+#include "core/app_directory.h"
+#include "core/ini_file.h"
+#include "data/database.h"
+#include "ui/about_form.h"
+#include "ui/db_form.h"
+#include "ui/gj_form.h"
+#include "ui/main_form.h"
+#include "ui/wind_form.h"
+#include "ui_test_support.h"
+
+using namespace nq::ui;
+using nq::ui::test::MessageCapture;
+
+namespace {
+
+// The client-area position the centring rule gives for a sub-window:
+// ((client - outer) / 2) twips, back in pixels.
+QPoint CentredPosition(const MainForm& main, const QMdiSubWindow* sub) {
+  const QSizeF client = main.ClientSizeTwips();
+  const float left = (static_cast<float>(client.width()) -
+                      static_cast<float>(PixelsToTwipsX(sub->width()))) / 2.0f;
+  const float top = (static_cast<float>(client.height()) -
+                     static_cast<float>(PixelsToTwipsY(sub->height()))) / 2.0f;
+  return {TwipsToPixelsX(left), TwipsToPixelsY(top)};
+}
+
+int CountVisibleSubWindows(const MainForm& main) {
+  int visible = 0;
+  for (QMdiSubWindow* sub : main.ClientArea()->subWindowList()) visible += sub->isVisible();
+  return visible;
+}
+
+}  // namespace
+
+class MainFormTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void startsMaximisedWithParameterWindowInside();
+  void toolbarHasFiveCaptionedButtonsInOrder();
+  void websiteButtonChangesNothing();
+  void exitButtonEndsEvenWithChildOpen();
+  void parameterButtonReshowsHiddenWindowWithValuesCentred();
+  void closeBoxUnloadsParameterWindow();
+  void editorButtonTwiceLeavesOneEditor();
+  void childLargerThanClientAreaIsCentredPartlyOutside();
+  void childWindowsHaveFixedDialogFrame();
+  void aboutBoxShowsItsTexts();
+  void aboutBoxClosesOnEnterEscAndOk_data();
+  void aboutBoxClosesOnEnterEscAndOk();
+  void sysInfoWithoutToolSaysUnavailable();
+  void sysInfoStartsConfiguredCommand();
+
+ private:
+  std::unique_ptr<MessageCapture> capture_;
+};
+
+void MainFormTest::initTestCase() {
+  nq::ui::test::UseFreshDataHome();
+  capture_ = std::make_unique<MessageCapture>();
+}
+
+void MainFormTest::startsMaximisedWithParameterWindowInside() {
+  MainForm main;
+  main.showMaximized();
+  main.ShowWindForm();
+  QVERIFY(main.isMaximized());
+  QCOMPARE(main.windowTitle(), QStringLiteral("NorquillV1.0"));
+  QCOMPARE(main.objectName(), QStringLiteral("MainForm"));
+  QVERIFY(qobject_cast<QMdiArea*>(main.centralWidget()) != nullptr);
+  QVERIFY(main.WindHost().IsVisible());
+  auto* wind = main.findChild<WindForm*>(QStringLiteral("WindForm"));
+  QVERIFY(wind != nullptr);
+  QCOMPARE(wind->SubWindow()->mdiArea(), main.ClientArea());
+  // Restored size 10770 x 7785 twips.
+  QCOMPARE(main.normalGeometry().size(), QSize(TwipsToPixelsX(10770), TwipsToPixelsY(7785)));
+}
+
+void MainFormTest::toolbarHasFiveCaptionedButtonsInOrder() {
+  MainForm main;
+  auto* toolbar = main.findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+  QVERIFY(toolbar != nullptr);
+  QCOMPARE(main.toolBarArea(toolbar), Qt::TopToolBarArea);
+  QCOMPARE(toolbar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+  const QStringList captions = {"Norquill", "型材截面数据编辑", "关于程序", "访问Morvane网站",
+                                "退出程序"};
+  const QList<QAction*> actions = toolbar->actions();
+  QCOMPARE(actions.size(), captions.size());
+  for (int i = 0; i < captions.size(); ++i) {
+    QCOMPARE(actions[i]->text(), captions[i]);
+    QVERIFY(!actions[i]->icon().isNull());
+    QVERIFY(actions[i]->shortcut().isEmpty());
+    auto* button = main.findChild<QToolButton*>(QStringLiteral("Toolbar1Button%1").arg(i + 1));
+    QVERIFY(button != nullptr);
+    QCOMPARE(button->defaultAction(), actions[i]);
+  }
+}
+
+void MainFormTest::websiteButtonChangesNothing() {
+  MainForm main;
+  main.showMaximized();
+  main.ShowWindForm();
+  main.WindHost().MoveTwips(300, 450);
+  const QPoint before = main.WindHost().SubWindow()->pos();
+  const auto subsBefore = main.ClientArea()->subWindowList();
+  bool quit = false;
+  main.SetQuitHook([&quit] { quit = true; });
+
+  QTest::mouseClick(main.findChild<QToolButton*>(QStringLiteral("Toolbar1Button4")),
+                    Qt::LeftButton);
+
+  QCOMPARE(main.ClientArea()->subWindowList(), subsBefore);
+  QCOMPARE(main.WindHost().SubWindow()->pos(), before);
+  QCOMPARE(CountVisibleSubWindows(main), 1);
+  QVERIFY(!quit);
+  QVERIFY(capture_->messages.empty());
+}
+
+void MainFormTest::exitButtonEndsEvenWithChildOpen() {
+  MainForm main;
+  main.showMaximized();
+  main.ShowWindForm();
+  main.ShowAboutForm();
+  int quits = 0;
+  main.SetQuitHook([&quits] { ++quits; });
+  QTest::mouseClick(main.findChild<QToolButton*>(QStringLiteral("Toolbar1Button5")),
+                    Qt::LeftButton);
+  QCOMPARE(quits, 1);
+  // The children are left as they were: no close handling ran.
+  QVERIFY(main.WindHost().IsVisible());
+  QVERIFY(main.AboutHost().IsVisible());
+}
+
+void MainFormTest::parameterButtonReshowsHiddenWindowWithValuesCentred() {
+  MainForm main;
+  main.showMaximized();
+  WindForm* wind = main.ShowWindForm();
+  main.WindHost().MoveTwips(0, 0);
+  auto* text2 = wind->findChild<QLineEdit*>(QStringLiteral("Text2"));
+  text2->setText(QStringLiteral("1.5"));
+
+  // The window's own "关 闭" only hides it.
+  QTest::mouseClick(wind->findChild<QPushButton*>(QStringLiteral("Command3")), Qt::LeftButton);
+  QVERIFY(!main.WindHost().IsVisible());
+  QVERIFY(main.WindHost().IsLoaded());
+
+  QTest::mouseClick(main.findChild<QToolButton*>(QStringLiteral("Toolbar1Button1")),
+                    Qt::LeftButton);
+  QVERIFY(main.WindHost().IsVisible());
+  QCOMPARE(main.WindHost().Form(), wind);
+  QCOMPARE(text2->text(), QStringLiteral("1.5"));
+  QMdiSubWindow* sub = main.WindHost().SubWindow();
+  QCOMPARE(sub->pos(), CentredPosition(main, sub));
+  QCOMPARE(main.ClientArea()->activeSubWindow(), sub);
+
+  // Centred again on every click, also after the user moved it.
+  sub->move(5, 7);
+  QTest::mouseClick(main.findChild<QToolButton*>(QStringLiteral("Toolbar1Button1")),
+                    Qt::LeftButton);
+  QCOMPARE(sub->pos(), CentredPosition(main, sub));
+}
+
+void MainFormTest::closeBoxUnloadsParameterWindow() {
+  MainForm main;
+  main.showMaximized();
+  QPointer<WindForm> first = main.ShowWindForm();
+  first->findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(QStringLiteral("9.9"));
+  // The close box of the title bar closes the sub-window.
+  main.WindHost().SubWindow()->close();
+  QTRY_VERIFY(first.isNull());
+  QVERIFY(!main.WindHost().IsLoaded());
+
+  WindForm* second = main.ShowWindFormCentred();
+  QVERIFY(second != nullptr);
+  QVERIFY(main.WindHost().IsVisible());
+  // A new load: the box comes from the (empty) settings file.
+  QCOMPARE(second->findChild<QLineEdit*>(QStringLiteral("Text2"))->text(), QString());
+  QCOMPARE(main.ClientArea()->subWindowList().size(), 1);
+}
+
+void MainFormTest::editorButtonTwiceLeavesOneEditor() {
+  MainForm main;
+  main.showMaximized();
+  auto* button2 = main.findChild<QToolButton*>(QStringLiteral("Toolbar1Button2"));
+  QTest::mouseClick(button2, Qt::LeftButton);
+  QPointer<dbForm> first = main.findChild<dbForm*>(QStringLiteral("dbForm"));
+  QVERIFY(first);
+  QTest::mouseClick(button2, Qt::LeftButton);
+  QCOMPARE(main.findChildren<dbForm*>().size(), 1);
+  QCOMPARE(main.findChild<dbForm*>(QStringLiteral("dbForm")), first.data());
+  QMdiSubWindow* sub = main.DbHost().SubWindow();
+  QCOMPARE(sub->pos(), CentredPosition(main, sub));
+
+  sub->close();
+  QTRY_VERIFY(first.isNull());
+  QTest::mouseClick(button2, Qt::LeftButton);
+  QCOMPARE(main.findChildren<dbForm*>().size(), 1);
+  QVERIFY(main.DbHost().IsVisible());
+}
+
+void MainFormTest::childLargerThanClientAreaIsCentredPartlyOutside() {
+  MainForm main;
+  main.resize(300, 200);
+  main.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&main));
+  GjForm* gj = main.ShowGjFormCentred();
+  QVERIFY(gj != nullptr);
+  QMdiSubWindow* sub = main.GjHost().SubWindow();
+  QVERIFY(sub->x() < 0);
+  QVERIFY(sub->y() < 0);
+  QCOMPARE(sub->pos(), CentredPosition(main, sub));
+}
+
+void MainFormTest::childWindowsHaveFixedDialogFrame() {
+  MainForm main;
+  main.showMaximized();
+  main.ShowWindForm();
+  main.ShowGjFormCentred();
+  main.ShowDbForm();
+  main.ShowAboutForm();
+  for (QMdiSubWindow* sub : main.ClientArea()->subWindowList()) {
+    const Qt::WindowFlags flags = sub->windowFlags();
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QCOMPARE(sub->minimumSize(), sub->maximumSize());
+    QVERIFY(sub->testAttribute(Qt::WA_DeleteOnClose));
+  }
+  // The parameter window states its client size: 9600 x 5085 twips.
+  QCOMPARE(main.WindHost().Form()->size(), QSize(TwipsToPixelsX(9600), TwipsToPixelsY(5085)));
+}
+
+void MainFormTest::aboutBoxShowsItsTexts() {
+  MainForm main;
+  main.showMaximized();
+  QTest::mouseClick(main.findChild<QToolButton*>(QStringLiteral("Toolbar1Button3")),
+                    Qt::LeftButton);
+  auto* about = main.findChild<frmAbout*>(QStringLiteral("frmAbout"));
+  QVERIFY(about != nullptr);
+  QCOMPARE(about->windowTitle(), QStringLiteral("关于我的应用程序"));
+  QMdiSubWindow* sub = main.AboutHost().SubWindow();
+  QCOMPARE(about->size(), QSize(TwipsToPixelsX(5730), TwipsToPixelsY(2565)));
+  QCOMPARE(sub->pos(), CentredPosition(main, sub));
+
+  auto* title = about->findChild<QLabel*>(QStringLiteral("lblTitle"));
+  QCOMPARE(title->text(), QStringLiteral("Norquill"));
+  QVERIFY(title->font().bold());
+  QCOMPARE(title->font().pointSizeF(), 10.5);
+  QCOMPARE(about->findChild<QLabel*>(QStringLiteral("lblVersion"))->text(),
+           QStringLiteral("V1.00"));
+  QVERIFY(!about->findChild<QLabel*>(QStringLiteral("lblDescription"))->text().isEmpty());
+  QVERIFY(!about->findChild<QLabel*>(QStringLiteral("Label1"))->text().isEmpty());
+  QVERIFY(!about->findChild<QLabel*>(QStringLiteral("picIcon"))->pixmap().isNull());
+  QVERIFY(about->findChild<QWidget*>(QStringLiteral("Line1")) != nullptr);
+  QCOMPARE(about->findChild<QPushButton*>(QStringLiteral("cmdOK"))->text(),
+           QStringLiteral("确 定"));
+  QCOMPARE(about->findChild<QPushButton*>(QStringLiteral("cmdSysInfo"))->text(),
+           QStringLiteral("系统信息(&S)..."));
+}
+
+void MainFormTest::aboutBoxClosesOnEnterEscAndOk_data() {
+  QTest::addColumn<int>("key");  // 0: click on 确 定
+  QTest::newRow("Enter") << int(Qt::Key_Return);
+  QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+  QTest::newRow("Esc") << int(Qt::Key_Escape);
+  QTest::newRow("确 定") << 0;
+}
+
+void MainFormTest::aboutBoxClosesOnEnterEscAndOk() {
+  QFETCH(int, key);
+  MainForm main;
+  main.showMaximized();
+  QVERIFY(QTest::qWaitForWindowExposed(&main));
+  QPointer<frmAbout> about = main.ShowAboutForm();
+  auto* ok = about->findChild<QPushButton*>(QStringLiteral("cmdOK"));
+  if (key == 0) {
+    QTest::mouseClick(ok, Qt::LeftButton);
+  } else {
+    QApplication::setActiveWindow(&main);
+    ok->setFocus();
+    QTest::keyClick(ok, static_cast<Qt::Key>(key));
+  }
+  QTRY_VERIFY(about.isNull());
+  QVERIFY(!main.AboutHost().IsLoaded());
+}
+
+void MainFormTest::sysInfoWithoutToolSaysUnavailable() {
+  MainForm main;
+  main.showMaximized();
+  frmAbout* about = main.ShowAboutForm();
+  const QByteArray path = qgetenv("PATH");
+
+  struct Case {
+    const char* setting;  // sysinfo/command
+    const char* path;     // PATH while searching
+  };
+  const Case cases[] = {
+      {"", ""},                                    // nothing configured, nothing found
+      {"/nonexistent/norquill-sysinfo --all", ""},  // configured but not startable
+  };
+  for (const Case& c : cases) {
+    QVERIFY(nq::WriteIniValue(nq::SettingsPath(), "sysinfo", "command", c.setting));
+    qputenv("PATH", c.path);
+    capture_->messages.clear();
+    QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("cmdSysInfo")),
+                      Qt::LeftButton);
+    qputenv("PATH", path);
+    QCOMPARE(capture_->messages.size(), size_t{1});
+    QCOMPARE(capture_->messages[0].text, QStringLiteral("此时系统信息不可用"));
+    QCOMPARE(capture_->messages[0].title, QStringLiteral("Norquill"));
+    QCOMPARE(capture_->messages[0].icon, MessageIcon::None);
+  }
+  QVERIFY(main.AboutHost().IsVisible());
+}
+
+void MainFormTest::sysInfoStartsConfiguredCommand() {
+  // The configured command is split into program and arguments without a
+  // shell: the quoted argument stays one argument and ";" separates nothing.
+  const std::string dir = nq::ui::test::MakeTempDir("sysinfo");
+  const std::string spaced = dir + "/a b";
+  const std::string semicolon = dir + "/c;d";
+  const std::string command = "/usr/bin/touch \"" + spaced + "\" " + semicolon;
+  QVERIFY(nq::WriteIniValue(nq::SettingsPath(), "sysinfo", "command", command));
+  QCOMPARE(SysInfoCommand(), QStringList({"/usr/bin/touch", QString::fromStdString(spaced),
+                                          QString::fromStdString(semicolon)}));
+
+  MainForm main;
+  main.showMaximized();
+  frmAbout* about = main.ShowAboutForm();
+  capture_->messages.clear();
+  QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("cmdSysInfo")),
+                    Qt::LeftButton);
+  QVERIFY(capture_->messages.empty());
+  QTRY_VERIFY(QFile::exists(QString::fromStdString(spaced)));
+  QTRY_VERIFY(QFile::exists(QString::fromStdString(semicolon)));
+  QVERIFY(nq::WriteIniValue(nq::SettingsPath(), "sysinfo", "command", ""));
+}
+
+QTEST_MAIN(MainFormTest)
+#include "main_form_test.moc"

@@ -1,0 +1,579 @@
+// The parameter window: load, region pick, glass category, the calculation
+// flow against norquill-calc, remembered inputs, refusals, hide versus
+// unload, and an unusable database.
+#include <sqlite3.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+
+#include "calc/wind_glass.h"
+#include "core/app_directory.h"
+#include "core/ini_file.h"
+#include "data/database.h"
+#include "ui/gj_form.h"
+#include "ui/main_form.h"
+#include "ui/wind_form.h"
+#include "ui_test_support.h"
+
+using namespace nq::ui;
+using nq::ui::test::MessageCapture;
+using nq::ui::test::ReadFileBytes;
+
+namespace {
+
+// One set of window inputs and the matching norquill-calc options.
+struct Inputs {
+  QString pressure = "450";
+  QString terrain = "C类";
+  QString shape = "1.2";
+  QString height = "30";
+  bool min075 = true;
+  bool min100 = false;
+  QString glass = "中空玻璃";
+  QString width = "1200";
+  QString glassHeight = "1500";
+  QString outerType = "浮法玻璃";
+  QString outerThickness = "5";
+  QString innerThickness = "5";
+};
+
+template <class T>
+T* Child(QWidget* form, const char* name) {
+  T* child = form->findChild<T*>(QString::fromLatin1(name));
+  if (!child) qFatal("no control %s", name);
+  return child;
+}
+
+void EnterInputs(WindForm* form, const Inputs& in) {
+  Child<QLineEdit>(form, "Text1")->setText(in.pressure);
+  Child<QComboBox>(form, "Combo2")->setEditText(in.terrain);
+  Child<QLineEdit>(form, "Text2")->setText(in.shape);
+  Child<QLineEdit>(form, "Text3")->setText(in.height);
+  Child<QCheckBox>(form, "Check1")->setChecked(in.min075);
+  Child<QCheckBox>(form, "Check2")->setChecked(in.min100);
+  Child<QComboBox>(form, "Combo3")->setEditText(in.glass);
+  Child<QLineEdit>(form, "Text4")->setText(in.width);
+  Child<QLineEdit>(form, "Text5")->setText(in.glassHeight);
+  Child<QComboBox>(form, "Combo4")->setEditText(in.outerType);
+  Child<QComboBox>(form, "Combo5")->setEditText(in.outerThickness);
+  Child<QComboBox>(form, "Combo7")->setEditText(in.innerThickness);
+}
+
+// Runs `norquill-calc wind-glass` for the inputs into a new folder; returns
+// the folder and fills stdout.
+std::string RunCli(const Inputs& in, QByteArray* out) {
+  const std::string dir = nq::ui::test::MakeTempDir("ui-cli");
+  QProcess cli;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("LC_ALL", "C.UTF-8");
+  cli.setProcessEnvironment(env);
+  cli.start(QStringLiteral(NQ_NORQUILL_CALC),
+            {"wind-glass", "--out", QString::fromStdString(dir), "--pressure", in.pressure,
+             "--terrain", in.terrain, "--shape", in.shape, "--height", in.height, "--min075",
+             in.min075 ? "1" : "0", "--min100", in.min100 ? "1" : "0", "--glass", in.glass,
+             "--width", in.width, "--glass-height", in.glassHeight, "--outer-type",
+             in.outerType, "--outer-thickness", in.outerThickness, "--inner-thickness",
+             in.innerThickness});
+  if (!cli.waitForFinished(30000) || cli.exitCode() != 0) {
+    qWarning("norquill-calc failed: %s", cli.readAllStandardError().constData());
+    return {};
+  }
+  *out = cli.readAllStandardOutput();
+  return dir;
+}
+
+// A database file with the given regions (and an empty profile table).
+bool MakeRegionDatabase(const std::string& path, const QStringList& regions, bool withWind) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return false;
+  std::string sql =
+      "CREATE TABLE xck (ID INTEGER PRIMARY KEY, lb TEXT, xl TEXT, dh TEXT, E, fa, Ix, Wx, "
+      "tau, t, Ss);";
+  if (withWind) sql += "CREATE TABLE wind (ID INTEGER PRIMARY KEY, fcity TEXT, w0 NUMERIC);";
+  bool ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  for (const QString& region : regions) {
+    sqlite3_stmt* st = nullptr;
+    ok = ok && sqlite3_prepare_v2(db, "INSERT INTO wind (fcity, w0) VALUES (?, 700)", -1, &st,
+                                  nullptr) == SQLITE_OK;
+    const QByteArray name = region.toUtf8();
+    ok = ok && sqlite3_bind_text(st, 1, name.constData(), -1, SQLITE_TRANSIENT) == SQLITE_OK;
+    ok = ok && sqlite3_step(st) == SQLITE_DONE;
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return ok;
+}
+
+}  // namespace
+
+class WindFormTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void init();
+  void cleanup();
+  void layoutCaptionsAndFonts();
+  void loadFillsListsAndPicksFirstRegion();
+  void regionPickFillsPressureButTypingDoesNot();
+  void glassCategoryPickSwitchesInnerPane_data();
+  void glassCategoryPickSwitchesInnerPane();
+  void calculationWritesSameReportAsCli();
+  void secondCalculationReplacesReport();
+  void settingsAreRememberedForNextLoad();
+  void refusalsShowMessageAndWriteNothing_data();
+  void refusalsShowMessageAndWriteNothing();
+  void unwritableReportLeavesStateAlone();
+  void nextShowsMemberWindowCentred();
+  void closeHidesAndCloseBoxUnloads();
+  void singleRegionIsListedButNotPicked();
+  void unusableDatabaseLeavesEmptyListAndKeepsRunning_data();
+  void unusableDatabaseLeavesEmptyListAndKeepsRunning();
+
+ private:
+  std::unique_ptr<MessageCapture> capture_;
+  std::unique_ptr<MainForm> main_;
+  WindForm* Open() {
+    main_->showMaximized();
+    return main_->ShowWindForm();
+  }
+  void Calculate(WindForm* form) {
+    QTest::mouseClick(Child<QPushButton>(form, "Command1"), Qt::LeftButton);
+  }
+};
+
+void WindFormTest::initTestCase() {
+  nq::ui::test::UseFreshDataHome();
+  capture_ = std::make_unique<MessageCapture>();
+}
+
+void WindFormTest::init() {
+  capture_->messages.clear();
+  main_ = std::make_unique<MainForm>();
+}
+
+void WindFormTest::cleanup() { main_.reset(); }
+
+void WindFormTest::layoutCaptionsAndFonts() {
+  WindForm* form = Open();
+  QCOMPARE(form->windowTitle(), QStringLiteral("参数设定与玻璃校核"));
+  // Places in twips relative to the containing frame.
+  struct Place {
+    const char* name;
+    int left, top, width, height;
+  };
+  const Place places[] = {
+      {"Frame1", 240, 240, 3855, 4215},  {"Combo1", 1200, 360, 1695, 300},
+      {"Text1", 1200, 720, 975, 300},    {"Text3", 1200, 3120, 1575, 300},
+      {"Check1", 240, 3480, 3015, 375},  {"Frame2", 4320, 240, 5055, 2415},
+      {"Frame4", 120, 1200, 2415, 1095}, {"Combo7", 960, 600, 1215, 300},
+      {"Frame3", 4320, 2760, 5055, 1695}, {"Text6", 120, 360, 4815, 1215},
+      {"Command1", 6240, 4560, 975, 375}, {"Command3", 8400, 4560, 855, 375},
+  };
+  for (const Place& p : places) {
+    QWidget* control = Child<QWidget>(form, p.name);
+    QCOMPARE(control->geometry(), QRect(TwipsToPixelsX(p.left), TwipsToPixelsY(p.top),
+                                        TwipsToPixelsX(p.width), TwipsToPixelsY(p.height)));
+  }
+  QCOMPARE(Child<QWidget>(form, "Combo7")->parentWidget()->objectName(), QStringLiteral("Frame5"));
+
+  struct Caption {
+    const char* name;
+    const char* text;
+    bool songTi;  // "宋体" 10.5 pt
+  };
+  const Caption captions[] = {
+      {"Label1", "地区选择", false},         {"Label2", "基本风压", false},
+      {"Label20", "N/m^2", true},            {"Label10", "m", true},
+      {"Label14", "mm", true},               {"Label15", "mm", true},
+      {"Label4", "A类指近海海面和海岛、海岸及沙漠地区;", false},
+      {"Label9", "计算处标高", false},
+  };
+  for (const Caption& c : captions) {
+    auto* label = Child<QLabel>(form, c.name);
+    QCOMPARE(label->text(), QString::fromUtf8(c.text));
+    QCOMPARE(label->font().pointSizeF() == 10.5, c.songTi);
+  }
+  QCOMPARE(Child<QCheckBox>(form, "Check1")->text(), QStringLiteral("小于750N/m^2时,按750N/m^2取"));
+  QCOMPARE(Child<QCheckBox>(form, "Check2")->text(),
+           QStringLiteral("小于1000N/m^2时,按1000N/m^2取"));
+  const char* buttons[][2] = {{"Command1", "计 算"}, {"Command2", "下一步"}, {"Command3", "关 闭"}};
+  for (const auto& b : buttons) {
+    auto* button = Child<QPushButton>(form, b[0]);
+    QCOMPARE(button->text(), QString::fromUtf8(b[1]));
+    QCOMPARE(button->font().pointSizeF(), 10.5);
+  }
+  QCOMPARE(Child<QLabel>(form, "Label5")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+  QCOMPARE(Child<QPlainTextEdit>(form, "Text6")->palette().color(QPalette::Text), QColor(0, 0, 255));
+  for (QComboBox* combo : form->findChildren<QComboBox*>()) QVERIFY(combo->isEditable());
+}
+
+void WindFormTest::loadFillsListsAndPicksFirstRegion() {
+  WindForm* form = Open();
+  QVERIFY(capture_->messages.empty());
+  auto items = [](QComboBox* combo) {
+    QStringList list;
+    for (int i = 0; i < combo->count(); ++i) list << combo->itemText(i);
+    return list;
+  };
+  QCOMPARE(items(Child<QComboBox>(form, "Combo2")), QStringList({"A类", "B类", "C类", "D类"}));
+  QCOMPARE(Child<QComboBox>(form, "Combo2")->currentText(), QStringLiteral("C类"));
+  QCOMPARE(items(Child<QComboBox>(form, "Combo3")), QStringList({"单片玻璃", "中空玻璃", "夹层玻璃"}));
+  QCOMPARE(Child<QComboBox>(form, "Combo3")->currentText(), QStringLiteral("中空玻璃"));
+  for (const char* name : {"Combo4", "Combo6"}) {
+    QCOMPARE(items(Child<QComboBox>(form, name)), QStringList({"浮法玻璃", "钢化玻璃"}));
+    QCOMPARE(Child<QComboBox>(form, name)->currentText(), QStringLiteral("浮法玻璃"));
+  }
+  for (const char* name : {"Combo5", "Combo7"}) {
+    QCOMPARE(items(Child<QComboBox>(form, name)), QStringList({"4", "5", "6", "8", "10", "12"}));
+    QCOMPARE(Child<QComboBox>(form, name)->currentText(), QStringLiteral("5"));
+  }
+  // Regions in database order; the first one picked fills the pressure.
+  auto regions = nq::db::ListRegions();
+  QVERIFY(regions && regions.value->size() > 1);
+  QStringList expected;
+  for (const std::string& r : *regions.value) expected << QString::fromStdString(r);
+  auto* combo1 = Child<QComboBox>(form, "Combo1");
+  QCOMPARE(items(combo1), expected);
+  QCOMPARE(combo1->currentText(), expected.first());
+  auto pressure = nq::db::RegionPressure(expected.first().toStdString());
+  QVERIFY(pressure && pressure.value->has_value());
+  QCOMPARE(Child<QLineEdit>(form, "Text1")->text(), QString::fromStdString(**pressure.value));
+  QCOMPARE(Child<QLineEdit>(form, "Text1")->text(), QStringLiteral("450"));
+
+  QVERIFY(Child<QCheckBox>(form, "Check1")->isChecked());
+  QVERIFY(!Child<QCheckBox>(form, "Check2")->isChecked());
+  QVERIFY(Child<QGroupBox>(form, "Frame5")->isEnabled());
+  QVERIFY(!Child<QPushButton>(form, "Command2")->isEnabled());
+  QVERIFY(Child<QPlainTextEdit>(form, "Text6")->toPlainText().isEmpty());
+}
+
+void WindFormTest::regionPickFillsPressureButTypingDoesNot() {
+  WindForm* form = Open();
+  auto* combo1 = Child<QComboBox>(form, "Combo1");
+  auto* text1 = Child<QLineEdit>(form, "Text1");
+  const int shanghai = combo1->findText(QStringLiteral("上海"));
+  const int dalian = combo1->findText(QStringLiteral("大连"));
+  QVERIFY(shanghai >= 0 && dalian >= 0);
+
+  // Text set by the program or typed by the user: no lookup.
+  combo1->setCurrentIndex(dalian);
+  QCOMPARE(text1->text(), QStringLiteral("450"));
+  combo1->lineEdit()->clear();
+  for (const QString& ch : {QStringLiteral("上"), QStringLiteral("海")}) {
+    QTest::sendKeyEvent(QTest::Click, combo1->lineEdit(), Qt::Key_unknown, ch, Qt::NoModifier);
+  }
+  QCOMPARE(combo1->currentText(), QStringLiteral("上海"));
+  QCOMPARE(text1->text(), QStringLiteral("450"));
+
+  // A pick from the list (the view's activation of the entry).
+  combo1->setCurrentIndex(shanghai);
+  emit combo1->activated(shanghai);
+  QCOMPARE(text1->text(), QStringLiteral("550"));
+  combo1->setCurrentIndex(dalian);
+  emit combo1->activated(dalian);
+  QCOMPARE(text1->text(), QStringLiteral("650"));
+  QVERIFY(capture_->messages.empty());
+}
+
+void WindFormTest::glassCategoryPickSwitchesInnerPane_data() {
+  QTest::addColumn<QString>("category");
+  QTest::addColumn<bool>("innerEnabled");
+  QTest::newRow("单片玻璃") << "单片玻璃" << false;
+  QTest::newRow("中空玻璃") << "中空玻璃" << true;
+  QTest::newRow("夹层玻璃") << "夹层玻璃" << true;
+}
+
+void WindFormTest::glassCategoryPickSwitchesInnerPane() {
+  QFETCH(QString, category);
+  QFETCH(bool, innerEnabled);
+  WindForm* form = Open();
+  auto* combo3 = Child<QComboBox>(form, "Combo3");
+  auto* frame5 = Child<QGroupBox>(form, "Frame5");
+  // From the opposite state, so that each pick has something to change.
+  const int single = combo3->findText(QStringLiteral("单片玻璃"));
+  combo3->setCurrentIndex(single);
+  emit combo3->activated(single);
+  QVERIFY(!frame5->isEnabled());
+  if (!innerEnabled) {
+    combo3->setCurrentIndex(1);
+    emit combo3->activated(1);
+    QVERIFY(frame5->isEnabled());
+  }
+  const int index = combo3->findText(category);
+  combo3->setCurrentIndex(index);
+  emit combo3->activated(index);
+  QCOMPARE(frame5->isEnabled(), innerEnabled);
+  QCOMPARE(Child<QComboBox>(form, "Combo7")->isEnabled(), innerEnabled);
+  // Setting the text by program changes nothing.
+  combo3->setCurrentIndex(innerEnabled ? single : 1);
+  QCOMPARE(frame5->isEnabled(), innerEnabled);
+}
+
+void WindFormTest::calculationWritesSameReportAsCli() {
+  WindForm* form = Open();
+  Inputs in;
+  in.terrain = "B类";
+  in.shape = "1.5";
+  in.height = "45";
+  in.glass = "夹层玻璃";
+  in.outerType = "钢化玻璃";
+  in.outerThickness = "6";
+  in.innerThickness = "8";
+  EnterInputs(form, in);
+  nq::DesignWk = 0.0f;
+  Calculate(form);
+  QVERIFY2(capture_->messages.empty(),
+           capture_->messages.empty() ? "" : qPrintable(capture_->messages[0].text));
+
+  QByteArray stdoutText;
+  const std::string cliDir = RunCli(in, &stdoutText);
+  QVERIFY(!cliDir.empty());
+  const auto expected = ReadFileBytes(cliDir + "/fy.qvr");
+  const auto written = ReadFileBytes(nq::WindReportPath());
+  QVERIFY(expected && written);
+  QVERIFY(!written->empty());
+  QCOMPARE(QByteArray::fromStdString(*written), QByteArray::fromStdString(*expected));
+  // The result box: the CLI prints its lines with LF and one final LF.
+  QCOMPARE(Child<QPlainTextEdit>(form, "Text6")->toPlainText().toUtf8() + '\n', stdoutText);
+  QVERIFY(Child<QPushButton>(form, "Command2")->isEnabled());
+  QVERIFY(nq::DesignWk > 0.0f);
+}
+
+void WindFormTest::secondCalculationReplacesReport() {
+  WindForm* form = Open();
+  Inputs first;
+  first.width = "2400";
+  first.glassHeight = "3000";
+  first.min100 = true;
+  EnterInputs(form, first);
+  Calculate(form);
+  Inputs second;
+  second.glass = "单片玻璃";
+  second.terrain = "A类";
+  EnterInputs(form, second);
+  Calculate(form);
+  QVERIFY(capture_->messages.empty());
+
+  QByteArray stdoutText;
+  const std::string cliDir = RunCli(second, &stdoutText);
+  QVERIFY(!cliDir.empty());
+  QCOMPARE(QByteArray::fromStdString(*ReadFileBytes(nq::WindReportPath())),
+           QByteArray::fromStdString(*ReadFileBytes(cliDir + "/fy.qvr")));
+  QCOMPARE(Child<QPlainTextEdit>(form, "Text6")->toPlainText().toUtf8() + '\n', stdoutText);
+}
+
+void WindFormTest::settingsAreRememberedForNextLoad() {
+  WindForm* form = Open();
+  Inputs in;
+  in.shape = " 1.25 ";
+  in.height = "18.5";
+  in.width = "1,100";
+  in.glassHeight = "1650";
+  EnterInputs(form, in);
+  Calculate(form);
+  QVERIFY(capture_->messages.empty());
+  const std::string settings = nq::SettingsPath();
+  QCOMPARE(nq::ReadIniValue(settings, "wind", "tx"), std::string("1.25"));
+  QCOMPARE(nq::ReadIniValue(settings, "wind", "bg"), std::string("18.5"));
+  QCOMPARE(nq::ReadIniValue(settings, "wind", "w"), std::string("1,100"));
+  QCOMPARE(nq::ReadIniValue(settings, "wind", "h"), std::string("1650"));
+  // The order of the keys in the file is the order of writing.
+  const QString file = QString::fromStdString(*ReadFileBytes(settings));
+  const qsizetype tx = file.indexOf("tx="), bg = file.indexOf("bg="), w = file.indexOf("w="),
+                  h = file.indexOf("h=");
+  QVERIFY(tx >= 0 && tx < bg && bg < w && w < h);
+
+  // Unload (close box) and load again: the boxes come from the file.
+  main_->WindHost().SubWindow()->close();
+  QTRY_VERIFY(!main_->WindHost().IsLoaded());
+  WindForm* again = main_->ShowWindForm();
+  QCOMPARE(Child<QLineEdit>(again, "Text2")->text(), QStringLiteral("1.25"));
+  QCOMPARE(Child<QLineEdit>(again, "Text3")->text(), QStringLiteral("18.5"));
+  QCOMPARE(Child<QLineEdit>(again, "Text4")->text(), QStringLiteral("1,100"));
+  QCOMPARE(Child<QLineEdit>(again, "Text5")->text(), QStringLiteral("1650"));
+  QVERIFY(Child<QPlainTextEdit>(again, "Text6")->toPlainText().isEmpty());
+  QVERIFY(!Child<QPushButton>(again, "Command2")->isEnabled());
+}
+
+void WindFormTest::refusalsShowMessageAndWriteNothing_data() {
+  QTest::addColumn<QString>("control");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("pressure not a number") << "Text1" << "abc" << "“基本风压”不是有效的数字,请重新输入!";
+  QTest::newRow("pressure empty") << "Text1" << "" << "“基本风压”不是有效的数字,请重新输入!";
+  QTest::newRow("shape not a number") << "Text2" << "1.2.3" << "“体型系数”不是有效的数字,请重新输入!";
+  QTest::newRow("height zero") << "Text3" << "0" << "“计算处标高”必须大于0,请重新输入!";
+  QTest::newRow("height letters") << "Text3" << "m" << "“计算处标高”必须大于0,请重新输入!";
+  QTest::newRow("width not a number") << "Text4" << "12mm" << "“玻璃宽”不是有效的数字,请重新输入!";
+  QTest::newRow("width negative") << "Text4" << "-5" << "“玻璃宽”必须大于0,请重新输入!";
+  QTest::newRow("glass height zero") << "Text5" << "0" << "“玻璃高”必须大于0,请重新输入!";
+  QTest::newRow("outer thickness typed") << "Combo5" << "五" << "“外片玻璃厚度”不是有效的数字,请重新输入!";
+  QTest::newRow("inner thickness zero") << "Combo7" << "0" << "“内片玻璃厚度”必须大于0,请重新输入!";
+}
+
+void WindFormTest::refusalsShowMessageAndWriteNothing() {
+  QFETCH(QString, control);
+  QFETCH(QString, text);
+  QFETCH(QString, message);
+  WindForm* form = Open();
+  // A good run first: its report, box and settings must survive the refusal.
+  EnterInputs(form, Inputs{});
+  Calculate(form);
+  QVERIFY(capture_->messages.empty());
+  const auto reportBefore = ReadFileBytes(nq::WindReportPath());
+  const auto settingsBefore = ReadFileBytes(nq::SettingsPath());
+  const QString boxBefore = Child<QPlainTextEdit>(form, "Text6")->toPlainText();
+  const float wkBefore = nq::DesignWk;
+
+  if (control.startsWith("Combo")) {
+    Child<QComboBox>(form, qPrintable(control))->setEditText(text);
+  } else {
+    Child<QLineEdit>(form, qPrintable(control))->setText(text);
+  }
+  Calculate(form);
+
+  QCOMPARE(capture_->messages.size(), size_t{1});
+  QCOMPARE(capture_->messages[0].title, QStringLiteral("运行提示"));
+  QCOMPARE(capture_->messages[0].icon, MessageIcon::Exclamation);
+  QCOMPARE(capture_->messages[0].text, message);
+  QCOMPARE(ReadFileBytes(nq::WindReportPath()), reportBefore);
+  QCOMPARE(ReadFileBytes(nq::SettingsPath()), settingsBefore);
+  QCOMPARE(Child<QPlainTextEdit>(form, "Text6")->toPlainText(), boxBefore);
+  QCOMPARE(nq::DesignWk, wkBefore);
+}
+
+void WindFormTest::unwritableReportLeavesStateAlone() {
+  WindForm* form = Open();
+  const std::string report = nq::WindReportPath();
+  std::filesystem::remove(report);
+  // A folder in the place of the report file cannot be replaced by it.
+  std::filesystem::create_directories(report + "/blocked");
+  const auto settingsBefore = ReadFileBytes(nq::SettingsPath());
+  Inputs in;
+  in.shape = "2.5";
+  EnterInputs(form, in);
+  Calculate(form);
+  std::filesystem::remove_all(report);
+
+  QCOMPARE(capture_->messages.size(), size_t{1});
+  QCOMPARE(capture_->messages[0].title, QStringLiteral("运行提示"));
+  QCOMPARE(capture_->messages[0].icon, MessageIcon::Exclamation);
+  QVERIFY(!capture_->messages[0].text.isEmpty());
+  QVERIFY(!Child<QPushButton>(form, "Command2")->isEnabled());
+  QVERIFY(Child<QPlainTextEdit>(form, "Text6")->toPlainText().isEmpty());
+  QCOMPARE(ReadFileBytes(nq::SettingsPath()), settingsBefore);
+}
+
+void WindFormTest::nextShowsMemberWindowCentred() {
+  WindForm* form = Open();
+  EnterInputs(form, Inputs{});
+  Calculate(form);
+  QTest::mouseClick(Child<QPushButton>(form, "Command2"), Qt::LeftButton);
+  QVERIFY(!main_->WindHost().IsVisible());
+  QVERIFY(main_->WindHost().IsLoaded());
+  QVERIFY(main_->GjHost().IsVisible());
+  QMdiSubWindow* gj = main_->GjHost().SubWindow();
+  const QSizeF client = main_->ClientSizeTwips();
+  const float left =
+      (static_cast<float>(client.width()) - static_cast<float>(PixelsToTwipsX(gj->width()))) / 2.0f;
+  const float top =
+      (static_cast<float>(client.height()) - static_cast<float>(PixelsToTwipsY(gj->height()))) /
+      2.0f;
+  QCOMPARE(gj->pos(), QPoint(TwipsToPixelsX(left), TwipsToPixelsY(top)));
+}
+
+void WindFormTest::closeHidesAndCloseBoxUnloads() {
+  QPointer<WindForm> form = Open();
+  EnterInputs(form, Inputs{});
+  Calculate(form);
+  const QString box = Child<QPlainTextEdit>(form, "Text6")->toPlainText();
+  QVERIFY(!box.isEmpty());
+  Child<QLineEdit>(form, "Text1")->setText(QStringLiteral("999"));
+
+  QTest::mouseClick(Child<QPushButton>(form, "Command3"), Qt::LeftButton);
+  QVERIFY(!main_->WindHost().IsVisible());
+  QCOMPARE(main_->ShowWindFormCentred(), form.data());
+  QCOMPARE(Child<QLineEdit>(form, "Text1")->text(), QStringLiteral("999"));
+  QCOMPARE(Child<QPlainTextEdit>(form, "Text6")->toPlainText(), box);
+  QVERIFY(Child<QPushButton>(form, "Command2")->isEnabled());
+
+  main_->WindHost().SubWindow()->close();
+  QTRY_VERIFY(form.isNull());
+  WindForm* fresh = main_->ShowWindForm();
+  QCOMPARE(Child<QLineEdit>(fresh, "Text1")->text(), QStringLiteral("450"));
+  QVERIFY(Child<QPlainTextEdit>(fresh, "Text6")->toPlainText().isEmpty());
+  QVERIFY(!Child<QPushButton>(fresh, "Command2")->isEnabled());
+}
+
+void WindFormTest::singleRegionIsListedButNotPicked() {
+  const std::string path = nq::ui::test::MakeTempDir("ui-db") + "/wind.db";
+  QVERIFY(MakeRegionDatabase(path, {"乌鲁木齐"}, true));
+  nq::db::CloseConnection();
+  std::string error;
+  QVERIFY(nq::db::EnsureConnectionOpen(path, &error));
+  WindForm* form = Open();
+  nq::db::CloseConnection();
+
+  QVERIFY(capture_->messages.empty());
+  auto* combo1 = Child<QComboBox>(form, "Combo1");
+  QCOMPARE(combo1->count(), 1);
+  QCOMPARE(combo1->itemText(0), QStringLiteral("乌鲁木齐"));
+  QCOMPARE(combo1->currentText(), QString());
+  QCOMPARE(Child<QLineEdit>(form, "Text1")->text(), QString());
+}
+
+void WindFormTest::unusableDatabaseLeavesEmptyListAndKeepsRunning_data() {
+  QTest::addColumn<int>("kind");
+  QTest::newRow("no table wind") << 0;
+  QTest::newRow("not a database") << 1;
+}
+
+void WindFormTest::unusableDatabaseLeavesEmptyListAndKeepsRunning() {
+  QFETCH(int, kind);
+  const std::string dir = nq::ui::test::MakeTempDir("ui-db");
+  const std::string path = dir + "/wind.db";
+  const std::string appDir = nq::AppDirectory();
+  nq::db::CloseConnection();
+  if (kind == 0) {
+    QVERIFY(MakeRegionDatabase(path, {}, false));
+    std::string error;
+    QVERIFY(nq::db::EnsureConnectionOpen(path, &error));
+  } else {
+    // The window's own open of the application directory's wind.db fails:
+    // a folder stands where the file should be.
+    std::filesystem::create_directory(path);
+    nq::SetAppDirectory(dir);
+  }
+  WindForm* form = Open();
+  nq::db::CloseConnection();
+  nq::SetAppDirectory(appDir);
+
+  QCOMPARE(capture_->messages.size(), size_t{1});
+  QCOMPARE(capture_->messages[0].title, QStringLiteral("运行提示"));
+  QCOMPARE(capture_->messages[0].icon, MessageIcon::Exclamation);
+  QCOMPARE(Child<QComboBox>(form, "Combo1")->count(), 0);
+  QCOMPARE(Child<QLineEdit>(form, "Text1")->text(), QString());
+  // The rest of the load ran and the window still calculates.
+  QCOMPARE(Child<QComboBox>(form, "Combo3")->currentText(), QStringLiteral("中空玻璃"));
+  capture_->messages.clear();
+  EnterInputs(form, Inputs{});
+  Calculate(form);
+  QVERIFY(capture_->messages.empty());
+  QVERIFY(Child<QPushButton>(form, "Command2")->isEnabled());
+}
+
+QTEST_MAIN(WindFormTest)
+#include "wind_form_test.moc"
