@@ -1,0 +1,410 @@
+// The decisions of the member checks: load case of each unit, the three
+// verdicts at and around their limits, zero load, the transom's deflection
+// ratio over its own length.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "calc/member_check.h"
+#include "calc/member_records.h"
+
+namespace nq {
+namespace {
+
+const ProfileCells kProfile = {"",     "铝合金", "60系列", "LC-6001", "70000", "85.5",
+                               "45.6", "11.2",   "49.6",   "1.4",     "7.85"};
+enum Cell { kE = 4, kFa = 5, kIx = 6, kWx = 7, kTau = 8, kT = 9, kSs = 10 };
+
+// The shortest text that reads back as exactly this single / double value.
+std::string Exact(float x) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(x));
+  return buf;
+}
+std::string Exact(double x) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.17g", x);
+  return buf;
+}
+
+struct Member {
+  bool vertical = true;
+  float wk = 1.0f;
+  std::string a, b, c;  // Wsk1 Wsk2 Hsk | Wsk Hsk Hsk1
+  ProfileCells profile = kProfile;
+};
+
+VerticalRecord VRecord(const Member& m) {
+  auto in = ReadVerticalInputs(m.wk, {m.a, m.b, m.c}, m.profile);
+  EXPECT_TRUE(std::holds_alternative<VerticalInputs>(in));
+  return ComputeVertical(std::get<VerticalInputs>(in));
+}
+HorizontalRecord HRecord(const Member& m) {
+  auto in = ReadHorizontalInputs(m.wk, {m.a, m.b, m.c}, m.profile);
+  EXPECT_TRUE(std::holds_alternative<HorizontalInputs>(in));
+  return ComputeHorizontal(std::get<HorizontalInputs>(in));
+}
+
+MemberReport RunCheck(const Member& m) {
+  Checked<MemberReport> r = m.vertical ? RunVerticalMemberCheck(m.wk, {m.a, m.b, m.c}, m.profile)
+                                       : RunHorizontalMemberCheck(m.wk, {m.a, m.b, m.c}, m.profile);
+  if (auto* refusal = std::get_if<Refusal>(&r)) {
+    ADD_FAILURE() << refusal->message;
+    return {};
+  }
+  return std::get<MemberReport>(r);
+}
+
+bool Has(const MemberReport& r, const std::string& line) {
+  return std::find(r.lines.begin(), r.lines.end(), line) != r.lines.end();
+}
+
+std::vector<std::string> BoxLines(const std::string& box) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (size_t pos; (pos = box.find("\r\n", start)) != std::string::npos; start = pos + 2) {
+    out.push_back(box.substr(start, pos - start));
+  }
+  out.push_back(box.substr(start));
+  return out;
+}
+
+float StiffnessU(const Member& m) {
+  return m.vertical ? VRecord(m).stiffness.U : HRecord(m).stiffness.U;
+}
+float StiffnessDu(const Member& m) {
+  return m.vertical ? VRecord(m).stiffness.Du : HRecord(m).stiffness.Du;
+}
+
+// The member with E scaled so that U comes out near targetU (U is
+// proportional to 1/E).
+Member WithDeflection(Member m, double targetU) {
+  const double e = std::stod(m.profile[kE]);
+  m.profile[kE] = Exact(static_cast<float>(e * StiffnessU(m) / targetU));
+  return m;
+}
+
+// Walks E over neighbouring single values near the deflection targetU until
+// the record meets want, trying the members in turn (the stored values are
+// discrete, so an exact hit may need another geometry).
+Member SearchE(const std::vector<Member>& members,
+               const std::function<double(const Member&)>& targetU,
+               const std::function<bool(const Member&)>& want) {
+  for (Member m : members) {
+    m = WithDeflection(m, targetU(m));
+    const float e0 = std::stof(m.profile[kE]);
+    float up = e0, down = e0;
+    for (int i = 0; i < 2000; ++i) {
+      m.profile[kE] = Exact(up);
+      if (want(m)) return m;
+      m.profile[kE] = Exact(down);
+      if (want(m)) return m;
+      up = std::nextafter(up, INFINITY);
+      down = std::nextafter(down, 0.0f);
+    }
+  }
+  ADD_FAILURE() << "no E found";
+  return members.front();
+}
+
+// --- Load case of each unit -------------------------------------------------
+
+struct VerticalCase {
+  const char* wsk1;
+  const char* wsk2;
+  const char* hsk;
+  bool tri1, tri2;
+};
+
+class VerticalLoadCase : public ::testing::TestWithParam<VerticalCase> {};
+
+TEST_P(VerticalLoadCase, SameCaseInMomentShearAndDeflection) {
+  const VerticalCase& c = GetParam();
+  const Member m{true, 1.0f, c.wsk1, c.wsk2, c.hsk};
+  const VerticalRecord rec = VRecord(m);
+  EXPECT_EQ(rec.unit1.triangular, c.tri1);
+  EXPECT_EQ(rec.unit2.triangular, c.tri2);
+  const MemberReport r = RunCheck(m);
+  EXPECT_EQ(Has(r, "   qsk1=Wk×Hsk/ 2"), c.tri1);  // steps (1) and (8)
+  EXPECT_EQ(Has(r, "   Mw1=qsk1×Hsk^2/12"), c.tri1);
+  EXPECT_EQ(Has(r, "   Mw1=(qsk1×Hsk^2)×(3-4×Ba^2/Hsk^2)/24"), !c.tri1);
+  EXPECT_EQ(Has(r, "   Qw1=qsk1×Hsk/2/2"), c.tri1);
+  EXPECT_EQ(Has(r, "   Qw1=qsk1×(Hsk+(Hsk-2×Ba))/2/2"), !c.tri1);
+  EXPECT_EQ(Has(r, "   U1=qsk1×Hsk^4×10^8/(120×E×Ix)"), c.tri1);
+  EXPECT_EQ(Has(r, "   U1=qsk1×Hsk^4×10^8×C/(240×E×Ix)"), !c.tri1);
+  EXPECT_EQ(Has(r, "    Mw2=qsk2×Hsk^2/12"), c.tri2);
+  EXPECT_EQ(Has(r, "   Qw2=qsk2×Hsk/2/2"), c.tri2);
+  EXPECT_EQ(Has(r, "   qsk2=Wk*Hsk/ 2"), c.tri2);
+  EXPECT_EQ(Has(r, "   U2=qsk2×Hsk^4×10^8×C/(240×E×Ix)"), !c.tri2);
+  EXPECT_EQ(r.lines.back(), "");
+  EXPECT_NE(r.lines[r.lines.size() - 2], "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, VerticalLoadCase,
+                         ::testing::Values(VerticalCase{"1200", "900", "2400", false, false},
+                                           VerticalCase{"2400", "2400", "2400", false, false},
+                                           VerticalCase{"2401", "900", "2400", true, false},
+                                           VerticalCase{"900", "2401", "2400", false, true},
+                                           VerticalCase{"3000", "3000", "2400", true, true}));
+
+struct HorizontalCase {
+  const char* wsk;
+  const char* hsk;
+  const char* hsk1;
+  bool tri1, tri2;
+};
+
+class HorizontalLoadCase : public ::testing::TestWithParam<HorizontalCase> {};
+
+TEST_P(HorizontalLoadCase, SameCaseInMomentShearAndDeflection) {
+  const HorizontalCase& c = GetParam();
+  const Member m{false, 1.0f, c.wsk, c.hsk, c.hsk1};
+  const HorizontalRecord rec = HRecord(m);
+  EXPECT_EQ(rec.unit1.triangular, c.tri1);
+  EXPECT_EQ(rec.unit2.triangular, c.tri2);
+  const MemberReport r = RunCheck(m);
+  EXPECT_EQ(Has(r, "  Mw1=qsk1×Wsk1^2/12"), c.tri1);
+  EXPECT_EQ(Has(r, "   Mw1=(qsk1×Wsk1^2)×(3-4×Ba^2/Wsk1^2)/24"), !c.tri1);
+  EXPECT_EQ(Has(r, "   Qw1=(qsk1×Wsk1)/4"), c.tri1);
+  EXPECT_EQ(Has(r, "   Qw1=(qsk1×Wsk1)/2×(1-Ba/Wsk1)"), !c.tri1);
+  EXPECT_EQ(Has(r, "   U1=qsk1×Wsk1^4×10^8/(120×E×Ix)"), c.tri1);
+  EXPECT_EQ(Has(r, "   U1=qsk1×Wsk1^4×10^8×C/(240×E×Ix)"), !c.tri1);
+  EXPECT_EQ(Has(r, "  Mw2=qsk2×Wsk1^2/12"), c.tri2);
+  EXPECT_EQ(Has(r, "   Qw2=(qsk2×Wsk1)/4"), c.tri2);
+  EXPECT_EQ(Has(r, "   U2=qsk2×Wsk1^4×10^8/(120×E×Ix)"), c.tri2);
+  EXPECT_EQ(Has(r, "   U2=qsk2×Wsk1^4×10^8×C/(240×E×Ix)"), !c.tri2);
+  EXPECT_EQ(r.lines.back(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Units, HorizontalLoadCase,
+    ::testing::Values(HorizontalCase{"1500", "2100", "900", false, false},
+                      // Hsk - Hsl == Wsk exactly in single, and Wsk == Hsl
+                      HorizontalCase{"1200", "2400", "1200", true, true},
+                      HorizontalCase{"1200", "2399", "1200", false, true},
+                      HorizontalCase{"1200", "2400", "1199", true, false},
+                      // Hsl above Hsk: unit 1 has a negative height
+                      HorizontalCase{"1200", "600", "900", false, false}));
+
+TEST(VerticalUnit, WidthEqualToLengthIsTrapezoidalWithTheTriangularValues) {
+  const VerticalRecord eq = VRecord({true, 1.0f, "2400", "900", "2400"});
+  const VerticalRecord tri = VRecord({true, 1.0f, "2401", "900", "2400"});
+  ASSERT_FALSE(eq.unit1.triangular);
+  ASSERT_TRUE(tri.unit1.triangular);
+  EXPECT_EQ(eq.unit1.C, 2.0f);
+  EXPECT_EQ(eq.unit1.Ba, 1.2f);
+  EXPECT_EQ(eq.unit1.qsk, tri.unit1.qsk);
+  EXPECT_EQ(eq.unit1.Mw, tri.unit1.Mw);
+  EXPECT_EQ(eq.unit1.Qw, tri.unit1.Qw);
+  EXPECT_EQ(eq.unit1.U, tri.unit1.U);
+  const MemberReport r = RunCheck({true, 1.0f, "2400", "900", "2400"});
+  EXPECT_TRUE(Has(r, "   Ba = Wsk1/2"));
+  EXPECT_TRUE(Has(r, "      =1.200m"));
+  EXPECT_TRUE(Has(r, "    =2.000"));
+}
+
+TEST(MemberUnit, NoLoadUnitOnOneSideGivesZeroLoadAndCThreePointOneTwoFive) {
+  const VerticalRecord v = VRecord({true, 1.0f, "1200", "0", "2400"});
+  const HorizontalRecord h = HRecord({false, 1.0f, "1200", "2400", "0"});
+  for (const MemberUnit& u : {v.unit2, h.unit2}) {
+    EXPECT_FALSE(u.triangular);
+    EXPECT_EQ(u.qsk, 0.0f);
+    EXPECT_EQ(u.Ba, 0.0f);
+    EXPECT_EQ(u.Mw, 0.0f);
+    EXPECT_EQ(u.Qw, 0.0f);
+    EXPECT_EQ(u.C, 3.125f);
+    EXPECT_EQ(u.U, 0.0f);
+  }
+  EXPECT_TRUE(Has(RunCheck({true, 1.0f, "1200", "0", "2400"}), "    =3.125"));
+  EXPECT_TRUE(Has(RunCheck({false, 1.0f, "1200", "2400", "0"}), "    =3.125"));
+}
+
+TEST(HorizontalUnit, HslAboveHskGivesNegativeFirstUnitComputedAsItComes) {
+  const Member m{false, 1.0f, "1200", "600", "900"};
+  const HorizontalRecord rec = HRecord(m);
+  EXPECT_LT(rec.D, 0.0f);
+  EXPECT_FLOAT_EQ(rec.unit1.qsk, -0.15f);  // (0.6 - 0.9) × 1 / 2
+  EXPECT_FLOAT_EQ(rec.unit1.Ba, -0.15f);
+  EXPECT_LT(rec.unit1.Mw, 0.0f);
+  const MemberReport r = RunCheck(m);
+  EXPECT_TRUE(Has(r, "     =(0.600-0.900)/2"));
+  EXPECT_TRUE(Has(r, "     =-0.150m"));
+  EXPECT_TRUE(Has(r, "       =-0.150kN/m"));
+}
+
+// --- Strength and shear at their limits --------------------------------------
+
+class AtTheLimit : public ::testing::TestWithParam<bool> {};  // vertical?
+
+TEST_P(AtTheLimit, SigmaEqualToFaPassesAndOneStepAboveFails) {
+  Member m{GetParam(), 1.0f, "1200", GetParam() ? "900" : "2100", GetParam() ? "2400" : "900"};
+  const float sigma = m.vertical ? VRecord(m).strength.sigma : HRecord(m).strength.sigma;
+  const std::string s = FormatFixed(sigma, Precision::Single, "0.000");
+
+  m.profile[kFa] = Exact(sigma);
+  MemberReport r = RunCheck(m);
+  EXPECT_TRUE(Has(r, "   " + s + "≤fa=" + s));
+  EXPECT_TRUE(Has(r, "   杆件强度满足!"));
+  EXPECT_EQ(BoxLines(r.resultBox)[0], "σ=" + s + "≤fa=" + s);
+  EXPECT_EQ(BoxLines(r.resultBox)[1], "杆件强度满足!");
+
+  m.profile[kFa] = Exact(std::nextafter(sigma, 0.0f));
+  r = RunCheck(m);
+  EXPECT_TRUE(Has(r, "   " + s + "＞fa=" + s));
+  EXPECT_TRUE(Has(r, "   杆件强度不能满足!"));
+  EXPECT_EQ(BoxLines(r.resultBox)[1], "杆件强度不能满足!");
+}
+
+TEST_P(AtTheLimit, TauEqualToShearStrengthPassesAndJustAboveFails) {
+  Member m{GetParam(), 1.0f, "1200", GetParam() ? "900" : "2100", GetParam() ? "2400" : "900"};
+  const float tau = m.vertical ? VRecord(m).strength.tau : HRecord(m).strength.tau;
+  const std::string t = FormatFixed(tau, Precision::Single, "0.000");
+
+  m.profile[kTau] = Exact(static_cast<double>(tau));
+  MemberReport r = RunCheck(m);
+  EXPECT_TRUE(Has(r, "   " + t + "≤" + t + "N/mm^2"));
+  EXPECT_TRUE(Has(r, "   杆件抗剪强度可以满足!"));
+  EXPECT_EQ(BoxLines(r.resultBox)[4], "杆件抗剪强度可以满足!");
+
+  m.profile[kTau] = Exact(std::nextafter(static_cast<double>(tau), 0.0));
+  r = RunCheck(m);
+  EXPECT_TRUE(Has(r, "   " + t + "＞" + t + "N/mm^2"));
+  EXPECT_TRUE(Has(r, "   杆件抗剪强度不能满足!"));
+  EXPECT_EQ(BoxLines(r.resultBox)[3], "τ=" + t + "＞" + t + "N/mm^2");
+  EXPECT_EQ(BoxLines(r.resultBox)[4], "杆件抗剪强度不能满足!");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, AtTheLimit, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Vertical" : "Horizontal"; });
+
+// --- Stiffness verdict ----------------------------------------------------------
+
+struct VerdictCase {
+  const char* name;
+  Member member;
+  double targetU;
+  const char* tail;  // the verdict line after "   Du=" + Du4
+  const char* verdict;
+};
+
+class StiffnessVerdictRows : public ::testing::TestWithParam<VerdictCase> {};
+
+TEST_P(StiffnessVerdictRows, LineAndBoxTakeTheRowOfBothTests) {
+  const VerdictCase& c = GetParam();
+  const Member m = WithDeflection(c.member, c.targetU);
+  const MemberReport r = RunCheck(m);
+  const std::string verdictLine = r.lines[r.lines.size() - 2];
+  ASSERT_GT(verdictLine.size(), std::string(c.tail).size());
+  EXPECT_EQ(verdictLine.substr(verdictLine.size() - std::string(c.tail).size()), c.tail)
+      << verdictLine;
+  const std::vector<std::string> box = BoxLines(r.resultBox);
+  ASSERT_EQ(box.size(), 8u);
+  EXPECT_EQ("   " + box[6] + box[7], verdictLine);
+  EXPECT_EQ(box[7], c.verdict);
+  EXPECT_EQ(box[2], "");
+  EXPECT_EQ(box[5], "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FourRows, StiffnessVerdictRows,
+    ::testing::Values(
+        VerdictCase{"BothPass", {true, 1.0f, "1200", "1200", "2400"}, 10.0,
+                    "≤1/130=0.0077且Umax=10.00≤[U]=20mm挠度满足要求!", "挠度满足要求!"},
+        VerdictCase{"BothFail", {true, 1.0f, "1200", "1200", "2400"}, 30.0,
+                    "＞1/130=0.0077并且Umax=30.00＞[U]=20mm挠度不能满足要求!", "挠度不能满足要求!"},
+        VerdictCase{"RatioFails", {true, 1.0f, "1200", "1200", "2400"}, 19.0,
+                    "＞1/130=0.0077但Umax=19.00≤[U]=20mm挠度不能满足要求!", "挠度不能满足要求!"},
+        VerdictCase{"DeflectionFails", {true, 1.0f, "1200", "1200", "3000"}, 22.0,
+                    "≤1/130=0.0077但Umax=22.00＞[U]=20mm挠度不能满足要求!", "挠度不能满足要求!"},
+        // a 4 m transom: 25 mm is within 1/130 of its length but above 20 mm
+        VerdictCase{"TransomDeflectionFails", {false, 1.0f, "4000", "4800", "2400"}, 25.0,
+                    "≤1/130=0.0077但Umax=25.00＞[U]=20mm挠度不能满足要求!", "挠度不能满足要求!"},
+        VerdictCase{"TransomBothFail", {false, 1.0f, "1500", "2100", "900"}, 24.0,
+                    "＞1/130=0.0077并且Umax=24.00＞[U]=20mm挠度不能满足要求!", "挠度不能满足要求!"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StiffnessLimits, RatioJustAboveOneIn130FailsThoughBothPrint0Point0077) {
+  const MemberReport r = RunCheck(WithDeflection({true, 1.0f, "1200", "1200", "2400"}, 18.48));
+  EXPECT_EQ(r.lines[r.lines.size() - 3], "     =0.0077");
+  EXPECT_EQ(r.lines[r.lines.size() - 2],
+            "   Du=0.0077＞1/130=0.0077但Umax=18.48≤[U]=20mm挠度不能满足要求!");
+}
+
+TEST(StiffnessLimits, RatioExactlyOneIn130Passes) {
+  const float l130 = static_cast<float>(1.0 / 130.0);
+  const auto atLimit = [&](const Member& x) { return StiffnessDu(x) == l130; };
+  std::vector<Member> mullions, transoms;
+  for (const char* h : {"2400", "2410", "2420", "2430", "2440", "2450", "2460", "2470"}) {
+    mullions.push_back({true, 1.0f, "1200", "900", h});
+    transoms.push_back({false, 1.0f, h, "3000", "1100"});
+  }
+  const Member mullion =
+      SearchE(mullions, [&](const Member& m) { return l130 * std::stod(m.c); }, atLimit);
+  const Member transom =
+      SearchE(transoms, [&](const Member& m) { return l130 * std::stod(m.a); }, atLimit);
+  for (const Member& m : {mullion, transom}) {
+    ASSERT_TRUE(atLimit(m));
+    const std::vector<std::string> box = BoxLines(RunCheck(m).resultBox);
+    EXPECT_NE(box[6].find("≤1/130=0.0077且Umax="), std::string::npos) << box[6];
+    EXPECT_EQ(box[7], "挠度满足要求!");
+  }
+}
+
+TEST(StiffnessLimits, DeflectionOf20mmPassesAndTheNextValueFails) {
+  std::vector<Member> mullions;
+  for (const char* w : {"900", "950", "1000", "1050", "1100"}) {
+    mullions.push_back({true, 1.0f, "1200", w, "3000"});
+  }
+  const auto twenty = [](const Member&) { return 20.0; };
+  const Member at = SearchE(mullions, twenty, [](const Member& x) { return StiffnessU(x) == 20.0f; });
+  ASSERT_EQ(StiffnessU(at), 20.0f);
+  EXPECT_EQ(BoxLines(RunCheck(at).resultBox)[6], "Du=0.0067≤1/130=0.0077且Umax=20.00≤[U]=20mm");
+  const Member above = SearchE(mullions, twenty, [](const Member& x) {
+    return StiffnessU(x) == std::nextafter(20.0f, 30.0f);
+  });
+  ASSERT_GT(StiffnessU(above), 20.0f);
+  const std::vector<std::string> box = BoxLines(RunCheck(above).resultBox);
+  EXPECT_EQ(box[6], "Du=0.0067≤1/130=0.0077但Umax=20.00＞[U]=20mm");
+  EXPECT_EQ(box[7], "挠度不能满足要求!");
+}
+
+// The transom's deflection is measured against its own length Wsk1: 12 mm
+// on a 1.2 m transom is 1/100 and fails, although it is below 1/130 of the
+// 2.4 m height of the units.
+TEST(StiffnessLimits, TransomRatioIsDeflectionOverItsLength) {
+  const Member m = WithDeflection({false, 1.0f, "1200", "2400", "1200"}, 12.0);
+  const HorizontalRecord rec = HRecord(m);
+  EXPECT_EQ(rec.stiffness.Du,
+            static_cast<float>(static_cast<double>(rec.stiffness.U) / 1.2000000476837158 / 1000.0));
+  const MemberReport r = RunCheck(m);
+  const size_t n = r.lines.size();
+  EXPECT_EQ(r.lines[n - 5], "   Du=U/Wsk1/1000");
+  EXPECT_EQ(r.lines[n - 4], "     =12.000/1.200/1000");
+  EXPECT_EQ(r.lines[n - 3], "     =0.0100");
+  EXPECT_EQ(r.lines[n - 2], "   Du=0.0100＞1/130=0.0077但Umax=12.00≤[U]=20mm挠度不能满足要求!");
+}
+
+// --- No wind load ------------------------------------------------------------------
+
+TEST(ZeroWindLoad, EverythingIsZeroAndAllThreeChecksPass) {
+  const std::string box =
+      "σ=0.000≤fa=85.500\r\n杆件强度满足!\r\n\r\n"
+      "τ=0.000≤49.600N/mm^2\r\n杆件抗剪强度可以满足!\r\n\r\n"
+      "Du=0.0000≤1/130=0.0077且Umax=0.00≤[U]=20mm\r\n挠度满足要求!";
+  EXPECT_EQ(RunCheck({true, 0.0f, "1200", "900", "2400"}).resultBox, box);
+  EXPECT_EQ(RunCheck({false, 0.0f, "1500", "2100", "900"}).resultBox, box);
+  const VerticalRecord v = VRecord({true, 0.0f, "1200", "900", "2400"});
+  EXPECT_EQ(v.Mw, 0.0f);
+  EXPECT_EQ(v.Qwk, 0.0f);
+  EXPECT_EQ(v.strength.W, 0.0);
+  EXPECT_EQ(v.stiffness.U, 0.0f);
+}
+
+}  // namespace
+}  // namespace nq
