@@ -1,0 +1,107 @@
+#!/bin/bash
+# norquill-calc wind-glass: the whole fy.qvr and the result box against
+# reports written by hand; refusals (exit 2) and file failures (exit 1)
+# leave the report as it was; usage errors exit 64.
+set -u
+: "${NORQUILL_CALC:?path of norquill-calc}"
+: "${TEST_DATA:?folder of the expected reports}"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# The worked example: B类, Z 20 m, Wo 350 N/m^2, μs 1.5, a single float
+# pane of 5 mm, 1200 × 1500 mm; the 0.75 minimum is ticked by default.
+worked=(--pressure 350 --terrain B类 --shape 1.5 --height 20 --glass 单片玻璃
+        --width 1200 --glass-height 1500 --outer-type 浮法玻璃 --outer-thickness 5)
+# D类 at 10 m with both minima; the default category 中空玻璃, float outer
+# pane of 5 mm (defaults), inner pane 6 mm.
+insulating=(--pressure 300 --terrain D类 --shape 1.2 --height 10 --min075 1 --min100 1
+            --width 1500 --glass-height 1000 --inner-thickness 6)
+
+# run NAME EXPECTED_STATUS ARGS...: stdout and stderr to $work/NAME.out/.err
+run() {
+  local name=$1 want=$2
+  shift 2
+  "$NORQUILL_CALC" wind-glass "$@" > "$work/$name.out" 2> "$work/$name.err"
+  local status=$?
+  [ "$status" -eq "$want" ] || fail "$name: exit $status, wanted $want: $(cat "$work/$name.err")"
+}
+
+# Whole files; the output folder is created, nested.
+out="$work/new/deeper"
+run worked 0 --out "$out" "${worked[@]}"
+cmp -s "$out/fy.qvr" "$TEST_DATA/fy_worked_example.qvr" || fail "worked: fy.qvr differs"
+cmp -s "$work/worked.out" "$TEST_DATA/fy_worked_example_box.txt" || {
+  fail "worked: result box differs"
+  diff "$TEST_DATA/fy_worked_example_box.txt" "$work/worked.out" >&2
+}
+[ -s "$work/worked.err" ] && fail "worked: stderr not empty"
+
+run insulating 0 --out "$out" "${insulating[@]}"
+cmp -s "$out/fy.qvr" "$TEST_DATA/fy_insulating_d_low.qvr" || fail "insulating: fy.qvr differs"
+cmp -s "$work/insulating.out" "$TEST_DATA/fy_insulating_d_low_box.txt" || {
+  fail "insulating: result box differs"
+  diff "$TEST_DATA/fy_insulating_d_low_box.txt" "$work/insulating.out" >&2
+}
+
+# A shorter report over a longer one leaves nothing of the old one; the
+# "--name=value" form reads the same.
+run again 0 --out="$out" --pressure=350 --terrain=B类 --shape=1.5 --height=20 --glass=单片玻璃 \
+  --width=1200 --glass-height=1500
+cmp -s "$out/fy.qvr" "$TEST_DATA/fy_worked_example.qvr" || fail "again: fy.qvr differs"
+
+# Refusal: exit 2, the box named on stderr, the existing report untouched.
+cp "$out/fy.qvr" "$work/before.qvr"
+check_refusal() {
+  local name=$1 label=$2
+  shift 2
+  run "$name" 2 --out "$out" "$@"
+  grep -q "$label" "$work/$name.err" || fail "$name: stderr does not name $label: $(cat "$work/$name.err")"
+  [ -s "$work/$name.out" ] && fail "$name: printed a result box"
+  cmp -s "$out/fy.qvr" "$work/before.qvr" || fail "$name: fy.qvr changed"
+}
+check_refusal pressure "基本风压" "${worked[@]}" --pressure 350N
+check_refusal shape "体型系数" "${worked[@]}" --shape ""
+check_refusal height "计算处标高" "${worked[@]}" --height 0
+check_refusal width "玻璃宽" "${worked[@]}" --width 0
+check_refusal glass_height "玻璃高" "${worked[@]}" --glass-height abc
+check_refusal outer "外片玻璃厚度" "${worked[@]}" --outer-thickness 0
+check_refusal inner "内片玻璃厚度" "${insulating[@]}" --inner-thickness x
+check_refusal negative_load "计算结果超出数值范围" "${worked[@]}" --pressure -350 --min075 0 --min100 0
+
+# Refusal into a folder that does not exist: no report appears.
+run absent 2 --out "$work/absent" "${worked[@]}" --width 0
+[ -e "$work/absent/fy.qvr" ] && fail "absent: fy.qvr written on refusal"
+
+# A report that cannot be written: exit 1, nothing on stdout.
+: > "$work/plainfile"
+run blocked 1 --out "$work/plainfile" "${worked[@]}"
+[ -s "$work/blocked.out" ] && fail "blocked: printed a result box"
+[ -s "$work/blocked.err" ] || fail "blocked: no message"
+
+# Usage errors: exit 64 and the usage text, the report untouched.
+check_usage() {
+  local name=$1
+  shift
+  run "$name" 64 "$@"
+  grep -q "wind-glass" "$work/$name.err" || fail "$name: no usage text"
+  cmp -s "$out/fy.qvr" "$work/before.qvr" || fail "$name: fy.qvr changed"
+}
+check_usage no_out "${worked[@]}"
+check_usage no_pressure --out "$out" --terrain B类 --shape 1.5 --height 20 --width 1200 --glass-height 1500
+check_usage no_shape --out "$out" --pressure 350 --height 20 --width 1200 --glass-height 1500
+check_usage no_height --out "$out" --pressure 350 --shape 1.5 --width 1200 --glass-height 1500
+check_usage no_width --out "$out" --pressure 350 --shape 1.5 --height 20 --glass-height 1500
+check_usage no_glass_height --out "$out" --pressure 350 --shape 1.5 --height 20 --width 1200
+check_usage min075_two --out "$out" "${worked[@]}" --min075 2
+check_usage min100_word --out "$out" "${worked[@]}" --min100 yes
+check_usage unknown --out "$out" "${worked[@]}" --colour red
+check_usage dangling --out "$out" "${worked[@]}" --width
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures failure(s)" >&2
+  exit 1
+fi
+echo "wind-glass: all checks passed"
