@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -83,6 +84,8 @@ struct TerrainCase {
   const char* wk;
 };
 
+void PrintTo(const TerrainCase& c, std::ostream* os) { *os << c.terrain; }
+
 class TerrainClasses : public ::testing::TestWithParam<TerrainCase> {};
 
 // Z = 40 m lies above z0 of every class: the bare formulas apply.
@@ -152,6 +155,8 @@ struct LowHeightCase {
   const char* muzValues;  // line 25: μz at max(Z, z0)
   const char* muzLine;
 };
+
+void PrintTo(const LowHeightCase& c, std::ostream* os) { *os << c.terrain << " Z=" << c.height; }
 
 class HeightBelowZ0 : public ::testing::TestWithParam<LowHeightCase> {};
 
@@ -226,6 +231,10 @@ struct ClampCase {
   const char* glassLoad;  // the glass check's trial line, loaded with the final value
 };
 
+void PrintTo(const ClampCase& c, std::ostream* os) {
+  *os << "μs=" << c.shape << " min075=" << c.clamp075 << " min100=" << c.clamp100;
+}
+
 class MinimumOptions : public ::testing::TestWithParam<ClampCase> {};
 
 TEST_P(MinimumOptions, LinesAndFinalValue) {
@@ -272,6 +281,8 @@ struct TieCase {
   double wk0;
   const char* wk;
 };
+
+void PrintTo(const TieCase& c, std::ostream* os) { *os << "μs=" << c.shape; }
 
 class WkTies : public ::testing::TestWithParam<TieCase> {};
 
@@ -320,6 +331,8 @@ struct PsiCase {
   const char* psi;
 };
 
+void PrintTo(const PsiCase& c, std::ostream* os) { *os << c.width << " x " << c.height; }
+
 class PsiInReport : public ::testing::TestWithParam<PsiCase> {};
 
 TEST_P(PsiInReport, ShorterSideAndCoefficient) {
@@ -356,6 +369,10 @@ struct GlassCase {
   const char* verdict;          // S5
   const char* box;              // the glass line of the result box
 };
+
+void PrintTo(const GlassCase& c, std::ostream* os) {
+  *os << c.category << " " << c.type << " t=" << c.thickness;
+}
 
 class GlassKinds : public ::testing::TestWithParam<GlassCase> {};
 
@@ -504,6 +521,8 @@ struct RefusalCase {
   void (*change)(WindGlassInput&);
   Refusal expected;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.what; }
 
 class Refusals : public ::testing::TestWithParam<RefusalCase> {};
 
