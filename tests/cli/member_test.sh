@@ -1,0 +1,117 @@
+#!/bin/bash
+# norquill-calc member: DIR/gj.qvr byte for byte against the hand-calculated
+# reports, the result box on stdout, refusals (exit 2, report untouched)
+# and usage errors (exit 64).
+set -u
+: "${NORQUILL_CALC:?path of norquill-calc}"
+: "${TEST_DATA:?folder of the expected reports}"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+ALU=(--lb 铝合金 --xl 60系列 --dh LC-6001 --E 70000 --fa 85.5 --Ix 45.6 --Wx 11.2 --tau 49.6
+     --t 1.4 --Ss 7.85)
+ALU_SLIM=(--lb 铝合金 --xl 50系列 --dh LC-5002 --E 70000 --fa 85.5 --Ix 12.3 --Wx 3.45
+          --tau 49.6 --t 1.2 --Ss 2.9)
+WEAK=(--lb 塑钢 --xl 38系列 --dh SG-38 --E 70000 --fa 85.5 --Ix 1.5 --Wx 2.2 --tau 12.5
+      --t 1.0 --Ss 2.4)
+
+# run NAME ARGS...: the command into $work/NAME, status in $status.
+run() {
+  local name=$1
+  shift
+  "$NORQUILL_CALC" member "$@" > "$work/$name.out" 2> "$work/$name.err"
+  status=$?
+}
+
+# expect_report CASE DIR: gj.qvr and stdout of a successful run.
+expect_report() {
+  local case=$1 dir=$2
+  [ "$status" -eq 0 ] || { fail "$case: exit $status: $(cat "$work/$case.err")"; return; }
+  cmp -s "$dir/gj.qvr" "$TEST_DATA/gj_$case.qvr" || fail "$case: gj.qvr differs"
+  # The box as printed: each CR LF as LF, one final LF.
+  { tr -d '\r' < "$TEST_DATA/gj_${case}_box.txt"; echo; } > "$work/$case.box"
+  cmp -s "$work/$case.out" "$work/$case.box" || {
+    fail "$case: stdout differs"
+    diff "$work/$case.box" "$work/$case.out" >&2
+  }
+  [ -s "$work/$case.err" ] && fail "$case: stderr not empty: $(cat "$work/$case.err")"
+}
+
+# The whole reports; the output folder is created when missing.
+run vertical_trapezoidal --out "$work/new/dir" --wk 0.876 --vertical --wsk1 1200 --wsk2 900 \
+  --hsk 2400 "${ALU[@]}"
+expect_report vertical_trapezoidal "$work/new/dir"
+run vertical_mixed --out "$work/v" --wk 1.25 --vertical --wsk1 1800 --wsk2 1200 --hsk 1500 \
+  "${ALU_SLIM[@]}"
+expect_report vertical_mixed "$work/v"
+run vertical_wide_second --out "$work/v" --wk=1.5 --vertical --wsk1=900 --wsk2=2000 --hsk=1800 \
+  "${WEAK[@]}"
+expect_report vertical_wide_second "$work/v"
+run horizontal_trapezoidal --out "$work/h" --horizontal --wsk 1500 --hsk 2100 --hsk1 900 \
+  --wk 0.876 "${ALU[@]}"
+expect_report horizontal_trapezoidal "$work/h"
+run horizontal_triangular --out "$work/h" --wk 1.25 --horizontal --wsk 1200 --hsk 2400 \
+  --hsk1 1200 "${ALU_SLIM[@]}"
+expect_report horizontal_triangular "$work/h"
+# A later run of the other kind replaces the report entirely.
+run horizontal_mixed --out "$work/v" --wk 2.5 --horizontal --wsk 1000 --hsk 2400 --hsk1 600 \
+  "${WEAK[@]}"
+expect_report horizontal_mixed "$work/v"
+
+# Refusals: exit 2, a message naming the box, the report left as it was.
+cp "$work/v/gj.qvr" "$work/before.qvr"
+refuse() {
+  local name=$1 field=$2
+  shift 2
+  run "$name" --out "$work/v" "$@"
+  [ "$status" -eq 2 ] || fail "$name: exit $status, expected 2"
+  grep -qF "“$field”" "$work/$name.err" || fail "$name: message does not name $field: $(cat "$work/$name.err")"
+  [ -s "$work/$name.out" ] && fail "$name: printed a box"
+  cmp -s "$work/v/gj.qvr" "$work/before.qvr" || fail "$name: gj.qvr changed"
+}
+V=(--vertical --wsk1 1200 --wsk2 900)
+H=(--horizontal --hsk 2100 --hsk1 900)
+refuse wsk1_letters Wsk1 --wk 1 --vertical --wsk1 abc --wsk2 900 --hsk 2400 "${ALU[@]}"
+refuse hsk_zero Hsk --wk 1 "${V[@]}" --hsk 0 "${ALU[@]}"
+refuse hsk_before_wk Hsk --wk x "${V[@]}" --hsk 0 "${ALU[@]}"
+refuse wk_letters Wk --wk 1kN "${V[@]}" --hsk 2400 "${ALU[@]}"
+refuse wk_empty Wk --wk "" "${V[@]}" --hsk 2400 "${ALU[@]}"
+refuse wsk_zero Wsk --wk 1 "${H[@]}" --wsk 0 "${ALU[@]}"
+refuse e_underflows 弹性模量 --wk 1 "${H[@]}" --wsk 1500 "${ALU[@]}" --E 1e-50
+refuse tau_empty 抗剪 --wk 1 "${H[@]}" --wsk 1500 "${ALU[@]}" --tau ""
+grep -qF "“Wk”不是有效的数字" "$work/wk_letters.err" || fail "wk_letters: not the not-a-number message"
+# Absent stays absent.
+run absent --out "$work/none" --wk 1 "${V[@]}" --hsk 0 "${ALU[@]}"
+[ "$status" -eq 2 ] || fail "absent: exit $status"
+[ -e "$work/none/gj.qvr" ] && fail "absent: gj.qvr written on refusal"
+
+# Usage errors: exit 64, usage text on stderr, nothing written.
+usage() {
+  local name=$1
+  shift
+  run "$name" "$@"
+  [ "$status" -eq 64 ] || fail "$name: exit $status, expected 64"
+  grep -q "Usage:" "$work/$name.err" || fail "$name: no usage text"
+  cmp -s "$work/v/gj.qvr" "$work/before.qvr" || fail "$name: gj.qvr changed"
+}
+usage no_kind --out "$work/v" --wk 1 --wsk1 1200 --wsk2 900 --hsk 2400 "${ALU[@]}"
+usage both_kinds --out "$work/v" --wk 1 --vertical --horizontal --wsk1 1200 --wsk2 900 --hsk 2400 \
+  "${ALU[@]}"
+usage no_out --wk 1 "${V[@]}" --hsk 2400 "${ALU[@]}"
+usage no_wk --out "$work/v" "${V[@]}" --hsk 2400 "${ALU[@]}"
+usage missing_dimension --out "$work/v" --wk 1 --vertical --wsk1 1200 --hsk 2400 "${ALU[@]}"
+usage other_kinds_dimension --out "$work/v" --wk 1 "${V[@]}" --hsk 2400 --hsk1 900 "${ALU[@]}"
+usage missing_cell --out "$work/v" --wk 1 "${V[@]}" --hsk 2400 --lb a --xl b --dh c --E 70000
+usage unknown_option --out "$work/v" --wk 1 "${V[@]}" --hsk 2400 "${ALU[@]}" --colour red
+usage profile_id --out "$work/v" --wk 1 "${V[@]}" --hsk 2400 --profile-id 3
+grep -qF -- "--profile-id requires the database" "$work/profile_id.err" ||
+  fail "profile_id: message missing"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures failure(s)" >&2
+  exit 1
+fi
+echo "member: all passed"
