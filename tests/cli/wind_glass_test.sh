@@ -11,6 +11,13 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
+# The expected reports are kept as GBK + CR LF next to their hand-written
+# UTF-8 text; the two must say the same.
+for name in fy_worked_example fy_insulating_d_low; do
+  iconv -f UTF-8 -t GBK "$TEST_DATA/$name.txt" | sed 's/$/\r/' > "$work/$name.gbk"
+  cmp -s "$work/$name.gbk" "$TEST_DATA/$name.qvr" || fail "$name.qvr is not the GBK of $name.txt"
+done
+
 # The worked example: B类, Z 20 m, Wo 350 N/m^2, μs 1.5, a single float
 # pane of 5 mm, 1200 × 1500 mm; the 0.75 minimum is ticked by default.
 worked=(--pressure 350 --terrain B类 --shape 1.5 --height 20 --glass 单片玻璃
