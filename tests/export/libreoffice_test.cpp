@@ -1,0 +1,109 @@
+// The exported documents as LibreOffice itself reads them: converted to
+// plain text headless, they must give back the report files line for line.
+#include "export/launcher.h"
+#include "export/word_export.h"
+#include "export_test_support.h"
+
+namespace nq::test {
+namespace {
+
+const std::vector<std::string> kWindLines = {
+    "基本参数: 基本风压",
+    "",
+    "设计依据：",
+    "1.GB/T 7106-2002  建筑外窗抗风压性能分级及检测方法；",
+    "一、门窗承受荷载计算:",
+    "   本设计按50年一遇风压计算",
+    "       Wk=βz×μz×μs×Wo                           (GB50009-2001)",
+    "         =1.532×1.000×0.800×0.45",
+    "   σ=6×ψ×Wk×a^2/t^2=12.345≤fg=28.000",
+    "末尾有空格   ",
+    " ",
+};
+const std::vector<std::string> kMemberLines = {
+    "三、杆件计算:",
+    "   Du=2.345mm＞L/180",
+    "   ψ=0.1234·β；μ：<<GB50009>> & 'q'",
+    "",
+};
+
+class LibreOfficeTest : public AppDirTest {
+ protected:
+  void SetUp() override {
+    soffice_ = FindProgram("soffice");
+    if (soffice_.empty()) GTEST_SKIP() << "soffice is not installed";
+    AppDirTest::SetUp();
+  }
+
+  // The document as LibreOffice's UTF-8 text export gives it, with a
+  // profile of the test's own.
+  std::string AsText(const std::string& document) {
+    const std::string work = appdir_ + "/lo";
+    fs::create_directories(work + "/out");
+    const std::vector<std::string> argv = {
+        soffice_,
+        "-env:UserInstallation=file://" + work + "/profile",
+        "--headless",
+        "--norestore",
+        "--convert-to",
+        "txt:Text (encoded):UTF8",
+        "--outdir",
+        work + "/out",
+        document,
+    };
+    int status = -1;
+    std::string error;
+    EXPECT_TRUE(RunAndWait(argv, &status, &error)) << error;
+    EXPECT_EQ(status, 0);
+    const std::string txt = work + "/out/" + fs::path(document).stem().string() + ".txt";
+    EXPECT_TRUE(fs::exists(txt)) << txt;
+    const std::string text = ReadFile(txt);
+    fs::remove(txt);
+    return text;
+  }
+
+  // The text export starts with a byte-order mark; then one line per
+  // paragraph.
+  void ExpectLines(const std::string& text, const std::vector<std::string>& expected) {
+    ASSERT_EQ(text.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_EQ(SplitLines(text.substr(3)), expected);
+  }
+
+  std::string soffice_;
+};
+
+std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST_F(LibreOfficeTest, HandedOverTemplateReadsBackLineForLine) {
+  WriteReports(ReportFileBytes(kWindLines), ReportFileBytes(kMemberLines));
+  std::string error, document;
+  ASSERT_TRUE(ExportReportToWordWithCommand(appdir_, "true {file}", &error, &document)) << error;
+  ExpectLines(AsText(document), Concat(kWindLines, kMemberLines));
+}
+
+TEST_F(LibreOfficeTest, EmptyWindReportAddsNothing) {
+  WriteReports("", ReportFileBytes(kMemberLines));
+  std::string error, document;
+  ASSERT_TRUE(ExportReportToWordWithCommand(appdir_, "true {file}", &error, &document)) << error;
+  ExpectLines(AsText(document), kMemberLines);
+}
+
+TEST_F(LibreOfficeTest, WordAndPdfFilesThroughConversion) {
+  WriteReports(ReportFileBytes(kWindLines), ReportFileBytes(kMemberLines));
+  std::string error;
+  const std::string docx = appdir_ + "/计算书.docx";
+  ASSERT_TRUE(ExportReportToFile(appdir_, docx, &error)) << error;
+  ExpectLines(AsText(docx), Concat(kWindLines, kMemberLines));
+
+  const std::string pdf = appdir_ + "/report.PDF";
+  ASSERT_TRUE(ExportReportToFile(appdir_, pdf, &error)) << error;
+  EXPECT_EQ(ReadFile(pdf).substr(0, 5), "%PDF-");
+  // The conversion's own folder and profile are gone afterwards.
+  EXPECT_TRUE(ExportFolders().empty());
+}
+
+}  // namespace
+}  // namespace nq::test
