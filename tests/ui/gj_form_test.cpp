@@ -1,0 +1,691 @@
+// The member window: controls and grid snapshot, the member check against
+// norquill-calc, the result box, remembered dimensions, hide versus unload,
+// going back, the report output, refusals and an unusable profile query.
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calc/wind_glass.h"
+#include "core/app_directory.h"
+#include "core/ini_file.h"
+#include "core/report_writer.h"
+#include "data/database.h"
+#include "ui/gj_form.h"
+#include "ui/main_form.h"
+#include "ui/wind_form.h"
+#include "ui_test_support.h"
+
+using namespace nq::ui;
+using nq::ui::test::MessageCapture;
+using nq::ui::test::ReadFileBytes;
+
+namespace {
+
+template <class T>
+T* Child(QWidget* form, const char* name) {
+  T* child = form->findChild<T*>(QString::fromLatin1(name));
+  if (!child) qFatal("no control %s", name);
+  return child;
+}
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// The six dimension boxes in the order of their settings keys t1..t6.
+const char* const kBoxes[] = {"Text8", "Text9", "Text10", "Text5", "Text6", "Text7"};
+
+struct Dimensions {
+  QString wsk1, wsk2, hskV;  // Text8, Text9, Text10
+  QString wsk, hskH, hsk1;   // Text5, Text6, Text7
+};
+
+void EnterDimensions(GjForm* gj, const Dimensions& d) {
+  const QString texts[] = {d.wsk1, d.wsk2, d.hskV, d.wsk, d.hskH, d.hsk1};
+  for (int k = 0; k < 6; ++k) {
+    auto* box = Child<QLineEdit>(gj, kBoxes[k]);
+    box->clear();
+    QTest::keyClicks(box, texts[k]);
+  }
+}
+
+QStringList BoxTexts(GjForm* gj) {
+  QStringList texts;
+  for (const char* name : kBoxes) texts << Child<QLineEdit>(gj, name)->text();
+  return texts;
+}
+
+QStringList SavedDimensions() {
+  QStringList texts;
+  for (const char* key : {"t1", "t2", "t3", "t4", "t5", "t6"}) {
+    texts << Q(nq::ReadIniValue(nq::SettingsPath(), "gj", key));
+  }
+  return texts;
+}
+
+// Makes `row` the grid's current row by clicking it.
+void ClickRow(QTableWidget* flex, int row) {
+  QTableWidgetItem* item = flex->item(row, 1);
+  QVERIFY(item != nullptr);
+  flex->scrollToItem(item);
+  QTest::mouseClick(flex->viewport(), Qt::LeftButton, {}, flex->visualItemRect(item).center());
+  QCOMPARE(flex->currentRow(), row);
+}
+
+void Click(GjForm* gj, const char* button) {
+  QTest::mouseClick(Child<QPushButton>(gj, button), Qt::LeftButton);
+}
+
+std::vector<std::vector<std::string>> ProfileRows() {
+  auto all = nq::db::SelectAllProfiles();
+  if (!all) qFatal("profile table unreadable: %s", all.error.c_str());
+  return all.value->rows;
+}
+
+// norquill-calc member for the same inputs into a new folder: the report
+// file's bytes and the printed result box.
+struct CalcRun {
+  int exitCode = -1;
+  std::string report;
+  QString box;
+};
+
+CalcRun RunCalculator(const QString& wk, bool vertical, const QStringList& dims,
+                      const std::vector<std::string>& row) {
+  const std::string dir = nq::ui::test::MakeTempDir("ui-gj-cli");
+  QStringList args = {"member", "--out", Q(dir), "--wk", wk};
+  if (vertical) {
+    args << "--vertical" << "--wsk1" << dims[0] << "--wsk2" << dims[1] << "--hsk" << dims[2];
+  } else {
+    args << "--horizontal" << "--wsk" << dims[0] << "--hsk" << dims[1] << "--hsk1" << dims[2];
+  }
+  const char* options[] = {"--lb", "--xl", "--dh", "--E", "--fa",
+                           "--Ix", "--Wx", "--tau", "--t", "--Ss"};
+  for (int c = 1; c <= 10; ++c) args << options[c - 1] << Q(row[static_cast<size_t>(c)]);
+  QProcess cli;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("LC_ALL", "C.UTF-8");
+  cli.setProcessEnvironment(env);
+  cli.start(QStringLiteral(NQ_NORQUILL_CALC), args);
+  CalcRun run;
+  if (!cli.waitForFinished(60000)) return run;
+  run.exitCode = cli.exitCode();
+  run.box = QString::fromUtf8(cli.readAllStandardOutput());
+  run.report = ReadFileBytes(dir + "/gj.qvr").value_or(std::string());
+  return run;
+}
+
+// A settings file line for the export command.
+void SetExportCommand(const std::string& command) {
+  QVERIFY(nq::WriteIniValue(nq::SettingsPath(), "export", "command", command));
+}
+
+}  // namespace
+
+class GjFormTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void init();
+  void cleanup();
+
+  void controlsHaveTheirCaptionsPlacesAndFonts();
+  void firstShowingIsEmptyWithGridSnapshot();
+  void checkWritesTheCalculatorsReport_data();
+  void checkWritesTheCalculatorsReport();
+  void secondCalculationReplacesReportAndSummary();
+  void horizontalCheckStillSavesAllSixBoxes();
+  void hideKeepsEverything();
+  void closeBoxUnloadsAndLoadRunsAnew();
+  void previousStepShowsParameterWindowUnmoved();
+  void outputRunsExportAndConfirms();
+  void failingExportShowsNoSuccess();
+  void unusableInputIsRefused_data();
+  void unusableInputIsRefused();
+  void emptyProfileTableIsRefused();
+  void failingProfileQueryLeavesWindowUsable();
+
+ private:
+  GjForm* OpenGj(MainForm& main);
+
+  std::string dataHome_;
+  std::unique_ptr<MessageCapture> capture_;
+};
+
+void GjFormTest::initTestCase() {
+  dataHome_ = nq::ui::test::UseFreshDataHome();
+  capture_ = std::make_unique<MessageCapture>();
+  std::string error;
+  QVERIFY2(nq::db::EnsureConnectionOpen(&error), error.c_str());
+}
+
+void GjFormTest::init() {
+  capture_->messages.clear();
+  std::remove(nq::SettingsPath().c_str());
+  std::remove(nq::MemberReportPath().c_str());
+  nq::DesignWk = 0.85f;
+}
+
+void GjFormTest::cleanup() {
+  // A test that switched databases leaves the shared one open again.
+  if (!nq::db::IsConnectionOpen()) {
+    std::string error;
+    QVERIFY2(nq::db::EnsureConnectionOpen(&error), error.c_str());
+  }
+}
+
+// The member window as the parameter window's "下一步" shows it.
+GjForm* GjFormTest::OpenGj(MainForm& main) {
+  main.showMaximized();
+  main.ShowWindForm();
+  main.WindHost().Hide();
+  GjForm* gj = main.ShowGjFormCentred();
+  if (!gj) qFatal("no member window");
+  return gj;
+}
+
+void GjFormTest::controlsHaveTheirCaptionsPlacesAndFonts() {
+  MainForm main;
+  GjForm* gj = OpenGj(main);
+  QCOMPARE(gj->objectName(), QStringLiteral("GjForm"));
+  QCOMPARE(gj->windowTitle(), QStringLiteral("杆件选择与校核"));
+  QCOMPARE(gj->size(), QSize(TwipsToPixelsX(10395), TwipsToPixelsY(6105)));
+
+  struct Place {
+    const char* name;
+    const char* parent;
+    const char* caption;  // nullptr: no caption to compare
+    int left, top, width, height;
+  };
+  const Place places[] = {
+      {"Frame1", "GjForm", "杆件选择", 240, 240, 5895, 3855},
+      {"Option1", "Frame1", "坚向杆件", 240, 360, 1215, 255},
+      {"Option2", "Frame1", "横向杆件", 3000, 360, 1095, 255},
+      {"Image1", "Frame1", nullptr, 240, 720, 2535, 2295},
+      {"Image2", "Frame1", nullptr, 3000, 720, 2655, 2295},
+      {"Text8", "Frame1", nullptr, 240, 3360, 735, 300},
+      {"Text9", "Frame1", nullptr, 1080, 3360, 735, 300},
+      {"Text10", "Frame1", nullptr, 1920, 3360, 735, 300},
+      {"Text5", "Frame1", nullptr, 3000, 3360, 735, 300},
+      {"Text6", "Frame1", nullptr, 3840, 3360, 735, 300},
+      {"Text7", "Frame1", nullptr, 4680, 3360, 735, 300},
+      {"Frame2", "GjForm", "型材选择", 240, 4200, 5895, 1695},
+      {"Flex", "Frame2", nullptr, 120, 240, 5655, 1335},
+      {"Frame3", "GjForm", "计算结果", 6360, 240, 3735, 4815},
+      {"Text1", "Frame3", nullptr, 120, 360, 3495, 4335},
+      {"Command1", "GjForm", "计 算", 6480, 5520, 855, 375},
+      {"Command2", "GjForm", "上一步", 7395, 5520, 855, 375},
+      {"Command3", "GjForm", "输 出", 8325, 5520, 855, 375},
+      {"Command4", "GjForm", "关 闭", 9240, 5520, 855, 375},
+  };
+  for (const Place& p : places) {
+    QWidget* w = Child<QWidget>(gj, p.name);
+    QCOMPARE(w->parentWidget()->objectName(), QString::fromLatin1(p.parent));
+    QCOMPARE(w->geometry(), QRect(TwipsToPixelsX(p.left), TwipsToPixelsY(p.top),
+                                  TwipsToPixelsX(p.width), TwipsToPixelsY(p.height)));
+    if (!p.caption) continue;
+    const QString caption = QString::fromUtf8(p.caption);
+    if (auto* frame = qobject_cast<QGroupBox*>(w)) QCOMPARE(frame->title(), caption);
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) QCOMPARE(button->text(), caption);
+  }
+  for (const char* name : {"Command1", "Command2", "Command3", "Command4"}) {
+    const QFont font = Child<QPushButton>(gj, name)->font();
+    QCOMPARE(font.pointSizeF(), 10.5);
+    QVERIFY(font.families().contains(QStringLiteral("SimSun")));
+  }
+
+  // The labels size themselves to their captions.
+  const struct {
+    const char* name;
+    const char* caption;
+    int left;
+  } labels[] = {{"Label1", "Wsk1", 240}, {"Label2", "Wsk2", 1080}, {"Label3", "Hsk", 1920},
+                {"Label4", "Wsk", 3000}, {"Label5", "Hsk", 3840},  {"Label6", "Hsk1", 4680}};
+  for (const auto& l : labels) {
+    auto* label = Child<QLabel>(gj, l.name);
+    QCOMPARE(label->text(), QString::fromLatin1(l.caption));
+    QCOMPARE(label->pos(), QPoint(TwipsToPixelsX(l.left), TwipsToPixelsY(3120)));
+    QCOMPARE(label->size(), label->sizeHint());
+  }
+
+  // The two diagrams are drawn, stretched to their controls.
+  for (const char* name : {"Image1", "Image2"}) {
+    auto* image = Child<QLabel>(gj, name);
+    QVERIFY(!image->pixmap().isNull());
+    QVERIFY(image->hasScaledContents());
+  }
+
+  // Result box: read-only, vertical scroll bar, blue text.
+  auto* text1 = Child<QPlainTextEdit>(gj, "Text1");
+  QCOMPARE(text1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  QCOMPARE(text1->palette().color(QPalette::Text), QColor(0, 0, 255));
+}
+
+void GjFormTest::firstShowingIsEmptyWithGridSnapshot() {
+  MainForm main;
+  GjForm* gj = OpenGj(main);
+  QVERIFY(Child<QRadioButton>(gj, "Option1")->isChecked());
+  QVERIFY(!Child<QRadioButton>(gj, "Option2")->isChecked());
+  QCOMPARE(BoxTexts(gj), QStringList({"", "", "", "", "", ""}));
+  QVERIFY(Child<QPlainTextEdit>(gj, "Text1")->toPlainText().isEmpty());
+  QVERIFY(!Child<QPushButton>(gj, "Command3")->isEnabled());
+  QVERIFY(Child<QPushButton>(gj, "Command1")->isEnabled());
+
+  auto* flex = Child<QTableWidget>(gj, "Flex");
+  const QStringList headers = {"序号",   "类别",   "系列", "代号", "弹性模量", "抗压强度",
+                               "惯性矩", "抵抗矩", "抗剪", "壁厚", "面积矩"};
+  QCOMPARE(flex->columnCount(), headers.size());
+  for (int c = 0; c < headers.size(); ++c) {
+    QCOMPARE(flex->horizontalHeaderItem(c)->text(), headers[c]);
+    QCOMPARE(flex->columnWidth(c), TwipsToPixelsX(c == 0 ? 500 : 800));
+  }
+  QCOMPARE(flex->selectionBehavior(), QAbstractItemView::SelectRows);
+  QCOMPARE(flex->editTriggers(), QAbstractItemView::NoEditTriggers);
+
+  // Every row of xck, cell by cell, in database order; the first data row
+  // is current.
+  const auto rows = ProfileRows();
+  QVERIFY(!rows.empty());
+  QCOMPARE(flex->rowCount(), static_cast<int>(rows.size()));
+  for (int r = 0; r < flex->rowCount(); ++r) {
+    for (int c = 0; c < 11; ++c) {
+      QCOMPARE(flex->item(r, c)->text(), Q(rows[r][c]));
+      QCOMPARE(Qt::Alignment(flex->item(r, c)->textAlignment()),
+               Qt::Alignment(Qt::AlignLeft | Qt::AlignBottom));
+    }
+  }
+  QCOMPARE(flex->currentRow(), 0);
+  QVERIFY(capture_->messages.empty());
+}
+
+void GjFormTest::checkWritesTheCalculatorsReport_data() {
+  QTest::addColumn<bool>("vertical");
+  QTest::addColumn<float>("wk");
+  QTest::addColumn<QString>("wkText");
+  QTest::addColumn<QStringList>("dims");
+  QTest::addColumn<int>("row");
+  // Dimensions of the checked kind; the other three boxes hold other texts.
+  QTest::newRow("vertical, first row") << true << 0.85f << "0.85"
+                                       << QStringList{"1200", "900", "1500"} << 0;
+  QTest::newRow("vertical, strong wind, later row")
+      << true << 2.137f << "2.137" << QStringList{"1500", "1500", "3000"} << 6;
+  QTest::newRow("horizontal, tall upper unit")
+      << false << 0.85f << "0.85" << QStringList{"1200", "2400", "1500"} << 2;
+  QTest::newRow("horizontal, low upper unit")
+      << false << 1.5f << "1.5" << QStringList{"1800", "2000", "600"} << 9;
+}
+
+void GjFormTest::checkWritesTheCalculatorsReport() {
+  QFETCH(bool, vertical);
+  QFETCH(float, wk);
+  QFETCH(QString, wkText);
+  QFETCH(QStringList, dims);
+  QFETCH(int, row);
+  nq::DesignWk = wk;
+
+  MainForm main;
+  GjForm* gj = OpenGj(main);
+  Dimensions d;
+  if (vertical) {
+    d = {dims[0], dims[1], dims[2], "1000", "2000", "700"};
+  } else {
+    d = {"1100", "800", "2100", dims[0], dims[1], dims[2]};
+    QTest::mouseClick(Child<QRadioButton>(gj, "Option2"), Qt::LeftButton);
+    QVERIFY(Child<QRadioButton>(gj, "Option2")->isChecked());
+    QVERIFY(!Child<QRadioButton>(gj, "Option1")->isChecked());
+  }
+  EnterDimensions(gj, d);
+  ClickRow(Child<QTableWidget>(gj, "Flex"), row);
+  Click(gj, "Command1");
+  QVERIFY(capture_->messages.empty());
+
+  const CalcRun cli = RunCalculator(wkText, vertical, dims, ProfileRows()[row]);
+  QCOMPARE(cli.exitCode, 0);
+  QVERIFY(!cli.report.empty());
+  const auto written = ReadFileBytes(nq::MemberReportPath());
+  QVERIFY(written.has_value());
+  QVERIFY(*written == cli.report);
+
+  // The eight-line summary, as the calculator prints it.
+  const QString box = Child<QPlainTextEdit>(gj, "Text1")->toPlainText();
+  QCOMPARE(box + "\n", cli.box);
+  QCOMPARE(box.split('\n').size(), 8);
+  QVERIFY(Child<QPushButton>(gj, "Command3")->isEnabled());
+  QCOMPARE(SavedDimensions(), BoxTexts(gj));
+}
+
+void GjFormTest::secondCalculationReplacesReportAndSummary() {
+  MainForm main;
+  GjForm* gj = OpenGj(main);
+  EnterDimensions(gj, {"1500", "1500", "3600", "", "", ""});
+  ClickRow(Child<QTableWidget>(gj, "Flex"), 0);
+  Click(gj, "Command1");
+  const QString firstBox = Child<QPlainTextEdit>(gj, "Text1")->toPlainText();
+  const auto firstReport = ReadFileBytes(nq::MemberReportPath());
+  QVERIFY(firstReport.has_value());
+
+  // A smaller member on a stiffer profile: a shorter, different report.
+  EnterDimensions(gj, {"600", "600", "1200", "", "", ""});
+  ClickRow(Child<QTableWidget>(gj, "Flex"), 9);
+  Click(gj, "Command1");
+  QVERIFY(capture_->messages.empty());
+  const CalcRun cli = RunCalculator("0.85", true, {"600", "600", "1200"}, ProfileRows()[9]);
+  QCOMPARE(cli.exitCode, 0);
+  QVERIFY(ReadFileBytes(nq::MemberReportPath()) == cli.report);
+  QVERIFY(cli.report != *firstReport);
+  const QString secondBox = Child<QPlainTextEdit>(gj, "Text1")->toPlainText();
+  QCOMPARE(secondBox + "\n", cli.box);
+  QVERIFY(secondBox != firstBox);
+}
+
+void GjFormTest::horizontalCheckStillSavesAllSixBoxes() {
+  MainForm main;
+  GjForm* gj = OpenGj(main);
+  QTest::mouseClick(Child<QRadioButton>(gj, "Option2"), Qt::LeftButton);
+  // The vertical boxes hold texts that are no numbers at all: the
+  // horizontal check does not read them, and they are saved as they stand.
+  EnterDimensions(gj, {"abc", "", "1,500", "1200", "2400", "1500"});
+  Click(gj, "Command1");
+  QVERIFY(capture_->messages.empty());
+  QCOMPARE(SavedDimensions(), QStringList({"abc", "", "1,500", "1200", "2400", "1500"}));
+  QVERIFY(Child<QPushButton>(gj, "Command3")->isEnabled());
+}
+
+void GjFormTest::hideKeepsEverything() {
+  MainForm main;
+  QPointer<GjForm> gj = OpenGj(main);
+  QTest::mouseClick(Child<QRadioButton>(gj, "Option2"), Qt::LeftButton);
+  EnterDimensions(gj, {"1", "2", "3", "1200", "2400", "1500"});
+  auto* flex = Child<QTableWidget>(gj, "Flex");
+  ClickRow(flex, 3);
+  Click(gj, "Command1");
+  const QString box = Child<QPlainTextEdit>(gj, "Text1")->toPlainText();
+  QVERIFY(!box.isEmpty());
+  // Typed after the calculation, not saved.
+  Child<QLineEdit>(gj, "Text8")->setText("777");
+  const int rows = flex->rowCount();
+
+  Click(gj, "Command4");
+  QVERIFY(!main.GjHost().IsVisible());
+  QVERIFY(main.GjHost().IsLoaded());
+
+  // A profile added meanwhile stays out of the hidden window's grid.
+  std::string error;
+  QVERIFY2(nq::db::AddProfile({"钢材", "方管", "40×40×2", "206000", "215", "8.5", "4.2", "125",
+                               "2", "2.5"},
+                              &error),
+           error.c_str());
+
+  GjForm* again = main.ShowGjFormCentred();
+  QCOMPARE(again, gj.data());
+  QVERIFY(main.GjHost().IsVisible());
+  QVERIFY(Child<QRadioButton>(gj, "Option2")->isChecked());
+  QCOMPARE(BoxTexts(gj), QStringList({"777", "2", "3", "1200", "2400", "1500"}));
+  QCOMPARE(Child<QPlainTextEdit>(gj, "Text1")->toPlainText(), box);
+  QCOMPARE(flex->rowCount(), rows);
+  QCOMPARE(flex->currentRow(), 3);
+  QVERIFY(Child<QPushButton>(gj, "Command3")->isEnabled());
+  QVERIFY(capture_->messages.empty());
+}
+
+void GjFormTest::closeBoxUnloadsAndLoadRunsAnew() {
+  MainForm main;
+  QPointer<GjForm> gj = OpenGj(main);
+  QTest::mouseClick(Child<QRadioButton>(gj, "Option2"), Qt::LeftButton);
+  EnterDimensions(gj, {"1200", "900", "1500", "1300", "2600", "1600"});
+  ClickRow(Child<QTableWidget>(gj, "Flex"), 4);
+  Click(gj, "Command1");
+  QVERIFY(Child<QPushButton>(gj, "Command3")->isEnabled());
+  Child<QLineEdit>(gj, "Text5")->setText("999");  // not saved
+
+  std::string error;
+  QVERIFY2(nq::db::AddProfile({"钢材", "方管", "50×50×2", "206000", "215", "14.8", "5.9", "125",
+                               "2", "3.5"},
+                              &error),
+           error.c_str());
+
+  main.GjHost().SubWindow()->close();  // the title bar's close box
+  QTRY_VERIFY(gj.isNull());
+  QVERIFY(!main.GjHost().IsLoaded());
+
+  GjForm* fresh = main.ShowGjFormCentred();
+  QVERIFY(fresh != nullptr);
+  QVERIFY(Child<QRadioButton>(fresh, "Option1")->isChecked());
+  QCOMPARE(BoxTexts(fresh), QStringList({"1200", "900", "1500", "1300", "2600", "1600"}));
+  QVERIFY(Child<QPlainTextEdit>(fresh, "Text1")->toPlainText().isEmpty());
+  QVERIFY(!Child<QPushButton>(fresh, "Command3")->isEnabled());
+  auto* flex = Child<QTableWidget>(fresh, "Flex");
+  const auto rows = ProfileRows();
+  QCOMPARE(flex->rowCount(), static_cast<int>(rows.size()));
+  QCOMPARE(flex->item(flex->rowCount() - 1, 3)->text(), QStringLiteral("50×50×2"));
+  QCOMPARE(flex->currentRow(), 0);
+}
+
+void GjFormTest::previousStepShowsParameterWindowUnmoved() {
+  MainForm main;
+  main.showMaximized();
+  main.ShowWindForm();
+  main.WindHost().MoveTwips(300, 450);
+  const QPoint windPos = main.WindHost().SubWindow()->pos();
+  main.WindHost().Hide();
+  GjForm* gj = main.ShowGjFormCentred();
+  EnterDimensions(gj, {"1200", "900", "1500", "", "", ""});
+
+  Click(gj, "Command2");
+  QVERIFY(!main.GjHost().IsVisible());
+  QVERIFY(main.GjHost().IsLoaded());
+  QVERIFY(main.WindHost().IsVisible());
+  QCOMPARE(main.WindHost().SubWindow()->pos(), windPos);
+
+  // Back again: the member window kept its boxes.
+  main.ShowGjFormCentred();
+  QCOMPARE(Child<QLineEdit>(gj, "Text8")->text(), QStringLiteral("1200"));
+}
+
+void GjFormTest::outputRunsExportAndConfirms() {
+  // The word processor is a script that records its arguments.
+  const QString dir = Q(nq::ui::test::MakeTempDir("ui-gj-export"));
+  const QString script = dir + "/wordproc.sh";
+  const QString record = dir + "/args.txt";
+  {
+    QFile file(script);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("#!/bin/sh\n"
+                              "[ -f \"$1\" ] && cp \"$1\" '%1/document'\n"
+                              "printf '%s\\n' \"$@\" > '%1/args.tmp'\n"
+                              "mv '%1/args.tmp' '%2'\n")
+                   .arg(dir, record)
+                   .toUtf8());
+    file.close();
+    QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  }
+
+  MainForm main;
+  GjForm* gj = OpenGj(main);
+  SetExportCommand(script.toStdString() + " {file}");
+  QVERIFY(nq::WriteReportFile(nq::WindReportPath(), {"一、风荷载计算", ""}));
+  EnterDimensions(gj, {"1200", "900", "1500", "", "", ""});
+  Click(gj, "Command1");
+  QVERIFY(capture_->messages.empty());
+
+  Click(gj, "Command3");
+  QCOMPARE(capture_->messages.size(), size_t{1});
+  QCOMPARE(capture_->messages[0].text, QStringLiteral("计算书输出成功!"));
+  QCOMPARE(capture_->messages[0].title, QStringLiteral("系统提示"));
+  QVERIFY(capture_->messages[0].icon == MessageIcon::Information);
+
+  // The word processor was started on one new document.
+  QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 20000);
+  QFile args(record);
+  QVERIFY(args.open(QIODevice::ReadOnly));
+  const QStringList words = QString::fromUtf8(args.readAll()).split('\n', Qt::SkipEmptyParts);
+  QCOMPARE(words.size(), 1);
+  QVERIFY(QFile::exists(dir + "/document"));
+  // The output button stays enabled for another export.
+  QVERIFY(Child<QPushButton>(gj, "Command3")->isEnabled());
+}
+
+void GjFormTest::failingExportShowsNoSuccess() {
+  MainForm main;
+  GjForm* gj = OpenGj(main);
+  SetExportCommand(dataHome_ + "/no-such-word-processor {file}");
+  QVERIFY(nq::WriteReportFile(nq::WindReportPath(), {"一、风荷载计算", ""}));
+  EnterDimensions(gj, {"1200", "900", "1500", "", "", ""});
+  Click(gj, "Command1");
+  QVERIFY(capture_->messages.empty());
+
+  Click(gj, "Command3");
+  QCOMPARE(capture_->messages.size(), size_t{1});
+  QVERIFY(capture_->messages[0].text != QStringLiteral("计算书输出成功!"));
+  QVERIFY(!capture_->messages[0].text.isEmpty());
+  QCOMPARE(capture_->messages[0].title, QStringLiteral("运行提示"));
+  QVERIFY(capture_->messages[0].icon == MessageIcon::Exclamation);
+
+  // A missing first report file fails the same way.
+  capture_->messages.clear();
+  std::remove(nq::WindReportPath().c_str());
+  SetExportCommand("true {file}");
+  Click(gj, "Command3");
+  QCOMPARE(capture_->messages.size(), size_t{1});
+  QCOMPARE(capture_->messages[0].title, QStringLiteral("运行提示"));
+}
+
+void GjFormTest::unusableInputIsRefused_data() {
+  QTest::addColumn<bool>("vertical");
+  QTest::addColumn<QStringList>("boxes");  // Text8, Text9, Text10, Text5, Text6, Text7
+  QTest::addColumn<QString>("message");
+  QTest::newRow("Wsk1 not a number")
+      << true << QStringList{"abc", "900", "1500", "", "", ""}
+      << "“Wsk1”不是有效的数字,请重新输入!";
+  QTest::newRow("Wsk2 empty") << true << QStringList{"1200", "", "1500", "", "", ""}
+                              << "“Wsk2”不是有效的数字,请重新输入!";
+  QTest::newRow("vertical Hsk zero") << true << QStringList{"1200", "900", "0", "", "", ""}
+                                     << "“Hsk”不能为0,请重新输入!";
+  QTest::newRow("horizontal Wsk zero")
+      << false << QStringList{"1", "2", "3", "0", "2400", "1500"} << "“Wsk”不能为0,请重新输入!";
+  QTest::newRow("Hsk1 with a letter")
+      << false << QStringList{"", "", "", "1200", "2400", "15o0"}
+      << "“Hsk1”不是有效的数字,请重新输入!";
+}
+
+void GjFormTest::unusableInputIsRefused() {
+  QFETCH(bool, vertical);
+  QFETCH(QStringList, boxes);
+  QFETCH(QString, message);
+
+  MainForm main;
+  GjForm* gj = OpenGj(main);
+  // A first, good calculation leaves a report, a summary and settings.
+  EnterDimensions(gj, {"1200", "900", "1500", "1200", "2400", "1500"});
+  Click(gj, "Command1");
+  QVERIFY(capture_->messages.empty());
+  const auto report = ReadFileBytes(nq::MemberReportPath());
+  QVERIFY(report.has_value());
+  const QString box = Child<QPlainTextEdit>(gj, "Text1")->toPlainText();
+  const QStringList saved = SavedDimensions();
+
+  if (!vertical) QTest::mouseClick(Child<QRadioButton>(gj, "Option2"), Qt::LeftButton);
+  EnterDimensions(gj, {boxes[0], boxes[1], boxes[2], boxes[3], boxes[4], boxes[5]});
+  Click(gj, "Command1");
+  QCOMPARE(capture_->messages.size(), size_t{1});
+  QCOMPARE(capture_->messages[0].text, message);
+  QCOMPARE(capture_->messages[0].title, QStringLiteral("运行提示"));
+  QVERIFY(capture_->messages[0].icon == MessageIcon::Exclamation);
+  // Nothing written, nothing changed.
+  QVERIFY(ReadFileBytes(nq::MemberReportPath()) == report);
+  QCOMPARE(Child<QPlainTextEdit>(gj, "Text1")->toPlainText(), box);
+  QVERIFY(Child<QPushButton>(gj, "Command3")->isEnabled());
+  QCOMPARE(SavedDimensions(), saved);
+}
+
+void GjFormTest::emptyProfileTableIsRefused() {
+  // A database of its own whose profile table holds a row that the check
+  // cannot use and then no row at all.
+  const std::string path = nq::ui::test::MakeTempDir("ui-gj-db") + "/wind.db";
+  std::string error;
+  QVERIFY2(nq::db::EnsureDatabaseFile(path, &error), error.c_str());
+  nq::db::CloseConnection();
+  QVERIFY2(nq::db::EnsureConnectionOpen(path, &error), error.c_str());
+  for (const auto& row : ProfileRows()) QVERIFY(nq::db::DeleteProfile(row[0], &error));
+  QVERIFY2(nq::db::AddProfile({"铝合金型材", "试验", "E为0", "0", "85.5", "7.42", "2.97", "49.6",
+                               "2.8", "1.80"},
+                              &error),
+           error.c_str());
+
+  {
+    MainForm main;
+    main.showMaximized();
+    GjForm* gj = main.ShowGjFormCentred();
+    EnterDimensions(gj, {"1200", "900", "1500", "", "", ""});
+    QCOMPARE(Child<QTableWidget>(gj, "Flex")->rowCount(), 1);
+    Click(gj, "Command1");
+    QCOMPARE(capture_->messages.size(), size_t{1});
+    QCOMPARE(capture_->messages[0].text, QStringLiteral("“弹性模量”不能为0,请重新输入!"));
+    QVERIFY(!ReadFileBytes(nq::MemberReportPath()).has_value());
+  }
+
+  capture_->messages.clear();
+  for (const auto& row : ProfileRows()) QVERIFY(nq::db::DeleteProfile(row[0], &error));
+  {
+    MainForm main;
+    main.showMaximized();
+    GjForm* gj = main.ShowGjFormCentred();
+    auto* flex = Child<QTableWidget>(gj, "Flex");
+    QCOMPARE(flex->rowCount(), 0);
+    QCOMPARE(flex->columnCount(), 11);
+    QCOMPARE(flex->horizontalHeaderItem(3)->text(), QStringLiteral("代号"));
+    QVERIFY(capture_->messages.empty());
+    EnterDimensions(gj, {"1200", "900", "1500", "", "", ""});
+    Click(gj, "Command1");
+    QCOMPARE(capture_->messages.size(), size_t{1});
+    QVERIFY(capture_->messages[0].text.contains(QStringLiteral("型材选择")));
+    QCOMPARE(capture_->messages[0].title, QStringLiteral("运行提示"));
+    QVERIFY(capture_->messages[0].icon == MessageIcon::Exclamation);
+    QVERIFY(!ReadFileBytes(nq::MemberReportPath()).has_value());
+    QVERIFY(Child<QPlainTextEdit>(gj, "Text1")->toPlainText().isEmpty());
+    QVERIFY(!Child<QPushButton>(gj, "Command3")->isEnabled());
+    QVERIFY(SavedDimensions() == QStringList({"", "", "", "", "", ""}));
+  }
+  nq::db::CloseConnection();
+}
+
+void GjFormTest::failingProfileQueryLeavesWindowUsable() {
+  // No connection: the profile query fails.
+  nq::db::CloseConnection();
+  MainForm main;
+  main.showMaximized();
+  QPointer<GjForm> gj = main.ShowGjFormCentred();
+  QVERIFY(gj);
+  QCOMPARE(capture_->messages.size(), size_t{1});
+  QCOMPARE(capture_->messages[0].title, QStringLiteral("运行提示"));
+  QVERIFY(capture_->messages[0].icon == MessageIcon::Exclamation);
+  QCOMPARE(Child<QTableWidget>(gj, "Flex")->rowCount(), 0);
+
+  // The window still works: the calculation refuses, the buttons answer.
+  capture_->messages.clear();
+  EnterDimensions(gj, {"1200", "900", "1500", "", "", ""});
+  Click(gj, "Command1");
+  QCOMPARE(capture_->messages.size(), size_t{1});
+  QVERIFY(capture_->messages[0].text.contains(QStringLiteral("型材选择")));
+  Click(gj, "Command4");
+  QVERIFY(!main.GjHost().IsVisible());
+  QVERIFY(!gj.isNull());
+}
+
+QTEST_MAIN(GjFormTest)
+#include "gj_form_test.moc"
