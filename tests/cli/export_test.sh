@@ -1,0 +1,126 @@
+#!/bin/bash
+# norquill-calc export: the document written with --to (.odt, .ott, .docx),
+# the word processor started from the settings file's command, failures
+# (exit 1, message on stderr) and usage errors (exit 64).
+set -u
+: "${NORQUILL_CALC:?path of norquill-calc}"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# run NAME ARGS...: the command into $work/NAME.out and .err, status in $status.
+run() {
+  local name=$1
+  shift
+  "$NORQUILL_CALC" export "$@" > "$work/$name.out" 2> "$work/$name.err"
+  status=$?
+}
+expect_ok() {
+  [ "$status" -eq 0 ] || fail "$1: exit $status: $(cat "$work/$1.err")"
+  [ -s "$work/$1.err" ] && fail "$1: stderr not empty: $(cat "$work/$1.err")"
+  [ "$(wc -l < "$work/$1.out")" -le 1 ] || fail "$1: more than one line on stdout"
+}
+# expect_failure NAME STATUS TEXT: the exit status and a message holding TEXT.
+expect_failure() {
+  [ "$status" -eq "$2" ] || fail "$1: exit $status, expected $2"
+  grep -qF -- "$3" "$work/$1.err" || fail "$1: message lacks '$3': $(cat "$work/$1.err")"
+  [ -s "$work/$1.out" ] && fail "$1: wrote to stdout"
+}
+# The media type stands uncompressed at offset 38 of the package.
+media_type() { tail -c +39 "$1" | head -c "${#2}"; }
+
+app=$work/app
+mkdir -p "$app/Temp"
+# 一、风荷载 / (empty) / "   Wk=1.000" in GBK, CR LF; then the member report.
+printf '\xd2\xbb\xa1\xa2\xb7\xe7\xba\xc9\xd4\xd8\r\n\r\n   Wk=1.000\r\n' > "$app/Temp/fy.qvr"
+printf '\xc8\xfd\xa1\xa2\xa6\xcc=0.8\r\n\r\n' > "$app/Temp/gj.qvr"
+cp "$app/Temp/fy.qvr" "$work/fy.before"
+
+# --to: the document itself.
+run odt --appdir "$app" --to "$work/out.odt"
+expect_ok odt
+[ "$(media_type "$work/out.odt" application/vnd.oasis.opendocument.text)" = \
+  application/vnd.oasis.opendocument.text ] || fail "odt: not an OpenDocument text"
+if command -v unzip > /dev/null; then
+  unzip -p "$work/out.odt" content.xml > "$work/content.xml"
+  expected='<text:p text:style-name="Standard">一、风荷载</text:p>
+<text:p text:style-name="Standard"></text:p>
+<text:p text:style-name="Standard"><text:s text:c="3"/>Wk=1.000</text:p>
+<text:p text:style-name="Standard">三、μ=0.8</text:p>
+<text:p text:style-name="Standard"></text:p>'
+  [ "$(grep '^<text:p' "$work/content.xml")" = "$expected" ] || fail "odt: paragraphs differ"
+fi
+cmp -s "$app/Temp/fy.qvr" "$work/fy.before" || fail "odt: fy.qvr changed"
+
+run ott --appdir "$app/" --to "$work/out.ott"
+expect_ok ott
+[ "$(media_type "$work/out.ott" application/vnd.oasis.opendocument.text-template)" = \
+  application/vnd.oasis.opendocument.text-template ] || fail "ott: not a template"
+
+if command -v soffice > /dev/null; then
+  run docx --appdir "$app" --to "$work/out.docx"
+  expect_ok docx
+  [ "$(head -c 2 "$work/out.docx")" = PK ] || fail "docx: not a Word document"
+fi
+
+# Without --to: the settings file's command gets the template's path.
+cat > "$work/writer" <<EOF
+#!/bin/sh
+printf '%s\n' "\$@" > "$work/args.tmp"
+mv "$work/args.tmp" "$work/args"
+EOF
+chmod +x "$work/writer"
+printf '[export]\r\ncommand=%s --new {file}\r\n' "$work/writer" > "$app/text.ini"
+run open --appdir "$app"
+expect_ok open
+for _ in $(seq 600); do [ -e "$work/args" ] && break; sleep 0.1; done
+if [ -e "$work/args" ]; then
+  [ "$(sed -n 1p "$work/args")" = --new ] || fail "open: first argument: $(cat "$work/args")"
+  doc=$(sed -n 2p "$work/args")
+  case "$doc" in
+    "$app"/Temp/export-*/report.ott) ;;
+    *) fail "open: document path $doc" ;;
+  esac
+  [ -f "$doc" ] || fail "open: $doc missing"
+else
+  fail "open: the command was not started"
+fi
+
+# Failures: exit 1 with the reason on stderr.
+printf '[export]\r\ncommand=/nonexistent/norquill-writer {file}\r\n' > "$app/text.ini"
+run no_program --appdir "$app"
+expect_failure no_program 1 "无法打开文字处理程序"
+rm "$app/text.ini"
+run bad_type --appdir "$app" --to "$work/out.txt"
+expect_failure bad_type 1 ".txt"
+[ -e "$work/out.txt" ] && fail "bad_type: wrote a file"
+mv "$app/Temp/gj.qvr" "$work/gj.qvr"
+run no_member_report --appdir "$app" --to "$work/x.odt"
+expect_failure no_member_report 1 "gj.qvr"
+[ -e "$work/x.odt" ] && fail "no_member_report: wrote a file"
+run no_appdir --appdir "$work/missing" --to "$work/x.odt"
+expect_failure no_appdir 1 "$work/missing/Temp/fy.qvr"
+[ -e "$work/missing" ] && fail "no_appdir: created the folder"
+
+# Without --appdir: the program's application directory.
+mkdir -p "$work/home"
+HOME=$work/home XDG_DATA_HOME=$work/data "$NORQUILL_CALC" export --to "$work/d.odt" \
+  > "$work/default.out" 2> "$work/default.err"
+status=$?
+expect_failure default 1 "$work/data/norquill/Temp/fy.qvr"
+
+# Usage errors.
+run unknown --appdir "$app" --bogus
+[ "$status" -eq 64 ] || fail "unknown: exit $status, expected 64"
+run no_value --to
+[ "$status" -eq 64 ] || fail "no_value: exit $status, expected 64"
+run stray --appdir "$app" extra
+[ "$status" -eq 64 ] || fail "stray: exit $status, expected 64"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures failure(s)" >&2
+  exit 1
+fi
+echo "export: all checks passed"
