@@ -27,9 +27,10 @@ constexpr const char kFindProfile[] =
 
 // The distinct lists keep the order in which the values first appear in the
 // table (the order of their first record number), not the sort order of an
-// index. Each list walks the distinct values through the cascade index, one
-// seek per value, and ranks each by its first record, so a long table does
-// not cost a scan.
+// index. Categories and series repeat over many rows: those lists walk the
+// distinct values through the cascade index, one seek per value, and rank
+// each by its first record, so a long table costs no scan. Codes are mostly
+// unique within a series: that list reads the series' index entries once.
 constexpr const char kDistinctCategories[] =
     "WITH RECURSIVE v(x) AS ("
     " SELECT min(lb) FROM xck"
@@ -45,13 +46,8 @@ constexpr const char kDistinctSeries[] =
     " SELECT x FROM v WHERE x IS NOT NULL"
     " ORDER BY (SELECT min(ID) FROM xck WHERE lb = ?1 AND xl = v.x)";
 constexpr const char kDistinctCodes[] =
-    "WITH RECURSIVE v(x) AS ("
-    " SELECT min(dh) FROM xck WHERE lb = ?1 AND xl = ?2"
-    " UNION ALL"
-    " SELECT (SELECT min(dh) FROM xck WHERE lb = ?1 AND xl = ?2 AND dh > v.x)"
-    " FROM v WHERE v.x IS NOT NULL)"
-    " SELECT x FROM v WHERE x IS NOT NULL"
-    " ORDER BY (SELECT min(ID) FROM xck WHERE lb = ?1 AND xl = ?2 AND dh = v.x)";
+    "SELECT dh FROM xck WHERE lb = ?1 AND xl = ?2 AND dh IS NOT NULL"
+    " GROUP BY dh ORDER BY min(ID)";
 
 // Columns of a profile row: ID, lb, xl, dh, E, fa, Ix, Wx, tau, t, Ss.
 constexpr int kProfileColumns = 11;
@@ -197,6 +193,11 @@ bool SeedFile(const std::string& path, std::string* error) {
     rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, kSeedSql, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    // Write-ahead log: an edit commits without waiting for the disk at
+    // every step, and a crash still leaves the tables as before or after.
+    if (rc == SQLITE_OK) {
+      rc = sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    }
   }
   if (rc != SQLITE_OK) {
     SetError(error, "无法建立数据库文件 " + path + ": " + DescribeError(db, rc));

@@ -51,11 +51,53 @@ std::string DescribeSchemaError(const std::string& msg) {
   return "数据库操作失败(" + msg + ")";
 }
 
+bool QueryIsWal(sqlite3* db) {
+  sqlite3_stmt* st = nullptr;
+  bool wal = false;
+  if (sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &st, nullptr) == SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW) {
+    const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    wal = mode && std::strcmp(mode, "wal") == 0;
+  }
+  sqlite3_finalize(st);
+  return wal;
+}
+
 }  // namespace
 
 std::string RealText(double value) {
-  if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15) {
+  static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (!std::isfinite(value)) return value != value ? "nan" : value > 0 ? "inf" : "-inf";
+  const double magnitude = std::fabs(value);
+  if (magnitude < 1e15 && value == std::floor(value)) {
     return std::to_string(static_cast<std::int64_t>(value));
+  }
+  // Fast path for the usual short decimals (85.5, 7.42): the fewest
+  // decimals k for which m / 10^k gives back exactly this double. That
+  // decimal is the value rounded to 15 significant digits, so the text is
+  // the one the general rule below would give.
+  if (magnitude >= 1e-4 && magnitude < 1e15) {
+    for (int k = 1; k < 16; ++k) {
+      const double scaled = value * kPow10[k];
+      if (std::fabs(scaled) >= 1e15) break;
+      const double m = std::nearbyint(scaled);
+      if (m / kPow10[k] != value) continue;
+      const std::int64_t whole = static_cast<std::int64_t>(m);
+      std::string digits = std::to_string(whole < 0 ? -whole : whole);
+      std::string out = whole < 0 ? "-" : "";
+      const size_t decimals = static_cast<size_t>(k);
+      if (digits.size() <= decimals) {
+        out += "0.";
+        out.append(decimals - digits.size(), '0');
+        out += digits;
+      } else {
+        out.append(digits, 0, digits.size() - decimals);
+        out += '.';
+        out.append(digits, digits.size() - decimals, decimals);
+      }
+      return out;
+    }
   }
   char buf[64];
   auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
@@ -142,8 +184,10 @@ bool SharedConnection::Open(const std::string& path, std::string* error) {
     return false;
   }
   sqlite3* db = nullptr;
-  // Read-write on an existing file only: never create, never convert.
-  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  // Read-write on an existing file only: never create, never convert. The
+  // connection is used by one thread only, so it needs no mutex.
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
   if (rc != SQLITE_OK) {
     std::string text = DescribeError(db, rc);
     sqlite3_close_v2(db);
@@ -167,6 +211,11 @@ bool SharedConnection::Open(const std::string& path, std::string* error) {
     return false;
   }
   sqlite3_finalize(probe);
+  // A database in write-ahead-log mode (the one the program creates) stays
+  // consistent through a crash without a sync at every commit; a file in
+  // another journal mode keeps SQLite's full syncing.
+  if (QueryIsWal(db)) sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
   g_connection = db;
   g_path = path;
   return true;
@@ -259,16 +308,17 @@ std::string SharedRecordset::ColumnName(int column) const {
 }
 
 std::string SharedRecordset::Text(int column) const {
-  switch (sqlite3_column_type(stmt_, column)) {
+  sqlite3_value* v = sqlite3_column_value(stmt_, column);
+  switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
-      return std::to_string(sqlite3_column_int64(stmt_, column));
+      return std::to_string(sqlite3_value_int64(v));
     case SQLITE_FLOAT:
-      return RealText(sqlite3_column_double(stmt_, column));
+      return RealText(sqlite3_value_double(v));
     case SQLITE_NULL:
       return {};
     default: {
-      const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
-      int n = sqlite3_column_bytes(stmt_, column);
+      const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
+      int n = sqlite3_value_bytes(v);
       return p ? std::string(p, static_cast<size_t>(n)) : std::string();
     }
   }

@@ -197,6 +197,18 @@ TEST(DatabaseFileTest, FirstStartCreatesTheSeededFileAndNothingElse) {
   EXPECT_EQ(test::QueryText(path, "SELECT count(*) FROM wind"), std::to_string(std::size(kRegions)));
   EXPECT_EQ(test::QueryText(path, "SELECT count(*) FROM xck"), std::to_string(std::size(kProfiles)));
   EXPECT_EQ(test::QueryText(path, "PRAGMA integrity_check"), "ok");
+
+  // Used and closed again, the folder still holds just wind.db, and it
+  // holds the edit.
+  ASSERT_TRUE(EnsureConnectionOpen(path, &error)) << error;
+  ASSERT_TRUE(AddProfile({"新", "系列", "代号", "1", "2", "3", "4", "5", "6", "7"}, &error)) << error;
+  CloseConnection();
+  names.clear();
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+    names.push_back(e.path().filename().string());
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"wind.db"});
+  EXPECT_EQ(test::QueryText(path, "SELECT count(*) FROM xck WHERE lb = '新'"), "1");
 }
 
 TEST(DatabaseFileTest, AnExistingFileIsNeverOverwritten) {

@@ -1,0 +1,184 @@
+// The database layer on a profile table of 100,000 rows in a temporary
+// wind.db: the member window's snapshot, the editor's cascade lookups and
+// one add, modify and delete. Aims: snapshot under 60 ms, each lookup and
+// each edit under 1 ms.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "data/database.h"
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kCategories = 5;
+constexpr int kSeriesPerCategory = 100;  // 200 codes in each series
+
+std::string Category(int i) { return "类别" + std::to_string(i % kCategories); }
+std::string Series(int i) { return "系列 " + std::to_string((i / kCategories) % kSeriesPerCategory); }
+std::string Code(int i) { return std::to_string(40 + i % 997) + "×" + std::to_string(i) + "×2.0"; }
+
+// The temporary database, made once for the whole run.
+class BenchDatabase {
+ public:
+  BenchDatabase() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "nq-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    dir_ = pattern;
+    path_ = dir_ + "/wind.db";
+    std::string error;
+    if (!nq::db::EnsureDatabaseFile(path_, &error)) Die(error);
+    Fill();
+    if (!nq::db::EnsureConnectionOpen(path_, &error)) Die(error);
+  }
+  ~BenchDatabase() {
+    nq::db::CloseConnection();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+ private:
+  static void Die(const std::string& error) {
+    std::fprintf(stderr, "bench_data: %s\n", error.c_str());
+    std::exit(1);
+  }
+  void Fill() {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path_.c_str(), &db) != SQLITE_OK) Die("open");
+    sqlite3_exec(db, "BEGIN; DELETE FROM xck;", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO xck (lb, xl, dh, E, fa, Ix, Wx, tau, t, Ss)"
+                       " VALUES (?, ?, ?, '70000', '85.5', ?, '11.26', '49.6', '4', '6.79')",
+                       -1, &st, nullptr);
+    for (int i = 0; i < kRows; ++i) {
+      std::string lb = Category(i), xl = Series(i), dh = Code(i), ix = std::to_string(i) + ".25";
+      sqlite3_bind_text(st, 1, lb.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(st, 2, xl.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(st, 3, dh.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(st, 4, ix.c_str(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(st) != SQLITE_DONE) Die(sqlite3_errmsg(db));
+      sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) Die("commit");
+    sqlite3_close(db);
+  }
+
+  std::string dir_, path_;
+};
+
+BenchDatabase& Database() {
+  static BenchDatabase db;
+  return db;
+}
+
+template <class R>
+void Check(benchmark::State& state, const R& r) {
+  if (!r) state.SkipWithError(r.error.c_str());
+}
+
+void BM_SnapshotSelectAll(benchmark::State& state) {
+  Database();
+  size_t rows = 0;
+  for (auto _ : state) {
+    auto table = nq::db::SelectAllProfiles();
+    Check(state, table);
+    if (table) rows = table.value->rows.size();
+    benchmark::DoNotOptimize(table);
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+}
+
+void BM_LookupCategories(benchmark::State& state) {
+  Database();
+  for (auto _ : state) {
+    auto list = nq::db::DistinctCategories();
+    Check(state, list);
+    benchmark::DoNotOptimize(list);
+  }
+}
+
+void BM_LookupSeries(benchmark::State& state) {
+  Database();
+  const std::string lb = Category(3);
+  size_t n = 0;
+  for (auto _ : state) {
+    auto list = nq::db::DistinctSeries(lb);
+    Check(state, list);
+    if (list) n = list.value->size();
+  }
+  state.counters["values"] = static_cast<double>(n);
+}
+
+void BM_LookupCodes(benchmark::State& state) {
+  Database();
+  const std::string lb = Category(3), xl = Series(3);
+  size_t n = 0;
+  for (auto _ : state) {
+    auto list = nq::db::DistinctCodes(lb, xl);
+    Check(state, list);
+    if (list) n = list.value->size();
+  }
+  state.counters["values"] = static_cast<double>(n);
+}
+
+void BM_LookupProfile(benchmark::State& state) {
+  Database();
+  const int i = kRows / 2 + 3;
+  const std::string lb = Category(i), xl = Series(i), dh = Code(i);
+  for (auto _ : state) {
+    auto found = nq::db::FindProfile(lb, xl, dh);
+    Check(state, found);
+    if (found && !found.value->has_value()) state.SkipWithError("profile not found");
+  }
+}
+
+nq::db::ProfileFields Fields(int i) {
+  return {Category(i), Series(i), Code(i), "70000", "85.5", "45.06", "11.26", "49.6", "4", "6.79"};
+}
+
+void BM_EditAdd(benchmark::State& state) {
+  Database();
+  int i = kRows;
+  for (auto _ : state) {
+    std::string error;
+    if (!nq::db::AddProfile(Fields(i++), &error)) state.SkipWithError(error.c_str());
+  }
+}
+
+void BM_EditModify(benchmark::State& state) {
+  Database();
+  int i = 0;
+  for (auto _ : state) {
+    std::string error;
+    if (!nq::db::ModifyProfile("777", Fields(i++), &error)) state.SkipWithError(error.c_str());
+  }
+}
+
+void BM_EditDelete(benchmark::State& state) {
+  Database();
+  int id = kRows;  // a different existing row each time
+  for (auto _ : state) {
+    std::string error;
+    if (!nq::db::DeleteProfile(std::to_string(id--), &error)) state.SkipWithError(error.c_str());
+  }
+}
+
+BENCHMARK(BM_SnapshotSelectAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LookupCategories)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LookupSeries)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LookupCodes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LookupProfile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditAdd)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(BM_EditModify)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(BM_EditDelete)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+}  // namespace
+
+BENCHMARK_MAIN();
