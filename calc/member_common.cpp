@@ -39,7 +39,8 @@ Checked<ProfileValues> ReadProfile(const ProfileCells& cells) {
   return p;
 }
 
-Checked<Dimension> ReadDimension(const std::string& text, const std::string& field, bool isDivisor) {
+Checked<Dimension> ReadDimension(const std::string& text, const std::string& field,
+                                 bool isDivisor) {
   std::optional<double> v = ParseNumber(text, Precision::Double);
   if (!v) return NotANumber(field);
   Dimension d;
@@ -87,35 +88,35 @@ void RenderPreselectedModulus(std::vector<std::string>& lines, float Mw, const S
   lines.push_back("(3)杆件抗弯矩预选值的计算(cm^3)");
   lines.push_back("   W: 杆件抗弯矩预选值(cm^3)");
   lines.push_back("   W=1.4×Mw×10^3/84.2");
-  lines.push_back("    =1.4×" + Fs(Mw) + "×10^3/84.2");
-  lines.push_back("    =" + Fd(r.W) + "cm^3");
+  lines.push_back(Cat({"    =1.4×", Fs(Mw), "×10^3/84.2"}));
+  lines.push_back(Cat({"    =", Fd(r.W), "cm^3"}));
 }
 
 void RenderProfile(std::vector<std::string>& lines, const ProfileValues& p) {
   lines.push_back("(4)选用型材的截面特性:");
-  lines.push_back("   选用型材类别:" + p.category);
-  lines.push_back("   选用型材号: " + p.code);
-  lines.push_back("   型材强度设计值: fa=" + Fs(p.fa) + "N/mm^2");
-  lines.push_back("   型材弹性模量: E=" + Fs(p.E) + "N/mm^2");
-  lines.push_back("   X轴惯性矩: Ix=" + Fs(p.Ix) + "cm^4");
-  lines.push_back("   X轴抵抗矩: Wx=" + Fs(p.Wx) + "cm^3");
-  lines.push_back("   型材抗剪强度设计值: τ=" + Fd(p.tau) + "N/mm^2");
-  lines.push_back("   型材计算校核处壁厚: t=" + Fs(p.t) + "mm");
-  lines.push_back("   型材截面面积矩: Ss=" + Fs(p.Ss) + "cm^3");
+  lines.push_back(Cat({"   选用型材类别:", p.category}));
+  lines.push_back(Cat({"   选用型材号: ", p.code}));
+  lines.push_back(Cat({"   型材强度设计值: fa=", Fs(p.fa), "N/mm^2"}));
+  lines.push_back(Cat({"   型材弹性模量: E=", Fs(p.E), "N/mm^2"}));
+  lines.push_back(Cat({"   X轴惯性矩: Ix=", Fs(p.Ix), "cm^4"}));
+  lines.push_back(Cat({"   X轴抵抗矩: Wx=", Fs(p.Wx), "cm^3"}));
+  lines.push_back(Cat({"   型材抗剪强度设计值: τ=", Fd(p.tau), "N/mm^2"}));
+  lines.push_back(Cat({"   型材计算校核处壁厚: t=", Fs(p.t), "mm"}));
+  lines.push_back(Cat({"   型材截面面积矩: Ss=", Fs(p.Ss), "cm^3"}));
 }
 
 void RenderBendingStrength(std::vector<std::string>& lines, float Mw, const ProfileValues& p,
                            const StrengthResult& r) {
   lines.push_back("(5)型材的强度计算:");
-  lines.push_back("   校核依据: 1.4Mw/W≤fa=" + Fs(p.fa) + "N/mm^2");
+  lines.push_back(Cat({"   校核依据: 1.4Mw/W≤fa=", Fs(p.fa), "N/mm^2"}));
   lines.push_back("   σ=1.4×Mw×10^3/Wx");
-  lines.push_back("     =1.4×" + Fs(Mw) + "×10^3/" + Fs(p.Wx));
-  lines.push_back("     =" + Fs(r.sigma) + "N/mm^2");
+  lines.push_back(Cat({"     =1.4×", Fs(Mw), "×10^3/", Fs(p.Wx)}));
+  lines.push_back(Cat({"     =", Fs(r.sigma), "N/mm^2"}));
   if (r.sigmaFails) {
-    lines.push_back("   " + Fs(r.sigma) + "＞fa=" + Fs(p.fa));
+    lines.push_back(Cat({"   ", Fs(r.sigma), "＞fa=", Fs(p.fa)}));
     lines.push_back("   杆件强度不能满足!");
   } else {
-    lines.push_back("   " + Fs(r.sigma) + "≤fa=" + Fs(p.fa));
+    lines.push_back(Cat({"   ", Fs(r.sigma), "≤fa=", Fs(p.fa)}));
     lines.push_back("   杆件强度满足!");
   }
 }
@@ -123,40 +124,41 @@ void RenderBendingStrength(std::vector<std::string>& lines, float Mw, const Prof
 void RenderDesignShear(std::vector<std::string>& lines, float Qwk, QwkText qwkText,
                        const ProfileValues& p, const StrengthResult& r) {
   lines.push_back("(6)杆件抗剪计算:");
-  lines.push_back("   校核依据: τmax≤[τ]=" + Fd(p.tau) + "N/mm^2");
+  lines.push_back(Cat({"   校核依据: τmax≤[τ]=", Fd(p.tau), "N/mm^2"}));
   lines.push_back("   Qwk:风荷载作用下剪力标准值(kN)");
   lines.push_back("   Q:风荷载作用下剪力设计值(kN)");
   lines.push_back("   Q=1.4×Qwk");
-  lines.push_back("    =1.4×" + (qwkText == QwkText::General ? FormatGeneral(D(Qwk), Precision::Single)
-                                                              : Fs(Qwk)));
-  lines.push_back("    =" + Fs(r.Q) + "kN");
+  lines.push_back(
+      Cat({"    =1.4×",
+           (qwkText == QwkText::General ? FormatGeneral(D(Qwk), Precision::Single) : Fs(Qwk))}));
+  lines.push_back(Cat({"    =", Fs(r.Q), "kN"}));
 }
 
 void RenderShearStress(std::vector<std::string>& lines, const ProfileValues& p,
                        const StrengthResult& r) {
   lines.push_back("(7)杆件剪应力:");
   lines.push_back("   τ: 杆件剪应力");
-  lines.push_back("   Ss: 杆件型材截面面积矩: " + Fs(p.Ss) + "cm^3");
-  lines.push_back("   Ix: 杆件型材截面惯性矩: " + Fs(p.Ix) + "cm^4");
-  lines.push_back("   t: 杆件壁厚:" + Fs(p.t) + "mm");
+  lines.push_back(Cat({"   Ss: 杆件型材截面面积矩: ", Fs(p.Ss), "cm^3"}));
+  lines.push_back(Cat({"   Ix: 杆件型材截面惯性矩: ", Fs(p.Ix), "cm^4"}));
+  lines.push_back(Cat({"   t: 杆件壁厚:", Fs(p.t), "mm"}));
   lines.push_back("   τ=Q×Ss×100/Ix/t");
-  lines.push_back("     =" + Fs(r.Q) + "×" + Fs(p.Ss) + "×100/" + Fs(p.Ix) + "/" + Fs(p.t));
-  lines.push_back("     =" + Fs(r.tau) + "N/mm^2");
+  lines.push_back(Cat({"     =", Fs(r.Q), "×", Fs(p.Ss), "×100/", Fs(p.Ix), "/", Fs(p.t)}));
+  lines.push_back(Cat({"     =", Fs(r.tau), "N/mm^2"}));
   if (r.tauFails) {
-    lines.push_back("   " + Fs(r.tau) + "＞" + Fd(p.tau) + "N/mm^2");
+    lines.push_back(Cat({"   ", Fs(r.tau), "＞", Fd(p.tau), "N/mm^2"}));
     lines.push_back("   杆件抗剪强度不能满足!");
   } else {
-    lines.push_back("   " + Fs(r.tau) + "≤" + Fd(p.tau) + "N/mm^2");
+    lines.push_back(Cat({"   ", Fs(r.tau), "≤", Fd(p.tau), "N/mm^2"}));
     lines.push_back("   杆件抗剪强度可以满足!");
   }
 }
 
 std::string StiffnessRelation(const StiffnessResult& r) {
   const char* rel1 = r.ratioFails ? "＞1/130=" : "≤1/130=";
-  const char* conj = r.ratioFails == r.deflectionFails ? (r.ratioFails ? "并且Umax=" : "且Umax=")
-                                                       : "但Umax=";
+  const char* conj =
+      r.ratioFails == r.deflectionFails ? (r.ratioFails ? "并且Umax=" : "且Umax=") : "但Umax=";
   const char* rel2 = r.deflectionFails ? "＞[U]=20mm" : "≤[U]=20mm";
-  return "Du=" + Fs(r.Du4, "0.0000") + rel1 + L4Text() + conj + Fs(r.U, "0.00") + rel2;
+  return Cat({"Du=", Fs(r.Du4, "0.0000"), rel1, L4Text(), conj, Fs(r.U, "0.00"), rel2});
 }
 
 std::string StiffnessVerdict(const StiffnessResult& r) {
@@ -164,7 +166,7 @@ std::string StiffnessVerdict(const StiffnessResult& r) {
 }
 
 void RenderStiffnessVerdict(std::vector<std::string>& lines, const StiffnessResult& r) {
-  lines.push_back("   " + StiffnessRelation(r) + StiffnessVerdict(r));
+  lines.push_back(Cat({"   ", StiffnessRelation(r), StiffnessVerdict(r)}));
   lines.push_back("");
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,16 @@ inline std::string Fs(float x, std::string_view pattern = "0.000") {
 }
 inline std::string Fd(double x, std::string_view pattern = "0.000") {
   return FormatFixed(x, Precision::Double, pattern);
+}
+
+// A report line joined from its pieces in one allocation.
+inline std::string Cat(std::initializer_list<std::string_view> pieces) {
+  size_t size = 0;
+  for (std::string_view p : pieces) size += p.size();
+  std::string line;
+  line.reserve(size);
+  for (std::string_view p : pieces) line.append(p);
+  return line;
 }
 
 // The profile row as the checks use it. The shear strength [τ] stays the
@@ -82,7 +93,7 @@ StrengthResult ComputeStrength(float Mw, float Qwk, const ProfileValues& p);
 struct StiffnessResult {
   float U = 0;
   float Du = 0;
-  float Du4 = 0;  // Du rounded half to even to 4 decimals, stored single
+  float Du4 = 0;                 // Du rounded half to even to 4 decimals, stored single
   bool ratioFails = false;       // Du > 1/130
   bool deflectionFails = false;  // U > 20 mm
 };

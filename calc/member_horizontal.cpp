@@ -65,11 +65,11 @@ void RenderMoments(std::vector<std::string>& L, const HorizontalRecord& r) {
   const std::string Wk = Fs(in.Wk), Wsk1 = Fs(in.Wsk1.value);
   L.push_back("三、门窗横向受力构件计算:");
   L.push_back("(1)风荷载作用下受力构件弯矩的计算");
-  L.push_back("   Wk:风荷载标准值:" + Wk + "kN/m^2");
+  L.push_back(Cat({"   Wk:风荷载标准值:", Wk, "kN/m^2"}));
   L.push_back("   Mw:风荷载作用下受力构件的总弯矩标准值(kN·m)");
-  L.push_back("   Hsk:受力构件受荷单元高:" + Fd(in.Hsk.quotient) + "(m)");
-  L.push_back("   Wsk1:受力构件受荷单元宽:" + Fd(in.Wsk1.quotient) + "(m)");
-  L.push_back("   Hsl:受力构件第一受荷单元高:" + Fd(in.Hsl.quotient) + "(m)");
+  L.push_back(Cat({"   Hsk:受力构件受荷单元高:", Fd(in.Hsk.quotient), "(m)"}));
+  L.push_back(Cat({"   Wsk1:受力构件受荷单元宽:", Fd(in.Wsk1.quotient), "(m)"}));
+  L.push_back(Cat({"   Hsl:受力构件第一受荷单元高:", Fd(in.Hsl.quotient), "(m)"}));
   L.push_back("   qsk1:受力构件在第一受荷单元作用下风荷载线分布最大荷载集度标准值(kN/m)");
   L.push_back("   qsk2:受力构件在第二受荷单元作用下风荷载线分布最大荷载集度标准值(kN/m)");
   L.push_back("   Mw1:受力构件在第一受荷单元作用下的弯矩(kN·m)");
@@ -79,28 +79,27 @@ void RenderMoments(std::vector<std::string>& L, const HorizontalRecord& r) {
     const UnitTexts t = TextsOf(r, i);
     const std::string q = Fs(u.qsk);
     if (!u.triangular) {
-      L.push_back("   qsk" + t.n + "=Wk×" + t.height + "/2");
-      L.push_back("       =" + Wk + "×" + t.heightVal + "/2");
-      L.push_back("       =" + q + "kN/m");
+      L.push_back(Cat({"   qsk", t.n, "=Wk×", t.height, "/2"}));
+      L.push_back(Cat({"       =", Wk, "×", t.heightVal, "/2"}));
+      L.push_back(Cat({"       =", q, "kN/m"}));
       L.push_back("   Ba:中间变量,为受荷单元短边的一半(m)");
-      L.push_back("   Ba=" + t.height + "/2");
-      L.push_back("     =" + t.heightVal + "/2");
-      L.push_back("     =" + Fs(u.Ba) + "m");
-      L.push_back("   Mw" + t.n + "=(qsk" + t.n + "×Wsk1^2)×(3-4×Ba^2/Wsk1^2)/24");
-      L.push_back("      =(" + q + "×" + Wsk1 + "^2)×(3-4×" + Fs(u.Ba) + "^2/" + Wsk1 +
-                  "^2)/24");
+      L.push_back(Cat({"   Ba=", t.height, "/2"}));
+      L.push_back(Cat({"     =", t.heightVal, "/2"}));
+      L.push_back(Cat({"     =", Fs(u.Ba), "m"}));
+      L.push_back(Cat({"   Mw", t.n, "=(qsk", t.n, "×Wsk1^2)×(3-4×Ba^2/Wsk1^2)/24"}));
+      L.push_back(Cat({"      =(", q, "×", Wsk1, "^2)×(3-4×", Fs(u.Ba), "^2/", Wsk1, "^2)/24"}));
     } else {
-      L.push_back("   qsk" + t.n + "=Wk×Wsk1/2");
-      L.push_back("       =" + Wk + "×" + Wsk1 + "/2");
-      L.push_back("       =" + q + "kN/m");
-      L.push_back("  Mw" + t.n + "=qsk" + t.n + "×Wsk1^2/12");
-      L.push_back("      =" + q + "×" + Wsk1 + "^2/12");
+      L.push_back(Cat({"   qsk", t.n, "=Wk×Wsk1/2"}));
+      L.push_back(Cat({"       =", Wk, "×", Wsk1, "/2"}));
+      L.push_back(Cat({"       =", q, "kN/m"}));
+      L.push_back(Cat({"  Mw", t.n, "=qsk", t.n, "×Wsk1^2/12"}));
+      L.push_back(Cat({"      =", q, "×", Wsk1, "^2/12"}));
     }
-    L.push_back("      =" + Fs(u.Mw) + "kN·m");
+    L.push_back(Cat({"      =", Fs(u.Mw), "kN·m"}));
   }
   L.push_back("   Mw=Mw1+Mw2");
-  L.push_back("     =" + Fs(r.unit1.Mw) + "+" + Fs(r.unit2.Mw));
-  L.push_back("     =" + Fs(r.Mw) + "kN.m");
+  L.push_back(Cat({"     =", Fs(r.unit1.Mw), "+", Fs(r.unit2.Mw)}));
+  L.push_back(Cat({"     =", Fs(r.Mw), "kN.m"}));
 }
 
 // Section (2), shears.
@@ -114,17 +113,17 @@ void RenderShears(std::vector<std::string>& L, const HorizontalRecord& r) {
     const MemberUnit& u = i == 1 ? r.unit1 : r.unit2;
     const std::string n = std::to_string(i), q = Fs(u.qsk);
     if (!u.triangular) {
-      L.push_back("   Qw" + n + "=(qsk" + n + "×Wsk1)/2×(1-Ba/Wsk1)");
-      L.push_back("      =(" + q + "×" + Wsk1 + ")/2×(1-" + Fs(u.Ba) + "/" + Wsk1 + ")");
+      L.push_back(Cat({"   Qw", n, "=(qsk", n, "×Wsk1)/2×(1-Ba/Wsk1)"}));
+      L.push_back(Cat({"      =(", q, "×", Wsk1, ")/2×(1-", Fs(u.Ba), "/", Wsk1, ")"}));
     } else {
-      L.push_back("   Qw" + n + "=(qsk" + n + "×Wsk1)/4");
-      L.push_back("      =(" + q + "×" + Wsk1 + ")/4");
+      L.push_back(Cat({"   Qw", n, "=(qsk", n, "×Wsk1)/4"}));
+      L.push_back(Cat({"      =(", q, "×", Wsk1, ")/4"}));
     }
-    L.push_back("      =" + Fs(u.Qw) + "kN");
+    L.push_back(Cat({"      =", Fs(u.Qw), "kN"}));
   }
   L.push_back("   Qwk=Qw1+Qw2");
-  L.push_back("      =" + Fs(r.unit1.Qw) + "+" + Fs(r.unit2.Qw));
-  L.push_back("      =" + Fs(r.Qwk) + "kN");
+  L.push_back(Cat({"      =", Fs(r.unit1.Qw), "+", Fs(r.unit2.Qw)}));
+  L.push_back(Cat({"      =", Fs(r.Qwk), "kN"}));
 }
 
 // Section (8), stiffness, up to the verdict line.
@@ -138,7 +137,7 @@ void RenderDeflections(std::vector<std::string>& L, const HorizontalRecord& r) {
   L.push_back("   U1:受力构件在扇框位置第一受荷单元作用下的最大挠度(mm)");
   L.push_back("   U2:受力构件在扇框位置第二受荷单元作用下的最大挠度(mm)");
   L.push_back("   Du: 杆件最大挠度与其长度比值");
-  L.push_back("   Wsk: 杆件长度:" + Wsk1 + "m");
+  L.push_back(Cat({"   Wsk: 杆件长度:", Wsk1, "m"}));
   for (int i = 1; i <= 2; ++i) {
     const MemberUnit& u = i == 1 ? r.unit1 : r.unit2;
     const UnitTexts t = TextsOf(r, i);
@@ -148,38 +147,38 @@ void RenderDeflections(std::vector<std::string>& L, const HorizontalRecord& r) {
     std::string close = "     =";
     if (!u.triangular) {
       const std::string Ba = Fs(u.Ba), C = Fs(u.C);
-      L.push_back("   qsk" + t.n + "=Wk×" + t.height + "/2");
-      L.push_back("       =" + Wk + "×" + loadVal + "/2");
-      L.push_back("       =" + q + "kN/m");
+      L.push_back(Cat({"   qsk", t.n, "=Wk×", t.height, "/2"}));
+      L.push_back(Cat({"       =", Wk, "×", loadVal, "/2"}));
+      L.push_back(Cat({"       =", q, "kN/m"}));
       L.push_back("   Ba:中间变量,为受荷单元短边的一半(m)");
-      L.push_back("   Ba=" + t.height + "/2");
-      L.push_back("     =" + t.heightVal + "/2");
-      L.push_back("     =" + Ba + "m");
+      L.push_back(Cat({"   Ba=", t.height, "/2"}));
+      L.push_back(Cat({"     =", t.heightVal, "/2"}));
+      L.push_back(Cat({"     =", Ba, "m"}));
       L.push_back("   C=(25/8)-5×(Ba^2/Wsk1^2)+2×(Ba^4/Wsk1^4)");
-      L.push_back("    =(25/8)-5×(" + Ba + "^2/" + Wsk1 + "^2)+2×(" + Ba + "^4/" + Wsk1 + "^4)");
-      L.push_back("    =" + C);
-      L.push_back("   U" + t.n + "=qsk" + t.n + "×Wsk1^4×10^8×C/(240×E×Ix)");
-      L.push_back("     =" + q + "×" + Wsk1 + "^4×10^8×" + C + "/(240×" + E + "×" + Ix + ")");
+      L.push_back(Cat({"    =(25/8)-5×(", Ba, "^2/", Wsk1, "^2)+2×(", Ba, "^4/", Wsk1, "^4)"}));
+      L.push_back(Cat({"    =", C}));
+      L.push_back(Cat({"   U", t.n, "=qsk", t.n, "×Wsk1^4×10^8×C/(240×E×Ix)"}));
+      L.push_back(Cat({"     =", q, "×", Wsk1, "^4×10^8×", C, "/(240×", E, "×", Ix, ")"}));
     } else {
       // Unit 2's triangular value lines are indented by six blanks.
       const std::string lead = i == 1 ? "     =" : "      =";
-      L.push_back("   qsk" + t.n + "=Wk×Wsk1/2");
-      L.push_back("       =" + Wk + "×" + Wsk1 + "/2");
-      L.push_back("       =" + q + "kN/m");
-      L.push_back("   U" + t.n + "=qsk" + t.n + "×Wsk1^4×10^8/(120×E×Ix)");
-      L.push_back(lead + q + "×" + Wsk1 + "^4×10^8/(120×" + E + "×" + Ix + ")");
+      L.push_back(Cat({"   qsk", t.n, "=Wk×Wsk1/2"}));
+      L.push_back(Cat({"       =", Wk, "×", Wsk1, "/2"}));
+      L.push_back(Cat({"       =", q, "kN/m"}));
+      L.push_back(Cat({"   U", t.n, "=qsk", t.n, "×Wsk1^4×10^8/(120×E×Ix)"}));
+      L.push_back(Cat({lead, q, "×", Wsk1, "^4×10^8/(120×", E, "×", Ix, ")"}));
       close = lead;
     }
-    L.push_back(close + Fs(u.U) + "mm");
+    L.push_back(Cat({close, Fs(u.U), "mm"}));
   }
   const StiffnessResult& k = r.stiffness;
   L.push_back("   U=U1+U2");
-  L.push_back("    =" + Fs(r.unit1.U) + "+" + Fs(r.unit2.U));
-  L.push_back("    =" + Fs(k.U));
+  L.push_back(Cat({"    =", Fs(r.unit1.U), "+", Fs(r.unit2.U)}));
+  L.push_back(Cat({"    =", Fs(k.U)}));
   // The ratio is the deflection over the member's own length Wsk1.
   L.push_back("   Du=U/Wsk1/1000");
-  L.push_back("     =" + Fs(k.U) + "/" + Wsk1 + "/1000");
-  L.push_back("     =" + Fs(k.Du4, "0.0000"));
+  L.push_back(Cat({"     =", Fs(k.U), "/", Wsk1, "/1000"}));
+  L.push_back(Cat({"     =", Fs(k.Du4, "0.0000")}));
 }
 
 }  // namespace

@@ -50,11 +50,11 @@ void RenderMoments(std::vector<std::string>& L, const VerticalRecord& r) {
   const MemberUnit& u2 = r.unit2;
   L.push_back("三、门窗竖向受力构件计算:");
   L.push_back("(1)风荷载作用下受力构件弯矩的计算");
-  L.push_back("   Wk:风荷载标准值:" + Wk + "kN/m^2");
+  L.push_back(Cat({"   Wk:风荷载标准值:", Wk, "kN/m^2"}));
   L.push_back("   Mw:风荷载作用下受力构件的总弯矩标准值(kN·m)");
-  L.push_back("   Hsk:受力构件受荷单元高:" + Fd(in.Hsk.quotient) + "(m)");
-  L.push_back("   Wsk1:受力构件第一受荷单元宽:" + Fd(in.Wsk1.quotient) + "(m)");
-  L.push_back("   Wsk2:受力构件第二受荷单元宽:" + Fd(in.Wsk2.quotient) + "(m)");
+  L.push_back(Cat({"   Hsk:受力构件受荷单元高:", Fd(in.Hsk.quotient), "(m)"}));
+  L.push_back(Cat({"   Wsk1:受力构件第一受荷单元宽:", Fd(in.Wsk1.quotient), "(m)"}));
+  L.push_back(Cat({"   Wsk2:受力构件第二受荷单元宽:", Fd(in.Wsk2.quotient), "(m)"}));
   L.push_back("   qsk1:受力构件在第一受荷单元作用下风荷载线分布最大荷载集度标准值(kN/m)");
   L.push_back("   qsk2:受力构件在第二受荷单元作用下风荷载线分布最大荷载集度标准值(kN/m)");
   L.push_back("   Mw1:受力构件在第一受荷单元作用下的弯矩(kN·m)");
@@ -62,48 +62,48 @@ void RenderMoments(std::vector<std::string>& L, const VerticalRecord& r) {
   if (!u1.triangular) {
     const std::string Wsk1 = Fs(in.Wsk1.value);
     L.push_back("   qsk1=Wk×Wsk1/2");
-    L.push_back("       =" + Wk + "×" + Wsk1 + "/ 2");
-    L.push_back("       =" + Fs(u1.qsk) + "kN/m");
+    L.push_back(Cat({"       =", Wk, "×", Wsk1, "/ 2"}));
+    L.push_back(Cat({"       =", Fs(u1.qsk), "kN/m"}));
     L.push_back("   Ba:中间变量,为受荷单元短边的一半(m)");
     L.push_back("   Ba = Wsk1/2");
-    L.push_back("      =" + Wsk1 + "/ 2");
-    L.push_back("      =" + Fs(u1.Ba) + "m");
+    L.push_back(Cat({"      =", Wsk1, "/ 2"}));
+    L.push_back(Cat({"      =", Fs(u1.Ba), "m"}));
     L.push_back("   Mw1=(qsk1×Hsk^2)×(3-4×Ba^2/Hsk^2)/24");
-    L.push_back("      =(" + Fs(u1.qsk) + "×" + Hsk + "^2)×(3-4×" + Fs(u1.Ba) + "^2/" + Hsk +
-                "^2)/24");
-    L.push_back("      =" + Fs(u1.Mw) + "kN·m");
+    L.push_back(
+        Cat({"      =(", Fs(u1.qsk), "×", Hsk, "^2)×(3-4×", Fs(u1.Ba), "^2/", Hsk, "^2)/24"}));
+    L.push_back(Cat({"      =", Fs(u1.Mw), "kN·m"}));
   } else {
     L.push_back("   qsk1=Wk×Hsk/ 2");
-    L.push_back("      =" + Wk + "×" + Hsk + "/2");
-    L.push_back("      =" + Fs(u1.qsk) + "kN/m");
+    L.push_back(Cat({"      =", Wk, "×", Hsk, "/2"}));
+    L.push_back(Cat({"      =", Fs(u1.qsk), "kN/m"}));
     L.push_back("   Mw1=qsk1×Hsk^2/12");
-    L.push_back("      =" + Fs(u1.qsk) + "×" + Hsk + "^2/12");
-    L.push_back("      =" + Fs(u1.Mw) + "kN·m");
+    L.push_back(Cat({"      =", Fs(u1.qsk), "×", Hsk, "^2/12"}));
+    L.push_back(Cat({"      =", Fs(u1.Mw), "kN·m"}));
   }
   if (!u2.triangular) {
     const std::string Wsk2 = Fs(in.Wsk2.value);
     L.push_back("   qsk2=Wk×Wsk2/2");
-    L.push_back("       =" + Wk + "×" + Wsk2 + "/2");
-    L.push_back("       =" + Fs(u2.qsk) + "kN/m");
+    L.push_back(Cat({"       =", Wk, "×", Wsk2, "/2"}));
+    L.push_back(Cat({"       =", Fs(u2.qsk), "kN/m"}));
     L.push_back("   Ba:中间变量,为受荷单元短边的一半(m)");
     L.push_back("   Ba = Wsk2/2");
-    L.push_back("      =" + Wsk2 + "/2");
-    L.push_back("      =" + Fs(u2.Ba) + "m");
+    L.push_back(Cat({"      =", Wsk2, "/2"}));
+    L.push_back(Cat({"      =", Fs(u2.Ba), "m"}));
     L.push_back("   Mw2=(qsk2×Hsk^2)×(3-4×Ba^2/Hsk^2)/24");
-    L.push_back("      =(" + Fs(u2.qsk) + "×" + Hsk + "^2)×(3-4×" + Fs(u2.Ba) + "^2/" + Hsk +
-                "^2)/24");
-    L.push_back("      =" + Fs(u2.Mw) + "kN·m");
+    L.push_back(
+        Cat({"      =(", Fs(u2.qsk), "×", Hsk, "^2)×(3-4×", Fs(u2.Ba), "^2/", Hsk, "^2)/24"}));
+    L.push_back(Cat({"      =", Fs(u2.Mw), "kN·m"}));
   } else {
     L.push_back("   qsk2=Wk×Hsk/2");
-    L.push_back("       =" + Wk + "×" + Hsk + "/2");
-    L.push_back("       =" + Fs(u2.qsk) + "kN/m");
+    L.push_back(Cat({"       =", Wk, "×", Hsk, "/2"}));
+    L.push_back(Cat({"       =", Fs(u2.qsk), "kN/m"}));
     L.push_back("    Mw2=qsk2×Hsk^2/12");
-    L.push_back("       =" + Fs(u2.qsk) + "×" + Hsk + "^2/12");
-    L.push_back("       =" + Fs(u2.Mw) + "kN·m");
+    L.push_back(Cat({"       =", Fs(u2.qsk), "×", Hsk, "^2/12"}));
+    L.push_back(Cat({"       =", Fs(u2.Mw), "kN·m"}));
   }
   L.push_back("   Mw=Mw1+Mw2");
-  L.push_back("     =" + Fs(u1.Mw) + "+" + Fs(u2.Mw));
-  L.push_back("     =" + Fs(r.Mw) + "kN.m");
+  L.push_back(Cat({"     =", Fs(u1.Mw), "+", Fs(u2.Mw)}));
+  L.push_back(Cat({"     =", Fs(r.Mw), "kN.m"}));
 }
 
 // Step (2), shear force.
@@ -117,17 +117,17 @@ void RenderShears(std::vector<std::string>& L, const VerticalRecord& r) {
     const MemberUnit& u = i == 1 ? r.unit1 : r.unit2;
     const std::string n = std::to_string(i);
     if (!u.triangular) {
-      L.push_back("   Qw" + n + "=qsk" + n + "×(Hsk+(Hsk-2×Ba))/2/2");
-      L.push_back("      =" + Fs(u.qsk) + "×(" + Hsk + "+(" + Hsk + "-2×" + Fs(u.Ba) + "))/2/2");
+      L.push_back(Cat({"   Qw", n, "=qsk", n, "×(Hsk+(Hsk-2×Ba))/2/2"}));
+      L.push_back(Cat({"      =", Fs(u.qsk), "×(", Hsk, "+(", Hsk, "-2×", Fs(u.Ba), "))/2/2"}));
     } else {
-      L.push_back("   Qw" + n + "=qsk" + n + "×Hsk/2/2");
-      L.push_back("      =" + Fs(u.qsk) + "×" + Hsk + "/2/2");
+      L.push_back(Cat({"   Qw", n, "=qsk", n, "×Hsk/2/2"}));
+      L.push_back(Cat({"      =", Fs(u.qsk), "×", Hsk, "/2/2"}));
     }
-    L.push_back("      =" + Fs(u.Qw) + "kN");
+    L.push_back(Cat({"      =", Fs(u.Qw), "kN"}));
   }
   L.push_back("   Qwk=Qw1+Qw2");
-  L.push_back("      =" + Fs(r.unit1.Qw) + "+" + Fs(r.unit2.Qw));
-  L.push_back("      =" + Fs(r.Qwk) + "kN");
+  L.push_back(Cat({"      =", Fs(r.unit1.Qw), "+", Fs(r.unit2.Qw)}));
+  L.push_back(Cat({"      =", Fs(r.Qwk), "kN"}));
 }
 
 // Step (8), stiffness, up to the verdict line.
@@ -141,7 +141,7 @@ void RenderDeflections(std::vector<std::string>& L, const VerticalRecord& r) {
   L.push_back("   U1:受力构件在扇框位置第一受荷单元作用下的最大挠度(mm)");
   L.push_back("   U2:受力构件在扇框位置第二受荷单元作用下的最大挠度(mm)");
   L.push_back("   Du: 杆件最大挠度与其长度比值");
-  L.push_back("   Hsk: 杆件长度:" + Hsk + "m");
+  L.push_back(Cat({"   Hsk: 杆件长度:", Hsk, "m"}));
   for (int i = 1; i <= 2; ++i) {
     const MemberUnit& u = i == 1 ? r.unit1 : r.unit2;
     const std::string n = std::to_string(i);
@@ -149,34 +149,34 @@ void RenderDeflections(std::vector<std::string>& L, const VerticalRecord& r) {
     if (!u.triangular) {
       const std::string Wsk = Fs(i == 1 ? in.Wsk1.value : in.Wsk2.value);
       const std::string Ba = Fs(u.Ba), C = Fs(u.C);
-      L.push_back("   qsk" + n + "=Wk×Wsk" + n + "/2");
-      L.push_back("       =" + Wk + "×" + Wsk + "/2");
-      L.push_back("       =" + q + "kN/m");
+      L.push_back(Cat({"   qsk", n, "=Wk×Wsk", n, "/2"}));
+      L.push_back(Cat({"       =", Wk, "×", Wsk, "/2"}));
+      L.push_back(Cat({"       =", q, "kN/m"}));
       L.push_back("   Ba:中间变量,为受荷单元短边的一半(m)");
-      L.push_back("   Ba = Wsk" + n + "/2");
-      L.push_back("      =" + Wsk + "/2");
-      L.push_back("      =" + Ba + "m");
+      L.push_back(Cat({"   Ba = Wsk", n, "/2"}));
+      L.push_back(Cat({"      =", Wsk, "/2"}));
+      L.push_back(Cat({"      =", Ba, "m"}));
       L.push_back("   C=(25/8)-5×(Ba^2/Hsk^2)+2×(Ba^4/Hsk^4)");
-      L.push_back("    =(25/8)-5×(" + Ba + "^2/" + Hsk + "^2)+2×(" + Ba + "^4/" + Hsk + "^4)");
-      L.push_back("    =" + C);
-      L.push_back("   U" + n + "=qsk" + n + "×Hsk^4×10^8×C/(240×E×Ix)");
-      L.push_back("     =" + q + "×" + Hsk + "^4×10^8×" + C + "/(240×" + E + "×" + Ix + ")");
+      L.push_back(Cat({"    =(25/8)-5×(", Ba, "^2/", Hsk, "^2)+2×(", Ba, "^4/", Hsk, "^4)"}));
+      L.push_back(Cat({"    =", C}));
+      L.push_back(Cat({"   U", n, "=qsk", n, "×Hsk^4×10^8×C/(240×E×Ix)"}));
+      L.push_back(Cat({"     =", q, "×", Hsk, "^4×10^8×", C, "/(240×", E, "×", Ix, ")"}));
     } else {
       L.push_back(i == 1 ? "   qsk1=Wk×Hsk/ 2" : "   qsk2=Wk*Hsk/ 2");
-      L.push_back("       =" + Wk + "×" + Hsk + "/2");
-      L.push_back("       =" + q + "kN/m");
-      L.push_back("   U" + n + "=qsk" + n + "×Hsk^4×10^8/(120×E×Ix)");
-      L.push_back("     =" + q + "×" + Hsk + "^4×10^8/(120×" + E + "×" + Ix + ")");
+      L.push_back(Cat({"       =", Wk, "×", Hsk, "/2"}));
+      L.push_back(Cat({"       =", q, "kN/m"}));
+      L.push_back(Cat({"   U", n, "=qsk", n, "×Hsk^4×10^8/(120×E×Ix)"}));
+      L.push_back(Cat({"     =", q, "×", Hsk, "^4×10^8/(120×", E, "×", Ix, ")"}));
     }
-    L.push_back("     =" + Fs(u.U) + "mm");
+    L.push_back(Cat({"     =", Fs(u.U), "mm"}));
   }
   const StiffnessResult& k = r.stiffness;
   L.push_back("   U=U1+U2");
-  L.push_back("    =" + Fs(r.unit1.U) + "+" + Fs(r.unit2.U));
-  L.push_back("    =" + Fs(k.U));
+  L.push_back(Cat({"    =", Fs(r.unit1.U), "+", Fs(r.unit2.U)}));
+  L.push_back(Cat({"    =", Fs(k.U)}));
   L.push_back("   Du=U/Hsk/1000");
-  L.push_back("     =" + Fs(k.U) + "/" + Hsk + "/1000");
-  L.push_back("     =" + Fs(k.Du4, "0.0000"));
+  L.push_back(Cat({"     =", Fs(k.U), "/", Hsk, "/1000"}));
+  L.push_back(Cat({"     =", Fs(k.Du4, "0.0000")}));
 }
 
 }  // namespace
