@@ -104,11 +104,18 @@ frmAbout::frmAbout(MainForm* mainForm, QWidget* parent) : ChildForm(parent), mai
   connect(cmdOK, &QPushButton::clicked, this, [this] { UnloadForm(); });
   connect(cmdSysInfo, &QPushButton::clicked, this, [this] { StartSysInfo(); });
 
-  // "确 定" is both the default button (Enter) and the cancel button (Esc).
+  // "确 定" is both the default button (Enter) and the cancel button (Esc);
+  // Enter on the focused "系统信息" button presses that one.
   for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
     auto* shortcut = new QShortcut(QKeySequence(key), this);
     shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(shortcut, &QShortcut::activated, cmdOK, &QPushButton::click);
+    connect(shortcut, &QShortcut::activated, this, [cmdOK, cmdSysInfo, key] {
+      if (key != Qt::Key_Escape && cmdSysInfo->hasFocus()) {
+        cmdSysInfo->click();
+      } else {
+        cmdOK->click();
+      }
+    });
   }
   cmdOK->setFocus();
 }

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPixmap>
 #include <QTimer>
@@ -84,6 +85,19 @@ int RenderScreenshots(nq::ui::MainForm& main, const QString& dirPath) {
   ok = SavePicture(&main, dir, QStringLiteral("main_form.png")) && ok;
   ok = SavePicture(main.WindHost().SubWindow(), dir, QStringLiteral("wind_form.png")) && ok;
 
+  // The parameter window after a calculation, with its result box.
+  auto* wind = static_cast<nq::ui::WindForm*>(main.WindHost().Form());
+  const char* const inputs[][2] = {
+      {"Text2", "1.2"}, {"Text3", "30"}, {"Text4", "1200"}, {"Text5", "1500"}};
+  for (const auto& input : inputs) {
+    if (auto* box = wind->findChild<QLineEdit*>(QString::fromLatin1(input[0]))) {
+      box->setText(QString::fromUtf8(input[1]));
+    }
+  }
+  wind->Command1Click();
+  QApplication::processEvents();
+  ok = SavePicture(main.WindHost().SubWindow(), dir, QStringLiteral("wind_form_result.png")) && ok;
+
   main.WindHost().Hide();
   main.ShowGjFormCentred();
   QApplication::processEvents();
@@ -128,14 +142,11 @@ int main(int argc, char* argv[]) {
   }
 
   nq::ui::MainForm mainForm;
-  mainForm.showMaximized();
-  nq::ui::WindForm* windForm = mainForm.ShowWindForm();
-  // At start the parameter window sits at the top left of the client area.
-  mainForm.WindHost().MoveTwips(0, 0);
-  (void)windForm;
+  mainForm.Start();
 
   if (probe) {
     QTimer::singleShot(0, &mainForm, [] {
+      QApplication::processEvents();  // the first paint
       const double ms = MillisecondsSinceStart();
       std::printf("startup_ms=%.1f\n", ms);
       std::printf("vmrss=%s\n", StatusField("VmRSS").constData());

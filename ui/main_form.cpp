@@ -94,6 +94,12 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent) {
 
 MainForm::~MainForm() = default;
 
+void MainForm::Start() {
+  showMaximized();
+  ShowWindForm();
+  windHost_->MoveTwips(0, 0);
+}
+
 WindForm* MainForm::ShowWindForm() { return static_cast<WindForm*>(windHost_->Show()); }
 
 WindForm* MainForm::ShowWindFormCentred() {

@@ -26,6 +26,10 @@ class MainForm : public QMainWindow {
   explicit MainForm(QWidget* parent = nullptr);
   ~MainForm() override;
 
+  // The program's start: this window maximised, then the parameter window
+  // loaded and shown inside it at the top left of the client area.
+  void Start();
+
   // Shows the parameter window (loading it first if needed), not moved.
   WindForm* ShowWindForm();
   // Shows and centres the parameter window (toolbar button 1).

@@ -79,8 +79,7 @@ void MainFormTest::initTestCase() {
 
 void MainFormTest::startsMaximisedWithParameterWindowInside() {
   MainForm main;
-  main.showMaximized();
-  main.ShowWindForm();
+  main.Start();
   QVERIFY(main.isMaximized());
   QCOMPARE(main.windowTitle(), QStringLiteral("NorquillV1.0"));
   QCOMPARE(main.objectName(), QStringLiteral("MainForm"));
@@ -89,6 +88,7 @@ void MainFormTest::startsMaximisedWithParameterWindowInside() {
   auto* wind = main.findChild<WindForm*>(QStringLiteral("WindForm"));
   QVERIFY(wind != nullptr);
   QCOMPARE(wind->SubWindow()->mdiArea(), main.ClientArea());
+  QCOMPARE(wind->SubWindow()->pos(), QPoint(0, 0));  // not centred at start
   // Restored size 10770 x 7785 twips.
   QCOMPARE(main.normalGeometry().size(), QSize(TwipsToPixelsX(10770), TwipsToPixelsY(7785)));
 }
