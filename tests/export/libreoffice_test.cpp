@@ -100,7 +100,19 @@ TEST_F(LibreOfficeTest, WordAndPdfFilesThroughConversion) {
 
   const std::string pdf = appdir_ + "/report.PDF";
   ASSERT_TRUE(ExportReportToFile(appdir_, pdf, &error)) << error;
-  EXPECT_EQ(ReadFile(pdf).substr(0, 5), "%PDF-");
+  const std::string pdf_bytes = ReadFile(pdf);
+  EXPECT_EQ(pdf_bytes.substr(0, 5), "%PDF-");
+  // The text is set in a fixed-pitch font of the document's list (the
+  // set-up's WenQuanYi Micro Hei Mono when none of the others is installed),
+  // not in a proportional one that would break the report's columns.
+  bool has_font = false;
+  for (const char* name : {"SimSun", "NSimSun", "NotoSansMonoCJKSC", "WenQuanYiMicroHeiMono"}) {
+    has_font = has_font || pdf_bytes.find(std::string("/FontName/") + name) != std::string::npos ||
+               pdf_bytes.find(std::string("+") + name) != std::string::npos;
+  }
+  if (fs::exists("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")) {
+    EXPECT_TRUE(has_font) << "the PDF uses none of the report fonts";
+  }
   // The conversion's own folder and profile are gone afterwards.
   EXPECT_TRUE(ExportFolders().empty());
 }
