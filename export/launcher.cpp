@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <system_error>
 #include <thread>
 
 extern char** environ;
@@ -200,11 +201,16 @@ bool StartDetached(const std::vector<std::string>& argv, std::string* error) {
   // when it ends so that it does not stay behind as a zombie. Waiting for
   // this one process id leaves every other child of ours (and any SIGCHLD
   // handling elsewhere in the program) alone.
-  std::thread([pid] {
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-  }).detach();
+  try {
+    std::thread([pid] {
+      int status = 0;
+      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+    }).detach();
+  } catch (const std::system_error&) {
+    // No thread to be had: the program has started all the same, and its
+    // entry is collected when this process ends.
+  }
   return true;
 }
 
