@@ -185,9 +185,11 @@ std::string TemporarySibling(const std::string& path) {
   return path + ".new-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
 }
 
-bool SeedFile(const std::string& path, std::string* error) {
+// Creates the tables and the shipped rows in the empty file `temp`;
+// messages name the file it becomes, `path`.
+bool SeedFile(const std::string& temp, const std::string& path, std::string* error) {
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
   if (rc == SQLITE_OK) {
     sqlite3_extended_result_codes(db, 1);
     rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
@@ -231,7 +233,7 @@ bool EnsureDatabaseFile(const std::string& path, std::string* error) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0) return true;  // never touch an existing file
   if (errno != ENOENT) {
-    SetError(error, "无法访问数据库文件 " + path + ": " + std::strerror(errno));
+    SetError(error, "无法访问数据库文件 " + path + ": " + ErrnoText(errno));
     return false;
   }
   // Build the new database under a temporary name and link it into place
@@ -240,11 +242,11 @@ bool EnsureDatabaseFile(const std::string& path, std::string* error) {
   const std::string temp = TemporarySibling(path);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) {
-    SetError(error, "无法建立数据库文件 " + path + ": " + std::strerror(errno));
+    SetError(error, "无法建立数据库文件 " + path + ": " + ErrnoText(errno));
     return false;
   }
   ::close(fd);
-  if (!SeedFile(temp, error)) {
+  if (!SeedFile(temp, path, error)) {
     ::unlink(temp.c_str());
     return false;
   }
@@ -255,11 +257,11 @@ bool EnsureDatabaseFile(const std::string& path, std::string* error) {
     } else if (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS) {
       // A file system without hard links: rename, unless the name is taken.
       if (::lstat(path.c_str(), &st) != 0 && ::rename(temp.c_str(), path.c_str()) != 0) {
-        SetError(error, "无法建立数据库文件 " + path + ": " + std::strerror(errno));
+        SetError(error, "无法建立数据库文件 " + path + ": " + ErrnoText(errno));
         ok = false;
       }
     } else {
-      SetError(error, "无法建立数据库文件 " + path + ": " + std::strerror(errno));
+      SetError(error, "无法建立数据库文件 " + path + ": " + ErrnoText(errno));
       ok = false;
     }
   }

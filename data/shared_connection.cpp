@@ -65,6 +65,29 @@ bool QueryIsWal(sqlite3* db) {
 
 }  // namespace
 
+std::string ErrnoText(int err) {
+  switch (err) {
+    case EACCES:
+    case EPERM:
+      return "没有访问权限";
+    case ENOENT:
+      return "文件夹不存在";
+    case ENOTDIR:
+      return "路径中有一项不是文件夹";
+    case ENOSPC:
+    case EDQUOT:
+      return "磁盘空间不足";
+    case EROFS:
+      return "文件系统是只读的";
+    case ENAMETOOLONG:
+      return "路径太长";
+    case EIO:
+      return "读写磁盘出错";
+    default:
+      return std::strerror(err);
+  }
+}
+
 std::string RealText(double value) {
   static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -175,7 +198,7 @@ bool SharedConnection::Open(const std::string& path, std::string* error) {
     if (errno == ENOENT) {
       SetError(error, "数据库文件不存在: " + path);
     } else {
-      SetError(error, "无法访问数据库文件 " + path + ": " + std::strerror(errno));
+      SetError(error, "无法访问数据库文件 " + path + ": " + ErrnoText(errno));
     }
     return false;
   }

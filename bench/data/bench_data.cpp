@@ -19,9 +19,15 @@ constexpr int kRows = 100000;
 constexpr int kCategories = 5;
 constexpr int kSeriesPerCategory = 100;  // 200 codes in each series
 
-std::string Category(int i) { return "类别" + std::to_string(i % kCategories); }
-std::string Series(int i) { return "系列 " + std::to_string((i / kCategories) % kSeriesPerCategory); }
-std::string Code(int i) { return std::to_string(40 + i % 997) + "×" + std::to_string(i) + "×2.0"; }
+// Texts shaped like those of a real library ("铝合金型材", "6063-T5 矩形管",
+// "100×50×2.5"), so that the long series names cost what they cost.
+std::string Category(int i) { return "型材类别" + std::to_string(i % kCategories); }
+std::string Series(int i) {
+  return "6063-T" + std::to_string((i / kCategories) % kSeriesPerCategory) + " 矩形管";
+}
+std::string Code(int i) {
+  return std::to_string(40 + i % 160) + "×" + std::to_string(i / 160) + "×2.5";
+}
 
 // The temporary database, made once for the whole run.
 class BenchDatabase {

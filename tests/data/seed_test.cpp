@@ -235,7 +235,7 @@ TEST(DatabaseFileTest, AFolderThatCannotHoldTheFileIsReported) {
   const std::string path = dir.File("missing/wind.db");
   std::string error;
   EXPECT_FALSE(EnsureDatabaseFile(path, &error));
-  EXPECT_NE(error.find("无法建立数据库文件 " + path), std::string::npos) << error;
+  EXPECT_EQ(error, "无法建立数据库文件 " + path + ": 文件夹不存在");
   EXPECT_FALSE(std::filesystem::exists(dir.File("missing")));
 }
 
