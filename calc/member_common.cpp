@@ -7,7 +7,10 @@ namespace {
 // Deflection limit 1/130 of the length: the single value the ratio test
 // uses and the double rounded to 4 decimals that the verdict prints.
 float L130() { return S(1.0 / 130.0); }
-std::string L4Text() { return Fd(RoundHalfEven(1.0 / 130.0, 4), "0.0000"); }
+const std::string& L4Text() {
+  static const std::string text = Fd(RoundHalfEven(1.0 / 130.0, 4), "0.0000");
+  return text;
+}
 
 std::optional<Refusal> ReadSingleCell(const std::string& text, const char* header, bool isDivisor,
                                       float& out) {
@@ -84,71 +87,95 @@ void CheckStrengthFinite(FiniteCheck& check, const StrengthResult& r, const char
   check.Check(r.tau, "面积矩、惯性矩、壁厚");
 }
 
-void RenderPreselectedModulus(std::vector<std::string>& lines, float Mw, const StrengthResult& r) {
+UnitTexts UnitTextsOf(const MemberUnit& u) {
+  UnitTexts t{Fs(u.qsk), {}, Fs(u.Mw), Fs(u.Qw), {}, Fs(u.U)};
+  if (!u.triangular) {
+    t.Ba = Fs(u.Ba);
+    t.C = Fs(u.C);
+  }
+  return t;
+}
+
+ProfileTexts ProfileTextsOf(const ProfileValues& p) {
+  return {Fs(p.E), Fs(p.fa), Fs(p.Ix), Fs(p.Wx), Fd(p.tau), Fs(p.t), Fs(p.Ss)};
+}
+
+StrengthTexts StrengthTextsOf(float Mw, float Qwk, QwkText qwkText, const StrengthResult& r) {
+  StrengthTexts s;
+  s.Mw = Fs(Mw);
+  s.Qwk = Fs(Qwk);
+  s.QwkDesign = qwkText == QwkText::General ? FormatGeneral(D(Qwk), Precision::Single) : s.Qwk;
+  s.W = Fd(r.W);
+  s.sigma = Fs(r.sigma);
+  s.Q = Fs(r.Q);
+  s.tau = Fs(r.tau);
+  return s;
+}
+
+void RenderPreselectedModulus(std::vector<std::string>& lines, const StrengthTexts& s) {
   lines.push_back("(3)杆件抗弯矩预选值的计算(cm^3)");
   lines.push_back("   W: 杆件抗弯矩预选值(cm^3)");
   lines.push_back("   W=1.4×Mw×10^3/84.2");
-  lines.push_back(Cat({"    =1.4×", Fs(Mw), "×10^3/84.2"}));
-  lines.push_back(Cat({"    =", Fd(r.W), "cm^3"}));
+  lines.push_back(Cat({"    =1.4×", s.Mw, "×10^3/84.2"}));
+  lines.push_back(Cat({"    =", s.W, "cm^3"}));
 }
 
-void RenderProfile(std::vector<std::string>& lines, const ProfileValues& p) {
+void RenderProfile(std::vector<std::string>& lines, const ProfileValues& p,
+                   const ProfileTexts& pt) {
   lines.push_back("(4)选用型材的截面特性:");
   lines.push_back(Cat({"   选用型材类别:", p.category}));
   lines.push_back(Cat({"   选用型材号: ", p.code}));
-  lines.push_back(Cat({"   型材强度设计值: fa=", Fs(p.fa), "N/mm^2"}));
-  lines.push_back(Cat({"   型材弹性模量: E=", Fs(p.E), "N/mm^2"}));
-  lines.push_back(Cat({"   X轴惯性矩: Ix=", Fs(p.Ix), "cm^4"}));
-  lines.push_back(Cat({"   X轴抵抗矩: Wx=", Fs(p.Wx), "cm^3"}));
-  lines.push_back(Cat({"   型材抗剪强度设计值: τ=", Fd(p.tau), "N/mm^2"}));
-  lines.push_back(Cat({"   型材计算校核处壁厚: t=", Fs(p.t), "mm"}));
-  lines.push_back(Cat({"   型材截面面积矩: Ss=", Fs(p.Ss), "cm^3"}));
+  lines.push_back(Cat({"   型材强度设计值: fa=", pt.fa, "N/mm^2"}));
+  lines.push_back(Cat({"   型材弹性模量: E=", pt.E, "N/mm^2"}));
+  lines.push_back(Cat({"   X轴惯性矩: Ix=", pt.Ix, "cm^4"}));
+  lines.push_back(Cat({"   X轴抵抗矩: Wx=", pt.Wx, "cm^3"}));
+  lines.push_back(Cat({"   型材抗剪强度设计值: τ=", pt.tau, "N/mm^2"}));
+  lines.push_back(Cat({"   型材计算校核处壁厚: t=", pt.t, "mm"}));
+  lines.push_back(Cat({"   型材截面面积矩: Ss=", pt.Ss, "cm^3"}));
 }
 
-void RenderBendingStrength(std::vector<std::string>& lines, float Mw, const ProfileValues& p,
-                           const StrengthResult& r) {
+void RenderBendingStrength(std::vector<std::string>& lines, const ProfileTexts& pt,
+                           const StrengthTexts& s, const StrengthResult& r) {
   lines.push_back("(5)型材的强度计算:");
-  lines.push_back(Cat({"   校核依据: 1.4Mw/W≤fa=", Fs(p.fa), "N/mm^2"}));
+  lines.push_back(Cat({"   校核依据: 1.4Mw/W≤fa=", pt.fa, "N/mm^2"}));
   lines.push_back("   σ=1.4×Mw×10^3/Wx");
-  lines.push_back(Cat({"     =1.4×", Fs(Mw), "×10^3/", Fs(p.Wx)}));
-  lines.push_back(Cat({"     =", Fs(r.sigma), "N/mm^2"}));
+  lines.push_back(Cat({"     =1.4×", s.Mw, "×10^3/", pt.Wx}));
+  lines.push_back(Cat({"     =", s.sigma, "N/mm^2"}));
   if (r.sigmaFails) {
-    lines.push_back(Cat({"   ", Fs(r.sigma), "＞fa=", Fs(p.fa)}));
+    lines.push_back(Cat({"   ", s.sigma, "＞fa=", pt.fa}));
     lines.push_back("   杆件强度不能满足!");
   } else {
-    lines.push_back(Cat({"   ", Fs(r.sigma), "≤fa=", Fs(p.fa)}));
+    lines.push_back(Cat({"   ", s.sigma, "≤fa=", pt.fa}));
     lines.push_back("   杆件强度满足!");
   }
 }
 
-void RenderDesignShear(std::vector<std::string>& lines, float Qwk, QwkText qwkText,
-                       const ProfileValues& p, const StrengthResult& r) {
+void RenderDesignShear(std::vector<std::string>& lines, const ProfileTexts& pt,
+                       const StrengthTexts& s) {
   lines.push_back("(6)杆件抗剪计算:");
-  lines.push_back(Cat({"   校核依据: τmax≤[τ]=", Fd(p.tau), "N/mm^2"}));
+  lines.push_back(Cat({"   校核依据: τmax≤[τ]=", pt.tau, "N/mm^2"}));
   lines.push_back("   Qwk:风荷载作用下剪力标准值(kN)");
   lines.push_back("   Q:风荷载作用下剪力设计值(kN)");
   lines.push_back("   Q=1.4×Qwk");
-  lines.push_back(
-      Cat({"    =1.4×",
-           (qwkText == QwkText::General ? FormatGeneral(D(Qwk), Precision::Single) : Fs(Qwk))}));
-  lines.push_back(Cat({"    =", Fs(r.Q), "kN"}));
+  lines.push_back(Cat({"    =1.4×", s.QwkDesign}));
+  lines.push_back(Cat({"    =", s.Q, "kN"}));
 }
 
-void RenderShearStress(std::vector<std::string>& lines, const ProfileValues& p,
-                       const StrengthResult& r) {
+void RenderShearStress(std::vector<std::string>& lines, const ProfileTexts& pt,
+                       const StrengthTexts& s, const StrengthResult& r) {
   lines.push_back("(7)杆件剪应力:");
   lines.push_back("   τ: 杆件剪应力");
-  lines.push_back(Cat({"   Ss: 杆件型材截面面积矩: ", Fs(p.Ss), "cm^3"}));
-  lines.push_back(Cat({"   Ix: 杆件型材截面惯性矩: ", Fs(p.Ix), "cm^4"}));
-  lines.push_back(Cat({"   t: 杆件壁厚:", Fs(p.t), "mm"}));
+  lines.push_back(Cat({"   Ss: 杆件型材截面面积矩: ", pt.Ss, "cm^3"}));
+  lines.push_back(Cat({"   Ix: 杆件型材截面惯性矩: ", pt.Ix, "cm^4"}));
+  lines.push_back(Cat({"   t: 杆件壁厚:", pt.t, "mm"}));
   lines.push_back("   τ=Q×Ss×100/Ix/t");
-  lines.push_back(Cat({"     =", Fs(r.Q), "×", Fs(p.Ss), "×100/", Fs(p.Ix), "/", Fs(p.t)}));
-  lines.push_back(Cat({"     =", Fs(r.tau), "N/mm^2"}));
+  lines.push_back(Cat({"     =", s.Q, "×", pt.Ss, "×100/", pt.Ix, "/", pt.t}));
+  lines.push_back(Cat({"     =", s.tau, "N/mm^2"}));
   if (r.tauFails) {
-    lines.push_back(Cat({"   ", Fs(r.tau), "＞", Fd(p.tau), "N/mm^2"}));
+    lines.push_back(Cat({"   ", s.tau, "＞", pt.tau, "N/mm^2"}));
     lines.push_back("   杆件抗剪强度不能满足!");
   } else {
-    lines.push_back(Cat({"   ", Fs(r.tau), "≤", Fd(p.tau), "N/mm^2"}));
+    lines.push_back(Cat({"   ", s.tau, "≤", pt.tau, "N/mm^2"}));
     lines.push_back("   杆件抗剪强度可以满足!");
   }
 }
@@ -170,16 +197,30 @@ void RenderStiffnessVerdict(std::vector<std::string>& lines, const StiffnessResu
   lines.push_back("");
 }
 
-std::string RenderResultBox(const ProfileValues& p, const StrengthResult& s,
+std::string RenderResultBox(const ProfileTexts& pt, const StrengthTexts& s, const StrengthResult& r,
                             const StiffnessResult& k) {
-  const std::string crlf = "\r\n";
-  std::string box = "σ=" + Fs(s.sigma) + (s.sigmaFails ? "＞fa=" : "≤fa=") + Fs(p.fa);
-  box += crlf + (s.sigmaFails ? "杆件强度不能满足!" : "杆件强度满足!");
-  box += crlf + crlf + "τ=" + Fs(s.tau) + (s.tauFails ? "＞" : "≤") + Fd(p.tau) + "N/mm^2";
-  box += crlf + (s.tauFails ? "杆件抗剪强度不能满足!" : "杆件抗剪强度可以满足!");
-  box += crlf + crlf + StiffnessRelation(k);
-  box += crlf + StiffnessVerdict(k);
-  return box;
+  constexpr std::string_view crlf = "\r\n";
+  const std::string stiffness = StiffnessRelation(k);
+  return Cat({"σ=",
+              s.sigma,
+              r.sigmaFails ? "＞fa=" : "≤fa=",
+              pt.fa,
+              crlf,
+              r.sigmaFails ? "杆件强度不能满足!" : "杆件强度满足!",
+              crlf,
+              crlf,
+              "τ=",
+              s.tau,
+              r.tauFails ? "＞" : "≤",
+              pt.tau,
+              "N/mm^2",
+              crlf,
+              r.tauFails ? "杆件抗剪强度不能满足!" : "杆件抗剪强度可以满足!",
+              crlf,
+              crlf,
+              stiffness,
+              crlf,
+              StiffnessVerdict(k)});
 }
 
 }  // namespace nq

@@ -52,6 +52,24 @@ struct ProfileValues {
   double tau = 0;
 };
 
+// One load unit of a member: its case and its stored values. Ba and C are
+// set only in the trapezoidal case.
+struct MemberUnit {
+  bool triangular = false;
+  float qsk = 0;
+  float Ba = 0;
+  float Mw = 0;
+  float Qw = 0;
+  float C = 0;
+  float U = 0;
+};
+
+// The number texts of a unit, each made once.
+struct UnitTexts {
+  std::string q, Ba, Mw, Qw, C, U;
+};
+UnitTexts UnitTextsOf(const MemberUnit& u);
+
 // Grid headers of the profile columns, used to name a refused cell.
 inline constexpr const char* kHeaderE = "弹性模量";
 inline constexpr const char* kHeaderFa = "抗压强度";
@@ -112,14 +130,26 @@ void CheckStrengthFinite(FiniteCheck& check, const StrengthResult& r, const char
 // How Qwk is written in the value line of step (6).
 enum class QwkText { Fixed, General };
 
-void RenderPreselectedModulus(std::vector<std::string>& lines, float Mw, const StrengthResult& r);
-void RenderProfile(std::vector<std::string>& lines, const ProfileValues& p);
-void RenderBendingStrength(std::vector<std::string>& lines, float Mw, const ProfileValues& p,
-                           const StrengthResult& r);
-void RenderDesignShear(std::vector<std::string>& lines, float Qwk, QwkText qwkText,
-                       const ProfileValues& p, const StrengthResult& r);
-void RenderShearStress(std::vector<std::string>& lines, const ProfileValues& p,
-                       const StrengthResult& r);
+// The number texts of the profile and of steps (3) to (7), each made once
+// and written wherever the report repeats the value.
+struct ProfileTexts {
+  std::string E, fa, Ix, Wx, tau, t, Ss;
+};
+ProfileTexts ProfileTextsOf(const ProfileValues& p);
+struct StrengthTexts {
+  std::string Mw, Qwk, QwkDesign;  // QwkDesign: Qwk as step (6) writes it
+  std::string W, sigma, Q, tau;
+};
+StrengthTexts StrengthTextsOf(float Mw, float Qwk, QwkText qwkText, const StrengthResult& r);
+
+void RenderPreselectedModulus(std::vector<std::string>& lines, const StrengthTexts& s);
+void RenderProfile(std::vector<std::string>& lines, const ProfileValues& p, const ProfileTexts& pt);
+void RenderBendingStrength(std::vector<std::string>& lines, const ProfileTexts& pt,
+                           const StrengthTexts& s, const StrengthResult& r);
+void RenderDesignShear(std::vector<std::string>& lines, const ProfileTexts& pt,
+                       const StrengthTexts& s);
+void RenderShearStress(std::vector<std::string>& lines, const ProfileTexts& pt,
+                       const StrengthTexts& s, const StrengthResult& r);
 // The stiffness verdict: "Du=" + Du4 + relation + L4 + connector + U00 +
 // relation, without the leading blanks and the verdict text.
 std::string StiffnessRelation(const StiffnessResult& r);
@@ -127,7 +157,7 @@ std::string StiffnessVerdict(const StiffnessResult& r);
 // The verdict line and the empty line that end section three.
 void RenderStiffnessVerdict(std::vector<std::string>& lines, const StiffnessResult& r);
 // The eight-line summary, CR LF between lines, none after the last.
-std::string RenderResultBox(const ProfileValues& p, const StrengthResult& s,
+std::string RenderResultBox(const ProfileTexts& pt, const StrengthTexts& s, const StrengthResult& r,
                             const StiffnessResult& k);
 
 }  // namespace nq

@@ -45,24 +45,43 @@ void CheckUnitFinite(FiniteCheck& check, const MemberUnit& u) {
   check.Check(u.C, kLoadsField);
 }
 
+// Every number text of the report, made once from the record.
+struct HorizontalTexts {
+  std::string Wk, Wsk1, Hsk, Hsl;
+  UnitTexts u1, u2;
+  ProfileTexts profile;
+  StrengthTexts strength;
+};
+
+HorizontalTexts TextsOf(const HorizontalRecord& r) {
+  return {Fs(r.in.Wk),
+          Fs(r.in.Wsk1.value),
+          Fs(r.in.Hsk.value),
+          Fs(r.in.Hsl.value),
+          UnitTextsOf(r.unit1),
+          UnitTextsOf(r.unit2),
+          ProfileTextsOf(r.in.profile),
+          StrengthTextsOf(r.Mw, r.Qwk, QwkText::General, r.strength)};
+}
+
 // The height of a unit as its formula lines name it and as its value lines
 // write it: unit 1 "(Hsk-Hsl)", unit 2 "Hsl".
-struct UnitTexts {
+struct UnitHeight {
   std::string n;          // "1" or "2"
   std::string height;     // formula text of the height
   std::string heightVal;  // the height with the values put in
 };
 
-UnitTexts TextsOf(const HorizontalRecord& r, int i) {
-  const std::string Hsk = Fs(r.in.Hsk.value), Hsl = Fs(r.in.Hsl.value);
-  if (i == 1) return {"1", "(Hsk-Hsl)", "(" + Hsk + "-" + Hsl + ")"};
-  return {"2", "Hsl", Hsl};
+UnitHeight HeightOf(const HorizontalTexts& t, int i) {
+  if (i == 1) return {"1", "(Hsk-Hsl)", Cat({"(", t.Hsk, "-", t.Hsl, ")"})};
+  return {"2", "Hsl", t.Hsl};
 }
 
 // Section (1), moments.
-void RenderMoments(std::vector<std::string>& L, const HorizontalRecord& r) {
+void RenderMoments(std::vector<std::string>& L, const HorizontalRecord& r,
+                   const HorizontalTexts& t) {
   const HorizontalInputs& in = r.in;
-  const std::string Wk = Fs(in.Wk), Wsk1 = Fs(in.Wsk1.value);
+  const std::string &Wk = t.Wk, &Wsk1 = t.Wsk1;
   L.push_back("三、门窗横向受力构件计算:");
   L.push_back("(1)风荷载作用下受力构件弯矩的计算");
   L.push_back(Cat({"   Wk:风荷载标准值:", Wk, "kN/m^2"}));
@@ -76,61 +95,63 @@ void RenderMoments(std::vector<std::string>& L, const HorizontalRecord& r) {
   L.push_back("   Mw2:受力构件在第二受荷单元作用下的弯矩(kN·m)");
   for (int i = 1; i <= 2; ++i) {
     const MemberUnit& u = i == 1 ? r.unit1 : r.unit2;
-    const UnitTexts t = TextsOf(r, i);
-    const std::string q = Fs(u.qsk);
+    const UnitTexts& ut = i == 1 ? t.u1 : t.u2;
+    const UnitHeight h = HeightOf(t, i);
     if (!u.triangular) {
-      L.push_back(Cat({"   qsk", t.n, "=Wk×", t.height, "/2"}));
-      L.push_back(Cat({"       =", Wk, "×", t.heightVal, "/2"}));
-      L.push_back(Cat({"       =", q, "kN/m"}));
+      L.push_back(Cat({"   qsk", h.n, "=Wk×", h.height, "/2"}));
+      L.push_back(Cat({"       =", Wk, "×", h.heightVal, "/2"}));
+      L.push_back(Cat({"       =", ut.q, "kN/m"}));
       L.push_back("   Ba:中间变量,为受荷单元短边的一半(m)");
-      L.push_back(Cat({"   Ba=", t.height, "/2"}));
-      L.push_back(Cat({"     =", t.heightVal, "/2"}));
-      L.push_back(Cat({"     =", Fs(u.Ba), "m"}));
-      L.push_back(Cat({"   Mw", t.n, "=(qsk", t.n, "×Wsk1^2)×(3-4×Ba^2/Wsk1^2)/24"}));
-      L.push_back(Cat({"      =(", q, "×", Wsk1, "^2)×(3-4×", Fs(u.Ba), "^2/", Wsk1, "^2)/24"}));
+      L.push_back(Cat({"   Ba=", h.height, "/2"}));
+      L.push_back(Cat({"     =", h.heightVal, "/2"}));
+      L.push_back(Cat({"     =", ut.Ba, "m"}));
+      L.push_back(Cat({"   Mw", h.n, "=(qsk", h.n, "×Wsk1^2)×(3-4×Ba^2/Wsk1^2)/24"}));
+      L.push_back(Cat({"      =(", ut.q, "×", Wsk1, "^2)×(3-4×", ut.Ba, "^2/", Wsk1, "^2)/24"}));
     } else {
-      L.push_back(Cat({"   qsk", t.n, "=Wk×Wsk1/2"}));
+      L.push_back(Cat({"   qsk", h.n, "=Wk×Wsk1/2"}));
       L.push_back(Cat({"       =", Wk, "×", Wsk1, "/2"}));
-      L.push_back(Cat({"       =", q, "kN/m"}));
-      L.push_back(Cat({"  Mw", t.n, "=qsk", t.n, "×Wsk1^2/12"}));
-      L.push_back(Cat({"      =", q, "×", Wsk1, "^2/12"}));
+      L.push_back(Cat({"       =", ut.q, "kN/m"}));
+      L.push_back(Cat({"  Mw", h.n, "=qsk", h.n, "×Wsk1^2/12"}));
+      L.push_back(Cat({"      =", ut.q, "×", Wsk1, "^2/12"}));
     }
-    L.push_back(Cat({"      =", Fs(u.Mw), "kN·m"}));
+    L.push_back(Cat({"      =", ut.Mw, "kN·m"}));
   }
   L.push_back("   Mw=Mw1+Mw2");
-  L.push_back(Cat({"     =", Fs(r.unit1.Mw), "+", Fs(r.unit2.Mw)}));
-  L.push_back(Cat({"     =", Fs(r.Mw), "kN.m"}));
+  L.push_back(Cat({"     =", t.u1.Mw, "+", t.u2.Mw}));
+  L.push_back(Cat({"     =", t.strength.Mw, "kN.m"}));
 }
 
 // Section (2), shears.
-void RenderShears(std::vector<std::string>& L, const HorizontalRecord& r) {
-  const std::string Wsk1 = Fs(r.in.Wsk1.value);
+void RenderShears(std::vector<std::string>& L, const HorizontalRecord& r,
+                  const HorizontalTexts& t) {
+  const std::string& Wsk1 = t.Wsk1;
   L.push_back("(2)风荷载作用下受力构件剪力的计算(kN)");
   L.push_back("   Qwk:风荷载作用下剪力标准值(kN)");
   L.push_back("   Qw1:受力构件在第一受荷单元作用下受到的剪力");
   L.push_back("   Qw2:受力构件在第二受荷单元作用下受到的剪力");
   for (int i = 1; i <= 2; ++i) {
     const MemberUnit& u = i == 1 ? r.unit1 : r.unit2;
-    const std::string n = std::to_string(i), q = Fs(u.qsk);
+    const UnitTexts& ut = i == 1 ? t.u1 : t.u2;
+    const std::string n = std::to_string(i);
     if (!u.triangular) {
       L.push_back(Cat({"   Qw", n, "=(qsk", n, "×Wsk1)/2×(1-Ba/Wsk1)"}));
-      L.push_back(Cat({"      =(", q, "×", Wsk1, ")/2×(1-", Fs(u.Ba), "/", Wsk1, ")"}));
+      L.push_back(Cat({"      =(", ut.q, "×", Wsk1, ")/2×(1-", ut.Ba, "/", Wsk1, ")"}));
     } else {
       L.push_back(Cat({"   Qw", n, "=(qsk", n, "×Wsk1)/4"}));
-      L.push_back(Cat({"      =(", q, "×", Wsk1, ")/4"}));
+      L.push_back(Cat({"      =(", ut.q, "×", Wsk1, ")/4"}));
     }
-    L.push_back(Cat({"      =", Fs(u.Qw), "kN"}));
+    L.push_back(Cat({"      =", ut.Qw, "kN"}));
   }
   L.push_back("   Qwk=Qw1+Qw2");
-  L.push_back(Cat({"      =", Fs(r.unit1.Qw), "+", Fs(r.unit2.Qw)}));
-  L.push_back(Cat({"      =", Fs(r.Qwk), "kN"}));
+  L.push_back(Cat({"      =", t.u1.Qw, "+", t.u2.Qw}));
+  L.push_back(Cat({"      =", t.strength.Qwk, "kN"}));
 }
 
 // Section (8), stiffness, up to the verdict line.
-void RenderDeflections(std::vector<std::string>& L, const HorizontalRecord& r) {
-  const HorizontalInputs& in = r.in;
-  const std::string Wk = Fs(in.Wk), Wsk1 = Fs(in.Wsk1.value);
-  const std::string E = Fs(in.profile.E), Ix = Fs(in.profile.Ix);
+void RenderDeflections(std::vector<std::string>& L, const HorizontalRecord& r,
+                       const HorizontalTexts& t) {
+  const std::string &Wk = t.Wk, &Wsk1 = t.Wsk1;
+  const std::string &E = t.profile.E, &Ix = t.profile.Ix;
   L.push_back("(8)杆件刚度的计算:");
   L.push_back("   校核依据:Umax≤[U]=20mm 且 Umax≤L/130");
   L.push_back("   U:杆件最大挠度(mm)");
@@ -140,44 +161,45 @@ void RenderDeflections(std::vector<std::string>& L, const HorizontalRecord& r) {
   L.push_back(Cat({"   Wsk: 杆件长度:", Wsk1, "m"}));
   for (int i = 1; i <= 2; ++i) {
     const MemberUnit& u = i == 1 ? r.unit1 : r.unit2;
-    const UnitTexts t = TextsOf(r, i);
-    const std::string q = Fs(u.qsk);
-    // The value line of unit 2's load writes Hsl followed by a blank.
-    const std::string loadVal = i == 1 ? t.heightVal : Fs(in.Hsl.value, "0.000 ");
-    std::string close = "     =";
+    const UnitTexts& ut = i == 1 ? t.u1 : t.u2;
+    const UnitHeight h = HeightOf(t, i);
+    const std::string& q = ut.q;
+    std::string_view close = "     =";
     if (!u.triangular) {
-      const std::string Ba = Fs(u.Ba), C = Fs(u.C);
-      L.push_back(Cat({"   qsk", t.n, "=Wk×", t.height, "/2"}));
+      // The value line of unit 2's load writes Hsl followed by a blank.
+      const std::string loadVal = i == 1 ? h.heightVal : Fs(r.in.Hsl.value, "0.000 ");
+      const std::string &Ba = ut.Ba, &C = ut.C;
+      L.push_back(Cat({"   qsk", h.n, "=Wk×", h.height, "/2"}));
       L.push_back(Cat({"       =", Wk, "×", loadVal, "/2"}));
       L.push_back(Cat({"       =", q, "kN/m"}));
       L.push_back("   Ba:中间变量,为受荷单元短边的一半(m)");
-      L.push_back(Cat({"   Ba=", t.height, "/2"}));
-      L.push_back(Cat({"     =", t.heightVal, "/2"}));
+      L.push_back(Cat({"   Ba=", h.height, "/2"}));
+      L.push_back(Cat({"     =", h.heightVal, "/2"}));
       L.push_back(Cat({"     =", Ba, "m"}));
       L.push_back("   C=(25/8)-5×(Ba^2/Wsk1^2)+2×(Ba^4/Wsk1^4)");
       L.push_back(Cat({"    =(25/8)-5×(", Ba, "^2/", Wsk1, "^2)+2×(", Ba, "^4/", Wsk1, "^4)"}));
       L.push_back(Cat({"    =", C}));
-      L.push_back(Cat({"   U", t.n, "=qsk", t.n, "×Wsk1^4×10^8×C/(240×E×Ix)"}));
+      L.push_back(Cat({"   U", h.n, "=qsk", h.n, "×Wsk1^4×10^8×C/(240×E×Ix)"}));
       L.push_back(Cat({"     =", q, "×", Wsk1, "^4×10^8×", C, "/(240×", E, "×", Ix, ")"}));
     } else {
       // Unit 2's triangular value lines are indented by six blanks.
-      const std::string lead = i == 1 ? "     =" : "      =";
-      L.push_back(Cat({"   qsk", t.n, "=Wk×Wsk1/2"}));
+      close = i == 1 ? "     =" : "      =";
+      L.push_back(Cat({"   qsk", h.n, "=Wk×Wsk1/2"}));
       L.push_back(Cat({"       =", Wk, "×", Wsk1, "/2"}));
       L.push_back(Cat({"       =", q, "kN/m"}));
-      L.push_back(Cat({"   U", t.n, "=qsk", t.n, "×Wsk1^4×10^8/(120×E×Ix)"}));
-      L.push_back(Cat({lead, q, "×", Wsk1, "^4×10^8/(120×", E, "×", Ix, ")"}));
-      close = lead;
+      L.push_back(Cat({"   U", h.n, "=qsk", h.n, "×Wsk1^4×10^8/(120×E×Ix)"}));
+      L.push_back(Cat({close, q, "×", Wsk1, "^4×10^8/(120×", E, "×", Ix, ")"}));
     }
-    L.push_back(Cat({close, Fs(u.U), "mm"}));
+    L.push_back(Cat({close, ut.U, "mm"}));
   }
   const StiffnessResult& k = r.stiffness;
+  const std::string U = Fs(k.U);
   L.push_back("   U=U1+U2");
-  L.push_back(Cat({"    =", Fs(r.unit1.U), "+", Fs(r.unit2.U)}));
-  L.push_back(Cat({"    =", Fs(k.U)}));
+  L.push_back(Cat({"    =", t.u1.U, "+", t.u2.U}));
+  L.push_back(Cat({"    =", U}));
   // The ratio is the deflection over the member's own length Wsk1.
   L.push_back("   Du=U/Wsk1/1000");
-  L.push_back(Cat({"     =", Fs(k.U), "/", Wsk1, "/1000"}));
+  L.push_back(Cat({"     =", U, "/", Wsk1, "/1000"}));
   L.push_back(Cat({"     =", Fs(k.Du4, "0.0000")}));
 }
 
@@ -242,17 +264,17 @@ MemberReport RenderHorizontal(const HorizontalRecord& r) {
   MemberReport out;
   std::vector<std::string>& L = out.lines;
   L.reserve(130);
-  const ProfileValues& p = r.in.profile;
-  RenderMoments(L, r);
-  RenderShears(L, r);
-  RenderPreselectedModulus(L, r.Mw, r.strength);
-  RenderProfile(L, p);
-  RenderBendingStrength(L, r.Mw, p, r.strength);
-  RenderDesignShear(L, r.Qwk, QwkText::General, p, r.strength);
-  RenderShearStress(L, p, r.strength);
-  RenderDeflections(L, r);
+  const HorizontalTexts t = TextsOf(r);
+  RenderMoments(L, r, t);
+  RenderShears(L, r, t);
+  RenderPreselectedModulus(L, t.strength);
+  RenderProfile(L, r.in.profile, t.profile);
+  RenderBendingStrength(L, t.profile, t.strength, r.strength);
+  RenderDesignShear(L, t.profile, t.strength);
+  RenderShearStress(L, t.profile, t.strength, r.strength);
+  RenderDeflections(L, r, t);
   RenderStiffnessVerdict(L, r.stiffness);
-  out.resultBox = RenderResultBox(p, r.strength, r.stiffness);
+  out.resultBox = RenderResultBox(t.profile, t.strength, r.strength, r.stiffness);
   return out;
 }
 

@@ -10,18 +10,6 @@
 
 namespace nq {
 
-// One load unit of a member: its case and its stored values. Ba and C are
-// set only in the trapezoidal case.
-struct MemberUnit {
-  bool triangular = false;
-  float qsk = 0;
-  float Ba = 0;
-  float Mw = 0;
-  float Qw = 0;
-  float C = 0;
-  float U = 0;
-};
-
 // Vertical member (mullion): Hsk is its length, Wsk1 and Wsk2 the widths of
 // the load units on its two sides.
 struct VerticalInputs {

@@ -41,11 +41,30 @@ void CheckUnitFinite(FiniteCheck& check, const MemberUnit& u) {
   check.Check(u.C, kLoadsField);
 }
 
+// Every number text of the report, made once from the record.
+struct VerticalTexts {
+  std::string Wk, Hsk, Wsk1, Wsk2;
+  UnitTexts u1, u2;
+  ProfileTexts profile;
+  StrengthTexts strength;
+};
+
+VerticalTexts TextsOf(const VerticalRecord& r) {
+  return {Fs(r.in.Wk),
+          Fs(r.in.Hsk.value),
+          Fs(r.in.Wsk1.value),
+          Fs(r.in.Wsk2.value),
+          UnitTextsOf(r.unit1),
+          UnitTextsOf(r.unit2),
+          ProfileTextsOf(r.in.profile),
+          StrengthTextsOf(r.Mw, r.Qwk, QwkText::Fixed, r.strength)};
+}
+
 // Step (1), bending moment. The two units are written with their own
 // spacing, as the report has always shown them.
-void RenderMoments(std::vector<std::string>& L, const VerticalRecord& r) {
+void RenderMoments(std::vector<std::string>& L, const VerticalRecord& r, const VerticalTexts& t) {
   const VerticalInputs& in = r.in;
-  const std::string Wk = Fs(in.Wk), Hsk = Fs(in.Hsk.value);
+  const std::string &Wk = t.Wk, &Hsk = t.Hsk;
   const MemberUnit& u1 = r.unit1;
   const MemberUnit& u2 = r.unit2;
   L.push_back("三、门窗竖向受力构件计算:");
@@ -60,81 +79,80 @@ void RenderMoments(std::vector<std::string>& L, const VerticalRecord& r) {
   L.push_back("   Mw1:受力构件在第一受荷单元作用下的弯矩(kN·m)");
   L.push_back("   Mw2:受力构件在第二受荷单元作用下的弯矩(kN·m)");
   if (!u1.triangular) {
-    const std::string Wsk1 = Fs(in.Wsk1.value);
+    const std::string& Wsk1 = t.Wsk1;
     L.push_back("   qsk1=Wk×Wsk1/2");
     L.push_back(Cat({"       =", Wk, "×", Wsk1, "/ 2"}));
-    L.push_back(Cat({"       =", Fs(u1.qsk), "kN/m"}));
+    L.push_back(Cat({"       =", t.u1.q, "kN/m"}));
     L.push_back("   Ba:中间变量,为受荷单元短边的一半(m)");
     L.push_back("   Ba = Wsk1/2");
     L.push_back(Cat({"      =", Wsk1, "/ 2"}));
-    L.push_back(Cat({"      =", Fs(u1.Ba), "m"}));
+    L.push_back(Cat({"      =", t.u1.Ba, "m"}));
     L.push_back("   Mw1=(qsk1×Hsk^2)×(3-4×Ba^2/Hsk^2)/24");
-    L.push_back(
-        Cat({"      =(", Fs(u1.qsk), "×", Hsk, "^2)×(3-4×", Fs(u1.Ba), "^2/", Hsk, "^2)/24"}));
-    L.push_back(Cat({"      =", Fs(u1.Mw), "kN·m"}));
+    L.push_back(Cat({"      =(", t.u1.q, "×", Hsk, "^2)×(3-4×", t.u1.Ba, "^2/", Hsk, "^2)/24"}));
+    L.push_back(Cat({"      =", t.u1.Mw, "kN·m"}));
   } else {
     L.push_back("   qsk1=Wk×Hsk/ 2");
     L.push_back(Cat({"      =", Wk, "×", Hsk, "/2"}));
-    L.push_back(Cat({"      =", Fs(u1.qsk), "kN/m"}));
+    L.push_back(Cat({"      =", t.u1.q, "kN/m"}));
     L.push_back("   Mw1=qsk1×Hsk^2/12");
-    L.push_back(Cat({"      =", Fs(u1.qsk), "×", Hsk, "^2/12"}));
-    L.push_back(Cat({"      =", Fs(u1.Mw), "kN·m"}));
+    L.push_back(Cat({"      =", t.u1.q, "×", Hsk, "^2/12"}));
+    L.push_back(Cat({"      =", t.u1.Mw, "kN·m"}));
   }
   if (!u2.triangular) {
-    const std::string Wsk2 = Fs(in.Wsk2.value);
+    const std::string& Wsk2 = t.Wsk2;
     L.push_back("   qsk2=Wk×Wsk2/2");
     L.push_back(Cat({"       =", Wk, "×", Wsk2, "/2"}));
-    L.push_back(Cat({"       =", Fs(u2.qsk), "kN/m"}));
+    L.push_back(Cat({"       =", t.u2.q, "kN/m"}));
     L.push_back("   Ba:中间变量,为受荷单元短边的一半(m)");
     L.push_back("   Ba = Wsk2/2");
     L.push_back(Cat({"      =", Wsk2, "/2"}));
-    L.push_back(Cat({"      =", Fs(u2.Ba), "m"}));
+    L.push_back(Cat({"      =", t.u2.Ba, "m"}));
     L.push_back("   Mw2=(qsk2×Hsk^2)×(3-4×Ba^2/Hsk^2)/24");
-    L.push_back(
-        Cat({"      =(", Fs(u2.qsk), "×", Hsk, "^2)×(3-4×", Fs(u2.Ba), "^2/", Hsk, "^2)/24"}));
-    L.push_back(Cat({"      =", Fs(u2.Mw), "kN·m"}));
+    L.push_back(Cat({"      =(", t.u2.q, "×", Hsk, "^2)×(3-4×", t.u2.Ba, "^2/", Hsk, "^2)/24"}));
+    L.push_back(Cat({"      =", t.u2.Mw, "kN·m"}));
   } else {
     L.push_back("   qsk2=Wk×Hsk/2");
     L.push_back(Cat({"       =", Wk, "×", Hsk, "/2"}));
-    L.push_back(Cat({"       =", Fs(u2.qsk), "kN/m"}));
+    L.push_back(Cat({"       =", t.u2.q, "kN/m"}));
     L.push_back("    Mw2=qsk2×Hsk^2/12");
-    L.push_back(Cat({"       =", Fs(u2.qsk), "×", Hsk, "^2/12"}));
-    L.push_back(Cat({"       =", Fs(u2.Mw), "kN·m"}));
+    L.push_back(Cat({"       =", t.u2.q, "×", Hsk, "^2/12"}));
+    L.push_back(Cat({"       =", t.u2.Mw, "kN·m"}));
   }
   L.push_back("   Mw=Mw1+Mw2");
-  L.push_back(Cat({"     =", Fs(u1.Mw), "+", Fs(u2.Mw)}));
-  L.push_back(Cat({"     =", Fs(r.Mw), "kN.m"}));
+  L.push_back(Cat({"     =", t.u1.Mw, "+", t.u2.Mw}));
+  L.push_back(Cat({"     =", t.strength.Mw, "kN.m"}));
 }
 
 // Step (2), shear force.
-void RenderShears(std::vector<std::string>& L, const VerticalRecord& r) {
-  const std::string Hsk = Fs(r.in.Hsk.value);
+void RenderShears(std::vector<std::string>& L, const VerticalRecord& r, const VerticalTexts& t) {
+  const std::string& Hsk = t.Hsk;
   L.push_back("(2)风荷载作用下受力构件剪力的计算(kN)");
   L.push_back("   Qwk:风荷载作用下剪力标准值(kN)");
   L.push_back("   Qw1:受力构件在第一受荷单元作用下受到的剪力");
   L.push_back("   Qw2:受力构件在第二受荷单元作用下受到的剪力");
   for (int i = 1; i <= 2; ++i) {
     const MemberUnit& u = i == 1 ? r.unit1 : r.unit2;
+    const UnitTexts& ut = i == 1 ? t.u1 : t.u2;
     const std::string n = std::to_string(i);
     if (!u.triangular) {
       L.push_back(Cat({"   Qw", n, "=qsk", n, "×(Hsk+(Hsk-2×Ba))/2/2"}));
-      L.push_back(Cat({"      =", Fs(u.qsk), "×(", Hsk, "+(", Hsk, "-2×", Fs(u.Ba), "))/2/2"}));
+      L.push_back(Cat({"      =", ut.q, "×(", Hsk, "+(", Hsk, "-2×", ut.Ba, "))/2/2"}));
     } else {
       L.push_back(Cat({"   Qw", n, "=qsk", n, "×Hsk/2/2"}));
-      L.push_back(Cat({"      =", Fs(u.qsk), "×", Hsk, "/2/2"}));
+      L.push_back(Cat({"      =", ut.q, "×", Hsk, "/2/2"}));
     }
-    L.push_back(Cat({"      =", Fs(u.Qw), "kN"}));
+    L.push_back(Cat({"      =", ut.Qw, "kN"}));
   }
   L.push_back("   Qwk=Qw1+Qw2");
-  L.push_back(Cat({"      =", Fs(r.unit1.Qw), "+", Fs(r.unit2.Qw)}));
-  L.push_back(Cat({"      =", Fs(r.Qwk), "kN"}));
+  L.push_back(Cat({"      =", t.u1.Qw, "+", t.u2.Qw}));
+  L.push_back(Cat({"      =", t.strength.Qwk, "kN"}));
 }
 
 // Step (8), stiffness, up to the verdict line.
-void RenderDeflections(std::vector<std::string>& L, const VerticalRecord& r) {
-  const VerticalInputs& in = r.in;
-  const std::string Wk = Fs(in.Wk), Hsk = Fs(in.Hsk.value);
-  const std::string E = Fs(in.profile.E), Ix = Fs(in.profile.Ix);
+void RenderDeflections(std::vector<std::string>& L, const VerticalRecord& r,
+                       const VerticalTexts& t) {
+  const std::string &Wk = t.Wk, &Hsk = t.Hsk;
+  const std::string &E = t.profile.E, &Ix = t.profile.Ix;
   L.push_back("(8)杆件刚度的计算:");
   L.push_back("   校核依据:Umax≤[U]=20mm 且 Umax≤L/130");
   L.push_back("   U:杆件最大挠度(mm)");
@@ -144,11 +162,12 @@ void RenderDeflections(std::vector<std::string>& L, const VerticalRecord& r) {
   L.push_back(Cat({"   Hsk: 杆件长度:", Hsk, "m"}));
   for (int i = 1; i <= 2; ++i) {
     const MemberUnit& u = i == 1 ? r.unit1 : r.unit2;
+    const UnitTexts& ut = i == 1 ? t.u1 : t.u2;
     const std::string n = std::to_string(i);
-    const std::string q = Fs(u.qsk);
+    const std::string& q = ut.q;
     if (!u.triangular) {
-      const std::string Wsk = Fs(i == 1 ? in.Wsk1.value : in.Wsk2.value);
-      const std::string Ba = Fs(u.Ba), C = Fs(u.C);
+      const std::string& Wsk = i == 1 ? t.Wsk1 : t.Wsk2;
+      const std::string &Ba = ut.Ba, &C = ut.C;
       L.push_back(Cat({"   qsk", n, "=Wk×Wsk", n, "/2"}));
       L.push_back(Cat({"       =", Wk, "×", Wsk, "/2"}));
       L.push_back(Cat({"       =", q, "kN/m"}));
@@ -168,14 +187,15 @@ void RenderDeflections(std::vector<std::string>& L, const VerticalRecord& r) {
       L.push_back(Cat({"   U", n, "=qsk", n, "×Hsk^4×10^8/(120×E×Ix)"}));
       L.push_back(Cat({"     =", q, "×", Hsk, "^4×10^8/(120×", E, "×", Ix, ")"}));
     }
-    L.push_back(Cat({"     =", Fs(u.U), "mm"}));
+    L.push_back(Cat({"     =", ut.U, "mm"}));
   }
   const StiffnessResult& k = r.stiffness;
+  const std::string U = Fs(k.U);
   L.push_back("   U=U1+U2");
-  L.push_back(Cat({"    =", Fs(r.unit1.U), "+", Fs(r.unit2.U)}));
-  L.push_back(Cat({"    =", Fs(k.U)}));
+  L.push_back(Cat({"    =", t.u1.U, "+", t.u2.U}));
+  L.push_back(Cat({"    =", U}));
   L.push_back("   Du=U/Hsk/1000");
-  L.push_back(Cat({"     =", Fs(k.U), "/", Hsk, "/1000"}));
+  L.push_back(Cat({"     =", U, "/", Hsk, "/1000"}));
   L.push_back(Cat({"     =", Fs(k.Du4, "0.0000")}));
 }
 
@@ -232,17 +252,17 @@ MemberReport RenderVertical(const VerticalRecord& r) {
   MemberReport out;
   std::vector<std::string>& L = out.lines;
   L.reserve(130);
-  const ProfileValues& p = r.in.profile;
-  RenderMoments(L, r);
-  RenderShears(L, r);
-  RenderPreselectedModulus(L, r.Mw, r.strength);
-  RenderProfile(L, p);
-  RenderBendingStrength(L, r.Mw, p, r.strength);
-  RenderDesignShear(L, r.Qwk, QwkText::Fixed, p, r.strength);
-  RenderShearStress(L, p, r.strength);
-  RenderDeflections(L, r);
+  const VerticalTexts t = TextsOf(r);
+  RenderMoments(L, r, t);
+  RenderShears(L, r, t);
+  RenderPreselectedModulus(L, t.strength);
+  RenderProfile(L, r.in.profile, t.profile);
+  RenderBendingStrength(L, t.profile, t.strength, r.strength);
+  RenderDesignShear(L, t.profile, t.strength);
+  RenderShearStress(L, t.profile, t.strength, r.strength);
+  RenderDeflections(L, r, t);
   RenderStiffnessVerdict(L, r.stiffness);
-  out.resultBox = RenderResultBox(p, r.strength, r.stiffness);
+  out.resultBox = RenderResultBox(t.profile, t.strength, r.strength, r.stiffness);
   return out;
 }
 
