@@ -33,6 +33,46 @@ std::string StartFailure(const std::string& program, int err) {
   return "无法启动程序 \"" + program + "\": " + ErrnoText(err);
 }
 
+// The folders of PATH in order (an empty entry is the current folder).
+std::vector<std::string> SearchPath() {
+  const char* path = std::getenv("PATH");
+  const std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
+  std::vector<std::string> out;
+  size_t from = 0;
+  while (from <= dirs.size()) {
+    size_t end = dirs.find(':', from);
+    if (end == std::string::npos) end = dirs.size();
+    const std::string dir = dirs.substr(from, end - from);
+    out.push_back(dir.empty() ? "." : dir);
+    from = end + 1;
+  }
+  return out;
+}
+
+bool IsExecutableFile(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+// Why `name` cannot be started, as the errno value that exec would give
+// (0 when an executable file is found). Checked before the start as well,
+// so that the answer does not depend on how posix_spawnp reports a failed
+// exec.
+int ProgramProblem(const std::string& name) {
+  if (name.empty()) return ENOENT;
+  if (!FindProgram(name).empty()) return 0;
+  const auto problem = [](const std::string& path) {
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) return ENOENT;
+    return EACCES;  // there, but not an executable file
+  };
+  if (name.find('/') != std::string::npos) return problem(name);
+  for (const std::string& dir : SearchPath()) {
+    if (problem(dir + "/" + name) == EACCES) return EACCES;
+  }
+  return ENOENT;
+}
+
 // File actions and attributes shared by both ways of starting a program:
 // stdin from /dev/null, stdout and stderr to /dev/null, no other inherited
 // descriptors, default signal handling and an empty signal mask.
@@ -70,7 +110,8 @@ class SpawnSetup {
 
   // Returns 0 or the errno value of the failed start.
   int Spawn(const std::vector<std::string>& args, pid_t* pid) {
-    if (args.empty() || args[0].empty()) return ENOENT;
+    if (args.empty()) return ENOENT;
+    if (const int problem = ProgramProblem(args[0])) return problem;
     std::vector<char*> argv;
     argv.reserve(args.size() + 1);
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -82,11 +123,6 @@ class SpawnSetup {
   posix_spawn_file_actions_t actions_;
   posix_spawnattr_t attr_;
 };
-
-bool IsExecutableFile(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
-}
 
 }  // namespace
 
@@ -174,17 +210,9 @@ std::vector<std::string> SubstituteFile(const std::vector<std::string>& words,
 std::string FindProgram(const std::string& name) {
   if (name.empty()) return "";
   if (name.find('/') != std::string::npos) return IsExecutableFile(name) ? name : "";
-  const char* path = std::getenv("PATH");
-  const std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
-  size_t from = 0;
-  while (from <= dirs.size()) {
-    size_t end = dirs.find(':', from);
-    if (end == std::string::npos) end = dirs.size();
-    std::string dir = dirs.substr(from, end - from);
-    if (dir.empty()) dir = ".";
+  for (const std::string& dir : SearchPath()) {
     const std::string candidate = dir + "/" + name;
     if (IsExecutableFile(candidate)) return candidate;
-    from = end + 1;
   }
   return "";
 }
