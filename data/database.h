@@ -27,7 +27,9 @@ bool EnsureDatabaseFile(const std::string& path, std::string* error);
 
 // Opens SharedConnection on `path` unless it is already open (it then stays
 // open for the process). Default path: DatabasePath() of the application
-// directory, created and seeded on first use.
+// directory, created and seeded on first use. An explicit path is never
+// created: a missing file is a failure. Either form checks that the file is
+// a readable database and fails with a message when it is not.
 bool EnsureConnectionOpen(std::string* error);
 bool EnsureConnectionOpen(const std::string& path, std::string* error);
 bool IsConnectionOpen();
@@ -59,7 +61,9 @@ Result<std::optional<std::string>> RegionPressure(std::string_view fcity);
 Result<Table> SelectAllProfiles();
 // One profile row by ID, all eleven cells (the command line's --profile-id).
 Result<std::optional<std::array<std::string, 11>>> ProfileById(std::string_view id);
-// "SELECT distinct lb FROM xck" and the two cascade lists.
+// The distinct categories ("SELECT distinct lb FROM xck") and the two
+// cascade lists: each value once, in the order of its first appearance in
+// the table (record-number order), never sorted.
 Result<std::vector<std::string>> DistinctCategories();
 Result<std::vector<std::string>> DistinctSeries(std::string_view lb);
 Result<std::vector<std::string>> DistinctCodes(std::string_view lb, std::string_view xl);
@@ -67,7 +71,9 @@ Result<std::vector<std::string>> DistinctCodes(std::string_view lb, std::string_
 Result<std::optional<ProfileLookup>> FindProfile(std::string_view lb, std::string_view xl,
                                                  std::string_view dh);
 // The editor's edits, each in one transaction. On failure the table is left
-// as it was and error holds the database's description in Chinese.
+// as it was and error holds the database's description in Chinese (for a
+// number column refusing a text, e.g. "弹性模量必须是数字"). Modify and
+// Delete of an ID that names no row fail.
 bool AddProfile(const ProfileFields& fields, std::string* error);
 bool ModifyProfile(std::string_view id, const ProfileFields& fields, std::string* error);
 bool DeleteProfile(std::string_view id, std::string* error);
