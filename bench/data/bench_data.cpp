@@ -42,6 +42,7 @@ class BenchDatabase {
     Fill();
     if (!nq::db::EnsureConnectionOpen(path_, &error)) Die(error);
   }
+  const std::string& path() const { return path_; }
   ~BenchDatabase() {
     nq::db::CloseConnection();
     std::error_code ec;
@@ -99,6 +100,26 @@ void BM_SnapshotSelectAll(benchmark::State& state) {
     benchmark::DoNotOptimize(table);
   }
   state.counters["rows"] = static_cast<double>(rows);
+}
+
+// For comparison: SQLite alone stepping through the same rows and touching
+// every cell, without turning cells into texts.
+void BM_SnapshotSqliteStepsOnly(benchmark::State& state) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(Database().path().c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                  nullptr);
+  sqlite3_exec(db, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
+  for (auto _ : state) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM xck", -1, &st, nullptr);
+    long types = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      for (int c = 0; c < 11; ++c) types += sqlite3_value_type(sqlite3_column_value(st, c));
+    }
+    sqlite3_finalize(st);
+    benchmark::DoNotOptimize(types);
+  }
+  sqlite3_close(db);
 }
 
 void BM_LookupCategories(benchmark::State& state) {
@@ -177,6 +198,7 @@ void BM_EditDelete(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SnapshotSelectAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SnapshotSqliteStepsOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LookupCategories)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LookupSeries)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LookupCodes)->Unit(benchmark::kMicrosecond);
