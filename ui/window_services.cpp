@@ -1,8 +1,11 @@
 #include "ui/window_services.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QAction>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
@@ -131,7 +134,10 @@ void ShowMessage(QWidget* parent, const QString& text, const QString& title, Mes
   QMessageBox::Icon boxIcon = QMessageBox::NoIcon;
   if (icon == MessageIcon::Information) boxIcon = QMessageBox::Information;
   if (icon == MessageIcon::Exclamation) boxIcon = QMessageBox::Warning;
-  QMessageBox box(boxIcon, title, text, QMessageBox::Ok, parent);
+  // A box belongs to the visible window of its caller.
+  QWidget* owner = parent ? parent->window() : nullptr;
+  if (owner && !owner->isVisible()) owner = QApplication::activeWindow();
+  QMessageBox box(boxIcon, title, text, QMessageBox::Ok, owner);
   box.exec();
 }
 
@@ -194,16 +200,26 @@ bool ChildHost::IsVisible() const { return sub_ && sub_->isVisible(); }
 ChildForm* ChildHost::Show() {
   if (!sub_) {
     ChildForm* form = factory_();
-    form->Load();
     // Fixed dialog frame: title, system menu and close box; no minimise or
     // maximise button, no resizing.
     const Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint |
                                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                   Qt::WindowCloseButtonHint;
     QMdiSubWindow* sub = area_->addSubWindow(form, flags);
+    sub->hide();
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(form->windowIcon());
     sub->setOption(QMdiSubWindow::RubberBandMove, false);
+    if (QMenu* menu = sub->systemMenu()) {
+      // Only moving and closing make sense for a fixed dialog frame.
+      for (QAction* action : menu->actions()) {
+        const QString text = action->text().remove(QLatin1Char('&'));
+        if (!text.contains(QStringLiteral("Move")) && !text.contains(QStringLiteral("Close")) &&
+            !action->isSeparator()) {
+          action->setVisible(false);
+        }
+      }
+    }
     const QSize twips = form->FormSizeTwips();
     if (form->FormSizeKind() == ChildForm::SizeKind::Outer) {
       sub->setFixedSize(TwipsToPixelsX(twips.width()), TwipsToPixelsY(twips.height()));
@@ -211,6 +227,9 @@ ChildForm* ChildHost::Show() {
       sub->setFixedSize(sub->sizeHint());
     }
     sub_ = sub;
+    // The form's load runs once, inside the main window but before it is
+    // first shown, so that its messages belong to the main window.
+    form->Load();
   }
   sub_->show();
   sub_->raise();

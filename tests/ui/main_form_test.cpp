@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -242,6 +243,11 @@ void MainFormTest::childWindowsHaveFixedDialogFrame() {
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QCOMPARE(sub->minimumSize(), sub->maximumSize());
     QVERIFY(sub->testAttribute(Qt::WA_DeleteOnClose));
+    QStringList menu;
+    for (QAction* action : sub->systemMenu()->actions()) {
+      if (action->isVisible() && !action->isSeparator()) menu << action->text().remove('&');
+    }
+    QCOMPARE(menu, QStringList({"Move", "Close"}));
   }
   // The parameter window states its client size: 9600 x 5085 twips.
   QCOMPARE(main.WindHost().Form()->size(), QSize(TwipsToPixelsX(9600), TwipsToPixelsY(5085)));
