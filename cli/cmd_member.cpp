@@ -9,8 +9,10 @@
 #include "calc/member_check.h"
 #include "cli/args.h"
 #include "cli/commands.h"
+#include "cli/db_option.h"
 #include "core/number_text.h"
 #include "core/report_writer.h"
+#include "data/database.h"
 
 namespace nq::cli {
 namespace {
@@ -18,23 +20,47 @@ namespace {
 // The profile options, in the column order of table xck (columns 1 to 10).
 constexpr const char* kProfileOptions[] = {"lb", "xl", "dh", "E", "fa", "Ix", "Wx", "tau", "t", "Ss"};
 
-// The eleven cells of the profile row the check takes. Given cell by cell
-// the ID cell stays empty. Returns false with a usage error otherwise.
-bool ReadProfileCells(const ParsedArgs& args, ProfileCells* cells, std::string* error) {
-  if (args.Has("profile-id") || args.Has("db")) {
-    *error = "--profile-id requires the database";
-    return false;
-  }
-  cells->at(0).clear();
-  for (int i = 0; i < 10; ++i) {
-    const std::optional<std::string> text = args.Get(kProfileOptions[i]);
-    if (!text) {
-      *error = std::string("缺少选项 --") + kProfileOptions[i];
-      return false;
+// The eleven cells of the profile row the check takes: given cell by cell
+// (the ID cell stays empty), or as the database row --profile-id names.
+// A usage error returns kExitUsage, a database failure kExitFailure and a
+// row that does not exist kExitRefused, each with its message in error;
+// success returns kExitOk.
+int ReadProfileCells(const ParsedArgs& args, ProfileCells* cells, std::string* error) {
+  if (!args.Has("profile-id")) {
+    if (args.Has("db")) {
+      *error = "选项 --db 须与 --profile-id 同用";
+      return kExitUsage;
     }
-    cells->at(i + 1) = *text;
+    cells->at(0).clear();
+    for (int i = 0; i < 10; ++i) {
+      const std::optional<std::string> text = args.Get(kProfileOptions[i]);
+      if (!text) {
+        *error = std::string("缺少选项 --") + kProfileOptions[i];
+        return kExitUsage;
+      }
+      cells->at(i + 1) = *text;
+    }
+    return kExitOk;
   }
-  return true;
+  for (const char* name : kProfileOptions) {
+    if (args.Has(name)) {
+      *error = std::string("选项 --") + name + " 不能与 --profile-id 同用";
+      return kExitUsage;
+    }
+  }
+  if (!OpenDatabaseFromArgs(args, error)) return kExitFailure;
+  const std::string id = *args.Get("profile-id");
+  auto row = db::ProfileById(id);
+  if (!row) {
+    *error = row.error;
+    return kExitFailure;
+  }
+  if (!*row.value) {
+    *error = "型材选择: 数据库中没有序号为" + id + "的型材";
+    return kExitRefused;
+  }
+  *cells = **row.value;
+  return kExitOk;
 }
 
 bool RequireAll(const ParsedArgs& args, std::initializer_list<const char*> names, std::string* error) {
@@ -82,7 +108,11 @@ int RunMemberCommand(const std::vector<std::string>& argv) {
     return UsageError(error);
   }
   ProfileCells cells;
-  if (!ReadProfileCells(args, &cells, &error)) return UsageError(error);
+  if (const int status = ReadProfileCells(args, &cells, &error); status != kExitOk) {
+    if (status == kExitUsage) return UsageError(error);
+    std::cerr << "norquill-calc: " << error << "\n";
+    return status;
+  }
 
   // A wind load that is not a number goes in as NaN: the check refuses the
   // dimensions first and then the wind load, in the window's order.

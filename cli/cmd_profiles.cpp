@@ -4,6 +4,7 @@
 
 #include "cli/args.h"
 #include "cli/commands.h"
+#include "cli/db_option.h"
 #include "data/database.h"
 
 namespace nq::cli {
@@ -24,14 +25,7 @@ int ListProfiles(const std::vector<std::string>& args) {
   if (!parsed.error.empty()) return UsageError(parsed.error);
 
   std::string error;
-  bool opened;
-  if (auto db = parsed.Get("db")) {
-    if (db->empty()) return UsageError("选项 --db 缺少取值");
-    opened = db::EnsureConnectionOpen(*db, &error);
-  } else {
-    opened = db::EnsureConnectionOpen(&error);
-  }
-  if (!opened) {
+  if (!OpenDatabaseFromArgs(parsed, &error)) {
     std::cerr << "norquill-calc: " << error << '\n';
     return kExitFailure;
   }

@@ -106,9 +106,36 @@ usage missing_dimension --out "$work/v" --wk 1 --vertical --wsk1 1200 --hsk 2400
 usage other_kinds_dimension --out "$work/v" --wk 1 "${V[@]}" --hsk 2400 --hsk1 900 "${ALU[@]}"
 usage missing_cell --out "$work/v" --wk 1 "${V[@]}" --hsk 2400 --lb a --xl b --dh c --E 70000
 usage unknown_option --out "$work/v" --wk 1 "${V[@]}" --hsk 2400 "${ALU[@]}" --colour red
-usage profile_id --out "$work/v" --wk 1 "${V[@]}" --hsk 2400 --profile-id 3
-grep -qF -- "--profile-id requires the database" "$work/profile_id.err" ||
-  fail "profile_id: message missing"
+usage db_without_id --out "$work/v" --wk 1 "${V[@]}" --hsk 2400 --db "$work/none.db"
+usage id_and_cells --out "$work/v" --wk 1 "${V[@]}" --hsk 2400 --profile-id 1 "${ALU[@]}"
+
+# The profile as a database row: the first start seeds the application
+# directory's database; row 1 is the first sample profile. The report equals
+# the one of the same cell texts given option by option.
+export XDG_DATA_HOME="$work/xdg"
+"$NORQUILL_CALC" profiles list > "$work/list.out" 2> "$work/list.err" ||
+  fail "profiles list: $(cat "$work/list.err")"
+db="$XDG_DATA_HOME/norquill/wind.db"
+ROW1=(--lb 铝合金型材 --xl "6063-T5 矩形管" --dh 50×30×1.4 --E 70000 --fa 85.5 --Ix 7.42
+      --Wx 2.97 --tau 49.6 --t 2.8 --Ss 1.8)
+run by_cells --out "$work/cells" --wk 0.876 "${V[@]}" --hsk 2400 "${ROW1[@]}"
+[ "$status" -eq 0 ] || fail "by_cells: exit $status: $(cat "$work/by_cells.err")"
+for source in "--db $db" ""; do
+  # shellcheck disable=SC2086
+  run by_id --out "$work/id" --wk 0.876 "${V[@]}" --hsk 2400 $source --profile-id 1
+  [ "$status" -eq 0 ] || fail "by_id ($source): exit $status: $(cat "$work/by_id.err")"
+  cmp -s "$work/id/gj.qvr" "$work/cells/gj.qvr" || fail "by_id ($source): report differs"
+  cmp -s "$work/by_id.out" "$work/by_cells.out" || fail "by_id ($source): box differs"
+done
+# A row that does not exist is unusable input; a missing file a failure.
+cp "$work/id/gj.qvr" "$work/before_id.qvr"
+run no_row --out "$work/id" --wk 0.876 "${V[@]}" --hsk 2400 --db "$db" --profile-id 9999
+[ "$status" -eq 2 ] || fail "no_row: exit $status, expected 2"
+grep -q "9999" "$work/no_row.err" || fail "no_row: message does not name the row"
+run no_db --out "$work/id" --wk 0.876 "${V[@]}" --hsk 2400 --db "$work/none.db" --profile-id 1
+[ "$status" -eq 1 ] || fail "no_db: exit $status, expected 1"
+[ -e "$work/none.db" ] && fail "no_db: a database file was created"
+cmp -s "$work/id/gj.qvr" "$work/before_id.qvr" || fail "no_row/no_db: gj.qvr changed"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures failure(s)" >&2
