@@ -14,10 +14,21 @@ namespace {
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 std::string S(const QString& text) { return text.toStdString(); }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, int left, int top) {
+// A label that sizes itself to its caption. It must end before the control
+// beside it (at `limit` twips); a face wider than 宋体 gets a slightly
+// smaller size instead of being covered by that control.
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, int left, int top,
+                  int limit) {
   auto* label = new QLabel(QString::fromUtf8(caption), parent);
   label->setObjectName(QString::fromLatin1(name));
   PlaceTwipsAutoSize(label, left, top);
+  const int room = TwipsToPixelsX(limit) - TwipsToPixelsX(left);
+  QFont font = label->font();
+  while (label->sizeHint().width() > room && font.pointSizeF() > 7.0) {
+    font.setPointSizeF(font.pointSizeF() - 0.25);
+    label->setFont(font);
+    PlaceTwipsAutoSize(label, left, top);
+  }
   return label;
 }
 
@@ -75,11 +86,11 @@ dbForm::dbForm(MainForm* mainForm, QWidget* parent) : ChildForm(parent), mainFor
   setWindowTitle(QStringLiteral("型材数据库维护"));
   SetFormSizeTwips(SizeKind::Client, 8175, 3225);
 
-  MakeLabel(this, "Label21", "材料类别", 360, 345);
+  MakeLabel(this, "Label21", "材料类别", 360, 345, 2040);
   combo4_ = MakeCombo(this, "Combo4", 2040, 285);
-  MakeLabel(this, "Label22", "材料系列", 360, 750);
+  MakeLabel(this, "Label22", "材料系列", 360, 750, 2040);
   combo5_ = MakeCombo(this, "Combo5", 2040, 690);
-  MakeLabel(this, "Label23", "材料代号", 360, 1140);
+  MakeLabel(this, "Label23", "材料代号", 360, 1140, 2040);
   combo6_ = MakeCombo(this, "Combo6", 2040, 1080);
 
   struct Box {
@@ -99,7 +110,7 @@ dbForm::dbForm(MainForm* mainForm, QWidget* parent) : ChildForm(parent), mainFor
   };
   for (size_t k = 0; k < properties_.size(); ++k) {
     const Box& box = boxes[k];
-    MakeLabel(this, box.label, box.caption, box.labelLeft, box.labelTop);
+    MakeLabel(this, box.label, box.caption, box.labelLeft, box.labelTop, box.left);
     properties_[k] = MakeText(this, box.name, box.left, box.top);
   }
 

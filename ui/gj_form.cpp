@@ -13,6 +13,7 @@
 #include <QSvgRenderer>
 #include <QTableWidget>
 #include <QTableWidgetItem>
+#include <algorithm>
 #include <string>
 
 #include "calc/wind_glass.h"
@@ -157,6 +158,11 @@ GjForm::GjForm(MainForm* mainForm, QWidget* parent) : ChildForm(parent), mainFor
   flex_->horizontalHeader()->setDefaultAlignment(kCellAlignment);
   flex_->horizontalHeader()->setHighlightSections(false);
   flex_->setWordWrap(false);
+  // Cells clip their text as the grid always did; rows one text line high.
+  flex_->setTextElideMode(Qt::ElideNone);
+  flex_->verticalHeader()->setMinimumSectionSize(1);
+  flex_->verticalHeader()->setDefaultSectionSize(
+      std::max(TwipsToPixelsY(240), flex_->fontMetrics().height() + 4));
   PlaceTwips(flex_, 120, 240, 5655, 1335);
 
   // Calculation result.
