@@ -66,6 +66,7 @@ class MainFormTest : public QObject {
   void aboutBoxShowsItsTexts();
   void aboutBoxClosesOnEnterEscAndOk_data();
   void aboutBoxClosesOnEnterEscAndOk();
+  void enterOnSystemInfoButtonPressesIt();
   void sysInfoWithoutToolSaysUnavailable();
   void sysInfoStartsConfiguredCommand();
 
@@ -305,6 +306,23 @@ void MainFormTest::aboutBoxClosesOnEnterEscAndOk() {
   }
   QTRY_VERIFY(about.isNull());
   QVERIFY(!main.AboutHost().IsLoaded());
+}
+
+void MainFormTest::enterOnSystemInfoButtonPressesIt() {
+  QVERIFY(nq::WriteIniValue(nq::SettingsPath(), "sysinfo", "command", "/nonexistent/tool"));
+  MainForm main;
+  main.showMaximized();
+  QVERIFY(QTest::qWaitForWindowExposed(&main));
+  QPointer<frmAbout> about = main.ShowAboutForm();
+  auto* sysInfo = about->findChild<QPushButton*>(QStringLiteral("cmdSysInfo"));
+  QApplication::setActiveWindow(&main);
+  sysInfo->setFocus();
+  capture_->messages.clear();
+  QTest::keyClick(sysInfo, Qt::Key_Return);
+  QCOMPARE(capture_->messages.size(), size_t{1});
+  QCOMPARE(capture_->messages[0].text, QStringLiteral("此时系统信息不可用"));
+  QVERIFY(!about.isNull());
+  QVERIFY(nq::WriteIniValue(nq::SettingsPath(), "sysinfo", "command", ""));
 }
 
 void MainFormTest::sysInfoWithoutToolSaysUnavailable() {
