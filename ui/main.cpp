@@ -9,6 +9,7 @@
 //                      loaded, and the resident memory, then quit
 //   --screenshots DIR  render every window to PNG files in DIR, then quit
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -81,6 +82,7 @@ int RenderScreenshots(nq::ui::MainForm& main, const QString& dirPath) {
     return 1;
   }
   bool ok = true;
+  QCursor::setPos(main.mapToGlobal(QPoint(main.width() - 1, main.height() - 1)));
   QApplication::processEvents();
   ok = SavePicture(&main, dir, QStringLiteral("main_form.png")) && ok;
   ok = SavePicture(main.WindHost().SubWindow(), dir, QStringLiteral("wind_form.png")) && ok;
