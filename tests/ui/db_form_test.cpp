@@ -248,16 +248,23 @@ void DbFormTest::controlsHaveTheirCaptionsAndPlaces() {
     QVERIFY(button->font().families().contains(QStringLiteral("SimSun")));
   }
 
-  // Each label stands at its place beside its control.
+  // Each label stands at its place and ends before its box (none is
+  // partly covered by the box beside it).
   const struct {
     const char* caption;
     int left, top;
+    const char* box;
   } labels[] = {
-      {"材料类别", 360, 345},           {"材料系列", 360, 750},
-      {"材料代号", 360, 1140},          {"弹性模量(N/mm^2)", 360, 1545},
-      {"强度设计值(N/mm^2)", 360, 1950}, {"X轴惯性矩(cm^4)", 4320, 300},
-      {"X轴抵抗矩(cm^3)", 4320, 705},   {"剪力设计值(N/mm^2)", 4320, 1110},
-      {"校核处壁厚(mm)", 4320, 1500},   {"型材面积矩(cm^3)", 4320, 1905},
+      {"材料类别", 360, 345, "Combo4"},
+      {"材料系列", 360, 750, "Combo5"},
+      {"材料代号", 360, 1140, "Combo6"},
+      {"弹性模量(N/mm^2)", 360, 1545, "Text11"},
+      {"强度设计值(N/mm^2)", 360, 1950, "Text12"},
+      {"X轴惯性矩(cm^4)", 4320, 300, "Text13"},
+      {"X轴抵抗矩(cm^3)", 4320, 705, "Text14"},
+      {"剪力设计值(N/mm^2)", 4320, 1110, "Text15"},
+      {"校核处壁厚(mm)", 4320, 1500, "Text16"},
+      {"型材面积矩(cm^3)", 4320, 1905, "Text17"},
   };
   for (const auto& l : labels) {
     QLabel* found = nullptr;
@@ -267,6 +274,8 @@ void DbFormTest::controlsHaveTheirCaptionsAndPlaces() {
     QVERIFY2(found != nullptr, l.caption);
     QCOMPARE(found->pos(), QPoint(TwipsToPixelsX(l.left), TwipsToPixelsY(l.top)));
     QVERIFY(found->isVisible());
+    QCOMPARE(found->size(), found->sizeHint());
+    QVERIFY2(found->geometry().right() < Child<QWidget>(form, l.box)->x(), l.caption);
   }
 }
 
