@@ -10,7 +10,7 @@ packages=(
   libzip-dev libexpat1-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins
   fonts-wqy-microhei
-  xvfb xauth
+  xvfb xauth x11-utils
   libreoffice-writer
 )
 
