@@ -157,6 +157,7 @@ class GjFormTest : public QObject {
   void failingExportShowsNoSuccess();
   void unusableInputIsRefused_data();
   void unusableInputIsRefused();
+  void reportThatCannotBeWrittenIsReported();
   void emptyProfileTableIsRefused();
   void failingProfileQueryLeavesWindowUsable();
 
@@ -611,6 +612,30 @@ void GjFormTest::unusableInputIsRefused() {
   QCOMPARE(Child<QPlainTextEdit>(gj, "Text1")->toPlainText(), box);
   QVERIFY(Child<QPushButton>(gj, "Command3")->isEnabled());
   QCOMPARE(SavedDimensions(), saved);
+}
+
+void GjFormTest::reportThatCannotBeWrittenIsReported() {
+  MainForm main;
+  GjForm* gj = OpenGj(main);
+  EnterDimensions(gj, {"1200", "900", "1500", "", "", ""});
+  Click(gj, "Command1");
+  QVERIFY(Child<QPushButton>(gj, "Command3")->isEnabled());
+  const QStringList saved = SavedDimensions();
+
+  // A folder where the report file goes: the file cannot be created.
+  const QString report = Q(nq::MemberReportPath());
+  QVERIFY(QFile::remove(report));
+  QVERIFY(QDir().mkdir(report));
+  EnterDimensions(gj, {"1300", "900", "1500", "", "", ""});
+  Click(gj, "Command1");
+  QCOMPARE(capture_->messages.size(), size_t{1});
+  QCOMPARE(capture_->messages[0].title, QStringLiteral("运行提示"));
+  QVERIFY(capture_->messages[0].icon == MessageIcon::Exclamation);
+  // No summary, nothing to output, the last saved dimensions kept.
+  QVERIFY(Child<QPlainTextEdit>(gj, "Text1")->toPlainText().isEmpty());
+  QVERIFY(!Child<QPushButton>(gj, "Command3")->isEnabled());
+  QCOMPARE(SavedDimensions(), saved);
+  QVERIFY(QDir().rmdir(report));
 }
 
 void GjFormTest::emptyProfileTableIsRefused() {
