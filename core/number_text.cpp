@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -17,8 +18,9 @@ int SignificantDigits(Precision precision) { return precision == Precision::Sing
 // the decimal exponent of its first digit. x must be finite and non-zero.
 struct DecimalDigits {
   bool negative = false;
-  std::string digits;  // exactly `digits` characters, first one non-zero
-  int exponent = 0;    // value = 0.d1d2d3... * 10^(exponent + 1)
+  char digits[16] = {};  // `count` characters, first one non-zero
+  int count = 0;
+  int exponent = 0;      // value = d1.d2d3... * 10^exponent
 };
 
 DecimalDigits ToDecimalDigits(double x, int digits) {
@@ -33,7 +35,7 @@ DecimalDigits ToDecimalDigits(double x, int digits) {
     ++p;
   }
   while (p < end && *p != 'e') {
-    if (*p != '.') out.digits.push_back(*p);
+    if (*p != '.' && out.count < static_cast<int>(sizeof out.digits)) out.digits[out.count++] = *p;
     ++p;
   }
   if (p < end && *p == 'e') {
@@ -46,18 +48,6 @@ DecimalDigits ToDecimalDigits(double x, int digits) {
 std::string NonFiniteText(double x) {
   if (std::isnan(x)) return "NaN";
   return x < 0 ? "-Infinity" : "Infinity";
-}
-
-// Adds one to the decimal integer held in s (digits only).
-void IncrementDigits(std::string& s) {
-  for (std::size_t i = s.size(); i-- > 0;) {
-    if (s[i] != '9') {
-      ++s[i];
-      return;
-    }
-    s[i] = '0';
-  }
-  s.insert(s.begin(), '1');
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -138,11 +128,12 @@ std::string FormatGeneral(double x, Precision precision) {
   if (!std::isfinite(x)) return NonFiniteText(x);
   if (x == 0.0) return "0";
   const int p = SignificantDigits(precision);
-  DecimalDigits d = ToDecimalDigits(x, p);
-  std::string digits = d.digits;
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  const DecimalDigits d = ToDecimalDigits(x, p);
+  std::string_view digits(d.digits, static_cast<std::size_t>(d.count));
+  while (digits.size() > 1 && digits.back() == '0') digits.remove_suffix(1);
   const int e = d.exponent;
   std::string out;
+  out.reserve(24);
   if (d.negative) out.push_back('-');
   if (e >= -4 && e < p) {
     if (e < 0) {
@@ -155,22 +146,23 @@ std::string FormatGeneral(double x, Precision precision) {
         out += digits;
         out.append(int_len - digits.size(), '0');
       } else {
-        out.append(digits, 0, int_len);
+        out += digits.substr(0, int_len);
         out.push_back('.');
-        out.append(digits, int_len, std::string::npos);
+        out += digits.substr(int_len);
       }
     }
   } else {
     out.push_back(digits[0]);
     if (digits.size() > 1) {
       out.push_back('.');
-      out.append(digits, 1, std::string::npos);
+      out += digits.substr(1);
     }
     out.push_back('E');
     out.push_back(e < 0 ? '-' : '+');
     const int ae = e < 0 ? -e : e;
     if (ae < 10) out.push_back('0');
-    out += std::to_string(ae);
+    char exp[8];
+    out.append(exp, std::to_chars(exp, exp + sizeof exp, ae).ptr);
   }
   return out;
 }
@@ -193,46 +185,59 @@ std::string FormatFixed(double x, Precision precision, std::string_view pattern)
   if (!std::isfinite(x)) return NonFiniteText(x) + std::string(suffix);
 
   // The value times 10^decimals as a decimal integer, rounded half away
-  // from zero from the 7/15-digit decimal text of x.
-  std::string scaled;
+  // from zero from the 7/15-digit decimal text of x. The largest double has
+  // 309 integer digits; the patterns have at most a few decimals.
+  char scaled[400];
+  std::size_t len = 0;
   bool negative = false;
-  if (x != 0.0) {
+  if (x != 0.0 && decimals < 64) {
     const int p = SignificantDigits(precision);
-    DecimalDigits d = ToDecimalDigits(x, p);
+    const DecimalDigits d = ToDecimalDigits(x, p);
     negative = d.negative;
     // Digit k of d.digits has the power of ten d.exponent - k; after scaling
     // d.exponent - k + decimals. Keep the digits whose scaled power is >= 0.
     const long long keep = static_cast<long long>(d.exponent) + decimals + 1;
-    if (keep >= p) {
-      scaled = d.digits;
-      scaled.append(static_cast<std::size_t>(keep - p), '0');
+    if (keep >= d.count) {
+      std::memcpy(scaled, d.digits, static_cast<std::size_t>(d.count));
+      len = static_cast<std::size_t>(d.count);
+      std::memset(scaled + len, '0', static_cast<std::size_t>(keep - d.count));
+      len = static_cast<std::size_t>(keep);
     } else if (keep >= 0) {
-      scaled = d.digits.substr(0, static_cast<std::size_t>(keep));
-      if (scaled.empty()) scaled = "0";
-      if (d.digits[static_cast<std::size_t>(keep)] >= '5') IncrementDigits(scaled);
-    } else {
-      scaled = "0";
+      // One leading '0' leaves room for a carry out of the first digit.
+      scaled[0] = '0';
+      std::memcpy(scaled + 1, d.digits, static_cast<std::size_t>(keep));
+      len = static_cast<std::size_t>(keep) + 1;
+      if (d.digits[keep] >= '5') {
+        std::size_t k = len;
+        while (k-- > 0) {
+          if (scaled[k] != '9') {
+            ++scaled[k];
+            break;
+          }
+          scaled[k] = '0';
+        }
+      }
     }
-  } else {
-    scaled = "0";
   }
-  std::size_t nz = scaled.find_first_not_of('0');
-  if (nz == std::string::npos) {
-    scaled = "0";
-    negative = false;  // a value that rounds to zero carries no sign
-  } else {
-    scaled.erase(0, nz);
-  }
-  const std::size_t width = static_cast<std::size_t>(decimals) + 1;
-  if (scaled.size() < width) scaled.insert(0, width - scaled.size(), '0');
+  // Strip leading zeros; a value that rounds to zero carries no sign.
+  std::size_t first = 0;
+  while (first < len && scaled[first] == '0') ++first;
+  std::string_view digits(scaled + first, len - first);
+  if (digits.empty()) negative = false;
 
+  const std::size_t dec = static_cast<std::size_t>(decimals);
   std::string out;
+  out.reserve(digits.size() + dec + suffix.size() + 4);
   if (negative) out.push_back('-');
-  const std::size_t int_len = scaled.size() - static_cast<std::size_t>(decimals);
-  out.append(scaled, 0, int_len);
+  if (digits.size() > dec) {
+    out += digits.substr(0, digits.size() - dec);
+  } else {
+    out.push_back('0');
+  }
   if (decimals > 0) {
     out.push_back('.');
-    out.append(scaled, int_len, std::string::npos);
+    if (digits.size() < dec) out.append(dec - digits.size(), '0');
+    out += digits.size() > dec ? digits.substr(digits.size() - dec) : digits;
   }
   out += suffix;
   return out;
