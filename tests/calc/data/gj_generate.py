@@ -14,12 +14,35 @@ text: at most 7 significant digits). Run it from anywhere:
 import os
 import struct
 from decimal import Decimal, ROUND_HALF_UP
+from fractions import Fraction
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def f32(x):
     return struct.unpack('<f', struct.pack('<f', x))[0]
+
+
+def f32_step(x, steps):
+    bits = struct.unpack('<i', struct.pack('<f', x))[0]
+    return struct.unpack('<f', struct.pack('<i', bits + (steps if x > 0 else -steps)))[0]
+
+
+def f32_text(text):
+    """A typed number read in single precision: the exact decimal rounded
+    straight to the nearest float, ties to even (not through a double,
+    which could round twice)."""
+    exact = Fraction(Decimal(text))
+    near = f32(float(exact))
+    if exact == 0:
+        return near
+    best = None
+    for c in (f32_step(near, -1), near, f32_step(near, 1)):
+        err = abs(Fraction(c) - exact)
+        even = struct.unpack('<i', struct.pack('<f', c))[0] % 2 == 0
+        if best is None or err < best[0] or (err == best[0] and even):
+            best = (err, c)
+    return best[1]
 
 
 def fixed(x, single=True, decimals=3, tail=''):
@@ -55,8 +78,8 @@ L4 = fixed(half_even(1.0 / 130.0, 4), single=False, decimals=4)
 
 def profile(cells):
     lb, xl, dh, E, fa, Ix, Wx, tau, t, Ss = cells
-    return dict(lb=lb, dh=dh, E=f32(float(E)), fa=f32(float(fa)), Ix=f32(float(Ix)),
-                Wx=f32(float(Wx)), tau=float(tau), t=f32(float(t)), Ss=f32(float(Ss)))
+    return dict(lb=lb, dh=dh, E=f32_text(E), fa=f32_text(fa), Ix=f32_text(Ix),
+                Wx=f32_text(Wx), tau=float(tau), t=f32_text(t), Ss=f32_text(Ss))
 
 
 def common_middle(lines, box, Mw, Qwk, Qwk_text, p):
@@ -135,7 +158,7 @@ def verdict(lines, box, U, Du):
 
 
 def vertical(Wk_text, Wsk1_text, Wsk2_text, Hsk_text, cells):
-    Wk = f32(float(Wk_text))
+    Wk = f32_text(Wk_text)
     Hsk_q, Wsk1_q, Wsk2_q = float(Hsk_text) / 1000, float(Wsk1_text) / 1000, float(Wsk2_text) / 1000
     Hsk, Wsk1, Wsk2 = f32(Hsk_q), f32(Wsk1_q), f32(Wsk2_q)
     p = profile(cells)
@@ -315,7 +338,7 @@ def vertical(Wk_text, Wsk1_text, Wsk2_text, Hsk_text, cells):
 
 
 def horizontal(Wk_text, Wsk_text, Hsk_text, Hsl_text, cells):
-    Wk = f32(float(Wk_text))
+    Wk = f32_text(Wk_text)
     Wsk1_q, Hsk_q, Hsl_q = float(Wsk_text) / 1000, float(Hsk_text) / 1000, float(Hsl_text) / 1000
     Wsk1, Hsk, Hsl = f32(Wsk1_q), f32(Hsk_q), f32(Hsl_q)
     p = profile(cells)
