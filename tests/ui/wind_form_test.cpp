@@ -128,6 +128,7 @@ class WindFormTest : public QObject {
   void layoutCaptionsAndFonts();
   void loadFillsListsAndPicksFirstRegion();
   void regionPickFillsPressureButTypingDoesNot();
+  void typedTextIsNotCompletedFromTheList();
   void glassCategoryPickSwitchesInnerPane_data();
   void glassCategoryPickSwitchesInnerPane();
   void calculationWritesSameReportAsCli();
@@ -285,6 +286,25 @@ void WindFormTest::regionPickFillsPressureButTypingDoesNot() {
   combo1->setCurrentIndex(dalian);
   emit combo1->activated(dalian);
   QCOMPARE(text1->text(), QStringLiteral("650"));
+  QVERIFY(capture_->messages.empty());
+}
+
+// What the user types is the box's text, never lengthened to a list entry
+// that begins with it ("1" is not "10", "中" is not "中空玻璃").
+void WindFormTest::typedTextIsNotCompletedFromTheList() {
+  WindForm* form = Open();
+  main_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(main_.get()));
+  const char* const cases[][2] = {{"Combo5", "1"}, {"Combo7", "1"}, {"Combo3", "中"},
+                                  {"Combo4", "钢"}, {"Combo2", "D"}, {"Combo1", "上"}};
+  for (const auto& c : cases) {
+    auto* combo = Child<QComboBox>(form, c[0]);
+    combo->lineEdit()->clear();
+    combo->lineEdit()->setFocus();
+    QTest::sendKeyEvent(QTest::Click, combo->lineEdit(), Qt::Key_unknown,
+                        QString::fromUtf8(c[1]), Qt::NoModifier);
+    QCOMPARE(combo->currentText(), QString::fromUtf8(c[1]));
+  }
   QVERIFY(capture_->messages.empty());
 }
 
