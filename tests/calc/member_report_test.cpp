@@ -32,6 +32,8 @@ const ProfileCells kAluSlim =
     Cells("铝合金", "50系列", "LC-5002", "70000", "85.5", "12.3", "3.45", "49.6", "1.2", "2.9");
 const ProfileCells kWeak =
     Cells("塑钢", "38系列", "SG-38", "70000", "85.5", "1.5", "2.2", "12.5", "1.0", "2.4");
+const ProfileCells kAluDeep = Cells("铝合金", "100系列", "LC-10001", "70000", "85.5", "110.4", "26.5",
+                                    "49.6454999", "2.0", "12.5");
 
 struct WholeCase {
   const char* name;
@@ -64,7 +66,14 @@ INSTANTIATE_TEST_SUITE_P(
         WholeCase{"vertical_wide_second", true, 1.5f, "900", "2000", "1800", &kWeak},
         WholeCase{"horizontal_trapezoidal", false, 0.876f, "1500", "2100", "900", &kAlu},
         WholeCase{"horizontal_triangular", false, 1.25f, "1200", "2400", "1200", &kAluSlim},
-        WholeCase{"horizontal_mixed", false, 2.5f, "1000", "2400", "600", &kWeak}),
+        WholeCase{"horizontal_mixed", false, 2.5f, "1000", "2400", "600", &kWeak},
+        // Digits that tell the double quotients, W and [τ] from single values,
+        // a unit as wide as the mullion is long, U above 20 mm within 1/130.
+        WholeCase{"vertical_edge", true, 0.5073f, "3600.4999", "1234.4999", "3600.4999",
+                  &kAluDeep},
+        // Hsk - Hsl equals Wsk in single though not in double: unit 1 is
+        // triangular; Qwk in its general text with seven digits.
+        WholeCase{"horizontal_edge", false, 1.2345f, "1000", "1403.49999", "403.49999", &kAlu}),
     [](const ::testing::TestParamInfo<WholeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -56,6 +56,14 @@ expect_report horizontal_trapezoidal "$work/h"
 run horizontal_triangular --out "$work/h" --wk 1.25 --horizontal --wsk 1200 --hsk 2400 \
   --hsk1 1200 "${ALU_SLIM[@]}"
 expect_report horizontal_triangular "$work/h"
+ALU_DEEP=(--lb 铝合金 --xl 100系列 --dh LC-10001 --E 70000 --fa 85.5 --Ix 110.4 --Wx 26.5
+          --tau 49.6454999 --t 2.0 --Ss 12.5)
+run vertical_edge --out "$work/e" --wk 0.5073 --vertical --wsk1 3600.4999 --wsk2 1234.4999 \
+  --hsk 3600.4999 "${ALU_DEEP[@]}"
+expect_report vertical_edge "$work/e"
+run horizontal_edge --out "$work/e" --wk 1.2345 --horizontal --wsk 1000 --hsk 1403.49999 \
+  --hsk1 403.49999 "${ALU[@]}"
+expect_report horizontal_edge "$work/e"
 # A later run of the other kind replaces the report entirely.
 run horizontal_mixed --out "$work/v" --wk 2.5 --horizontal --wsk 1000 --hsk 2400 --hsk1 600 \
   "${WEAK[@]}"

@@ -527,6 +527,8 @@ def horizontal(Wk_text, Wsk_text, Hsk_text, Hsl_text, cells):
 ALU = ["铝合金", "60系列", "LC-6001", "70000", "85.5", "45.6", "11.2", "49.6", "1.4", "7.85"]
 ALU_SLIM = ["铝合金", "50系列", "LC-5002", "70000", "85.5", "12.3", "3.45", "49.6", "1.2", "2.9"]
 WEAK = ["塑钢", "38系列", "SG-38", "70000", "85.5", "1.5", "2.2", "12.5", "1.0", "2.4"]
+ALU_DEEP = ["铝合金", "100系列", "LC-10001", "70000", "85.5", "110.4", "26.5", "49.6454999", "2.0",
+            "12.5"]
 CASES = {
     # vertical, both units trapezoidal
     "vertical_trapezoidal": (vertical, "0.876", "1200", "900", "2400", ALU),
@@ -540,6 +542,17 @@ CASES = {
     "horizontal_triangular": (horizontal, "1.25", "1200", "2400", "1200", ALU_SLIM),
     # horizontal, unit 1 triangular, unit 2 trapezoidal
     "horizontal_mixed": (horizontal, "2.5", "1000", "2400", "600", WEAK),
+    # vertical, unit 1 exactly as wide as the member is long (trapezoidal,
+    # C = 2); dimensions whose double quotient prints other digits than
+    # their single value (3.600 / 3.601, 1.234 / 1.235), W whose double
+    # prints 24.510 where its single would print 24.511, [τ] whose double
+    # prints 49.645 where a single would print 49.646; U above 20 mm with
+    # Du within 1/130
+    "vertical_edge": (vertical, "0.5073", "3600.4999", "1234.4999", "3600.4999", ALU_DEEP),
+    # horizontal, Hsk - Hsl equal to Wsk in single although the double
+    # difference is below it (unit 1 triangular); Hsk and Hsk1 quotients
+    # print 1.403 / 0.403 against the single 1.404 / 0.404
+    "horizontal_edge": (horizontal, "1.2345", "1000", "1403.49999", "403.49999", ALU),
 }
 
 
