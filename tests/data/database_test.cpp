@@ -19,20 +19,9 @@ ProfileFields Fields(std::string lb, std::string xl, std::string dh) {
   return {lb, xl, dh, "70000", "85.5", "7.42", "2.97", "49.6", "2.8", "1.8"};
 }
 
-// A freshly seeded wind.db with the shared connection open on it.
-class DatabaseTest : public ::testing::Test {
+// The seeded database, with helpers to replace its profiles.
+class DatabaseTest : public test::SeededDatabaseTest {
  protected:
-  void SetUp() override {
-    path_ = dir_.File("wind.db");
-    std::string error;
-    ASSERT_TRUE(EnsureDatabaseFile(path_, &error)) << error;
-    ASSERT_TRUE(EnsureConnectionOpen(path_, &error)) << error;
-  }
-  void TearDown() override {
-    EXPECT_FALSE(SharedRecordset::IsAnyOpen()) << "a function left the recordset open";
-    CloseConnection();
-  }
-
   // Replaces the sample profiles by `rows` (lb, xl, dh), added in order.
   void UseProfiles(const std::vector<std::array<std::string, 3>>& rows) {
     // Numbering starts again at 1 (the program itself never resets it).
@@ -45,9 +34,6 @@ class DatabaseTest : public ::testing::Test {
 
   std::string Count() { return test::QueryText(path_, "SELECT count(*) FROM xck"); }
   std::string MaxId() { return test::QueryText(path_, "SELECT max(ID) FROM xck"); }
-
-  test::TempDir dir_;
-  std::string path_;
 };
 
 TEST_F(DatabaseTest, ConnectionOpensOnceAndStaysOnItsFile) {

@@ -132,19 +132,7 @@ const std::array<const char*, 10> kProfiles[] = {
     {"钢型材", "Q235 矩形钢管", "120×60×4", "206000", "215", "125", "255.20", "42.53", "26.46", "8"},
 };
 
-class SeededDatabaseTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    path_ = dir_.File("wind.db");
-    std::string error;
-    ASSERT_TRUE(EnsureDatabaseFile(path_, &error)) << error;
-    ASSERT_TRUE(EnsureConnectionOpen(path_, &error)) << error;
-  }
-  void TearDown() override { CloseConnection(); }
-
-  test::TempDir dir_;
-  std::string path_;
-};
+using test::SeededDatabaseTest;
 
 TEST_F(SeededDatabaseTest, RegionsAreTheReferenceListInItsOrder) {
   auto regions = ListRegions();

@@ -12,28 +12,11 @@
 #include <iterator>
 #include <string>
 
+#include "data/database.h"
+#include "data/shared_connection.h"
+#include "tests/support/files.h"
+
 namespace nq::test {
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "nq-data-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::string& path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 // Runs SQL on a database file through its own connection; fails the test
 // on an error.
@@ -64,14 +47,23 @@ inline std::string QueryText(const std::string& file, const std::string& sql) {
   return out;
 }
 
-inline std::string ReadBytes(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+// A freshly seeded wind.db in a temporary directory with the shared
+// connection open on it; every test must leave the recordset closed.
+class SeededDatabaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path_ = dir_.File("wind.db");
+    std::string error;
+    ASSERT_TRUE(db::EnsureDatabaseFile(path_, &error)) << error;
+    ASSERT_TRUE(db::EnsureConnectionOpen(path_, &error)) << error;
+  }
+  void TearDown() override {
+    EXPECT_FALSE(db::SharedRecordset::IsAnyOpen()) << "a function left the recordset open";
+    db::CloseConnection();
+  }
 
-inline void WriteBytes(const std::string& file, const std::string& bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
+  TempDir dir_{"data"};
+  std::string path_;
+};
 
 }  // namespace nq::test

@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/files.h"
+
 namespace nq::test {
 
 namespace fs = std::filesystem;
@@ -55,26 +57,17 @@ inline void WriteFile(const std::string& path, const std::string& bytes) {
   f << bytes;
 }
 
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+inline std::string ReadFile(const std::string& path) { return ReadBytes(path); }
 
 // A fresh application directory with its Temp folder, removed afterwards.
 class AppDirTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "nq-export-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    appdir_ = pattern;
+    appdir_ = MakeTempDir("export");
+    ASSERT_FALSE(appdir_.empty());
     fs::create_directory(TempDir());
   }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(appdir_, ec);
-  }
+  void TearDown() override { RemoveTree(appdir_); }
 
   std::string TempDir() const { return appdir_ + "/Temp"; }
   void WriteReports(const std::string& fy_bytes, const std::string& gj_bytes) {
