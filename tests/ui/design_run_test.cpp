@@ -1,0 +1,226 @@
+// One whole design run through the real windows, driven by object names and
+// user input only: the program's start, a region picked by keyboard, the
+// parameter window's calculation, "下一步", a vertical and a horizontal
+// member check on the wind load just calculated, the ten remembered inputs
+// and the report output.
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "calc/wind_glass.h"
+#include "core/app_directory.h"
+#include "core/ini_file.h"
+#include "data/database.h"
+#include "ui/gj_form.h"
+#include "ui/main_form.h"
+#include "ui/wind_form.h"
+#include "ui_test_support.h"
+
+using namespace nq::ui;
+using nq::ui::test::MessageCapture;
+using nq::ui::test::ReadFileBytes;
+
+namespace {
+
+template <class T>
+T* Child(QWidget* form, const char* name) {
+  T* child = form->findChild<T*>(QString::fromLatin1(name));
+  if (!child) qFatal("no control %s", name);
+  return child;
+}
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+void Type(QWidget* form, const char* name, const QString& text) {
+  auto* box = Child<QLineEdit>(form, name);
+  box->clear();
+  QTest::keyClicks(box, text);
+}
+
+void Click(QWidget* form, const char* name) {
+  QTest::mouseClick(Child<QPushButton>(form, name), Qt::LeftButton);
+}
+
+// Runs norquill-calc with the arguments and the output folder; returns the
+// report file `file` written there and fills `out` with the printed box.
+std::optional<std::string> RunCalculator(QStringList args, const char* file, QByteArray* out) {
+  const std::string dir = nq::ui::test::MakeTempDir("ui-run-cli");
+  args.insert(1, QStringLiteral("--out"));
+  args.insert(2, Q(dir));
+  QProcess cli;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("LC_ALL", "C.UTF-8");
+  cli.setProcessEnvironment(env);
+  cli.start(QStringLiteral(NQ_NORQUILL_CALC), args);
+  if (!cli.waitForFinished(60000) || cli.exitCode() != 0) {
+    qWarning("norquill-calc failed: %s", cli.readAllStandardError().constData());
+    return std::nullopt;
+  }
+  *out = cli.readAllStandardOutput();
+  return ReadFileBytes(dir + "/" + file);
+}
+
+QStringList ProfileArgs(const std::vector<std::string>& row) {
+  const char* options[] = {"--lb", "--xl", "--dh", "--E", "--fa",
+                           "--Ix", "--Wx", "--tau", "--t", "--Ss"};
+  QStringList args;
+  for (int c = 1; c <= 10; ++c) args << options[c - 1] << Q(row[static_cast<size_t>(c)]);
+  return args;
+}
+
+}  // namespace
+
+class DesignRunTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void wholeRun();
+
+ private:
+  std::unique_ptr<MessageCapture> capture_;
+};
+
+void DesignRunTest::initTestCase() {
+  nq::ui::test::UseFreshDataHome();
+  capture_ = std::make_unique<MessageCapture>();
+}
+
+void DesignRunTest::wholeRun() {
+  MainForm main;
+  main.Start();
+  QVERIFY(main.WindHost().IsVisible());
+  auto* wind = static_cast<WindForm*>(main.WindHost().Form());
+
+  // The second region, picked with the arrow key, fills its pressure.
+  auto* combo1 = Child<QComboBox>(wind, "Combo1");
+  QVERIFY(combo1->count() > 1);
+  combo1->setFocus();
+  QTest::keyClick(combo1, Qt::Key_Down);
+  QCOMPARE(combo1->currentIndex(), 1);
+  auto pressure = nq::db::RegionPressure(combo1->currentText().toStdString());
+  QVERIFY(pressure && pressure.value->has_value());
+  QCOMPARE(Child<QLineEdit>(wind, "Text1")->text(), Q(**pressure.value));
+
+  Type(wind, "Text2", "1.5");
+  Type(wind, "Text3", "60");
+  Type(wind, "Text4", "1500");
+  Type(wind, "Text5", "1800");
+  Click(wind, "Command1");
+  QVERIFY(capture_->messages.empty());
+
+  QByteArray windBox;
+  const auto windReport = RunCalculator(
+      {"wind-glass", "--pressure", Q(**pressure.value), "--terrain", "C类", "--shape", "1.5",
+       "--height", "60", "--min075", "1", "--min100", "0", "--glass", "中空玻璃", "--width",
+       "1500", "--glass-height", "1800", "--outer-type", "浮法玻璃", "--outer-thickness", "5",
+       "--inner-thickness", "5"},
+      "fy.qvr", &windBox);
+  QVERIFY(windReport.has_value());
+  QVERIFY(ReadFileBytes(nq::WindReportPath()) == windReport);
+  QCOMPARE(Child<QPlainTextEdit>(wind, "Text6")->toPlainText().toUtf8() + '\n', windBox);
+  QVERIFY(nq::DesignWk > 0.0f);
+
+  // "下一步": the member window centred in the client area.
+  Click(wind, "Command2");
+  QVERIFY(!main.WindHost().IsVisible());
+  QVERIFY(main.GjHost().IsVisible());
+  auto* gj = static_cast<GjForm*>(main.GjHost().Form());
+  QMdiSubWindow* sub = main.GjHost().SubWindow();
+  const QSizeF client = main.ClientSizeTwips();
+  const float left =
+      (static_cast<float>(client.width()) - static_cast<float>(PixelsToTwipsX(sub->width()))) /
+      2.0f;
+  const float top =
+      (static_cast<float>(client.height()) - static_cast<float>(PixelsToTwipsY(sub->height()))) /
+      2.0f;
+  QCOMPARE(sub->pos(), QPoint(TwipsToPixelsX(left), TwipsToPixelsY(top)));
+
+  // The member checks take the wind load just calculated.
+  auto all = nq::db::SelectAllProfiles();
+  QVERIFY(all && all.value->rows.size() > 2);
+  const std::vector<std::string> row = all.value->rows[2];
+  auto* flex = Child<QTableWidget>(gj, "Flex");
+  QTableWidgetItem* item = flex->item(2, 1);
+  QTest::mouseClick(flex->viewport(), Qt::LeftButton, {}, flex->visualItemRect(item).center());
+  QCOMPARE(flex->currentRow(), 2);
+  const QString wk = QString::number(nq::DesignWk, 'g', 9);
+
+  Type(gj, "Text8", "1200");
+  Type(gj, "Text9", "900");
+  Type(gj, "Text10", "2400");
+  Type(gj, "Text5", "1500");
+  Type(gj, "Text6", "2700");
+  Type(gj, "Text7", "1800");
+  Click(gj, "Command1");
+  QVERIFY(capture_->messages.empty());
+  QByteArray memberBox;
+  auto memberReport = RunCalculator(QStringList{"member", "--wk", wk, "--vertical", "--wsk1",
+                                                "1200", "--wsk2", "900", "--hsk", "2400"} +
+                                        ProfileArgs(row),
+                                    "gj.qvr", &memberBox);
+  QVERIFY(memberReport.has_value());
+  QVERIFY(ReadFileBytes(nq::MemberReportPath()) == memberReport);
+  QCOMPARE(Child<QPlainTextEdit>(gj, "Text1")->toPlainText().toUtf8() + '\n', memberBox);
+
+  QTest::mouseClick(Child<QRadioButton>(gj, "Option2"), Qt::LeftButton);
+  Click(gj, "Command1");
+  QVERIFY(capture_->messages.empty());
+  memberReport = RunCalculator(QStringList{"member", "--wk", wk, "--horizontal", "--wsk", "1500",
+                                           "--hsk", "2700", "--hsk1", "1800"} +
+                                   ProfileArgs(row),
+                               "gj.qvr", &memberBox);
+  QVERIFY(memberReport.has_value());
+  QVERIFY(ReadFileBytes(nq::MemberReportPath()) == memberReport);
+  QCOMPARE(Child<QPlainTextEdit>(gj, "Text1")->toPlainText().toUtf8() + '\n', memberBox);
+
+  // The settings file holds the ten remembered inputs.
+  const char* const remembered[][3] = {
+      {"wind", "tx", "1.5"}, {"wind", "bg", "60"},   {"wind", "w", "1500"},
+      {"wind", "h", "1800"}, {"gj", "t1", "1200"},   {"gj", "t2", "900"},
+      {"gj", "t3", "2400"},  {"gj", "t4", "1500"},   {"gj", "t5", "2700"},
+      {"gj", "t6", "1800"}};
+  for (const auto& r : remembered) {
+    QCOMPARE(Q(nq::ReadIniValue(nq::SettingsPath(), r[0], r[1])), QString::fromUtf8(r[2]));
+  }
+
+  // "输 出" starts the word processor (a script that copies its document).
+  const QString dir = Q(nq::ui::test::MakeTempDir("ui-run-export"));
+  const QString script = dir + "/wordproc.sh";
+  {
+    QFile file(script);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("#!/bin/sh\ncp \"$1\" '%1/document.tmp' && mv '%1/document.tmp' "
+                              "'%1/document'\n")
+                   .arg(dir)
+                   .toUtf8());
+    file.close();
+    QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  }
+  QVERIFY(nq::WriteIniValue(nq::SettingsPath(), "export", "command",
+                            script.toStdString() + " {file}"));
+  QVERIFY(Child<QPushButton>(gj, "Command3")->isEnabled());
+  Click(gj, "Command3");
+  QCOMPARE(capture_->messages.size(), size_t{1});
+  QCOMPARE(capture_->messages[0].text, QStringLiteral("计算书输出成功!"));
+  QCOMPARE(capture_->messages[0].title, QStringLiteral("系统提示"));
+  QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir + "/document"), 20000);
+
+  // "上一步": back to the parameter window as it was left.
+  Click(gj, "Command2");
+  QVERIFY(!main.GjHost().IsVisible());
+  QVERIFY(main.WindHost().IsVisible());
+  QCOMPARE(main.WindHost().Form(), wind);
+  QCOMPARE(Child<QLineEdit>(wind, "Text4")->text(), QStringLiteral("1500"));
+  QVERIFY(Child<QPushButton>(wind, "Command2")->isEnabled());
+}
+
+QTEST_MAIN(DesignRunTest)
+#include "design_run_test.moc"
