@@ -32,14 +32,11 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, int le
   return label;
 }
 
-// An editable drop-down list: typed text is kept as the box's text but not
-// added to the list.
+// An editable drop-down list (MakeEditableList).
 QComboBox* MakeCombo(QWidget* parent, const char* name, int left, int top) {
   auto* combo = new QComboBox(parent);
   combo->setObjectName(QString::fromLatin1(name));
-  combo->setEditable(true);
-  combo->setInsertPolicy(QComboBox::NoInsert);
-  combo->setCompleter(nullptr);
+  MakeEditableList(combo);
   PlaceTwips(combo, left, top, 1815, 300);
   return combo;
 }

@@ -72,15 +72,12 @@ QLineEdit* MakeText(QWidget* parent, const char* name, int left, int top, int wi
   return text;
 }
 
-// An editable drop-down list: typed text is kept as typed (no completion
-// from the list's entries) and not added to the list.
+// An editable drop-down list (MakeEditableList).
 QComboBox* MakeCombo(QWidget* parent, const char* name, int left, int top, int width,
                      int height) {
   auto* combo = new QComboBox(parent);
   combo->setObjectName(QString::fromLatin1(name));
-  combo->setEditable(true);
-  combo->setInsertPolicy(QComboBox::NoInsert);
-  combo->setCompleter(nullptr);
+  MakeEditableList(combo);
   PlaceTwips(combo, left, top, width, height);
   return combo;
 }

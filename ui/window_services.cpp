@@ -1,6 +1,9 @@
 #include "ui/window_services.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -52,6 +55,33 @@ void PlaceTwips(QWidget* control, int left, int top, int width, int height) {
 void PlaceTwipsAutoSize(QWidget* control, int left, int top) {
   control->adjustSize();
   control->move(TwipsToPixelsX(left), TwipsToPixelsY(top));
+}
+
+// ---- editable drop-down lists -------------------------------------------
+
+namespace {
+
+// Eats Enter in a list's edit field: QComboBox would otherwise take Enter on
+// a text equal to an entry as a pick of that entry.
+class EnterIsTyping : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+}  // namespace
+
+void MakeEditableList(QComboBox* combo) {
+  combo->setEditable(true);
+  combo->setInsertPolicy(QComboBox::NoInsert);
+  combo->setCompleter(nullptr);
+  if (QLineEdit* edit = combo->lineEdit()) edit->installEventFilter(new EnterIsTyping(edit));
 }
 
 // ---- fonts --------------------------------------------------------------

@@ -28,6 +28,7 @@
 #include <QWidget>
 #include <functional>
 
+class QComboBox;
 class QMdiArea;
 
 namespace nq::ui {
@@ -53,6 +54,15 @@ void PlaceTwips(QWidget* control, int left, int top, int width, int height);
 // Places a control by its left/top in twips and gives it its natural size
 // (labels that size themselves to their caption).
 void PlaceTwipsAutoSize(QWidget* control, int left, int top);
+
+// ---- editable drop-down lists -------------------------------------------
+
+// Makes `combo` an editable drop-down list as the windows use it: the typed
+// text stays as typed (no completion from the entries, nothing added to the
+// list), and only a pick raises QComboBox::activated (the list's Click): a
+// mouse pick from the list or the arrow keys. Enter in the edit field is
+// typing and picks nothing, even when the text equals an entry.
+void MakeEditableList(QComboBox* combo);
 
 // ---- fonts --------------------------------------------------------------
 

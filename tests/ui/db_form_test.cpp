@@ -366,6 +366,16 @@ void DbFormTest::typingIntoAListRefillsNothing() {
   // The typed text is no new entry.
   QVERIFY(!Entries(combo4).contains(QStringLiteral("另一类别")));
   QCOMPARE(combo4->currentText(), QStringLiteral("程序设定"));
+
+  // Typing another entry's full text and pressing Enter is typing too: the
+  // series list is not refilled for that category.
+  QVERIFY(combo4->count() > 1);
+  const QString other = combo4->itemText(1);
+  TypeInto(combo4, other);
+  QTest::keyClick(combo4->lineEdit(), Qt::Key_Return);
+  QTest::keyClick(combo4->lineEdit(), Qt::Key_Enter);
+  QCOMPARE(combo4->currentText(), other);
+  QCOMPARE(Entries(combo5), series);
 }
 
 void DbFormTest::addStoresProfileAndRefillsSeries() {

@@ -129,6 +129,7 @@ class WindFormTest : public QObject {
   void loadFillsListsAndPicksFirstRegion();
   void regionPickFillsPressureButTypingDoesNot();
   void typedTextIsNotCompletedFromTheList();
+  void enterAfterTypingAnEntryIsNoPick();
   void glassCategoryPickSwitchesInnerPane_data();
   void glassCategoryPickSwitchesInnerPane();
   void calculationWritesSameReportAsCli();
@@ -305,6 +306,39 @@ void WindFormTest::typedTextIsNotCompletedFromTheList() {
                         QString::fromUtf8(c[1]), Qt::NoModifier);
     QCOMPARE(combo->currentText(), QString::fromUtf8(c[1]));
   }
+  QVERIFY(capture_->messages.empty());
+}
+
+// Typing an entry's full text and pressing Enter is typing, not a pick: no
+// pressure lookup, the inner pane frame unchanged.
+void WindFormTest::enterAfterTypingAnEntryIsNoPick() {
+  WindForm* form = Open();
+  auto type = [](QWidget* box, const QString& text) {
+    for (const QChar ch : text) {
+      QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+  };
+  auto* combo1 = Child<QComboBox>(form, "Combo1");
+  auto* text1 = Child<QLineEdit>(form, "Text1");
+  QCOMPARE(text1->text(), QStringLiteral("450"));
+  combo1->lineEdit()->clear();
+  type(combo1->lineEdit(), QStringLiteral("上海"));
+  QTest::keyClick(combo1->lineEdit(), Qt::Key_Return);
+  QTest::keyClick(combo1->lineEdit(), Qt::Key_Enter);
+  QCOMPARE(combo1->currentText(), QStringLiteral("上海"));
+  QCOMPARE(text1->text(), QStringLiteral("450"));
+
+  auto* combo3 = Child<QComboBox>(form, "Combo3");
+  combo3->lineEdit()->clear();
+  type(combo3->lineEdit(), QStringLiteral("单片玻璃"));
+  QTest::keyClick(combo3->lineEdit(), Qt::Key_Return);
+  QVERIFY(Child<QGroupBox>(form, "Frame5")->isEnabled());
+
+  // The arrow keys pick, as the mouse does.
+  combo3->setCurrentIndex(1);
+  QTest::keyClick(combo3, Qt::Key_Up);
+  QCOMPARE(combo3->currentText(), QStringLiteral("单片玻璃"));
+  QVERIFY(!Child<QGroupBox>(form, "Frame5")->isEnabled());
   QVERIFY(capture_->messages.empty());
 }
 
