@@ -67,6 +67,26 @@ WindGlassInput InsulatingLowInTown() {
   return in;
 }
 
+// A类 at 4.5 m, below z0 = 5 m, neither minimum ticked; a laminated
+// tempered unit of 4 + 6 mm, 2400 wide and 1600 high, so the height is the
+// shorter side; the side ratio 2/3 lies between two nodes of the ψ table.
+WindGlassInput LaminatedTemperedLowOnTheCoast() {
+  WindGlassInput in;
+  in.BasicPressure = "750";
+  in.TerrainClass = "A类";
+  in.ShapeCoefficient = "1.5";
+  in.Height = "4.5";
+  in.Clamp075 = false;
+  in.Clamp100 = false;
+  in.GlassCategory = "夹层玻璃";
+  in.GlassWidth = "2400";
+  in.GlassHeight = "1600";
+  in.OuterGlassType = "钢化玻璃";
+  in.OuterThickness = "4";
+  in.InnerThickness = "6";
+  return in;
+}
+
 TEST(WindGlassReport, WorkedExampleWholeFile) {
   const WindGlassReport report = MustRun(WorkedExample());
   EXPECT_EQ(ReportBytes(report.lines), ReadFile("fy_worked_example.qvr"));
@@ -83,6 +103,15 @@ TEST(WindGlassReport, InsulatingBelowZ0WithBothMinimaWholeFile) {
             "风荷荷载标准值:Wk=1.000kN/m^2\r\n\r\n"
             "玻璃的强度:σw=18.278N/mm^2≤fg=28.000N/mm^2玻璃的强度满足!");
   EXPECT_EQ(report.designWk, 1.0f);
+}
+
+TEST(WindGlassReport, LaminatedTemperedBelowZ0WholeFile) {
+  const WindGlassReport report = MustRun(LaminatedTemperedLowOnTheCoast());
+  EXPECT_EQ(ReportBytes(report.lines), ReadFile("fy_laminated_a_low.qvr"));
+  EXPECT_EQ(report.resultBox,
+            "风荷荷载标准值:Wk=2.238kN/m^2\r\n\r\n"
+            "玻璃的强度:σw=150.795N/mm^2＞fg=84.000N/mm^2玻璃的强度不能满足!");
+  EXPECT_EQ(report.designWk, 2.238f);
 }
 
 // A grouped width is computed with its whole value, not with the digits

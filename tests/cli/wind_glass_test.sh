@@ -13,7 +13,7 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 # The expected reports are kept as GBK + CR LF next to their hand-written
 # UTF-8 text; the two must say the same.
-for name in fy_worked_example fy_insulating_d_low; do
+for name in fy_worked_example fy_insulating_d_low fy_laminated_a_low; do
   iconv -f UTF-8 -t GBK "$TEST_DATA/$name.txt" | sed 's/$/\r/' > "$work/$name.gbk"
   cmp -s "$work/$name.gbk" "$TEST_DATA/$name.qvr" || fail "$name.qvr is not the GBK of $name.txt"
 done
@@ -26,6 +26,10 @@ worked=(--pressure 350 --terrain B类 --shape 1.5 --height 20 --glass 单片玻�
 # pane of 5 mm (defaults), inner pane 6 mm.
 insulating=(--pressure 300 --terrain D类 --shape 1.2 --height 10 --min075 1 --min100 1
             --width 1500 --glass-height 1000 --inner-thickness 6)
+# A类 at 4.5 m with neither minimum; a laminated tempered unit of 4 + 6 mm,
+# 2400 × 1600 mm.
+laminated=(--pressure 750 --terrain A类 --shape 1.5 --height 4.5 --min075 0 --min100 0 --glass 夹层玻璃
+           --width 2400 --glass-height 1600 --outer-type 钢化玻璃 --outer-thickness 4 --inner-thickness 6)
 
 # run NAME EXPECTED_STATUS ARGS...: stdout and stderr to $work/NAME.out/.err
 run() {
@@ -51,6 +55,13 @@ cmp -s "$out/fy.qvr" "$TEST_DATA/fy_insulating_d_low.qvr" || fail "insulating: f
 cmp -s "$work/insulating.out" "$TEST_DATA/fy_insulating_d_low_box.txt" || {
   fail "insulating: result box differs"
   diff "$TEST_DATA/fy_insulating_d_low_box.txt" "$work/insulating.out" >&2
+}
+
+run laminated 0 --out "$out" "${laminated[@]}"
+cmp -s "$out/fy.qvr" "$TEST_DATA/fy_laminated_a_low.qvr" || fail "laminated: fy.qvr differs"
+cmp -s "$work/laminated.out" "$TEST_DATA/fy_laminated_a_low_box.txt" || {
+  fail "laminated: result box differs"
+  diff "$TEST_DATA/fy_laminated_a_low_box.txt" "$work/laminated.out" >&2
 }
 
 # A shorter report over a longer one leaves nothing of the old one; the
