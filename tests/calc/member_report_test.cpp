@@ -73,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                   &kAluDeep},
         // Hsk - Hsl equals Wsk in single though not in double: unit 1 is
         // triangular; Qwk in its general text with seven digits.
-        WholeCase{"horizontal_edge", false, 1.2345f, "1000", "1403.49999", "403.49999", &kAlu}),
+        WholeCase{"horizontal_edge", false, 1.2345f, "1000", "1403.49999", "403.49999", &kAlu},
+        WholeCase{"horizontal_fine", false, 2.067f, "1627", "1863", "460", &kAlu}),
     [](const ::testing::TestParamInfo<WholeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -10,9 +10,11 @@ report writes it, and the number texts follow the report's rules
 text: at most 7 significant digits). Run it from anywhere:
 
     python3 tests/calc/data/gj_generate.py
+    python3 tests/calc/data/gj_generate.py --records   # stored values
 """
 import os
 import struct
+import sys
 from decimal import Decimal, ROUND_HALF_UP
 from fractions import Fraction
 
@@ -83,7 +85,7 @@ def profile(cells):
 
 
 def common_middle(lines, box, Mw, Qwk, Qwk_text, p):
-    """Steps (3) to (7); returns nothing, appends lines and box blocks."""
+    """Steps (3) to (7): appends lines and box blocks, returns W, σ, Q, τ."""
     W = 1000.0 * (Mw * 1.4) / 84.2
     sigma = f32(1000.0 * (Mw * 1.4) / p['Wx'])
     Q = f32(Qwk * 1.4)
@@ -139,6 +141,7 @@ def common_middle(lines, box, Mw, Qwk, Qwk_text, p):
     else:
         lines += ["   " + s(tau) + "＞" + d(p['tau']) + "N/mm^2", "   杆件抗剪强度不能满足!"]
         box += ["", "τ=" + s(tau) + "＞" + d(p['tau']) + "N/mm^2", "杆件抗剪强度不能满足!"]
+    return dict(W=W, sigma=sigma, Q=Q, tau=tau)
 
 
 def verdict(lines, box, U, Du):
@@ -155,6 +158,7 @@ def verdict(lines, box, U, Du):
     relation = ("Du=" + fixed(Du4, decimals=4) + rel1 + L4 + conj + fixed(U, decimals=2) + rel2)
     lines += ["     =" + fixed(Du4, decimals=4), "   " + relation + text, ""]
     box += ["", relation, text]
+    return dict(U=U, Du=Du, Du4=Du4)
 
 
 def vertical(Wk_text, Wsk1_text, Wsk2_text, Hsk_text, cells):
@@ -265,7 +269,8 @@ def vertical(Wk_text, Wsk1_text, Wsk2_text, Hsk_text, cells):
           "   Qwk=Qw1+Qw2",
           "      =" + s(u1['Qw']) + "+" + s(u2['Qw']),
           "      =" + s(Qwk) + "kN"]
-    common_middle(L, box, Mw, Qwk, s(Qwk), p)
+    rec = dict(u1=u1, u2=u2, Mw=Mw, Qwk=Qwk)
+    rec.update(common_middle(L, box, Mw, Qwk, s(Qwk), p))
     E, Ix = s(p['E']), s(p['Ix'])
     L += [
         "(8)杆件刚度的计算:",
@@ -333,8 +338,8 @@ def vertical(Wk_text, Wsk1_text, Wsk2_text, Hsk_text, cells):
         "   Du=U/Hsk/1000",
         "     =" + s(U) + "/" + s(Hsk) + "/1000",
     ]
-    verdict(L, box, U, Du)
-    return L, box
+    rec.update(verdict(L, box, U, Du))
+    return L, box, rec
 
 
 def horizontal(Wk_text, Wsk_text, Hsk_text, Hsl_text, cells):
@@ -449,7 +454,8 @@ def horizontal(Wk_text, Wsk_text, Hsk_text, Hsl_text, cells):
     L += ["   Qwk=Qw1+Qw2",
           "      =" + s(u1['Qw']) + "+" + s(u2['Qw']),
           "      =" + s(Qwk) + "kN"]
-    common_middle(L, box, Mw, Qwk, general(Qwk), p)
+    rec = dict(u1=u1, u2=u2, Mw=Mw, Qwk=Qwk)
+    rec.update(common_middle(L, box, Mw, Qwk, general(Qwk), p))
     E, Ix = s(p['E']), s(p['Ix'])
     L += [
         "(8)杆件刚度的计算:",
@@ -518,8 +524,8 @@ def horizontal(Wk_text, Wsk_text, Hsk_text, Hsl_text, cells):
         "   Du=U/Wsk1/1000",
         "     =" + s(U) + "/" + s(W) + "/1000",
     ]
-    verdict(L, box, U, Du)
-    return L, box
+    rec.update(verdict(L, box, U, Du))
+    return L, box, rec
 
 
 # The cases the member tests run; tests/calc/member_report_test.cpp and
@@ -553,12 +559,35 @@ CASES = {
     # difference is below it (unit 1 triangular); Hsk and Hsk1 quotients
     # print 1.403 / 0.403 against the single 1.404 / 0.404
     "horizontal_edge": (horizontal, "1.2345", "1000", "1403.49999", "403.49999", ALU),
+    # horizontal, both trapezoidal, Hsk - Hsl not a single value: qsk1 from
+    # the double difference differs in its last bit from one taken from the
+    # single D
+    "horizontal_fine": (horizontal, "2.067", "1627", "1863", "460", ALU),
 }
 
 
-def main():
+def records():
+    """The stored values of each case as C++ initialisers for
+    tests/calc/member_record_test.cpp (hexadecimal, so exact)."""
+    def h(x):
+        mantissa, exponent = x.hex().split("p")
+        return mantissa.rstrip("0").rstrip(".") + "p" + exponent
+
+    def unit(u):
+        return "{" + ", ".join(h(u.get(k, 0.0)) for k in ("q", "Ba", "Mw", "Qw", "C", "U")) + "}"
     for name, (fn, *args) in CASES.items():
-        lines, box = fn(*args)
+        r = fn(*args)[2]
+        print('     %s,\n     %s,\n     %s, %s, %s,\n     %s, %s, %s, %s, %s, %s},' % (
+            unit(r['u1']), unit(r['u2']), h(r['Mw']), h(r['Qwk']), h(r['W']),
+            h(r['sigma']), h(r['Q']), h(r['tau']), h(r['U']), h(r['Du']), h(r['Du4'])))
+
+
+def main():
+    if sys.argv[1:] == ["--records"]:
+        records()
+        return
+    for name, (fn, *args) in CASES.items():
+        lines, box, _ = fn(*args)
         with open(os.path.join(HERE, "gj_" + name + ".qvr"), "wb") as f:
             f.write("".join(line + "\r\n" for line in lines).encode("gbk"))
         with open(os.path.join(HERE, "gj_" + name + "_box.txt"), "wb") as f:
