@@ -149,6 +149,9 @@ TEST_P(VerticalLoadCase, SameCaseInMomentShearAndDeflection) {
 INSTANTIATE_TEST_SUITE_P(Units, VerticalLoadCase,
                          ::testing::Values(VerticalCase{"1200", "900", "2400", false, false},
                                            VerticalCase{"2400", "2400", "2400", false, false},
+                                           // equal in single, wider in double
+                                           VerticalCase{"2400.00001", "2400.00001", "2400", false,
+                                                        false},
                                            VerticalCase{"2401", "900", "2400", true, false},
                                            VerticalCase{"900", "2401", "2400", false, true},
                                            VerticalCase{"3000", "3000", "2400", true, true}));
@@ -189,6 +192,9 @@ INSTANTIATE_TEST_SUITE_P(
                       HorizontalCase{"1200", "2400", "1200", true, true},
                       HorizontalCase{"1200", "2399", "1200", false, true},
                       HorizontalCase{"1200", "2400", "1199", true, false},
+                      // Wsk equal to Hsk1 and to Hsk - Hsk1 in single, longer
+                      // than both in double
+                      HorizontalCase{"1200.00001", "2400", "1200", true, true},
                       // Hsl above Hsk: unit 1 has a negative height
                       HorizontalCase{"1200", "600", "900", false, false}));
 
@@ -334,6 +340,15 @@ TEST(StiffnessLimits, RatioJustAboveOneIn130FailsThoughBothPrint0Point0077) {
   EXPECT_EQ(r.lines[r.lines.size() - 3], "     =0.0077");
   EXPECT_EQ(r.lines[r.lines.size() - 2],
             "   Du=0.0077＞1/130=0.0077但Umax=18.48≤[U]=20mm挠度不能满足要求!");
+}
+
+// Du = 1/32 exactly: 312.5 ten-thousandths, a tie that goes to the even
+// 0.0312 (rounding half away from zero would print 0.0313).
+TEST(StiffnessLimits, Du4RoundsATieToEven) {
+  const StiffnessResult k = ComputeStiffness(31.25f, 0.0f, 1.0f);
+  EXPECT_EQ(k.Du, 0.03125f);
+  EXPECT_EQ(k.Du4, 0.0312f);
+  EXPECT_EQ(StiffnessRelation(k), "Du=0.0312＞1/130=0.0077并且Umax=31.25＞[U]=20mm");
 }
 
 TEST(StiffnessLimits, RatioExactlyOneIn130Passes) {
