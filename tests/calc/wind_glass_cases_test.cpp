@@ -406,6 +406,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "   σw=6×ψ×1.4×q×a^2×1000/t^2", "      =6×0.0628×1.4×1.105×1.200^2×1000/5^2",
                   "      =33.5756N/mm^2", "   33.5756N/mm^2≤fg=84.000N/mm^2", "   玻璃的强度满足!",
                   "玻璃的强度:σw=33.576N/mm^2≤fg=84.000N/mm^2玻璃的强度满足!"},
+        // Any type text other than float counts as tempered: K3 3, fg 84.
+        GlassCase{"单片玻璃", "半钢化玻璃", "5", "3", "    =3.094", "   t: 玻璃板块厚度: 5mm",
+                  "   σw=6×ψ×1.4×q×a^2×1000/t^2", "      =6×0.0628×1.4×1.105×1.200^2×1000/5^2",
+                  "      =33.5756N/mm^2", "   33.5756N/mm^2≤fg=84.000N/mm^2", "   玻璃的强度满足!",
+                  "玻璃的强度:σw=33.576N/mm^2≤fg=84.000N/mm^2玻璃的强度满足!"},
         // Laminated: (1.25 × 4)² = 5², so the stress of the single 5 mm pane.
         GlassCase{"夹层玻璃", "浮法玻璃", "4", "1.5", "    =6.188", "   Bt_W: 夹层玻璃外侧玻璃厚度: 4mm",
                   "   σw=6×ψ×1.4×q×a^2×1000/(1.25×t)^2",
@@ -429,6 +434,29 @@ INSTANTIATE_TEST_SUITE_P(
                   "      =6×0.0628×1.4×1.105×1.200^2×1000/(1.2×4)^2", "      =36.432N/mm^2",
                   "   36.432N/mm^2≤fg=84.000N/mm^2", "   玻璃的强度满足!",
                   "玻璃的强度:σw=36.432N/mm^2≤fg=84.000N/mm^2玻璃的强度满足!"}));
+
+// Between two nodes of the table (1000 × 1500: r = 2/3) ψ has more digits
+// than four: the stress line of a single or laminated pane prints it in
+// general form, that of an insulating unit with four decimals, as line 38.
+TEST(GlassCheck, PsiInTheStressLineByCategory) {
+  struct {
+    const char* category;
+    const char* values;
+  } cases[] = {
+      {"单片玻璃", "      =6×0.07833333×1.4×1.105×1.000^2×1000/5^2"},
+      {"夹层玻璃", "      =6×0.07833333×1.4×1.105×1.000^2×1000/(1.25×5)^2"},
+      {"中空玻璃", "      =6×0.0783×1.4×1.105×1.000^2×1000/(1.2×5)^2"},
+  };
+  for (const auto& c : cases) {
+    WindGlassInput in = WorkedExample();
+    in.GlassCategory = c.category;
+    in.GlassWidth = "1000";
+    in.GlassHeight = "1500";
+    const Lines lines = MustRun(in).lines;
+    EXPECT_TRUE(Has(lines, "       查GJG102表5.4.1得: 0.0783")) << c.category;
+    EXPECT_EQ(After(lines, "   σw: 玻璃所受应力:", 2), c.values) << c.category;
+  }
+}
 
 TEST(GlassCheck, TrialThicknessIsInformationOnly) {
   WindGlassInput in = WorkedExample();
@@ -493,6 +521,109 @@ TEST(GlassCheck, StressEqualToStrengthPasses) {
     EXPECT_EQ(report.resultBox.substr(report.resultBox.rfind('\n') + 1), c.box) << c.width;
   }
 }
+
+// ------------------------------------------------------- precision classes
+
+// Inputs whose printed digits differ between single and double precision,
+// or between arithmetic in double and in single, at the value named.
+struct PrecisionCase {
+  const char* what;
+  void (*change)(WindGlassInput&);
+  const char* anchor;  // a line of the report
+  int offset;          // the line checked, counted from the anchor
+  const char* line;
+};
+
+void PrintTo(const PrecisionCase& c, std::ostream* os) { *os << c.what; }
+
+class PrecisionClasses : public ::testing::TestWithParam<PrecisionCase> {};
+
+TEST_P(PrecisionClasses, PrintedDigits) {
+  const PrecisionCase& c = GetParam();
+  WindGlassInput in = WorkedExample();
+  c.change(in);
+  EXPECT_EQ(After(MustRun(in).lines, c.anchor, c.offset), c.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, PrecisionClasses,
+    ::testing::Values(
+        // Wo printed: 0.35049999 in double has three decimals 0.350; the
+        // single value computed with reads 0.3505.
+        PrecisionCase{"Wo printed in double", [](WindGlassInput& in) { in.BasicPressure = "350.49999"; },
+                      "   Wk: 作用在门窗上的风荷载的标准值(kN/m^2)", 2,
+                      "   Wo: 50年一遇的最大风压:Wo=0.350kN/m^2"},
+        // 0.3505 in double rounds up; the single nearest to it lies below.
+        PrecisionCase{"Wo printed from the double itself", [](WindGlassInput& in) { in.BasicPressure = "350.5"; },
+                      "   Wk: 作用在门窗上的风荷载的标准值(kN/m^2)", 2, "   Wo: 50年一遇的最大风压:Wo=0.351kN/m^2"},
+        PrecisionCase{"Wo computed in single", [](WindGlassInput& in) { in.BasicPressure = "350.49999"; },
+                      "       Wk=βgz×μz×μs×Wo", 1, "         =1.687×1.248×1.5×0.3505"},
+        // Z is the single value of the typed height.
+        PrecisionCase{"Z in single", [](WindGlassInput& in) { in.Height = "20.00000001"; },
+                      "       μf=0.5×(Z/10)^(-0.16)", 1, "          =0.5×(20/10)^(-0.16)"},
+        // B and H are printed from the double values, A from single.
+        PrecisionCase{"B in general form in double", [](WindGlassInput& in) { in.GlassWidth = "1200.49999"; },
+                      "(1) 校核部位玻璃面积:", 1, "   B: 玻璃分格宽: 1.20049999m"},
+        PrecisionCase{"H in general form in double", [](WindGlassInput& in) { in.GlassHeight = "1500.49999"; },
+                      "(1) 校核部位玻璃面积:", 2, "   H: 玻璃分格高: 1.50049999m"},
+        PrecisionCase{"H with three decimals in double", [](WindGlassInput& in) { in.GlassHeight = "1500.49999"; },
+                      "   A=B×H", 1, "    =1.500×1.200"},
+        // 1448 × 570 / 10^6 = 0.82536 from the double product; the product of
+        // the single sides in metres would be 0.8253599.
+        PrecisionCase{"A from the product in double",
+                      [](WindGlassInput& in) {
+                        in.GlassWidth = "1448";
+                        in.GlassHeight = "570";
+                      },
+                      "   C=1.4×Wk×A×10/3/K3", 1, "    =1.4×1.105×0.82536×10/3/0.8"},
+        // C = 0.75 × 1.4 × 1.5416 × 10 / 3 / 0.8 in double is stored as the
+        // single 6.7445 (7 digits), hence 6.745; single arithmetic gives 6.744.
+        PrecisionCase{"C in double",
+                      [](WindGlassInput& in) {
+                        in.ShapeCoefficient = "0.68";
+                        in.GlassWidth = "656";
+                        in.GlassHeight = "2350";
+                      },
+                      "   C=1.4×Wk×A×10/3/K3", 2, "    =6.745"},
+        // T = 2 × (1 + 11.08779)^0.5 − 2 = 4.9534999789 in double: 4.953; the
+        // same value stored single reads 4.9535 and would print 4.954.
+        PrecisionCase{"T in double",
+                      [](WindGlassInput& in) {
+                        in.ShapeCoefficient = "0.68";
+                        in.GlassWidth = "1427";
+                        in.GlassHeight = "1776";
+                      },
+                      "   T=2×(1+C)^0.5-2", 2, "    =4.953mm"},
+        // C = 13.828 (single); 2 × (1 + C)^0.5 − 2 = 5.70150003 in double, while
+        // the square root in single gives 5.7014999.
+        PrecisionCase{"T from the square root in double",
+                      [](WindGlassInput& in) {
+                        in.ShapeCoefficient = "0.68";
+                        in.GlassCategory = "中空玻璃";
+                        in.GlassWidth = "2244";
+                        in.GlassHeight = "2641";
+                      },
+                      "   T=2×(1+C)^0.5-2", 2, "    =5.702mm"},
+        // 25.6 × (5.019530773 + 5) / 1000 = 0.25649998779 in double: 0.256;
+        // stored single it would read 0.2565 and print 0.257.
+        PrecisionCase{"GAk in double",
+                      [](WindGlassInput& in) {
+                        in.GlassCategory = "中空玻璃";
+                        in.InnerThickness = "5.019530773162842";
+                      },
+                      "   GAk=25.6×(Bt_L+Bt_W)/1000", 2, "      =0.256kN/m^2"},
+        // The thickness as picked is printed as it stands, t as its single value.
+        PrecisionCase{"thickness as picked", [](WindGlassInput& in) { in.OuterThickness = "5.00000001"; },
+                      "   T=2×(1+C)^0.5-2", 3, "    玻璃选取厚度为: 5.00000001mm"},
+        PrecisionCase{"t in single", [](WindGlassInput& in) { in.OuterThickness = "5.00000001"; },
+                      "   玻璃的体积密度:25.6 kN/m^3", 1, "   t: 玻璃板块厚度: 5mm"}),
+    [](const ::testing::TestParamInfo<PrecisionCase>& info) {
+      std::string name = info.param.what;
+      for (char& ch : name) {
+        if (ch == ' ') ch = '_';
+      }
+      return name;
+    });
 
 // ------------------------------------------------- values read with the whole text
 
@@ -603,7 +734,14 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"height beyond single", [](WindGlassInput& in) { in.Height = "1e39"; },
                     NotFinite("计算处标高")},
         RefusalCase{"width beyond single", [](WindGlassInput& in) { in.GlassWidth = "1e300"; },
-                    NotFinite("玻璃宽、玻璃高")}),
+                    NotFinite("玻璃宽、玻璃高")},
+        // Wo = 3.4e38 still fits a single, the rounded Wk no longer does.
+        RefusalCase{"wind load beyond single", [](WindGlassInput& in) { in.BasicPressure = "3.4e41"; },
+                    NotFinite("基本风压、体型系数、计算处标高")},
+        // A thickness above zero in single whose square leaves the stress
+        // beyond single.
+        RefusalCase{"stress beyond single", [](WindGlassInput& in) { in.OuterThickness = "1e-30"; },
+                    NotFinite("基本风压、体型系数、计算处标高、玻璃宽、玻璃高、外片玻璃厚度")}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) {
       std::string name = info.param.what;
       for (char& ch : name) {
