@@ -64,6 +64,16 @@ cmp -s "$work/laminated.out" "$TEST_DATA/fy_laminated_a_low_box.txt" || {
   diff "$TEST_DATA/fy_laminated_a_low_box.txt" "$work/laminated.out" >&2
 }
 
+# The defaults are the window's initial picks: C类, 0.75 minimum ticked,
+# 1.0 minimum clear, 中空玻璃 of float panes 5 + 5 mm. Wk is 0.382 here, so
+# both minimum options would show.
+run defaults 0 --out "$work/defaults" --pressure 350 --shape 0.68 --height 20 --width 1200 --glass-height 1500
+run explicit 0 --out "$work/explicit" --pressure 350 --shape 0.68 --height 20 --width 1200 --glass-height 1500 \
+  --terrain C类 --min075 1 --min100 0 --glass 中空玻璃 --outer-type 浮法玻璃 --outer-thickness 5 --inner-thickness 5
+cmp -s "$work/defaults/fy.qvr" "$work/explicit/fy.qvr" || fail "defaults: fy.qvr differs from the explicit picks"
+cmp -s "$work/defaults.out" "$work/explicit.out" || fail "defaults: result box differs from the explicit picks"
+grep -q "Wk=0.750kN/m^2" "$work/defaults.out" || fail "defaults: Wk not raised to 0.75: $(cat "$work/defaults.out")"
+
 # A shorter report over a longer one leaves nothing of the old one; the
 # "--name=value" form reads the same.
 run again 0 --out="$out" --pressure=350 --terrain=B类 --shape=1.5 --height=20 --glass=单片玻璃 \
