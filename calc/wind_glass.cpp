@@ -75,6 +75,7 @@ Checked<WindGlassReport> RunWindGlass(const WindGlassInput& in) {
   if (!shape) return NotANumber(kShape);
   const float z = static_cast<float>(ParseLeadingNumber(in.Height));
   if (!(z > 0.0f)) return NotPositive(kHeight);
+  if (!std::isfinite(z)) return NotFinite(kHeight);  // too large for single precision
 
   const std::optional<double> width = ParseNumber(in.GlassWidth, Precision::Double);
   if (!width) return NotANumber(kWidth);

@@ -720,6 +720,12 @@ INSTANTIATE_TEST_SUITE_P(
                       in.OuterThickness = "x";
                     },
                     NotPositive("计算处标高")},
+        RefusalCase{"height beyond single before width",
+                    [](WindGlassInput& in) {
+                      in.Height = "1e39";
+                      in.GlassWidth = "x";
+                    },
+                    NotFinite("计算处标高")},
         // A negative wind load with both minimum options clear: the trial
         // thickness is a square root of a negative number.
         RefusalCase{"negative load",
