@@ -3,19 +3,13 @@
 # the word processor started from the settings file's command, failures
 # (exit 1, message on stderr) and usage errors (exit 64).
 set -u
-: "${NORQUILL_CALC:?path of norquill-calc}"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 # run NAME ARGS...: the command into $work/NAME.out and .err, status in $status.
 run() {
   local name=$1
   shift
-  "$NORQUILL_CALC" export "$@" > "$work/$name.out" 2> "$work/$name.err"
-  status=$?
+  capture "$name" export "$@"
 }
 expect_ok() {
   [ "$status" -eq 0 ] || fail "$1: exit $status: $(cat "$work/$1.err")"
@@ -119,8 +113,4 @@ run no_value --to
 run stray --appdir "$app" extra
 [ "$status" -eq 64 ] || fail "stray: exit $status, expected 64"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failure(s)" >&2
-  exit 1
-fi
-echo "export: all checks passed"
+finish "export"

@@ -3,13 +3,8 @@
 # reports, the result box on stdout, refusals (exit 2, report untouched)
 # and usage errors (exit 64).
 set -u
-: "${NORQUILL_CALC:?path of norquill-calc}"
 : "${TEST_DATA:?folder of the expected reports}"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 ALU=(--lb 铝合金 --xl 60系列 --dh LC-6001 --E 70000 --fa 85.5 --Ix 45.6 --Wx 11.2 --tau 49.6
      --t 1.4 --Ss 7.85)
@@ -22,8 +17,7 @@ WEAK=(--lb 塑钢 --xl 38系列 --dh SG-38 --E 70000 --fa 85.5 --Ix 1.5 --Wx 2.2
 run() {
   local name=$1
   shift
-  "$NORQUILL_CALC" member "$@" > "$work/$name.out" 2> "$work/$name.err"
-  status=$?
+  capture "$name" member "$@"
 }
 
 # expect_report CASE DIR: gj.qvr and stdout of a successful run.
@@ -145,8 +139,4 @@ run no_db --out "$work/id" --wk 0.876 "${V[@]}" --hsk 2400 --db "$work/none.db" 
 [ -e "$work/none.db" ] && fail "no_db: a database file was created"
 cmp -s "$work/id/gj.qvr" "$work/before_id.qvr" || fail "no_row/no_db: gj.qvr changed"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failure(s)" >&2
-  exit 1
-fi
-echo "member: all passed"
+finish "member"

@@ -3,12 +3,7 @@
 # application directory's database (created and seeded on first use) or
 # from --db FILE; failures on stderr with exit status 1, files untouched.
 set -u
-: "${NORQUILL_CALC:?path of norquill-calc}"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 # The shipped sample library, as the list prints it (columns separated by
 # tabs; numbers in their short form, 1.80 as 1.8).
@@ -108,5 +103,4 @@ for args in "profiles" "profiles show" "profiles list --bogus" "profiles list --
   [ "$status" -eq 64 ] || fail "'$args': exit $status, expected 64"
 done
 
-[ "$failures" -eq 0 ] && echo "profiles list: all checks passed"
-exit "$failures"
+finish "profiles list"

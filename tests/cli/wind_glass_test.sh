@@ -3,13 +3,8 @@
 # reports written by hand; refusals (exit 2) and file failures (exit 1)
 # leave the report as it was; usage errors exit 64.
 set -u
-: "${NORQUILL_CALC:?path of norquill-calc}"
 : "${TEST_DATA:?folder of the expected reports}"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 # The expected reports are kept as GBK + CR LF next to their hand-written
 # UTF-8 text; the two must say the same.
@@ -128,8 +123,4 @@ check_usage min100_word --out "$out" "${worked[@]}" --min100 yes
 check_usage unknown --out "$out" "${worked[@]}" --colour red
 check_usage dangling --out "$out" "${worked[@]}" --width
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failure(s)" >&2
-  exit 1
-fi
-echo "wind-glass: all checks passed"
+finish "wind-glass"
