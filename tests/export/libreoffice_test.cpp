@@ -7,19 +7,6 @@
 namespace nq::test {
 namespace {
 
-const std::vector<std::string> kWindLines = {
-    "基本参数: 基本风压",
-    "",
-    "设计依据：",
-    "1.GB/T 7106-2002  建筑外窗抗风压性能分级及检测方法；",
-    "一、门窗承受荷载计算:",
-    "   本设计按50年一遇风压计算",
-    "       Wk=βz×μz×μs×Wo                           (GB50009-2001)",
-    "         =1.532×1.000×0.800×0.45",
-    "   σ=6×ψ×Wk×a^2/t^2=12.345≤fg=28.000",
-    "末尾有空格   ",
-    " ",
-};
 const std::vector<std::string> kMemberLines = {
     "三、杆件计算:",
     "   Du=2.345mm＞L/180",
@@ -71,11 +58,6 @@ class LibreOfficeTest : public AppDirTest {
 
   std::string soffice_;
 };
-
-std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 TEST_F(LibreOfficeTest, HandedOverTemplateReadsBackLineForLine) {
   WriteReports(ReportFileBytes(kWindLines), ReportFileBytes(kMemberLines));
