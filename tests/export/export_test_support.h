@@ -59,9 +59,9 @@ inline void WriteFile(const std::string& path, const std::string& bytes) {
 
 inline std::string ReadFile(const std::string& path) { return ReadBytes(path); }
 
-// A report as the calculations write it: leading blanks, runs of blanks
-// inside the formulas, trailing blanks, empty lines, the report's symbols,
-// and the closing empty line of section 三.
+// A wind report as the calculations write it: leading blanks, runs of
+// blanks inside the formulas, trailing blanks, empty lines, the report's
+// symbols.
 inline const std::vector<std::string> kWindLines = {
     "基本参数: 基本风压",
     "",
