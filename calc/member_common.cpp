@@ -59,6 +59,13 @@ std::optional<Refusal> CheckWindLoad(float designWk) {
   return std::nullopt;
 }
 
+std::optional<Refusal> ReadLoadAndProfile(float designWk, const ProfileCells& cells, float& Wk,
+                                          ProfileValues& profile) {
+  if (auto r = CheckWindLoad(designWk)) return r;
+  Wk = designWk;
+  return Take(ReadProfile(cells), profile);
+}
+
 StrengthResult ComputeStrength(float Mw, float Qwk, const ProfileValues& p) {
   StrengthResult r;
   r.W = 1000.0 * (D(Mw) * 1.4) / 84.2;
@@ -87,6 +94,32 @@ void CheckStrengthFinite(FiniteCheck& check, const StrengthResult& r, const char
   check.Check(r.tau, "面积矩、惯性矩、壁厚");
 }
 
+void CombineUnits(MemberResults& r, const ProfileValues& p, float length) {
+  r.Mw = S(D(r.unit1.Mw) + D(r.unit2.Mw));
+  r.Qwk = S(D(r.unit1.Qw) + D(r.unit2.Qw));
+  r.strength = ComputeStrength(r.Mw, r.Qwk, p);
+  r.stiffness = ComputeStiffness(r.unit1.U, r.unit2.U, length);
+}
+
+void CheckResultsFinite(FiniteCheck& check, const MemberResults& r, const char* loadsField,
+                        const char* deflectionField) {
+  for (const MemberUnit* u : {&r.unit1, &r.unit2}) {
+    check.Check(u->qsk, loadsField);
+    check.Check(u->Ba, loadsField);
+    check.Check(u->Mw, loadsField);
+    check.Check(u->Qw, loadsField);
+    check.Check(u->C, loadsField);
+  }
+  check.Check(r.Mw, loadsField);
+  check.Check(r.Qwk, loadsField);
+  CheckStrengthFinite(check, r.strength, loadsField);
+  check.Check(r.unit1.U, deflectionField);
+  check.Check(r.unit2.U, deflectionField);
+  check.Check(r.stiffness.U, deflectionField);
+  check.Check(r.stiffness.Du, deflectionField);
+  check.Check(r.stiffness.Du4, deflectionField);
+}
+
 UnitTexts UnitTextsOf(const MemberUnit& u) {
   UnitTexts t{Fs(u.qsk), {}, Fs(u.Mw), Fs(u.Qw), {}, Fs(u.U)};
   if (!u.triangular) {
@@ -110,6 +143,47 @@ StrengthTexts StrengthTextsOf(float Mw, float Qwk, QwkText qwkText, const Streng
   s.Q = Fs(r.Q);
   s.tau = Fs(r.tau);
   return s;
+}
+
+MemberTexts MemberTextsOf(const MemberResults& r, const ProfileValues& p, QwkText qwkText) {
+  return {UnitTextsOf(r.unit1),
+          UnitTextsOf(r.unit2),
+          ProfileTextsOf(p),
+          StrengthTextsOf(r.Mw, r.Qwk, qwkText, r.strength),
+          Fs(r.stiffness.U),
+          Fs(r.stiffness.Du4, "0.0000")};
+}
+
+void RenderMomentsHead(std::vector<std::string>& lines, std::string_view title,
+                       const std::string& Wk, std::initializer_list<DimensionLine> dims) {
+  lines.emplace_back(title);
+  lines.push_back("(1)风荷载作用下受力构件弯矩的计算");
+  lines.push_back(Cat({"   Wk:风荷载标准值:", Wk, "kN/m^2"}));
+  lines.push_back("   Mw:风荷载作用下受力构件的总弯矩标准值(kN·m)");
+  for (const DimensionLine& d : dims) lines.push_back(Cat({d.caption, Fd(d.quotient), "(m)"}));
+  lines.push_back("   qsk1:受力构件在第一受荷单元作用下风荷载线分布最大荷载集度标准值(kN/m)");
+  lines.push_back("   qsk2:受力构件在第二受荷单元作用下风荷载线分布最大荷载集度标准值(kN/m)");
+  lines.push_back("   Mw1:受力构件在第一受荷单元作用下的弯矩(kN·m)");
+  lines.push_back("   Mw2:受力构件在第二受荷单元作用下的弯矩(kN·m)");
+}
+
+void RenderMomentSum(std::vector<std::string>& lines, const MemberTexts& t) {
+  lines.push_back("   Mw=Mw1+Mw2");
+  lines.push_back(Cat({"     =", t.u1.Mw, "+", t.u2.Mw}));
+  lines.push_back(Cat({"     =", t.strength.Mw, "kN.m"}));
+}
+
+void RenderShearsHead(std::vector<std::string>& lines) {
+  lines.push_back("(2)风荷载作用下受力构件剪力的计算(kN)");
+  lines.push_back("   Qwk:风荷载作用下剪力标准值(kN)");
+  lines.push_back("   Qw1:受力构件在第一受荷单元作用下受到的剪力");
+  lines.push_back("   Qw2:受力构件在第二受荷单元作用下受到的剪力");
+}
+
+void RenderShearSum(std::vector<std::string>& lines, const MemberTexts& t) {
+  lines.push_back("   Qwk=Qw1+Qw2");
+  lines.push_back(Cat({"      =", t.u1.Qw, "+", t.u2.Qw}));
+  lines.push_back(Cat({"      =", t.strength.Qwk, "kN"}));
 }
 
 void RenderPreselectedModulus(std::vector<std::string>& lines, const StrengthTexts& s) {
@@ -180,6 +254,36 @@ void RenderShearStress(std::vector<std::string>& lines, const ProfileTexts& pt,
   }
 }
 
+void RenderStrengthSteps(std::vector<std::string>& lines, const ProfileValues& p,
+                         const MemberTexts& t, const StrengthResult& r) {
+  RenderPreselectedModulus(lines, t.strength);
+  RenderProfile(lines, p, t.profile);
+  RenderBendingStrength(lines, t.profile, t.strength, r);
+  RenderDesignShear(lines, t.profile, t.strength);
+  RenderShearStress(lines, t.profile, t.strength, r);
+}
+
+void RenderDeflectionsHead(std::vector<std::string>& lines, std::string_view lengthCaption,
+                           const std::string& length) {
+  lines.push_back("(8)杆件刚度的计算:");
+  lines.push_back("   校核依据:Umax≤[U]=20mm 且 Umax≤L/130");
+  lines.push_back("   U:杆件最大挠度(mm)");
+  lines.push_back("   U1:受力构件在扇框位置第一受荷单元作用下的最大挠度(mm)");
+  lines.push_back("   U2:受力构件在扇框位置第二受荷单元作用下的最大挠度(mm)");
+  lines.push_back("   Du: 杆件最大挠度与其长度比值");
+  lines.push_back(Cat({lengthCaption, length, "m"}));
+}
+
+void RenderDeflectionSum(std::vector<std::string>& lines, const MemberTexts& t,
+                         std::string_view lengthName, const std::string& length) {
+  lines.push_back("   U=U1+U2");
+  lines.push_back(Cat({"    =", t.u1.U, "+", t.u2.U}));
+  lines.push_back(Cat({"    =", t.U}));
+  lines.push_back(Cat({"   Du=U/", lengthName, "/1000"}));
+  lines.push_back(Cat({"     =", t.U, "/", length, "/1000"}));
+  lines.push_back(Cat({"     =", t.Du4}));
+}
+
 std::string StiffnessRelation(const StiffnessResult& r) {
   const char* rel1 = r.ratioFails ? "＞1/130=" : "≤1/130=";
   const char* conj =
@@ -221,6 +325,11 @@ std::string RenderResultBox(const ProfileTexts& pt, const StrengthTexts& s, cons
               stiffness,
               crlf,
               StiffnessVerdict(k)});
+}
+
+void FinishMemberReport(MemberReport& out, const MemberTexts& t, const MemberResults& r) {
+  RenderStiffnessVerdict(out.lines, r.stiffness);
+  out.resultBox = RenderResultBox(t.profile, t.strength, r.strength, r.stiffness);
 }
 
 }  // namespace nq

@@ -9,10 +9,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "calc/member_check.h"
 #include "calc/refusal.h"
+#include "calc/report_line.h"
 #include "core/number_text.h"
 
 namespace nq {
@@ -30,16 +33,6 @@ inline std::string Fs(float x, std::string_view pattern = "0.000") {
 }
 inline std::string Fd(double x, std::string_view pattern = "0.000") {
   return FormatFixed(x, Precision::Double, pattern);
-}
-
-// A report line joined from its pieces in one allocation.
-inline std::string Cat(std::initializer_list<std::string_view> pieces) {
-  size_t size = 0;
-  for (std::string_view p : pieces) size += p.size();
-  std::string line;
-  line.reserve(size);
-  for (std::string_view p : pieces) line.append(p);
-  return line;
 }
 
 // The profile row as the checks use it. The shear strength [τ] stays the
@@ -96,6 +89,18 @@ Checked<Dimension> ReadDimension(const std::string& text, const std::string& fie
 // A refusal of a design wind load that is not finite, if any.
 std::optional<Refusal> CheckWindLoad(float designWk);
 
+// The value of a read into out, or the refusal that stopped it.
+template <class T>
+std::optional<Refusal> Take(Checked<T> checked, T& out) {
+  if (Refusal* r = std::get_if<Refusal>(&checked)) return std::move(*r);
+  out = std::move(std::get<T>(checked));
+  return std::nullopt;
+}
+
+// After the three dimensions: the design wind load, then the profile row.
+std::optional<Refusal> ReadLoadAndProfile(float designWk, const ProfileCells& cells, float& Wk,
+                                          ProfileValues& profile);
+
 // Steps (3), (5), (6), (7).
 struct StrengthResult {
   double W = 0;  // pre-selected section modulus, printed from the double
@@ -124,8 +129,23 @@ struct FiniteCheck {
     if (!refusal && !std::isfinite(value)) refusal = NotFinite(field);
   }
 };
-// W and Q are blamed on loadsField, the inputs that make the loads.
-void CheckStrengthFinite(FiniteCheck& check, const StrengthResult& r, const char* loadsField);
+// What both member records hold after their inputs: the two load units,
+// their sums and the results of steps (3) to (8).
+struct MemberResults {
+  MemberUnit unit1, unit2;
+  float Mw = 0;
+  float Qwk = 0;
+  StrengthResult strength;
+  StiffnessResult stiffness;
+  const MemberUnit& unit(int i) const { return i == 1 ? unit1 : unit2; }
+};
+// From the two units already set: Mw, Qwk, the strength and the stiffness
+// over the member's length.
+void CombineUnits(MemberResults& r, const ProfileValues& p, float length);
+// The loads (units, sums, W and Q) are blamed on loadsField, the
+// deflections on deflectionField.
+void CheckResultsFinite(FiniteCheck& check, const MemberResults& r, const char* loadsField,
+                        const char* deflectionField);
 
 // How Qwk is written in the value line of step (6).
 enum class QwkText { Fixed, General };
@@ -142,6 +162,31 @@ struct StrengthTexts {
 };
 StrengthTexts StrengthTextsOf(float Mw, float Qwk, QwkText qwkText, const StrengthResult& r);
 
+// The number texts both member reports write: the units, the profile and
+// steps (3) to (8).
+struct MemberTexts {
+  UnitTexts u1, u2;
+  ProfileTexts profile;
+  StrengthTexts strength;
+  std::string U, Du4;
+  const UnitTexts& unit(int i) const { return i == 1 ? u1 : u2; }
+};
+MemberTexts MemberTextsOf(const MemberResults& r, const ProfileValues& p, QwkText qwkText);
+
+// Step (1) up to the first unit: the section title, Wk, the three
+// dimension lines (caption and double quotient) and the unit captions.
+struct DimensionLine {
+  std::string_view caption;
+  double quotient;
+};
+void RenderMomentsHead(std::vector<std::string>& lines, std::string_view title,
+                       const std::string& Wk, std::initializer_list<DimensionLine> dims);
+// Mw = Mw1 + Mw2, the end of step (1).
+void RenderMomentSum(std::vector<std::string>& lines, const MemberTexts& t);
+// Step (2) up to the first unit, and Qwk = Qw1 + Qw2 at its end.
+void RenderShearsHead(std::vector<std::string>& lines);
+void RenderShearSum(std::vector<std::string>& lines, const MemberTexts& t);
+
 void RenderPreselectedModulus(std::vector<std::string>& lines, const StrengthTexts& s);
 void RenderProfile(std::vector<std::string>& lines, const ProfileValues& p, const ProfileTexts& pt);
 void RenderBendingStrength(std::vector<std::string>& lines, const ProfileTexts& pt,
@@ -150,6 +195,17 @@ void RenderDesignShear(std::vector<std::string>& lines, const ProfileTexts& pt,
                        const StrengthTexts& s);
 void RenderShearStress(std::vector<std::string>& lines, const ProfileTexts& pt,
                        const StrengthTexts& s, const StrengthResult& r);
+// Steps (3) to (7) in report order.
+void RenderStrengthSteps(std::vector<std::string>& lines, const ProfileValues& p,
+                         const MemberTexts& t, const StrengthResult& r);
+// Step (8) up to the first unit; lengthCaption is "   Hsk: 杆件长度:" or
+// "   Wsk: 杆件长度:".
+void RenderDeflectionsHead(std::vector<std::string>& lines, std::string_view lengthCaption,
+                           const std::string& length);
+// U = U1 + U2 and Du = U / length / 1000, lengthName as the formula names
+// the member's length.
+void RenderDeflectionSum(std::vector<std::string>& lines, const MemberTexts& t,
+                         std::string_view lengthName, const std::string& length);
 // The stiffness verdict: "Du=" + Du4 + relation + L4 + connector + U00 +
 // relation, without the leading blanks and the verdict text.
 std::string StiffnessRelation(const StiffnessResult& r);
@@ -159,5 +215,7 @@ void RenderStiffnessVerdict(std::vector<std::string>& lines, const StiffnessResu
 // The eight-line summary, CR LF between lines, none after the last.
 std::string RenderResultBox(const ProfileTexts& pt, const StrengthTexts& s, const StrengthResult& r,
                             const StiffnessResult& k);
+// The verdict lines that end section three and the result box.
+void FinishMemberReport(MemberReport& out, const MemberTexts& t, const MemberResults& r);
 
 }  // namespace nq

@@ -37,31 +37,14 @@ MemberUnit TriangularUnit(float Wk, double W, const ProfileValues& p) {
   return u;
 }
 
-void CheckUnitFinite(FiniteCheck& check, const MemberUnit& u) {
-  check.Check(u.qsk, kLoadsField);
-  check.Check(u.Ba, kLoadsField);
-  check.Check(u.Mw, kLoadsField);
-  check.Check(u.Qw, kLoadsField);
-  check.Check(u.C, kLoadsField);
-}
-
 // Every number text of the report, made once from the record.
-struct HorizontalTexts {
+struct HorizontalTexts : MemberTexts {
   std::string Wk, Wsk1, Hsk, Hsl;
-  UnitTexts u1, u2;
-  ProfileTexts profile;
-  StrengthTexts strength;
 };
 
 HorizontalTexts TextsOf(const HorizontalRecord& r) {
-  return {Fs(r.in.Wk),
-          Fs(r.in.Wsk1.value),
-          Fs(r.in.Hsk.value),
-          Fs(r.in.Hsl.value),
-          UnitTextsOf(r.unit1),
-          UnitTextsOf(r.unit2),
-          ProfileTextsOf(r.in.profile),
-          StrengthTextsOf(r.Mw, r.Qwk, QwkText::General, r.strength)};
+  return {MemberTextsOf(r, r.in.profile, QwkText::General), Fs(r.in.Wk), Fs(r.in.Wsk1.value),
+          Fs(r.in.Hsk.value), Fs(r.in.Hsl.value)};
 }
 
 // The height of a unit as its formula lines name it and as its value lines
@@ -82,22 +65,14 @@ void RenderMoments(std::vector<std::string>& L, const HorizontalRecord& r,
                    const HorizontalTexts& t) {
   const HorizontalInputs& in = r.in;
   const std::string &Wk = t.Wk, &Wsk1 = t.Wsk1;
-  L.push_back("三、门窗横向受力构件计算:");
-  L.push_back("(1)风荷载作用下受力构件弯矩的计算");
-  L.push_back(Cat({"   Wk:风荷载标准值:", Wk, "kN/m^2"}));
-  L.push_back("   Mw:风荷载作用下受力构件的总弯矩标准值(kN·m)");
-  L.push_back(Cat({"   Hsk:受力构件受荷单元高:", Fd(in.Hsk.quotient), "(m)"}));
-  L.push_back(Cat({"   Wsk1:受力构件受荷单元宽:", Fd(in.Wsk1.quotient), "(m)"}));
-  L.push_back(Cat({"   Hsl:受力构件第一受荷单元高:", Fd(in.Hsl.quotient), "(m)"}));
-  L.push_back("   qsk1:受力构件在第一受荷单元作用下风荷载线分布最大荷载集度标准值(kN/m)");
-  L.push_back("   qsk2:受力构件在第二受荷单元作用下风荷载线分布最大荷载集度标准值(kN/m)");
-  L.push_back("   Mw1:受力构件在第一受荷单元作用下的弯矩(kN·m)");
-  L.push_back("   Mw2:受力构件在第二受荷单元作用下的弯矩(kN·m)");
+  RenderMomentsHead(L, "三、门窗横向受力构件计算:", Wk,
+                    {{"   Hsk:受力构件受荷单元高:", in.Hsk.quotient},
+                     {"   Wsk1:受力构件受荷单元宽:", in.Wsk1.quotient},
+                     {"   Hsl:受力构件第一受荷单元高:", in.Hsl.quotient}});
   for (int i = 1; i <= 2; ++i) {
-    const MemberUnit& u = i == 1 ? r.unit1 : r.unit2;
-    const UnitTexts& ut = i == 1 ? t.u1 : t.u2;
+    const UnitTexts& ut = t.unit(i);
     const UnitHeight h = HeightOf(t, i);
-    if (!u.triangular) {
+    if (!r.unit(i).triangular) {
       L.push_back(Cat({"   qsk", h.n, "=Wk×", h.height, "/2"}));
       L.push_back(Cat({"       =", Wk, "×", h.heightVal, "/2"}));
       L.push_back(Cat({"       =", ut.q, "kN/m"}));
@@ -116,24 +91,18 @@ void RenderMoments(std::vector<std::string>& L, const HorizontalRecord& r,
     }
     L.push_back(Cat({"      =", ut.Mw, "kN·m"}));
   }
-  L.push_back("   Mw=Mw1+Mw2");
-  L.push_back(Cat({"     =", t.u1.Mw, "+", t.u2.Mw}));
-  L.push_back(Cat({"     =", t.strength.Mw, "kN.m"}));
+  RenderMomentSum(L, t);
 }
 
 // Section (2), shears.
 void RenderShears(std::vector<std::string>& L, const HorizontalRecord& r,
                   const HorizontalTexts& t) {
   const std::string& Wsk1 = t.Wsk1;
-  L.push_back("(2)风荷载作用下受力构件剪力的计算(kN)");
-  L.push_back("   Qwk:风荷载作用下剪力标准值(kN)");
-  L.push_back("   Qw1:受力构件在第一受荷单元作用下受到的剪力");
-  L.push_back("   Qw2:受力构件在第二受荷单元作用下受到的剪力");
+  RenderShearsHead(L);
   for (int i = 1; i <= 2; ++i) {
-    const MemberUnit& u = i == 1 ? r.unit1 : r.unit2;
-    const UnitTexts& ut = i == 1 ? t.u1 : t.u2;
+    const UnitTexts& ut = t.unit(i);
     const std::string n = std::to_string(i);
-    if (!u.triangular) {
+    if (!r.unit(i).triangular) {
       L.push_back(Cat({"   Qw", n, "=(qsk", n, "×Wsk1)/2×(1-Ba/Wsk1)"}));
       L.push_back(Cat({"      =(", ut.q, "×", Wsk1, ")/2×(1-", ut.Ba, "/", Wsk1, ")"}));
     } else {
@@ -142,9 +111,7 @@ void RenderShears(std::vector<std::string>& L, const HorizontalRecord& r,
     }
     L.push_back(Cat({"      =", ut.Qw, "kN"}));
   }
-  L.push_back("   Qwk=Qw1+Qw2");
-  L.push_back(Cat({"      =", t.u1.Qw, "+", t.u2.Qw}));
-  L.push_back(Cat({"      =", t.strength.Qwk, "kN"}));
+  RenderShearSum(L, t);
 }
 
 // Section (8), stiffness, up to the verdict line.
@@ -152,20 +119,13 @@ void RenderDeflections(std::vector<std::string>& L, const HorizontalRecord& r,
                        const HorizontalTexts& t) {
   const std::string &Wk = t.Wk, &Wsk1 = t.Wsk1;
   const std::string &E = t.profile.E, &Ix = t.profile.Ix;
-  L.push_back("(8)杆件刚度的计算:");
-  L.push_back("   校核依据:Umax≤[U]=20mm 且 Umax≤L/130");
-  L.push_back("   U:杆件最大挠度(mm)");
-  L.push_back("   U1:受力构件在扇框位置第一受荷单元作用下的最大挠度(mm)");
-  L.push_back("   U2:受力构件在扇框位置第二受荷单元作用下的最大挠度(mm)");
-  L.push_back("   Du: 杆件最大挠度与其长度比值");
-  L.push_back(Cat({"   Wsk: 杆件长度:", Wsk1, "m"}));
+  RenderDeflectionsHead(L, "   Wsk: 杆件长度:", Wsk1);
   for (int i = 1; i <= 2; ++i) {
-    const MemberUnit& u = i == 1 ? r.unit1 : r.unit2;
-    const UnitTexts& ut = i == 1 ? t.u1 : t.u2;
+    const UnitTexts& ut = t.unit(i);
     const UnitHeight h = HeightOf(t, i);
     const std::string& q = ut.q;
     std::string_view close = "     =";
-    if (!u.triangular) {
+    if (!r.unit(i).triangular) {
       // The value line of unit 2's load writes Hsl followed by a blank.
       const std::string loadVal = i == 1 ? h.heightVal : Fs(r.in.Hsl.value, "0.000 ");
       const std::string &Ba = ut.Ba, &C = ut.C;
@@ -192,15 +152,8 @@ void RenderDeflections(std::vector<std::string>& L, const HorizontalRecord& r,
     }
     L.push_back(Cat({close, ut.U, "mm"}));
   }
-  const StiffnessResult& k = r.stiffness;
-  const std::string U = Fs(k.U);
-  L.push_back("   U=U1+U2");
-  L.push_back(Cat({"    =", t.u1.U, "+", t.u2.U}));
-  L.push_back(Cat({"    =", U}));
   // The ratio is the deflection over the member's own length Wsk1.
-  L.push_back("   Du=U/Wsk1/1000");
-  L.push_back(Cat({"     =", U, "/", Wsk1, "/1000"}));
-  L.push_back(Cat({"     =", Fs(k.Du4, "0.0000")}));
+  RenderDeflectionSum(L, t, "Wsk1", Wsk1);
 }
 
 }  // namespace
@@ -208,20 +161,10 @@ void RenderDeflections(std::vector<std::string>& L, const HorizontalRecord& r,
 Checked<HorizontalInputs> ReadHorizontalInputs(float designWk, const HorizontalMemberTexts& dims,
                                                const ProfileCells& profile) {
   HorizontalInputs in;
-  auto wsk = ReadDimension(dims.Wsk, "Wsk", true);
-  if (auto* r = std::get_if<Refusal>(&wsk)) return *r;
-  in.Wsk1 = std::get<Dimension>(wsk);
-  auto hsk = ReadDimension(dims.Hsk, "Hsk", false);
-  if (auto* r = std::get_if<Refusal>(&hsk)) return *r;
-  in.Hsk = std::get<Dimension>(hsk);
-  auto hsl = ReadDimension(dims.Hsk1, "Hsk1", false);
-  if (auto* r = std::get_if<Refusal>(&hsl)) return *r;
-  in.Hsl = std::get<Dimension>(hsl);
-  if (auto r = CheckWindLoad(designWk)) return *r;
-  in.Wk = designWk;
-  auto p = ReadProfile(profile);
-  if (auto* r = std::get_if<Refusal>(&p)) return *r;
-  in.profile = std::get<ProfileValues>(p);
+  if (auto r = Take(ReadDimension(dims.Wsk, "Wsk", true), in.Wsk1)) return *r;
+  if (auto r = Take(ReadDimension(dims.Hsk, "Hsk", false), in.Hsk)) return *r;
+  if (auto r = Take(ReadDimension(dims.Hsk1, "Hsk1", false), in.Hsl)) return *r;
+  if (auto r = ReadLoadAndProfile(designWk, profile, in.Wk, in.profile)) return *r;
   return in;
 }
 
@@ -237,26 +180,14 @@ HorizontalRecord ComputeHorizontal(const HorizontalInputs& in) {
                      : TriangularUnit(in.Wk, W, in.profile);
   r.unit2 = W1 > Hsl ? TrapezoidalUnit(in.Wk, D(Hsl), W, in.profile, false)
                      : TriangularUnit(in.Wk, W, in.profile);
-  r.Mw = S(D(r.unit1.Mw) + D(r.unit2.Mw));
-  r.Qwk = S(D(r.unit1.Qw) + D(r.unit2.Qw));
-  r.strength = ComputeStrength(r.Mw, r.Qwk, in.profile);
-  r.stiffness = ComputeStiffness(r.unit1.U, r.unit2.U, W1);
+  CombineUnits(r, in.profile, W1);
   return r;
 }
 
 std::optional<Refusal> CheckHorizontalFinite(const HorizontalRecord& r) {
   FiniteCheck check;
   check.Check(r.D, kLoadsField);
-  CheckUnitFinite(check, r.unit1);
-  CheckUnitFinite(check, r.unit2);
-  check.Check(r.Mw, kLoadsField);
-  check.Check(r.Qwk, kLoadsField);
-  CheckStrengthFinite(check, r.strength, kLoadsField);
-  check.Check(r.unit1.U, kDeflectionField);
-  check.Check(r.unit2.U, kDeflectionField);
-  check.Check(r.stiffness.U, kDeflectionField);
-  check.Check(r.stiffness.Du, kDeflectionField);
-  check.Check(r.stiffness.Du4, kDeflectionField);
+  CheckResultsFinite(check, r, kLoadsField, kDeflectionField);
   return check.refusal;
 }
 
@@ -267,14 +198,9 @@ MemberReport RenderHorizontal(const HorizontalRecord& r) {
   const HorizontalTexts t = TextsOf(r);
   RenderMoments(L, r, t);
   RenderShears(L, r, t);
-  RenderPreselectedModulus(L, t.strength);
-  RenderProfile(L, r.in.profile, t.profile);
-  RenderBendingStrength(L, t.profile, t.strength, r.strength);
-  RenderDesignShear(L, t.profile, t.strength);
-  RenderShearStress(L, t.profile, t.strength, r.strength);
+  RenderStrengthSteps(L, r.in.profile, t, r.strength);
   RenderDeflections(L, r, t);
-  RenderStiffnessVerdict(L, r.stiffness);
-  out.resultBox = RenderResultBox(t.profile, t.strength, r.strength, r.stiffness);
+  FinishMemberReport(out, t, r);
   return out;
 }
 

@@ -17,13 +17,8 @@ struct VerticalInputs {
   Dimension Wsk1, Wsk2, Hsk;
   ProfileValues profile;
 };
-struct VerticalRecord {
+struct VerticalRecord : MemberResults {
   VerticalInputs in;
-  MemberUnit unit1, unit2;
-  float Mw = 0;
-  float Qwk = 0;
-  StrengthResult strength;
-  StiffnessResult stiffness;
 };
 
 Checked<VerticalInputs> ReadVerticalInputs(float designWk, const VerticalMemberTexts& dims,
@@ -41,14 +36,9 @@ struct HorizontalInputs {
   Dimension Wsk1, Hsk, Hsl;
   ProfileValues profile;
 };
-struct HorizontalRecord {
+struct HorizontalRecord : MemberResults {
   HorizontalInputs in;
   float D = 0;  // Hsk - Hsl, single, for the case tests only
-  MemberUnit unit1, unit2;
-  float Mw = 0;
-  float Qwk = 0;
-  StrengthResult strength;
-  StiffnessResult stiffness;
 };
 
 Checked<HorizontalInputs> ReadHorizontalInputs(float designWk, const HorizontalMemberTexts& dims,

@@ -33,108 +33,70 @@ MemberUnit ComputeUnit(float Wk, float Wsk, float Hsk, const ProfileValues& p) {
   return u;
 }
 
-void CheckUnitFinite(FiniteCheck& check, const MemberUnit& u) {
-  check.Check(u.qsk, kLoadsField);
-  check.Check(u.Ba, kLoadsField);
-  check.Check(u.Mw, kLoadsField);
-  check.Check(u.Qw, kLoadsField);
-  check.Check(u.C, kLoadsField);
-}
-
 // Every number text of the report, made once from the record.
-struct VerticalTexts {
+struct VerticalTexts : MemberTexts {
   std::string Wk, Hsk, Wsk1, Wsk2;
-  UnitTexts u1, u2;
-  ProfileTexts profile;
-  StrengthTexts strength;
+  const std::string& Wsk(int i) const { return i == 1 ? Wsk1 : Wsk2; }
 };
 
 VerticalTexts TextsOf(const VerticalRecord& r) {
-  return {Fs(r.in.Wk),
-          Fs(r.in.Hsk.value),
-          Fs(r.in.Wsk1.value),
-          Fs(r.in.Wsk2.value),
-          UnitTextsOf(r.unit1),
-          UnitTextsOf(r.unit2),
-          ProfileTextsOf(r.in.profile),
-          StrengthTextsOf(r.Mw, r.Qwk, QwkText::Fixed, r.strength)};
+  return {MemberTextsOf(r, r.in.profile, QwkText::Fixed), Fs(r.in.Wk), Fs(r.in.Hsk.value),
+          Fs(r.in.Wsk1.value), Fs(r.in.Wsk2.value)};
 }
 
-// Step (1), bending moment. The two units are written with their own
-// spacing, as the report has always shown them.
+// Step (1), bending moment. The trapezoidal units differ only in how the
+// value lines of Wsk/2 are spaced; the triangular units are written each
+// with its own spacing, as the report has always shown them.
 void RenderMoments(std::vector<std::string>& L, const VerticalRecord& r, const VerticalTexts& t) {
   const VerticalInputs& in = r.in;
   const std::string &Wk = t.Wk, &Hsk = t.Hsk;
-  const MemberUnit& u1 = r.unit1;
-  const MemberUnit& u2 = r.unit2;
-  L.push_back("三、门窗竖向受力构件计算:");
-  L.push_back("(1)风荷载作用下受力构件弯矩的计算");
-  L.push_back(Cat({"   Wk:风荷载标准值:", Wk, "kN/m^2"}));
-  L.push_back("   Mw:风荷载作用下受力构件的总弯矩标准值(kN·m)");
-  L.push_back(Cat({"   Hsk:受力构件受荷单元高:", Fd(in.Hsk.quotient), "(m)"}));
-  L.push_back(Cat({"   Wsk1:受力构件第一受荷单元宽:", Fd(in.Wsk1.quotient), "(m)"}));
-  L.push_back(Cat({"   Wsk2:受力构件第二受荷单元宽:", Fd(in.Wsk2.quotient), "(m)"}));
-  L.push_back("   qsk1:受力构件在第一受荷单元作用下风荷载线分布最大荷载集度标准值(kN/m)");
-  L.push_back("   qsk2:受力构件在第二受荷单元作用下风荷载线分布最大荷载集度标准值(kN/m)");
-  L.push_back("   Mw1:受力构件在第一受荷单元作用下的弯矩(kN·m)");
-  L.push_back("   Mw2:受力构件在第二受荷单元作用下的弯矩(kN·m)");
-  if (!u1.triangular) {
-    const std::string& Wsk1 = t.Wsk1;
-    L.push_back("   qsk1=Wk×Wsk1/2");
-    L.push_back(Cat({"       =", Wk, "×", Wsk1, "/ 2"}));
-    L.push_back(Cat({"       =", t.u1.q, "kN/m"}));
-    L.push_back("   Ba:中间变量,为受荷单元短边的一半(m)");
-    L.push_back("   Ba = Wsk1/2");
-    L.push_back(Cat({"      =", Wsk1, "/ 2"}));
-    L.push_back(Cat({"      =", t.u1.Ba, "m"}));
-    L.push_back("   Mw1=(qsk1×Hsk^2)×(3-4×Ba^2/Hsk^2)/24");
-    L.push_back(Cat({"      =(", t.u1.q, "×", Hsk, "^2)×(3-4×", t.u1.Ba, "^2/", Hsk, "^2)/24"}));
-    L.push_back(Cat({"      =", t.u1.Mw, "kN·m"}));
-  } else {
-    L.push_back("   qsk1=Wk×Hsk/ 2");
-    L.push_back(Cat({"      =", Wk, "×", Hsk, "/2"}));
-    L.push_back(Cat({"      =", t.u1.q, "kN/m"}));
-    L.push_back("   Mw1=qsk1×Hsk^2/12");
-    L.push_back(Cat({"      =", t.u1.q, "×", Hsk, "^2/12"}));
-    L.push_back(Cat({"      =", t.u1.Mw, "kN·m"}));
+  RenderMomentsHead(L, "三、门窗竖向受力构件计算:", Wk,
+                    {{"   Hsk:受力构件受荷单元高:", in.Hsk.quotient},
+                     {"   Wsk1:受力构件第一受荷单元宽:", in.Wsk1.quotient},
+                     {"   Wsk2:受力构件第二受荷单元宽:", in.Wsk2.quotient}});
+  for (int i = 1; i <= 2; ++i) {
+    const UnitTexts& ut = t.unit(i);
+    const std::string n = std::to_string(i);
+    if (!r.unit(i).triangular) {
+      const std::string& Wsk = t.Wsk(i);
+      const std::string_view half = i == 1 ? "/ 2" : "/2";
+      L.push_back(Cat({"   qsk", n, "=Wk×Wsk", n, "/2"}));
+      L.push_back(Cat({"       =", Wk, "×", Wsk, half}));
+      L.push_back(Cat({"       =", ut.q, "kN/m"}));
+      L.push_back("   Ba:中间变量,为受荷单元短边的一半(m)");
+      L.push_back(Cat({"   Ba = Wsk", n, "/2"}));
+      L.push_back(Cat({"      =", Wsk, half}));
+      L.push_back(Cat({"      =", ut.Ba, "m"}));
+      L.push_back(Cat({"   Mw", n, "=(qsk", n, "×Hsk^2)×(3-4×Ba^2/Hsk^2)/24"}));
+      L.push_back(Cat({"      =(", ut.q, "×", Hsk, "^2)×(3-4×", ut.Ba, "^2/", Hsk, "^2)/24"}));
+      L.push_back(Cat({"      =", ut.Mw, "kN·m"}));
+    } else if (i == 1) {
+      L.push_back("   qsk1=Wk×Hsk/ 2");
+      L.push_back(Cat({"      =", Wk, "×", Hsk, "/2"}));
+      L.push_back(Cat({"      =", ut.q, "kN/m"}));
+      L.push_back("   Mw1=qsk1×Hsk^2/12");
+      L.push_back(Cat({"      =", ut.q, "×", Hsk, "^2/12"}));
+      L.push_back(Cat({"      =", ut.Mw, "kN·m"}));
+    } else {
+      L.push_back("   qsk2=Wk×Hsk/2");
+      L.push_back(Cat({"       =", Wk, "×", Hsk, "/2"}));
+      L.push_back(Cat({"       =", ut.q, "kN/m"}));
+      L.push_back("    Mw2=qsk2×Hsk^2/12");
+      L.push_back(Cat({"       =", ut.q, "×", Hsk, "^2/12"}));
+      L.push_back(Cat({"       =", ut.Mw, "kN·m"}));
+    }
   }
-  if (!u2.triangular) {
-    const std::string& Wsk2 = t.Wsk2;
-    L.push_back("   qsk2=Wk×Wsk2/2");
-    L.push_back(Cat({"       =", Wk, "×", Wsk2, "/2"}));
-    L.push_back(Cat({"       =", t.u2.q, "kN/m"}));
-    L.push_back("   Ba:中间变量,为受荷单元短边的一半(m)");
-    L.push_back("   Ba = Wsk2/2");
-    L.push_back(Cat({"      =", Wsk2, "/2"}));
-    L.push_back(Cat({"      =", t.u2.Ba, "m"}));
-    L.push_back("   Mw2=(qsk2×Hsk^2)×(3-4×Ba^2/Hsk^2)/24");
-    L.push_back(Cat({"      =(", t.u2.q, "×", Hsk, "^2)×(3-4×", t.u2.Ba, "^2/", Hsk, "^2)/24"}));
-    L.push_back(Cat({"      =", t.u2.Mw, "kN·m"}));
-  } else {
-    L.push_back("   qsk2=Wk×Hsk/2");
-    L.push_back(Cat({"       =", Wk, "×", Hsk, "/2"}));
-    L.push_back(Cat({"       =", t.u2.q, "kN/m"}));
-    L.push_back("    Mw2=qsk2×Hsk^2/12");
-    L.push_back(Cat({"       =", t.u2.q, "×", Hsk, "^2/12"}));
-    L.push_back(Cat({"       =", t.u2.Mw, "kN·m"}));
-  }
-  L.push_back("   Mw=Mw1+Mw2");
-  L.push_back(Cat({"     =", t.u1.Mw, "+", t.u2.Mw}));
-  L.push_back(Cat({"     =", t.strength.Mw, "kN.m"}));
+  RenderMomentSum(L, t);
 }
 
 // Step (2), shear force.
 void RenderShears(std::vector<std::string>& L, const VerticalRecord& r, const VerticalTexts& t) {
   const std::string& Hsk = t.Hsk;
-  L.push_back("(2)风荷载作用下受力构件剪力的计算(kN)");
-  L.push_back("   Qwk:风荷载作用下剪力标准值(kN)");
-  L.push_back("   Qw1:受力构件在第一受荷单元作用下受到的剪力");
-  L.push_back("   Qw2:受力构件在第二受荷单元作用下受到的剪力");
+  RenderShearsHead(L);
   for (int i = 1; i <= 2; ++i) {
-    const MemberUnit& u = i == 1 ? r.unit1 : r.unit2;
-    const UnitTexts& ut = i == 1 ? t.u1 : t.u2;
+    const UnitTexts& ut = t.unit(i);
     const std::string n = std::to_string(i);
-    if (!u.triangular) {
+    if (!r.unit(i).triangular) {
       L.push_back(Cat({"   Qw", n, "=qsk", n, "×(Hsk+(Hsk-2×Ba))/2/2"}));
       L.push_back(Cat({"      =", ut.q, "×(", Hsk, "+(", Hsk, "-2×", ut.Ba, "))/2/2"}));
     } else {
@@ -143,9 +105,7 @@ void RenderShears(std::vector<std::string>& L, const VerticalRecord& r, const Ve
     }
     L.push_back(Cat({"      =", ut.Qw, "kN"}));
   }
-  L.push_back("   Qwk=Qw1+Qw2");
-  L.push_back(Cat({"      =", t.u1.Qw, "+", t.u2.Qw}));
-  L.push_back(Cat({"      =", t.strength.Qwk, "kN"}));
+  RenderShearSum(L, t);
 }
 
 // Step (8), stiffness, up to the verdict line.
@@ -153,20 +113,13 @@ void RenderDeflections(std::vector<std::string>& L, const VerticalRecord& r,
                        const VerticalTexts& t) {
   const std::string &Wk = t.Wk, &Hsk = t.Hsk;
   const std::string &E = t.profile.E, &Ix = t.profile.Ix;
-  L.push_back("(8)杆件刚度的计算:");
-  L.push_back("   校核依据:Umax≤[U]=20mm 且 Umax≤L/130");
-  L.push_back("   U:杆件最大挠度(mm)");
-  L.push_back("   U1:受力构件在扇框位置第一受荷单元作用下的最大挠度(mm)");
-  L.push_back("   U2:受力构件在扇框位置第二受荷单元作用下的最大挠度(mm)");
-  L.push_back("   Du: 杆件最大挠度与其长度比值");
-  L.push_back(Cat({"   Hsk: 杆件长度:", Hsk, "m"}));
+  RenderDeflectionsHead(L, "   Hsk: 杆件长度:", Hsk);
   for (int i = 1; i <= 2; ++i) {
-    const MemberUnit& u = i == 1 ? r.unit1 : r.unit2;
-    const UnitTexts& ut = i == 1 ? t.u1 : t.u2;
+    const UnitTexts& ut = t.unit(i);
     const std::string n = std::to_string(i);
     const std::string& q = ut.q;
-    if (!u.triangular) {
-      const std::string& Wsk = i == 1 ? t.Wsk1 : t.Wsk2;
+    if (!r.unit(i).triangular) {
+      const std::string& Wsk = t.Wsk(i);
       const std::string &Ba = ut.Ba, &C = ut.C;
       L.push_back(Cat({"   qsk", n, "=Wk×Wsk", n, "/2"}));
       L.push_back(Cat({"       =", Wk, "×", Wsk, "/2"}));
@@ -189,14 +142,7 @@ void RenderDeflections(std::vector<std::string>& L, const VerticalRecord& r,
     }
     L.push_back(Cat({"     =", ut.U, "mm"}));
   }
-  const StiffnessResult& k = r.stiffness;
-  const std::string U = Fs(k.U);
-  L.push_back("   U=U1+U2");
-  L.push_back(Cat({"    =", t.u1.U, "+", t.u2.U}));
-  L.push_back(Cat({"    =", U}));
-  L.push_back("   Du=U/Hsk/1000");
-  L.push_back(Cat({"     =", U, "/", Hsk, "/1000"}));
-  L.push_back(Cat({"     =", Fs(k.Du4, "0.0000")}));
+  RenderDeflectionSum(L, t, "Hsk", Hsk);
 }
 
 }  // namespace
@@ -204,20 +150,10 @@ void RenderDeflections(std::vector<std::string>& L, const VerticalRecord& r,
 Checked<VerticalInputs> ReadVerticalInputs(float designWk, const VerticalMemberTexts& dims,
                                            const ProfileCells& profile) {
   VerticalInputs in;
-  auto wsk1 = ReadDimension(dims.Wsk1, "Wsk1", false);
-  if (auto* r = std::get_if<Refusal>(&wsk1)) return *r;
-  in.Wsk1 = std::get<Dimension>(wsk1);
-  auto wsk2 = ReadDimension(dims.Wsk2, "Wsk2", false);
-  if (auto* r = std::get_if<Refusal>(&wsk2)) return *r;
-  in.Wsk2 = std::get<Dimension>(wsk2);
-  auto hsk = ReadDimension(dims.Hsk, "Hsk", true);
-  if (auto* r = std::get_if<Refusal>(&hsk)) return *r;
-  in.Hsk = std::get<Dimension>(hsk);
-  if (auto r = CheckWindLoad(designWk)) return *r;
-  in.Wk = designWk;
-  auto p = ReadProfile(profile);
-  if (auto* r = std::get_if<Refusal>(&p)) return *r;
-  in.profile = std::get<ProfileValues>(p);
+  if (auto r = Take(ReadDimension(dims.Wsk1, "Wsk1", false), in.Wsk1)) return *r;
+  if (auto r = Take(ReadDimension(dims.Wsk2, "Wsk2", false), in.Wsk2)) return *r;
+  if (auto r = Take(ReadDimension(dims.Hsk, "Hsk", true), in.Hsk)) return *r;
+  if (auto r = ReadLoadAndProfile(designWk, profile, in.Wk, in.profile)) return *r;
   return in;
 }
 
@@ -226,25 +162,13 @@ VerticalRecord ComputeVertical(const VerticalInputs& in) {
   r.in = in;
   r.unit1 = ComputeUnit(in.Wk, in.Wsk1.value, in.Hsk.value, in.profile);
   r.unit2 = ComputeUnit(in.Wk, in.Wsk2.value, in.Hsk.value, in.profile);
-  r.Mw = S(D(r.unit1.Mw) + D(r.unit2.Mw));
-  r.Qwk = S(D(r.unit1.Qw) + D(r.unit2.Qw));
-  r.strength = ComputeStrength(r.Mw, r.Qwk, in.profile);
-  r.stiffness = ComputeStiffness(r.unit1.U, r.unit2.U, in.Hsk.value);
+  CombineUnits(r, in.profile, in.Hsk.value);
   return r;
 }
 
 std::optional<Refusal> CheckVerticalFinite(const VerticalRecord& r) {
   FiniteCheck check;
-  CheckUnitFinite(check, r.unit1);
-  CheckUnitFinite(check, r.unit2);
-  check.Check(r.Mw, kLoadsField);
-  check.Check(r.Qwk, kLoadsField);
-  CheckStrengthFinite(check, r.strength, kLoadsField);
-  check.Check(r.unit1.U, kDeflectionField);
-  check.Check(r.unit2.U, kDeflectionField);
-  check.Check(r.stiffness.U, kDeflectionField);
-  check.Check(r.stiffness.Du, kDeflectionField);
-  check.Check(r.stiffness.Du4, kDeflectionField);
+  CheckResultsFinite(check, r, kLoadsField, kDeflectionField);
   return check.refusal;
 }
 
@@ -255,14 +179,9 @@ MemberReport RenderVertical(const VerticalRecord& r) {
   const VerticalTexts t = TextsOf(r);
   RenderMoments(L, r, t);
   RenderShears(L, r, t);
-  RenderPreselectedModulus(L, t.strength);
-  RenderProfile(L, r.in.profile, t.profile);
-  RenderBendingStrength(L, t.profile, t.strength, r.strength);
-  RenderDesignShear(L, t.profile, t.strength);
-  RenderShearStress(L, t.profile, t.strength, r.strength);
+  RenderStrengthSteps(L, r.in.profile, t, r.strength);
   RenderDeflections(L, r, t);
-  RenderStiffnessVerdict(L, r.stiffness);
-  out.resultBox = RenderResultBox(t.profile, t.strength, r.strength, r.stiffness);
+  FinishMemberReport(out, t, r);
   return out;
 }
 
