@@ -7,21 +7,22 @@
 #include <QStringList>
 #include <vector>
 
+#include "ui/form_controls.h"
+
 namespace nq::ui {
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-std::string S(const QString& text) { return text.toStdString(); }
+// Every box of the window is 1815 x 300 twips.
+constexpr int kBoxWidth = 1815;
+constexpr int kBoxHeight = 300;
 
 // A label that sizes itself to its caption. It must end before the control
 // beside it (at `limit` twips); a face wider than 宋体 gets a slightly
 // smaller size instead of being covered by that control.
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, int left, int top,
-                  int limit) {
-  auto* label = new QLabel(QString::fromUtf8(caption), parent);
-  label->setObjectName(QString::fromLatin1(name));
-  PlaceTwipsAutoSize(label, left, top);
+QLabel* MakeLabelBefore(QWidget* parent, const char* name, const char* caption, int left, int top,
+                        int limit) {
+  QLabel* label = MakeLabel(parent, name, caption, left, top);
   const int room = TwipsToPixelsX(limit) - TwipsToPixelsX(left);
   QFont font = label->font();
   while (label->sizeHint().width() > room && font.pointSizeF() > 7.0) {
@@ -30,38 +31,6 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, int le
     PlaceTwipsAutoSize(label, left, top);
   }
   return label;
-}
-
-// An editable drop-down list (MakeEditableList).
-QComboBox* MakeCombo(QWidget* parent, const char* name, int left, int top) {
-  auto* combo = new QComboBox(parent);
-  combo->setObjectName(QString::fromLatin1(name));
-  MakeEditableList(combo);
-  PlaceTwips(combo, left, top, 1815, 300);
-  return combo;
-}
-
-QLineEdit* MakeText(QWidget* parent, const char* name, int left, int top) {
-  auto* text = new QLineEdit(parent);
-  text->setObjectName(QString::fromLatin1(name));
-  PlaceTwips(text, left, top, 1815, 300);
-  return text;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, int left,
-                        int top, int width, int height) {
-  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setFont(SongTiFont());
-  button->setAutoDefault(false);
-  PlaceTwips(button, left, top, width, height);
-  return button;
-}
-
-// Empties a list: its entries and its edit text.
-void EmptyCombo(QComboBox* combo) {
-  combo->clear();
-  combo->clearEditText();
 }
 
 // Appends the values in the order given; the edit text stays as it was
@@ -83,12 +52,12 @@ dbForm::dbForm(MainForm* mainForm, QWidget* parent) : ChildForm(parent), mainFor
   setWindowTitle(QStringLiteral("型材数据库维护"));
   SetFormSizeTwips(SizeKind::Client, 8175, 3225);
 
-  MakeLabel(this, "Label21", "材料类别", 360, 345, 2040);
-  combo4_ = MakeCombo(this, "Combo4", 2040, 285);
-  MakeLabel(this, "Label22", "材料系列", 360, 750, 2040);
-  combo5_ = MakeCombo(this, "Combo5", 2040, 690);
-  MakeLabel(this, "Label23", "材料代号", 360, 1140, 2040);
-  combo6_ = MakeCombo(this, "Combo6", 2040, 1080);
+  MakeLabelBefore(this, "Label21", "材料类别", 360, 345, 2040);
+  combo4_ = MakeCombo(this, "Combo4", 2040, 285, kBoxWidth, kBoxHeight);
+  MakeLabelBefore(this, "Label22", "材料系列", 360, 750, 2040);
+  combo5_ = MakeCombo(this, "Combo5", 2040, 690, kBoxWidth, kBoxHeight);
+  MakeLabelBefore(this, "Label23", "材料代号", 360, 1140, 2040);
+  combo6_ = MakeCombo(this, "Combo6", 2040, 1080, kBoxWidth, kBoxHeight);
 
   struct Box {
     const char* name;
@@ -107,8 +76,8 @@ dbForm::dbForm(MainForm* mainForm, QWidget* parent) : ChildForm(parent), mainFor
   };
   for (size_t k = 0; k < properties_.size(); ++k) {
     const Box& box = boxes[k];
-    MakeLabel(this, box.label, box.caption, box.labelLeft, box.labelTop, box.left);
-    properties_[k] = MakeText(this, box.name, box.left, box.top);
+    MakeLabelBefore(this, box.label, box.caption, box.labelLeft, box.labelTop, box.left);
+    properties_[k] = MakeText(this, box.name, box.left, box.top, kBoxWidth, kBoxHeight);
   }
 
   // The record number of the picked profile; never shown.
@@ -134,11 +103,7 @@ dbForm::dbForm(MainForm* mainForm, QWidget* parent) : ChildForm(parent), mainFor
 
 void dbForm::Load() {
   // 1. Every text box and list emptied; Label31 is not a box.
-  for (QComboBox* combo : findChildren<QComboBox*>()) EmptyCombo(combo);
-  for (QLineEdit* text : findChildren<QLineEdit*>()) {
-    // The lists' own edit fields were emptied with their lists.
-    if (!qobject_cast<QComboBox*>(text->parentWidget())) text->clear();
-  }
+  EmptyBoxes(this);
 
   // 2. The shared connection; a database that cannot be opened leaves the
   // lists empty and the window usable.

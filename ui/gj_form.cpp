@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPalette>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,17 +17,15 @@
 
 #include "calc/wind_glass.h"
 #include "core/app_directory.h"
-#include "core/ini_file.h"
 #include "core/report_writer.h"
 #include "data/database.h"
 #include "export/word_export.h"
+#include "ui/form_controls.h"
 #include "ui/main_form.h"
 
 namespace nq::ui {
 
 namespace {
-
-const QColor kBlue(0, 0, 255);
 
 // Grid layout: every column 800 twips, column 0 500 twips, left alignment
 // (the grid's alignment value 2: left, bottom).
@@ -42,41 +39,14 @@ const char* const kHeaders[] = {"序号", "类别",   "系列",   "代号", "弹
                                 "惯性矩", "抵抗矩", "抗剪", "壁厚", "面积矩"};
 constexpr int kProfileColumns = 11;
 
-// The six dimension boxes and their settings keys, section "gj", in the
-// order in which they are read and written.
+// The settings section of the remembered dimensions.
 constexpr const char* kSection = "gj";
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-std::string S(const QString& text) { return text.toStdString(); }
-
-void SetTextColour(QWidget* widget, const QColor& colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  palette.setColor(QPalette::Text, colour);
-  widget->setPalette(palette);
-}
-
-QGroupBox* MakeFrame(QWidget* parent, const char* name, const char* caption, int left, int top,
-                     int width, int height) {
-  auto* frame = new QGroupBox(QString::fromUtf8(caption), parent);
-  frame->setObjectName(QString::fromLatin1(name));
-  PlaceTwips(frame, left, top, width, height);
-  return frame;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, int left, int top) {
-  auto* label = new QLabel(QString::fromUtf8(caption), parent);
-  label->setObjectName(QString::fromLatin1(name));
-  PlaceTwipsAutoSize(label, left, top);
-  return label;
-}
-
-QLineEdit* MakeText(QWidget* parent, const char* name, int left, int top) {
-  auto* text = new QLineEdit(parent);
-  text->setObjectName(QString::fromLatin1(name));
-  PlaceTwips(text, left, top, 735, 300);
-  return text;
-}
+// Every dimension box is 735 x 300 twips, every button 855 x 375.
+constexpr int kBoxWidth = 735;
+constexpr int kBoxHeight = 300;
+constexpr int kButtonWidth = 855;
+constexpr int kButtonHeight = 375;
 
 QRadioButton* MakeOption(QWidget* parent, const char* name, const char* caption, int left,
                          int top, int width, int height) {
@@ -110,16 +80,6 @@ QLabel* MakePicture(QWidget* parent, const char* name, const char* resource, int
   return picture;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, int left,
-                        int top) {
-  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setFont(SongTiFont());
-  button->setAutoDefault(false);
-  PlaceTwips(button, left, top, 855, 375);
-  return button;
-}
-
 }  // namespace
 
 GjForm::GjForm(MainForm* mainForm, QWidget* parent) : ChildForm(parent), mainForm_(mainForm) {
@@ -134,18 +94,25 @@ GjForm::GjForm(MainForm* mainForm, QWidget* parent) : ChildForm(parent), mainFor
   option1_->setChecked(true);
   MakePicture(frame1, "Image1", ":/resources/member_vertical.svg", 240, 720, 2535, 2295);
   MakePicture(frame1, "Image2", ":/resources/member_horizontal.svg", 3000, 720, 2655, 2295);
-  MakeLabel(frame1, "Label1", "Wsk1", 240, 3120);
-  text8_ = MakeText(frame1, "Text8", 240, 3360);
-  MakeLabel(frame1, "Label2", "Wsk2", 1080, 3120);
-  text9_ = MakeText(frame1, "Text9", 1080, 3360);
-  MakeLabel(frame1, "Label3", "Hsk", 1920, 3120);
-  text10_ = MakeText(frame1, "Text10", 1920, 3360);
-  MakeLabel(frame1, "Label4", "Wsk", 3000, 3120);
-  text5_ = MakeText(frame1, "Text5", 3000, 3360);
-  MakeLabel(frame1, "Label5", "Hsk", 3840, 3120);
-  text6_ = MakeText(frame1, "Text6", 3840, 3360);
-  MakeLabel(frame1, "Label6", "Hsk1", 4680, 3120);
-  text7_ = MakeText(frame1, "Text7", 4680, 3360);
+  // The dimension boxes in one row, each under its caption.
+  const struct {
+    const char* label;
+    const char* caption;
+    const char* name;
+    int left;
+    QLineEdit* GjForm::*box;
+  } dimensions[] = {
+      {"Label1", "Wsk1", "Text8", 240, &GjForm::text8_},
+      {"Label2", "Wsk2", "Text9", 1080, &GjForm::text9_},
+      {"Label3", "Hsk", "Text10", 1920, &GjForm::text10_},
+      {"Label4", "Wsk", "Text5", 3000, &GjForm::text5_},
+      {"Label5", "Hsk", "Text6", 3840, &GjForm::text6_},
+      {"Label6", "Hsk1", "Text7", 4680, &GjForm::text7_},
+  };
+  for (const auto& d : dimensions) {
+    MakeLabel(frame1, d.label, d.caption, d.left, 3120);
+    this->*d.box = MakeText(frame1, d.name, d.left, 3360, kBoxWidth, kBoxHeight);
+  }
 
   // Profile choice: the grid's current row is the chosen profile.
   QGroupBox* frame2 = MakeFrame(this, "Frame2", "型材选择", 240, 4200, 5895, 1695);
@@ -167,18 +134,13 @@ GjForm::GjForm(MainForm* mainForm, QWidget* parent) : ChildForm(parent), mainFor
 
   // Calculation result.
   QGroupBox* frame3 = MakeFrame(this, "Frame3", "计算结果", 6360, 240, 3735, 4815);
-  text1_ = new QPlainTextEdit(frame3);
-  text1_->setObjectName(QStringLiteral("Text1"));
+  text1_ = MakeResultBox(frame3, "Text1", 120, 360, 3495, 4335);
   text1_->setReadOnly(true);
-  text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  text1_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  SetTextColour(text1_, kBlue);
-  PlaceTwips(text1_, 120, 360, 3495, 4335);
 
-  command1_ = MakeButton(this, "Command1", "计 算", 6480, 5520);
-  command2_ = MakeButton(this, "Command2", "上一步", 7395, 5520);
-  command3_ = MakeButton(this, "Command3", "输 出", 8325, 5520);
-  command4_ = MakeButton(this, "Command4", "关 闭", 9240, 5520);
+  command1_ = MakeButton(this, "Command1", "计 算", 6480, 5520, kButtonWidth, kButtonHeight);
+  command2_ = MakeButton(this, "Command2", "上一步", 7395, 5520, kButtonWidth, kButtonHeight);
+  command3_ = MakeButton(this, "Command3", "输 出", 8325, 5520, kButtonWidth, kButtonHeight);
+  command4_ = MakeButton(this, "Command4", "关 闭", 9240, 5520, kButtonWidth, kButtonHeight);
 
   connect(command1_, &QPushButton::clicked, this, [this] { Command1Click(); });
   connect(command2_, &QPushButton::clicked, this, [this] { Command2Click(); });
@@ -188,7 +150,7 @@ GjForm::GjForm(MainForm* mainForm, QWidget* parent) : ChildForm(parent), mainFor
 
 void GjForm::Load() {
   // 1. Every text box gets an empty text (the window has no lists).
-  for (QLineEdit* text : findChildren<QLineEdit*>()) text->clear();
+  EmptyBoxes(this);
   text1_->clear();
 
   // 2.-7. The profile grid: a snapshot of table xck.
@@ -198,13 +160,7 @@ void GjForm::Load() {
   command3_->setEnabled(false);
 
   // 9. The remembered dimensions.
-  const std::string settings = SettingsPath();
-  text8_->setText(Q(ReadIniValue(settings, kSection, "t1")));
-  text9_->setText(Q(ReadIniValue(settings, kSection, "t2")));
-  text10_->setText(Q(ReadIniValue(settings, kSection, "t3")));
-  text5_->setText(Q(ReadIniValue(settings, kSection, "t4")));
-  text6_->setText(Q(ReadIniValue(settings, kSection, "t5")));
-  text7_->setText(Q(ReadIniValue(settings, kSection, "t6")));
+  RecallBoxes(kSection, DimensionBoxes());
 }
 
 void GjForm::FillGrid() {
@@ -275,47 +231,37 @@ void GjForm::Command1Click() {
   // The inputs as they stand; unusable ones are refused before the report
   // file is touched, and the window then stays as it was.
   const auto profile = CurrentProfile();
-  if (const auto* refusal = std::get_if<Refusal>(&profile)) {
-    ShowExclamation(this, Q(refusal->message));
-    return;
-  }
-  const ProfileCells& cells = std::get<ProfileCells>(profile);
+  const ProfileCells* cells = Accepted(this, profile);
+  if (!cells) return;
   const Checked<MemberReport> result =
       option1_->isChecked()
           ? RunVerticalMemberCheck(DesignWk, {S(text8_->text()), S(text9_->text()),
                                               S(text10_->text())},
-                                   cells)
+                                   *cells)
           : RunHorizontalMemberCheck(DesignWk, {S(text5_->text()), S(text6_->text()),
                                                 S(text7_->text())},
-                                     cells);
-  if (const auto* refusal = std::get_if<Refusal>(&result)) {
-    ShowExclamation(this, Q(refusal->message));
-    return;
-  }
-  const MemberReport& report = std::get<MemberReport>(result);
+                                     *cells);
+  const MemberReport* report = Accepted(this, result);
+  if (!report) return;
 
   text1_->clear();
   std::string error;
-  if (!WriteReportFile(MemberReportPath(), report.lines, &error)) {
+  if (!WriteReportFile(MemberReportPath(), report->lines, &error)) {
     // The old report file is gone or incomplete: nothing to output.
     command3_->setEnabled(false);
     ShowExclamation(this, Q(error));
     return;
   }
-  text1_->setPlainText(Q(report.resultBox).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  ShowResultText(text1_, report->resultBox);
   command3_->setEnabled(true);
 
   // All six boxes, whichever member kind was checked.
-  const std::string settings = SettingsPath();
-  bool saved = WriteIniValue(settings, kSection, "t1", S(text8_->text()));
-  saved = WriteIniValue(settings, kSection, "t2", S(text9_->text())) && saved;
-  saved = WriteIniValue(settings, kSection, "t3", S(text10_->text())) && saved;
-  saved = WriteIniValue(settings, kSection, "t4", S(text5_->text())) && saved;
-  saved = WriteIniValue(settings, kSection, "t5", S(text6_->text())) && saved;
-  saved = WriteIniValue(settings, kSection, "t6", S(text7_->text())) && saved;
-  if (!saved) {
-    ShowExclamation(this, QStringLiteral("设置文件无法写入:") + Q(settings));
-  }
+  RememberBoxes(this, kSection, DimensionBoxes());
+}
+
+std::vector<RememberedBox> GjForm::DimensionBoxes() const {
+  return {{"t1", text8_}, {"t2", text9_}, {"t3", text10_},
+          {"t4", text5_}, {"t5", text6_}, {"t6", text7_}};
 }
 
 void GjForm::Command2Click() {

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <variant>
+#include <vector>
 
 #include "calc/member_check.h"
 #include "ui/window_services.h"
@@ -23,6 +24,7 @@ class QTableWidget;
 namespace nq::ui {
 
 class MainForm;
+struct RememberedBox;
 
 class GjForm : public ChildForm {
   Q_OBJECT
@@ -47,6 +49,9 @@ class GjForm : public ChildForm {
 
  private:
   void FillGrid();
+  // The six dimension boxes and their settings keys t1..t6, in the order in
+  // which they are read and written.
+  std::vector<RememberedBox> DimensionBoxes() const;
 
   MainForm* mainForm_;
   QRadioButton* option1_ = nullptr;

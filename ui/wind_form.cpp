@@ -5,40 +5,22 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <string>
-#include <variant>
 
 #include "core/app_directory.h"
-#include "core/ini_file.h"
 #include "core/report_writer.h"
 #include "data/database.h"
+#include "ui/form_controls.h"
 #include "ui/main_form.h"
 
 namespace nq::ui {
 
 namespace {
 
-const QColor kBlue(0, 0, 255);
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-std::string S(const QString& text) { return text.toStdString(); }
-
-void SetTextColour(QWidget* widget, const QColor& colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  palette.setColor(QPalette::Text, colour);
-  widget->setPalette(palette);
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, int left, int top) {
-  auto* label = new QLabel(QString::fromUtf8(caption), parent);
-  label->setObjectName(QString::fromLatin1(name));
-  PlaceTwipsAutoSize(label, left, top);
-  return label;
-}
+// The settings section of the remembered inputs.
+constexpr const char* kSection = "wind";
 
 // A label with a fixed box and blue, wrapped text.
 QLabel* MakeNoteLabel(QWidget* parent, const char* name, const char* caption, int left, int top,
@@ -64,47 +46,10 @@ QLabel* MakeUnitLabel(QWidget* parent, const char* name, const char* caption, in
   return label;
 }
 
-QLineEdit* MakeText(QWidget* parent, const char* name, int left, int top, int width,
-                    int height) {
-  auto* text = new QLineEdit(parent);
-  text->setObjectName(QString::fromLatin1(name));
-  PlaceTwips(text, left, top, width, height);
-  return text;
-}
-
-// An editable drop-down list (MakeEditableList).
-QComboBox* MakeCombo(QWidget* parent, const char* name, int left, int top, int width,
-                     int height) {
-  auto* combo = new QComboBox(parent);
-  combo->setObjectName(QString::fromLatin1(name));
-  MakeEditableList(combo);
-  PlaceTwips(combo, left, top, width, height);
-  return combo;
-}
-
-QGroupBox* MakeFrame(QWidget* parent, const char* name, const char* caption, int left, int top,
-                     int width, int height) {
-  auto* frame = new QGroupBox(QString::fromUtf8(caption), parent);
-  frame->setObjectName(QString::fromLatin1(name));
-  PlaceTwips(frame, left, top, width, height);
-  return frame;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, int left,
-                        int top, int width, int height) {
-  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setFont(SongTiFont());
-  button->setAutoDefault(false);
-  PlaceTwips(button, left, top, width, height);
-  return button;
-}
-
 // Clears the list and sets it to `entries`, with the entry `pick` shown as
 // the box's text (-1: the text stays empty).
 void FillCombo(QComboBox* combo, const QStringList& entries, int pick) {
-  combo->clear();
-  combo->clearEditText();
+  EmptyCombo(combo);
   combo->addItems(entries);
   combo->setCurrentIndex(pick);
   if (pick < 0) combo->clearEditText();
@@ -171,12 +116,7 @@ WindForm::WindForm(MainForm* mainForm, QWidget* parent) : ChildForm(parent), mai
 
   // Result.
   QGroupBox* frame3 = MakeFrame(this, "Frame3", "计算结果", 4320, 2760, 5055, 1695);
-  text6_ = new QPlainTextEdit(frame3);
-  text6_->setObjectName(QStringLiteral("Text6"));
-  text6_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  text6_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  SetTextColour(text6_, kBlue);
-  PlaceTwips(text6_, 120, 360, 4815, 1215);
+  text6_ = MakeResultBox(frame3, "Text6", 120, 360, 4815, 1215);
 
   command1_ = MakeButton(this, "Command1", "计 算", 6240, 4560, 975, 375);
   command2_ = MakeButton(this, "Command2", "下一步", 7320, 4560, 975, 375);
@@ -192,11 +132,7 @@ WindForm::WindForm(MainForm* mainForm, QWidget* parent) : ChildForm(parent), mai
 
 void WindForm::Load() {
   // 1. Every text box emptied, every drop-down list cleared.
-  for (QComboBox* combo : findChildren<QComboBox*>()) {
-    combo->clear();
-    combo->clearEditText();
-  }
-  for (QLineEdit* text : findChildren<QLineEdit*>()) text->clear();
+  EmptyBoxes(this);
   text6_->clear();
 
   // 2. Terrain classes.
@@ -205,9 +141,7 @@ void WindForm::Load() {
             2);
 
   // 3. Remembered shape coefficient and height.
-  const std::string settings = SettingsPath();
-  text2_->setText(Q(ReadIniValue(settings, "wind", "tx")));
-  text3_->setText(Q(ReadIniValue(settings, "wind", "bg")));
+  RecallBoxes(kSection, {{"tx", text2_}, {"bg", text3_}});
 
   // 4.-5. The region list from the database; a database that cannot be
   // opened leaves the list empty and the window usable.
@@ -236,8 +170,7 @@ void WindForm::Load() {
             1);
 
   // 8. Remembered glass size.
-  text4_->setText(Q(ReadIniValue(settings, "wind", "w")));
-  text5_->setText(Q(ReadIniValue(settings, "wind", "h")));
+  RecallBoxes(kSection, {{"w", text4_}, {"h", text5_}});
 
   // 9. Pane types and thicknesses.
   const QStringList types = {QStringLiteral("浮法玻璃"), QStringLiteral("钢化玻璃")};
@@ -287,29 +220,19 @@ WindGlassInput WindForm::ReadInput() const {
 void WindForm::Command1Click() {
   // Unusable input is refused before the report file is touched.
   const Checked<WindGlassReport> result = RunWindGlass(ReadInput());
-  if (const auto* refusal = std::get_if<Refusal>(&result)) {
-    ShowExclamation(this, Q(refusal->message));
-    return;
-  }
-  const WindGlassReport& report = std::get<WindGlassReport>(result);
+  const WindGlassReport* report = Accepted(this, result);
+  if (!report) return;
 
   std::string error;
-  if (!WriteReportFile(WindReportPath(), report.lines, &error)) {
+  if (!WriteReportFile(WindReportPath(), report->lines, &error)) {
     ShowExclamation(this, Q(error));
     return;
   }
-  DesignWk = report.designWk;
-  text6_->setPlainText(Q(report.resultBox).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  DesignWk = report->designWk;
+  ShowResultText(text6_, report->resultBox);
   command2_->setEnabled(true);
 
-  const std::string settings = SettingsPath();
-  bool saved = WriteIniValue(settings, "wind", "tx", S(text2_->text()));
-  saved = WriteIniValue(settings, "wind", "bg", S(text3_->text())) && saved;
-  saved = WriteIniValue(settings, "wind", "w", S(text4_->text())) && saved;
-  saved = WriteIniValue(settings, "wind", "h", S(text5_->text())) && saved;
-  if (!saved) {
-    ShowExclamation(this, QStringLiteral("设置文件无法写入:") + Q(settings));
-  }
+  RememberBoxes(this, kSection, {{"tx", text2_}, {"bg", text3_}, {"w", text4_}, {"h", text5_}});
 }
 
 void WindForm::Command2Click() {

@@ -1,0 +1,85 @@
+// The controls of the editing windows as they all build them: each one named
+// for the tests and the form's own look-ups, placed in twips relative to its
+// parent, with the windows' common looks (buttons in "宋体" 10.5 pt, result
+// boxes in blue). Also the steps every window repeats: emptying its boxes on
+// load, the boxes it remembers in the settings file, and a refusal shown
+// before anything else happens.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "calc/refusal.h"
+#include "ui/window_services.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace nq::ui {
+
+// UTF-8 text between the calculation side and the controls.
+inline QString Q(const std::string& text) { return QString::fromStdString(text); }
+inline std::string S(const QString& text) { return text.toStdString(); }
+
+// The blue of notes and result boxes.
+inline const QColor kBlue{0, 0, 255};
+
+// Text in `colour`, for labels (WindowText) and edit boxes (Text) alike.
+void SetTextColour(QWidget* widget, const QColor& colour);
+
+// A label that sizes itself to its caption.
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, int left, int top);
+// A one-line text box.
+QLineEdit* MakeText(QWidget* parent, const char* name, int left, int top, int width, int height);
+// An editable drop-down list (MakeEditableList).
+QComboBox* MakeCombo(QWidget* parent, const char* name, int left, int top, int width, int height);
+// A frame with its caption.
+QGroupBox* MakeFrame(QWidget* parent, const char* name, const char* caption, int left, int top,
+                     int width, int height);
+// A button in "宋体" 10.5 pt that Enter does not press unless it has focus.
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, int left,
+                        int top, int width, int height);
+// A result box: blue text wrapped at the box's width, the vertical scroll
+// bar always shown.
+QPlainTextEdit* MakeResultBox(QWidget* parent, const char* name, int left, int top, int width,
+                              int height);
+
+// Shows a calculation's result-box text (lines ended by CR LF) in the box.
+void ShowResultText(QPlainTextEdit* box, const std::string& text);
+
+// Empties a list: its entries and its edit text.
+void EmptyCombo(QComboBox* combo);
+// Empties every list and every text box of the form (the lists' own edit
+// fields with their lists).
+void EmptyBoxes(QWidget* form);
+
+// A text box remembered in the settings file under `key`.
+struct RememberedBox {
+  const char* key;
+  QLineEdit* box;
+};
+// Sets each box to its remembered text (empty when there is none).
+void RecallBoxes(const char* section, const std::vector<RememberedBox>& boxes);
+// Writes each box's text in the order given, every one even when an earlier
+// write failed; a settings file that cannot be written is reported once.
+void RememberBoxes(QWidget* form, const char* section, const std::vector<RememberedBox>& boxes);
+
+// The accepted value of a checked step, or nullptr after showing the
+// refusal's message.
+template <class T>
+const T* Accepted(QWidget* form, const Checked<T>& checked) {
+  if (const auto* refusal = std::get_if<Refusal>(&checked)) {
+    ShowExclamation(form, Q(refusal->message));
+    return nullptr;
+  }
+  return &std::get<T>(checked);
+}
+
+}  // namespace nq::ui
