@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "core/number_text.h"
+#include "calc/report_text.h"
 
 namespace nq {
 namespace {
@@ -21,13 +21,31 @@ constexpr std::array<PsiNode, 15> kPsiTable = {{
 
 constexpr double kGlassDensity = 25.6;  // kN/m^3
 
-double D(float x) { return static_cast<double>(x); }
+// The stress block of each pane formula: the formula line, the text
+// around t in its value line, and how ψ and σw are written there.
+struct StressLines {
+  std::string_view formula;
+  std::string_view beforeT;  // after a^2
+  std::string_view afterT;
+  bool psiFixed;    // ψ to 4 decimals, else general
+  bool sigmaFixed;  // σw to 3 decimals, else general
+};
+constexpr StressLines kSingleStress = {"   σw=6×ψ×1.4×q×a^2×1000/t^2", "^2×1000/", "^2", false,
+                                       false};
+constexpr StressLines kLaminatedStress = {"   σw=6×ψ×1.4×q×a^2×1000/(1.25×t)^2",
+                                          "^2×1000/(1.25×", ")^2", false, false};
+constexpr StressLines kInsulatingStress = {"   σw=6×ψ×1.4×q×a^2×1000/(1.2×t)^2",
+                                           "^2×1000/(1.2×", ")^2", true, true};
 
-std::string F3(float x) { return FormatFixed(x, Precision::Single, "0.000"); }
-std::string F3d(double x) { return FormatFixed(x, Precision::Double, "0.000"); }
-std::string F4(float x) { return FormatFixed(x, Precision::Single, "0.0000"); }
-std::string G(float x) { return FormatGeneral(x, Precision::Single); }
-std::string Gd(double x) { return FormatGeneral(x, Precision::Double); }
+const StressLines* StressLinesOf(GlassStrengthKind kind) {
+  switch (kind) {
+    case GlassStrengthKind::Single: return &kSingleStress;
+    case GlassStrengthKind::Laminated: return &kLaminatedStress;
+    case GlassStrengthKind::Insulating: return &kInsulatingStress;
+    case GlassStrengthKind::None: break;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -113,79 +131,67 @@ GlassCheckResult ComputeGlassCheck(const GlassInput& in) {
 }
 
 void RenderGlassSection(const GlassCheckResult& g, std::vector<std::string>& lines) {
-  lines.push_back("");
+  lines.reserve(lines.size() + 48);
+  // Each number text made once where the section writes it twice.
+  const std::string area = Fs(g.area), c = Fs(g.c), t = Gs(g.t), a = Fs(g.a);
+  const std::string psi4 = Fs(g.psi, "0.0000");
+  lines.emplace_back();
   lines.push_back("二、玻璃的选用与校核:");
-  lines.push_back("本工程选用玻璃种类为:" + g.category);
+  lines.push_back(Cat({"本工程选用玻璃种类为:", g.category}));
   lines.push_back("(1) 校核部位玻璃面积:");
-  lines.push_back("   B: 玻璃分格宽: " + Gd(g.b) + "m");
-  lines.push_back("   H: 玻璃分格高: " + Gd(g.h) + "m");
+  lines.push_back(Cat({"   B: 玻璃分格宽: ", Gd(g.b), "m"}));
+  lines.push_back(Cat({"   H: 玻璃分格高: ", Gd(g.h), "m"}));
   lines.push_back("   A: 玻璃板块面积:");
   lines.push_back("   A=B×H");
-  lines.push_back("    =" + F3d(g.h) + "×" + F3d(g.b));
-  lines.push_back("    =" + F3(g.area) + "m^2");
+  lines.push_back(Cat({"    =", Fd(g.h), "×", Fd(g.b)}));
+  lines.push_back(Cat({"    =", area, "m^2"}));
   lines.push_back("(2) 玻璃厚度选取:");
   lines.push_back("   Wk:风荷载标准值");
-  lines.push_back("   A: 玻璃板块面积: " + F3(g.area) + "m^2");
-  lines.push_back("   K3:玻璃种类调整系数: " + G(g.k3));
+  lines.push_back(Cat({"   A: 玻璃板块面积: ", area, "m^2"}));
+  const std::string k3 = Gs(g.k3), designWk = Gs(g.designWk);
+  lines.push_back(Cat({"   K3:玻璃种类调整系数: ", k3}));
   lines.push_back("   试算:");
   lines.push_back("   C=1.4×Wk×A×10/3/K3");
-  lines.push_back("    =1.4×" + G(g.designWk) + "×" + G(g.area) + "×10/3/" + G(g.k3));
-  lines.push_back("    =" + F3(g.c));
+  lines.push_back(Cat({"    =1.4×", designWk, "×", Gs(g.area), "×10/3/", k3}));
+  lines.push_back(Cat({"    =", c}));
   lines.push_back("   T=2×(1+C)^0.5-2");
-  lines.push_back("    =2×(1+" + F3(g.c) + ")^0.5-2");
-  lines.push_back("    =" + F3d(g.trialT) + "mm");
-  lines.push_back("    玻璃选取厚度为: " + g.outerThickness + "mm");
+  lines.push_back(Cat({"    =2×(1+", c, ")^0.5-2"}));
+  lines.push_back(Cat({"    =", Fd(g.trialT), "mm"}));
+  lines.push_back(Cat({"    玻璃选取厚度为: ", g.outerThickness, "mm"}));
   lines.push_back("(3) 玻璃板块自重:");
   lines.push_back("   GAk: 玻璃板块平均自重(不包括铝框)");
   lines.push_back("   玻璃的体积密度:25.6 kN/m^3");
   if (g.singlePane) {
-    lines.push_back("   t: 玻璃板块厚度: " + G(g.t) + "mm");
+    lines.push_back(Cat({"   t: 玻璃板块厚度: ", t, "mm"}));
     lines.push_back("   GAk=25.6×t/1000");
-    lines.push_back("      =25.6×" + G(g.t) + "/1000");
-    lines.push_back("      =" + F3d(g.gak) + "kN/m^2");
+    lines.push_back(Cat({"      =25.6×", t, "/1000"}));
   } else {
-    const char* name = g.category == "中空玻璃" ? "中空玻璃" : "夹层玻璃";
-    lines.push_back(std::string("   Bt_W: ") + name + "外侧玻璃厚度: " + G(g.t) + "mm");
-    lines.push_back(std::string("   Bt_L: ") + name + "内侧玻璃厚度: " + G(g.t2) + "mm");
+    const std::string_view name = g.category == "中空玻璃" ? "中空玻璃" : "夹层玻璃";
+    const std::string t2 = Gs(g.t2);
+    lines.push_back(Cat({"   Bt_W: ", name, "外侧玻璃厚度: ", t, "mm"}));
+    lines.push_back(Cat({"   Bt_L: ", name, "内侧玻璃厚度: ", t2, "mm"}));
     lines.push_back("   GAk=25.6×(Bt_L+Bt_W)/1000");
-    lines.push_back("      =25.6×(" + G(g.t) + "+" + G(g.t2) + ")/1000");
-    lines.push_back("      =" + F3d(g.gak) + "kN/m^2");
+    lines.push_back(Cat({"      =25.6×(", t, "+", t2, ")/1000"}));
   }
+  lines.push_back(Cat({"      =", Fd(g.gak), "kN/m^2"}));
   lines.push_back("(4) 玻璃的强度计算:");
   lines.push_back("   校核依据: σ≤fg");
   lines.push_back("   q: 玻璃所受风荷载标准值");
-  lines.push_back("   a: 玻璃短边边长: " + F3(g.a) + "m");
-  lines.push_back("   b: 玻璃长边边长: " + F3(g.bLong) + "m");
+  lines.push_back(Cat({"   a: 玻璃短边边长: ", a, "m"}));
+  lines.push_back(Cat({"   b: 玻璃长边边长: ", Fs(g.bLong), "m"}));
   lines.push_back("   t: 玻璃厚度");
   lines.push_back("   ψ: 玻璃板面跨中弯曲系数, 按边长比a/b查出(b为长边边长)");
-  lines.push_back("       查GJG102表5.4.1得: " + F4(g.psi));
+  lines.push_back(Cat({"       查GJG102表5.4.1得: ", psi4}));
   lines.push_back("   σw: 玻璃所受应力:");
 
-  std::string sigmaText;
-  switch (g.kind) {
-    case GlassStrengthKind::None:
-      return;
-    case GlassStrengthKind::Single:
-      lines.push_back("   σw=6×ψ×1.4×q×a^2×1000/t^2");
-      lines.push_back("      =6×" + G(g.psi) + "×1.4×" + G(g.designWk) + "×" + F3(g.a) + "^2×1000/" +
-                      G(g.t) + "^2");
-      sigmaText = G(g.sigma);
-      break;
-    case GlassStrengthKind::Laminated:
-      lines.push_back("   σw=6×ψ×1.4×q×a^2×1000/(1.25×t)^2");
-      lines.push_back("      =6×" + G(g.psi) + "×1.4×" + G(g.designWk) + "×" + F3(g.a) +
-                      "^2×1000/(1.25×" + G(g.t) + ")^2");
-      sigmaText = G(g.sigma);
-      break;
-    case GlassStrengthKind::Insulating:
-      lines.push_back("   σw=6×ψ×1.4×q×a^2×1000/(1.2×t)^2");
-      lines.push_back("      =6×" + F4(g.psi) + "×1.4×" + G(g.designWk) + "×" + F3(g.a) +
-                      "^2×1000/(1.2×" + G(g.t) + ")^2");
-      sigmaText = F3(g.sigma);
-      break;
-  }
-  lines.push_back("      =" + sigmaText + "N/mm^2");
-  lines.push_back("   " + sigmaText + (g.pass ? "N/mm^2≤fg=" : "N/mm^2＞fg=") + F3(g.fg) + "N/mm^2");
+  const StressLines* stress = StressLinesOf(g.kind);
+  if (!stress) return;
+  lines.emplace_back(stress->formula);
+  lines.push_back(Cat({"      =6×", stress->psiFixed ? psi4 : Gs(g.psi), "×1.4×", designWk, "×", a,
+                       stress->beforeT, t, stress->afterT}));
+  const std::string sigma = stress->sigmaFixed ? Fs(g.sigma) : Gs(g.sigma);
+  lines.push_back(Cat({"      =", sigma, "N/mm^2"}));
+  lines.push_back(Cat({"   ", sigma, g.pass ? "N/mm^2≤fg=" : "N/mm^2＞fg=", Fs(g.fg), "N/mm^2"}));
   if (g.pass) {
     lines.push_back("   玻璃的强度满足!");
   } else if (g.kind == GlassStrengthKind::Single) {
@@ -193,13 +199,13 @@ void RenderGlassSection(const GlassCheckResult& g, std::vector<std::string>& lin
   } else {
     lines.push_back("   玻璃的不强度满足!");
   }
-  lines.push_back("");
+  lines.emplace_back();
 }
 
 std::string RenderGlassBox(const GlassCheckResult& g) {
   if (g.kind == GlassStrengthKind::None) return "";
-  return "\r\n\r\n玻璃的强度:σw=" + F3(g.sigma) + (g.pass ? "N/mm^2≤fg=" : "N/mm^2＞fg=") + F3(g.fg) +
-         (g.pass ? "N/mm^2玻璃的强度满足!" : "N/mm^2玻璃的强度不能满足!");
+  return Cat({"\r\n\r\n玻璃的强度:σw=", Fs(g.sigma), g.pass ? "N/mm^2≤fg=" : "N/mm^2＞fg=",
+              Fs(g.fg), g.pass ? "N/mm^2玻璃的强度满足!" : "N/mm^2玻璃的强度不能满足!"});
 }
 
 }  // namespace nq

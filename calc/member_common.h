@@ -1,7 +1,7 @@
 // What the vertical and the horizontal member checks share: the profile
-// row, the strength, shear and stiffness results, the number helpers and
-// the renderers of the report steps (3) to (7), of the stiffness verdict
-// and of the eight-line result box.
+// row, the load units, the strength, shear and stiffness results, the
+// renderers of the report lines both sections write alike (steps (3) to
+// (7) whole), of the stiffness verdict and of the eight-line result box.
 #pragma once
 
 #include <cmath>
@@ -15,25 +15,12 @@
 
 #include "calc/member_check.h"
 #include "calc/refusal.h"
-#include "calc/report_line.h"
+#include "calc/report_text.h"
 #include "core/number_text.h"
 
 namespace nq {
 
-// Every formula is evaluated in double from the stored values; a quantity
-// is stored in single precision when it is computed.
-inline double D(float x) { return static_cast<double>(x); }
-inline float S(double x) { return static_cast<float>(x); }
 inline double Pow(double x, double n) { return std::pow(x, n); }
-
-// Number text of a stored value: single or double, pattern "0.000" unless
-// named.
-inline std::string Fs(float x, std::string_view pattern = "0.000") {
-  return FormatFixed(D(x), Precision::Single, pattern);
-}
-inline std::string Fd(double x, std::string_view pattern = "0.000") {
-  return FormatFixed(x, Precision::Double, pattern);
-}
 
 // The profile row as the checks use it. The shear strength [τ] stays the
 // cell text; tau is its number, used where it is written or compared.

@@ -1,14 +1,33 @@
-// A report line joined from its pieces: the size summed first, then one
-// allocation and the pieces appended in place.
+// The texts of the report lines: the stored values as number text and a
+// line joined from its pieces.
 #pragma once
 
 #include <initializer_list>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "core/number_text.h"
 
 namespace nq {
 
+// Every formula is evaluated in double from the stored values; a quantity
+// is stored in single precision when it is computed.
+inline double D(float x) { return static_cast<double>(x); }
+inline float S(double x) { return static_cast<float>(x); }
+
+// Number text of a stored value, single or double: fixed decimals by the
+// pattern ("0.000" unless named), or the general form.
+inline std::string Fs(float x, std::string_view pattern = "0.000") {
+  return FormatFixed(D(x), Precision::Single, pattern);
+}
+inline std::string Fd(double x, std::string_view pattern = "0.000") {
+  return FormatFixed(x, Precision::Double, pattern);
+}
+inline std::string Gs(float x) { return FormatGeneral(D(x), Precision::Single); }
+inline std::string Gd(double x) { return FormatGeneral(x, Precision::Double); }
+
+// A report line joined from its pieces: the size summed first, then one
+// allocation and the pieces appended in place.
 inline std::string Cat(std::initializer_list<std::string_view> pieces) {
   size_t size = 0;
   for (std::string_view p : pieces) size += p.size();
@@ -16,12 +35,6 @@ inline std::string Cat(std::initializer_list<std::string_view> pieces) {
   line.reserve(size);
   for (std::string_view p : pieces) line.append(p);
   return line;
-}
-
-// Appends the line joined from its pieces to lines.
-inline void AddLine(std::vector<std::string>& lines,
-                    std::initializer_list<std::string_view> pieces) {
-  lines.push_back(Cat(pieces));
 }
 
 }  // namespace nq

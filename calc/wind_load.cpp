@@ -3,33 +3,21 @@
 #include <array>
 #include <cmath>
 
-#include "core/number_text.h"
+#include "calc/report_text.h"
 
 namespace nq {
 namespace {
 
 constexpr std::array<TerrainClass, 4> kTerrainClasses = {{
     {"A类", 0.387, -0.12, 0.92, 1.379, 0.24, 5.0f,
-     "       μf=0.387×(Z/10)^(-0.12)", "0.387×(", "/10)^(-0.12)",
-     "       βgz=0.92×(1+2×μf)", "0.92×(1+2×",
-     "       μz=1.379×(Z/10)^0.24", "1.379×(", "/10)^0.24"},
+     "0.387×(", "/10)^(-0.12)", "0.92×(1+2×", "1.379×(", "/10)^0.24"},
     {"B类", 0.5, -0.16, 0.89, 1.0, 0.32, 10.0f,
-     "       μf=0.5×(Z/10)^(-0.16)", "0.5×(", "/10)^(-0.16)",
-     "       βgz=0.89×(1+2×μf)", "0.89×(1+2×",
-     "       μz=(Z/10)^0.32", "(", "/10)^0.32"},
+     "0.5×(", "/10)^(-0.16)", "0.89×(1+2×", "(", "/10)^0.32"},
     {"C类", 0.734, -0.22, 0.85, 0.616, 0.44, 15.0f,
-     "       μf=0.734×(Z/10)^(-0.22)", "0.734×(", "/10)^(-0.22)",
-     "       βgz=0.85×(1+2×μf)", "0.85×(1+2×",
-     "       μz=0.616×(Z/10)^0.44", "0.616×(", "/10)^0.44"},
+     "0.734×(", "/10)^(-0.22)", "0.85×(1+2×", "0.616×(", "/10)^0.44"},
     {"D类", 1.2248, -0.3, 0.8, 0.318, 0.6, 30.0f,
-     "       μf=1.2248×(Z/10)^(-0.3)", "1.2248×(", "/10)^(-0.3)",
-     "       βgz=0.8×(1+2×μf)", "0.8×(1+2×",
-     "       μz=0.318×(Z/10)^0.6", "0.318×(", "/10)^0.6"},
+     "1.2248×(", "/10)^(-0.3)", "0.8×(1+2×", "0.318×(", "/10)^0.6"},
 }};
-
-std::string F3(float x) { return FormatFixed(x, Precision::Single, "0.000"); }
-std::string F3d(double x) { return FormatFixed(x, Precision::Double, "0.000"); }
-std::string G(float x) { return FormatGeneral(x, Precision::Single); }
 
 }  // namespace
 
@@ -77,46 +65,49 @@ WindLoadResult ComputeWindLoad(const WindLoadInput& input) {
 }
 
 void RenderWindLoadSection(const WindLoadResult& r, std::vector<std::string>& lines) {
-  lines.push_back("基本参数: " + r.pressureCaption);
-  lines.push_back("");
+  lines.reserve(lines.size() + 32);
+  lines.push_back(Cat({"基本参数: ", r.pressureCaption}));
+  lines.emplace_back();
   lines.push_back("设计依据：");
   lines.push_back("1.GB/T 7106-2002  建筑外窗抗风压性能分级及检测方法；");
   lines.push_back("2.GB/T 7107-2002  建筑外窗空气渗透性能分级及检测方法；");
   lines.push_back("3.GB/T 7108-2002  建筑外窗水密性能分级及检测方法。");
-  lines.push_back("");
+  lines.emplace_back();
   lines.push_back("一、门窗承受荷载计算:");
   lines.push_back("(1)风荷载标准值计算:");
   lines.push_back("   本设计按50年一遇风压计算");
   lines.push_back("   Wk: 作用在门窗上的风荷载的标准值(kN/m^2)");
   lines.push_back("       Wk=βz×μz×μs×Wo                           (GB50009-2001)");
-  lines.push_back("   Wo: 50年一遇的最大风压:Wo=" + F3d(r.woPrinted) + "kN/m^2");
+  lines.push_back(Cat({"   Wo: 50年一遇的最大风压:Wo=", Fd(r.woPrinted), "kN/m^2"}));
   lines.push_back("       根据现行<<建筑结构荷载规范>>GB50009-2001取定");
-  lines.push_back("   βgz: 高度z处的阵风系数(按" + r.terrainClass + "地区计算):");
-  lines.push_back("   μz: 高度z处的风压高度变化系数(按" + r.terrainClass + "地区计算): (GB50009-2001)");
-  lines.push_back("   μs: 风荷载体型系数:μs=" + r.shapeText);
+  lines.push_back(Cat({"   βgz: 高度z处的阵风系数(按", r.terrainClass, "地区计算):"}));
+  lines.push_back(
+      Cat({"   μz: 高度z处的风压高度变化系数(按", r.terrainClass, "地区计算): (GB50009-2001)"}));
+  lines.push_back(Cat({"   μs: 风荷载体型系数:μs=", r.shapeText}));
   if (const TerrainClass* c = r.terrain) {
-    lines.push_back(std::string(c->mufLine));
-    lines.push_back("          =" + std::string(c->mufPrefix) + G(r.z) + std::string(c->mufSuffix));
-    lines.push_back("          =" + F3(r.muf));
-    lines.push_back(std::string(c->betaLine));
-    lines.push_back("           =" + std::string(c->betaPrefix) + F3(r.muf) + ")");
-    lines.push_back("           =" + F3(r.betaGz));
-    lines.push_back(std::string(c->muzLine));
+    const std::string muf = Fs(r.muf), z0 = Gs(c->z0);
+    lines.push_back(Cat({"       μf=", c->mufPrefix, "Z", c->mufSuffix}));
+    lines.push_back(Cat({"          =", c->mufPrefix, Gs(r.z), c->mufSuffix}));
+    lines.push_back(Cat({"          =", muf}));
+    lines.push_back(Cat({"       βgz=", c->betaPrefix, "μf)"}));
+    lines.push_back(Cat({"           =", c->betaPrefix, muf, ")"}));
+    lines.push_back(Cat({"           =", Fs(r.betaGz)}));
+    lines.push_back(Cat({"       μz=", c->muzPrefix, "Z", c->muzSuffix}));
     if (r.zBelowZ0) {
-      lines.push_back("       注: Z=" + G(r.z) + "m<" + G(c->z0) + "m,μz按Z=" + G(c->z0) + "m计算");
+      lines.push_back(Cat({"       注: Z=", Gs(r.z), "m<", z0, "m,μz按Z=", z0, "m计算"}));
     }
-    lines.push_back("          =" + std::string(c->muzPrefix) + G(r.zmu) + std::string(c->muzSuffix));
-    lines.push_back("          =" + F3(r.muz));
+    lines.push_back(Cat({"          =", c->muzPrefix, Gs(r.zmu), c->muzSuffix}));
+    lines.push_back(Cat({"          =", Fs(r.muz)}));
   }
   lines.push_back("       Wk=βgz×μz×μs×Wo");
-  lines.push_back("         =" + F3(r.betaGz) + "×" + F3(r.muz) + "×" + r.shapeText + "×" + G(r.wo));
-  lines.push_back("         =" + F3(r.wkRounded) + "kN/m^2");
+  lines.push_back(Cat({"         =", Fs(r.betaGz), "×", Fs(r.muz), "×", r.shapeText, "×", Gs(r.wo)}));
+  lines.push_back(Cat({"         =", Fs(r.wkRounded), "kN/m^2"}));
   if (r.clamped075) lines.push_back("   因为Wk<0.75kN/m^2,所以Wk取0.75kN/m^2计算!");
   if (r.clamped100) lines.push_back("   因为Wk<1.0kN/m^2,所以Wk取1.0kN/m^2计算!");
 }
 
 std::string RenderWindLoadBox(const WindLoadResult& r) {
-  return "风荷荷载标准值:Wk=" + F3(r.designWk) + "kN/m^2";
+  return Cat({"风荷荷载标准值:Wk=", Fs(r.designWk), "kN/m^2"});
 }
 
 }  // namespace nq

@@ -11,7 +11,9 @@ namespace nq {
 
 // One terrain class: the coefficients of μf, βgz and μz, the height z0
 // below which μz is held constant, and the literal pieces of its report
-// lines (the printed coefficients are the ones computed with).
+// lines (the printed coefficients are the ones computed with). A formula
+// line is its prefix and suffix around "Z" (βgz: before "μf)"), a value
+// line the same pieces around the number.
 struct TerrainClass {
   std::string_view name;  // "A类" .. "D类"
   double mufFactor;       // μf = mufFactor × (Z/10)^mufExponent
@@ -20,12 +22,9 @@ struct TerrainClass {
   double muzFactor;       // μz = muzFactor × (Zμ/10)^muzExponent
   double muzExponent;
   float z0;               // m
-  std::string_view mufLine;
   std::string_view mufPrefix;
   std::string_view mufSuffix;
-  std::string_view betaLine;
   std::string_view betaPrefix;
-  std::string_view muzLine;
   std::string_view muzPrefix;
   std::string_view muzSuffix;
 };
