@@ -40,6 +40,14 @@ constexpr ToolbarButton kToolbarButtons[] = {
     {"退出程序", ":/resources/toolbar5.svg"},
 };
 
+// Shows the host's window (loading it first if needed) and centres it.
+template <class Form>
+Form* ShowCentred(ChildHost& host) {
+  auto* form = static_cast<Form*>(host.Show());
+  host.Centre();
+  return form;
+}
+
 }  // namespace
 
 MainForm::MainForm(QWidget* parent) : QMainWindow(parent) {
@@ -102,29 +110,13 @@ void MainForm::Start() {
 
 WindForm* MainForm::ShowWindForm() { return static_cast<WindForm*>(windHost_->Show()); }
 
-WindForm* MainForm::ShowWindFormCentred() {
-  auto* form = static_cast<WindForm*>(windHost_->Show());
-  windHost_->Centre();
-  return form;
-}
+WindForm* MainForm::ShowWindFormCentred() { return ShowCentred<WindForm>(*windHost_); }
 
-GjForm* MainForm::ShowGjFormCentred() {
-  auto* form = static_cast<GjForm*>(gjHost_->Show());
-  gjHost_->Centre();
-  return form;
-}
+GjForm* MainForm::ShowGjFormCentred() { return ShowCentred<GjForm>(*gjHost_); }
 
-dbForm* MainForm::ShowDbForm() {
-  auto* form = static_cast<dbForm*>(dbHost_->Show());
-  dbHost_->Centre();
-  return form;
-}
+dbForm* MainForm::ShowDbForm() { return ShowCentred<dbForm>(*dbHost_); }
 
-frmAbout* MainForm::ShowAboutForm() {
-  auto* form = static_cast<frmAbout*>(aboutHost_->Show());
-  aboutHost_->Centre();
-  return form;
-}
+frmAbout* MainForm::ShowAboutForm() { return ShowCentred<frmAbout>(*aboutHost_); }
 
 QSizeF MainForm::ClientSizeTwips() const { return nq::ui::ClientSizeTwips(area_); }
 
