@@ -19,7 +19,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <string>
+#include <utility>
 #include <unistd.h>
 
 #include "ui/about_form.h"
@@ -119,6 +121,16 @@ int RenderScreenshots(nq::ui::MainForm& main, const QString& dirPath) {
   return ok ? 0 : 1;
 }
 
+// Once the event loop runs, with the main window shown: `print` writes its
+// lines to stdout, they are flushed, and the program ends with status 0.
+void PrintOnceRunningThenQuit(QObject* context, std::function<void()> print) {
+  QTimer::singleShot(0, context, [print = std::move(print)] {
+    print();
+    std::fflush(stdout);
+    QApplication::exit(0);
+  });
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -147,20 +159,16 @@ int main(int argc, char* argv[]) {
   mainForm.Start();
 
   if (probe) {
-    QTimer::singleShot(0, &mainForm, [] {
+    PrintOnceRunningThenQuit(&mainForm, [] {
       QApplication::processEvents();  // the first paint
       const double ms = MillisecondsSinceStart();
       std::printf("startup_ms=%.1f\n", ms);
       std::printf("vmrss=%s\n", StatusField("VmRSS").constData());
       std::printf("vmhwm=%s\n", StatusField("VmHWM").constData());
-      std::fflush(stdout);
-      QApplication::exit(0);
     });
   } else if (smoke) {
-    QTimer::singleShot(0, &mainForm, [&mainForm] {
+    PrintOnceRunningThenQuit(&mainForm, [&mainForm] {
       std::printf("%s\n", qPrintable(mainForm.windowTitle()));
-      std::fflush(stdout);
-      QApplication::exit(0);
     });
   } else if (shotsAt > 0) {
     const QString dir = args.at(shotsAt + 1);
