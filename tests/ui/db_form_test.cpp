@@ -23,26 +23,16 @@
 #include "ui_test_support.h"
 
 using namespace nq::ui;
+using nq::ui::test::Child;
+using nq::ui::test::Click;
 using nq::ui::test::MessageCapture;
+using nq::ui::test::ProfileRows;
+using nq::ui::test::Q;
+using nq::ui::test::TwipsRect;
 
 namespace {
 
-template <class T>
-T* Child(QWidget* form, const char* name) {
-  T* child = form->findChild<T*>(QString::fromLatin1(name));
-  if (!child) qFatal("no control %s", name);
-  return child;
-}
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
 using Row = std::vector<std::string>;  // ID, lb, xl, dh, E, fa, Ix, Wx, tau, t, Ss
-
-std::vector<Row> ProfileRows() {
-  auto all = nq::db::SelectAllProfiles();
-  if (!all) qFatal("profile table unreadable: %s", all.error.c_str());
-  return all.value->rows;
-}
 
 // The distinct values of one column over the rows that pass `keep`, in the
 // order of their first appearance.
@@ -108,10 +98,6 @@ void EnterProperties(dbForm* form, const QStringList& values) {
 }
 
 const QStringList kEmptyProperties = {"", "", "", "", "", "", ""};
-
-void Click(dbForm* form, const char* button) {
-  QTest::mouseClick(Child<QPushButton>(form, button), Qt::LeftButton);
-}
 
 // Columns 4..10 and the ID of a row.
 QStringList PropertiesOf(const Row& row) {
@@ -228,8 +214,7 @@ void DbFormTest::controlsHaveTheirCaptionsAndPlaces() {
   for (const auto& p : places) {
     QWidget* w = Child<QWidget>(form, p.name);
     QCOMPARE(w->parentWidget(), static_cast<QWidget*>(form));
-    QCOMPARE(w->geometry(), QRect(TwipsToPixelsX(p.left), TwipsToPixelsY(p.top),
-                                  TwipsToPixelsX(p.width), TwipsToPixelsY(p.height)));
+    QCOMPARE(w->geometry(), TwipsRect(p.left, p.top, p.width, p.height));
   }
   for (const char* name : {"Combo4", "Combo5", "Combo6"}) {
     QVERIFY(Child<QComboBox>(form, name)->isEditable());

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -24,55 +23,30 @@
 #include "ui_test_support.h"
 
 using namespace nq::ui;
+using nq::ui::test::CalcOutput;
+using nq::ui::test::CentredPosition;
+using nq::ui::test::Child;
+using nq::ui::test::Click;
+using nq::ui::test::ClickRow;
 using nq::ui::test::MessageCapture;
+using nq::ui::test::ProfileArgs;
+using nq::ui::test::Q;
 using nq::ui::test::ReadFileBytes;
+using nq::ui::test::Retype;
+using nq::ui::test::RunNorquillCalc;
+using nq::ui::test::SetExportCommand;
+using nq::ui::test::WriteScript;
 
 namespace {
 
-template <class T>
-T* Child(QWidget* form, const char* name) {
-  T* child = form->findChild<T*>(QString::fromLatin1(name));
-  if (!child) qFatal("no control %s", name);
-  return child;
-}
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-void Type(QWidget* form, const char* name, const QString& text) {
-  auto* box = Child<QLineEdit>(form, name);
-  box->clear();
-  QTest::keyClicks(box, text);
-}
-
-void Click(QWidget* form, const char* name) {
-  QTest::mouseClick(Child<QPushButton>(form, name), Qt::LeftButton);
-}
-
 // Runs norquill-calc with the arguments and the output folder; returns the
 // report file `file` written there and fills `out` with the printed box.
-std::optional<std::string> RunCalculator(QStringList args, const char* file, QByteArray* out) {
-  const std::string dir = nq::ui::test::MakeTempDir("ui-run-cli");
-  args.insert(1, QStringLiteral("--out"));
-  args.insert(2, Q(dir));
-  QProcess cli;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("LC_ALL", "C.UTF-8");
-  cli.setProcessEnvironment(env);
-  cli.start(QStringLiteral(NQ_NORQUILL_CALC), args);
-  if (!cli.waitForFinished(60000) || cli.exitCode() != 0) {
-    qWarning("norquill-calc failed: %s", cli.readAllStandardError().constData());
-    return std::nullopt;
-  }
-  *out = cli.readAllStandardOutput();
-  return ReadFileBytes(dir + "/" + file);
-}
-
-QStringList ProfileArgs(const std::vector<std::string>& row) {
-  const char* options[] = {"--lb", "--xl", "--dh", "--E", "--fa",
-                           "--Ix", "--Wx", "--tau", "--t", "--Ss"};
-  QStringList args;
-  for (int c = 1; c <= 10; ++c) args << options[c - 1] << Q(row[static_cast<size_t>(c)]);
-  return args;
+std::optional<std::string> RunCalculator(const QStringList& args, const char* file,
+                                         QByteArray* out) {
+  const CalcOutput cli = RunNorquillCalc(args, "ui-run-cli");
+  if (cli.exitCode != 0) return std::nullopt;
+  *out = cli.out;
+  return ReadFileBytes(cli.dir + "/" + file);
 }
 
 }  // namespace
@@ -109,10 +83,10 @@ void DesignRunTest::wholeRun() {
   QVERIFY(pressure && pressure.value->has_value());
   QCOMPARE(Child<QLineEdit>(wind, "Text1")->text(), Q(**pressure.value));
 
-  Type(wind, "Text2", "1.5");
-  Type(wind, "Text3", "60");
-  Type(wind, "Text4", "1500");
-  Type(wind, "Text5", "1800");
+  Retype(wind, "Text2", "1.5");
+  Retype(wind, "Text3", "60");
+  Retype(wind, "Text4", "1500");
+  Retype(wind, "Text5", "1800");
   Click(wind, "Command1");
   QVERIFY(capture_->messages.empty());
 
@@ -134,31 +108,21 @@ void DesignRunTest::wholeRun() {
   QVERIFY(main.GjHost().IsVisible());
   auto* gj = static_cast<GjForm*>(main.GjHost().Form());
   QMdiSubWindow* sub = main.GjHost().SubWindow();
-  const QSizeF client = main.ClientSizeTwips();
-  const float left =
-      (static_cast<float>(client.width()) - static_cast<float>(PixelsToTwipsX(sub->width()))) /
-      2.0f;
-  const float top =
-      (static_cast<float>(client.height()) - static_cast<float>(PixelsToTwipsY(sub->height()))) /
-      2.0f;
-  QCOMPARE(sub->pos(), QPoint(TwipsToPixelsX(left), TwipsToPixelsY(top)));
+  QCOMPARE(sub->pos(), CentredPosition(main, sub));
 
   // The member checks take the wind load just calculated.
   auto all = nq::db::SelectAllProfiles();
   QVERIFY(all && all.value->rows.size() > 2);
   const std::vector<std::string> row = all.value->rows[2];
-  auto* flex = Child<QTableWidget>(gj, "Flex");
-  QTableWidgetItem* item = flex->item(2, 1);
-  QTest::mouseClick(flex->viewport(), Qt::LeftButton, {}, flex->visualItemRect(item).center());
-  QCOMPARE(flex->currentRow(), 2);
+  ClickRow(Child<QTableWidget>(gj, "Flex"), 2);
   const QString wk = QString::number(nq::DesignWk, 'g', 9);
 
-  Type(gj, "Text8", "1200");
-  Type(gj, "Text9", "900");
-  Type(gj, "Text10", "2400");
-  Type(gj, "Text5", "1500");
-  Type(gj, "Text6", "2700");
-  Type(gj, "Text7", "1800");
+  Retype(gj, "Text8", "1200");
+  Retype(gj, "Text9", "900");
+  Retype(gj, "Text10", "2400");
+  Retype(gj, "Text5", "1500");
+  Retype(gj, "Text6", "2700");
+  Retype(gj, "Text7", "1800");
   Click(gj, "Command1");
   QVERIFY(capture_->messages.empty());
   QByteArray memberBox;
@@ -194,18 +158,10 @@ void DesignRunTest::wholeRun() {
   // "输 出" starts the word processor (a script that copies its document).
   const QString dir = Q(nq::ui::test::MakeTempDir("ui-run-export"));
   const QString script = dir + "/wordproc.sh";
-  {
-    QFile file(script);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("#!/bin/sh\ncp \"$1\" '%1/document.tmp' && mv '%1/document.tmp' "
-                              "'%1/document'\n")
-                   .arg(dir)
-                   .toUtf8());
-    file.close();
-    QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-  }
-  QVERIFY(nq::WriteIniValue(nq::SettingsPath(), "export", "command",
-                            script.toStdString() + " {file}"));
+  QVERIFY(WriteScript(script, QStringLiteral("#!/bin/sh\ncp \"$1\" '%1/document.tmp' && mv "
+                                             "'%1/document.tmp' '%1/document'\n")
+                                  .arg(dir)));
+  QVERIFY(SetExportCommand(script.toStdString() + " {file}"));
   QVERIFY(Child<QPushButton>(gj, "Command3")->isEnabled());
   Click(gj, "Command3");
   QCOMPARE(capture_->messages.size(), size_t{1});

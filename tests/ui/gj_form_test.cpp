@@ -11,7 +11,6 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -32,19 +31,22 @@
 #include "ui_test_support.h"
 
 using namespace nq::ui;
+using nq::ui::test::CalcOutput;
+using nq::ui::test::Child;
+using nq::ui::test::Click;
+using nq::ui::test::ClickRow;
 using nq::ui::test::MessageCapture;
+using nq::ui::test::ProfileArgs;
+using nq::ui::test::ProfileRows;
+using nq::ui::test::Q;
 using nq::ui::test::ReadFileBytes;
+using nq::ui::test::Retype;
+using nq::ui::test::RunNorquillCalc;
+using nq::ui::test::SetExportCommand;
+using nq::ui::test::TwipsRect;
+using nq::ui::test::WriteScript;
 
 namespace {
-
-template <class T>
-T* Child(QWidget* form, const char* name) {
-  T* child = form->findChild<T*>(QString::fromLatin1(name));
-  if (!child) qFatal("no control %s", name);
-  return child;
-}
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // The six dimension boxes in the order of their settings keys t1..t6.
 const char* const kBoxes[] = {"Text8", "Text9", "Text10", "Text5", "Text6", "Text7"};
@@ -56,11 +58,7 @@ struct Dimensions {
 
 void EnterDimensions(GjForm* gj, const Dimensions& d) {
   const QString texts[] = {d.wsk1, d.wsk2, d.hskV, d.wsk, d.hskH, d.hsk1};
-  for (int k = 0; k < 6; ++k) {
-    auto* box = Child<QLineEdit>(gj, kBoxes[k]);
-    box->clear();
-    QTest::keyClicks(box, texts[k]);
-  }
+  for (int k = 0; k < 6; ++k) Retype(gj, kBoxes[k], texts[k]);
 }
 
 QStringList BoxTexts(GjForm* gj) {
@@ -77,25 +75,6 @@ QStringList SavedDimensions() {
   return texts;
 }
 
-// Makes `row` the grid's current row by clicking it.
-void ClickRow(QTableWidget* flex, int row) {
-  QTableWidgetItem* item = flex->item(row, 1);
-  QVERIFY(item != nullptr);
-  flex->scrollToItem(item);
-  QTest::mouseClick(flex->viewport(), Qt::LeftButton, {}, flex->visualItemRect(item).center());
-  QCOMPARE(flex->currentRow(), row);
-}
-
-void Click(GjForm* gj, const char* button) {
-  QTest::mouseClick(Child<QPushButton>(gj, button), Qt::LeftButton);
-}
-
-std::vector<std::vector<std::string>> ProfileRows() {
-  auto all = nq::db::SelectAllProfiles();
-  if (!all) qFatal("profile table unreadable: %s", all.error.c_str());
-  return all.value->rows;
-}
-
 // norquill-calc member for the same inputs into a new folder: the report
 // file's bytes and the printed result box.
 struct CalcRun {
@@ -106,32 +85,19 @@ struct CalcRun {
 
 CalcRun RunCalculator(const QString& wk, bool vertical, const QStringList& dims,
                       const std::vector<std::string>& row) {
-  const std::string dir = nq::ui::test::MakeTempDir("ui-gj-cli");
-  QStringList args = {"member", "--out", Q(dir), "--wk", wk};
+  QStringList args = {"member", "--wk", wk};
   if (vertical) {
     args << "--vertical" << "--wsk1" << dims[0] << "--wsk2" << dims[1] << "--hsk" << dims[2];
   } else {
     args << "--horizontal" << "--wsk" << dims[0] << "--hsk" << dims[1] << "--hsk1" << dims[2];
   }
-  const char* options[] = {"--lb", "--xl", "--dh", "--E", "--fa",
-                           "--Ix", "--Wx", "--tau", "--t", "--Ss"};
-  for (int c = 1; c <= 10; ++c) args << options[c - 1] << Q(row[static_cast<size_t>(c)]);
-  QProcess cli;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("LC_ALL", "C.UTF-8");
-  cli.setProcessEnvironment(env);
-  cli.start(QStringLiteral(NQ_NORQUILL_CALC), args);
+  const CalcOutput cli = RunNorquillCalc(args + ProfileArgs(row), "ui-gj-cli");
   CalcRun run;
-  if (!cli.waitForFinished(60000)) return run;
-  run.exitCode = cli.exitCode();
-  run.box = QString::fromUtf8(cli.readAllStandardOutput());
-  run.report = ReadFileBytes(dir + "/gj.qvr").value_or(std::string());
+  if (cli.exitCode < 0) return run;
+  run.exitCode = cli.exitCode;
+  run.box = QString::fromUtf8(cli.out);
+  run.report = ReadFileBytes(cli.dir + "/gj.qvr").value_or(std::string());
   return run;
-}
-
-// A settings file line for the export command.
-void SetExportCommand(const std::string& command) {
-  QVERIFY(nq::WriteIniValue(nq::SettingsPath(), "export", "command", command));
 }
 
 }  // namespace
@@ -163,6 +129,9 @@ class GjFormTest : public QObject {
 
  private:
   GjForm* OpenGj(MainForm& main);
+  // With `exportCommand` as the word processor and a first report file in
+  // place: a vertical check without any message, then "输 出".
+  void CheckThenOutput(GjForm* gj, const std::string& exportCommand);
 
   std::string dataHome_;
   std::unique_ptr<MessageCapture> capture_;
@@ -198,6 +167,16 @@ GjForm* GjFormTest::OpenGj(MainForm& main) {
   GjForm* gj = main.ShowGjFormCentred();
   if (!gj) qFatal("no member window");
   return gj;
+}
+
+void GjFormTest::CheckThenOutput(GjForm* gj, const std::string& exportCommand) {
+  QVERIFY(SetExportCommand(exportCommand));
+  QVERIFY(nq::WriteReportFile(nq::WindReportPath(), {"一、风荷载计算", ""}));
+  EnterDimensions(gj, {"1200", "900", "1500", "", "", ""});
+  Click(gj, "Command1");
+  QVERIFY(capture_->messages.empty());
+
+  Click(gj, "Command3");
 }
 
 void GjFormTest::controlsHaveTheirCaptionsPlacesAndFonts() {
@@ -237,8 +216,7 @@ void GjFormTest::controlsHaveTheirCaptionsPlacesAndFonts() {
   for (const Place& p : places) {
     QWidget* w = Child<QWidget>(gj, p.name);
     QCOMPARE(w->parentWidget()->objectName(), QString::fromLatin1(p.parent));
-    QCOMPARE(w->geometry(), QRect(TwipsToPixelsX(p.left), TwipsToPixelsY(p.top),
-                                  TwipsToPixelsX(p.width), TwipsToPixelsY(p.height)));
+    QCOMPARE(w->geometry(), TwipsRect(p.left, p.top, p.width, p.height));
     if (!p.caption) continue;
     const QString caption = QString::fromUtf8(p.caption);
     if (auto* frame = qobject_cast<QGroupBox*>(w)) QCOMPARE(frame->title(), caption);
@@ -503,28 +481,15 @@ void GjFormTest::outputRunsExportAndConfirms() {
   const QString dir = Q(nq::ui::test::MakeTempDir("ui-gj-export"));
   const QString script = dir + "/wordproc.sh";
   const QString record = dir + "/args.txt";
-  {
-    QFile file(script);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("#!/bin/sh\n"
-                              "[ -f \"$1\" ] && cp \"$1\" '%1/document'\n"
-                              "printf '%s\\n' \"$@\" > '%1/args.tmp'\n"
-                              "mv '%1/args.tmp' '%2'\n")
-                   .arg(dir, record)
-                   .toUtf8());
-    file.close();
-    QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-  }
+  QVERIFY(WriteScript(script, QStringLiteral("#!/bin/sh\n"
+                                             "[ -f \"$1\" ] && cp \"$1\" '%1/document'\n"
+                                             "printf '%s\\n' \"$@\" > '%1/args.tmp'\n"
+                                             "mv '%1/args.tmp' '%2'\n")
+                                  .arg(dir, record)));
 
   MainForm main;
   GjForm* gj = OpenGj(main);
-  SetExportCommand(script.toStdString() + " {file}");
-  QVERIFY(nq::WriteReportFile(nq::WindReportPath(), {"一、风荷载计算", ""}));
-  EnterDimensions(gj, {"1200", "900", "1500", "", "", ""});
-  Click(gj, "Command1");
-  QVERIFY(capture_->messages.empty());
-
-  Click(gj, "Command3");
+  CheckThenOutput(gj, script.toStdString() + " {file}");
   QCOMPARE(capture_->messages.size(), size_t{1});
   QCOMPARE(capture_->messages[0].text, QStringLiteral("计算书输出成功!"));
   QCOMPARE(capture_->messages[0].title, QStringLiteral("系统提示"));
@@ -544,13 +509,7 @@ void GjFormTest::outputRunsExportAndConfirms() {
 void GjFormTest::failingExportShowsNoSuccess() {
   MainForm main;
   GjForm* gj = OpenGj(main);
-  SetExportCommand(dataHome_ + "/no-such-word-processor {file}");
-  QVERIFY(nq::WriteReportFile(nq::WindReportPath(), {"一、风荷载计算", ""}));
-  EnterDimensions(gj, {"1200", "900", "1500", "", "", ""});
-  Click(gj, "Command1");
-  QVERIFY(capture_->messages.empty());
-
-  Click(gj, "Command3");
+  CheckThenOutput(gj, dataHome_ + "/no-such-word-processor {file}");
   QCOMPARE(capture_->messages.size(), size_t{1});
   QVERIFY(capture_->messages[0].text != QStringLiteral("计算书输出成功!"));
   QVERIFY(!capture_->messages[0].text.isEmpty());
@@ -560,7 +519,7 @@ void GjFormTest::failingExportShowsNoSuccess() {
   // A missing first report file fails the same way.
   capture_->messages.clear();
   std::remove(nq::WindReportPath().c_str());
-  SetExportCommand("true {file}");
+  QVERIFY(SetExportCommand("true {file}"));
   Click(gj, "Command3");
   QCOMPARE(capture_->messages.size(), size_t{1});
   QCOMPARE(capture_->messages[0].title, QStringLiteral("运行提示"));

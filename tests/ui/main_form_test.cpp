@@ -26,20 +26,10 @@
 #include "ui_test_support.h"
 
 using namespace nq::ui;
+using nq::ui::test::CentredPosition;
 using nq::ui::test::MessageCapture;
 
 namespace {
-
-// The client-area position the centring rule gives for a sub-window:
-// ((client - outer) / 2) twips, back in pixels.
-QPoint CentredPosition(const MainForm& main, const QMdiSubWindow* sub) {
-  const QSizeF client = main.ClientSizeTwips();
-  const float left = (static_cast<float>(client.width()) -
-                      static_cast<float>(PixelsToTwipsX(sub->width()))) / 2.0f;
-  const float top = (static_cast<float>(client.height()) -
-                     static_cast<float>(PixelsToTwipsY(sub->height()))) / 2.0f;
-  return {TwipsToPixelsX(left), TwipsToPixelsY(top)};
-}
 
 int CountVisibleSubWindows(const MainForm& main) {
   int visible = 0;

@@ -17,17 +17,11 @@
 #include "ui_test_support.h"
 
 using namespace nq::ui;
+using nq::ui::test::Child;
 using nq::ui::test::MessageCapture;
 using nq::ui::test::ReadFileBytes;
 
 namespace {
-
-template <class T>
-T* Child(QWidget* form, const char* name) {
-  T* child = form->findChild<T*>(QString::fromLatin1(name));
-  if (!child) qFatal("no control %s", name);
-  return child;
-}
 
 // Texts a user may leave in a box: empty, blanks, signs, exponents beyond
 // the range of a double, not-a-number words, full-width digits, a decimal

@@ -1,8 +1,20 @@
 // Helpers of the window tests: a fresh data folder, captured message boxes,
-// whole-file reads.
+// controls found by name, whole-file reads, norquill-calc runs to compare
+// against, and the places the windows' layout rules give.
 #pragma once
 
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPoint>
+#include <QProcess>
+#include <QPushButton>
+#include <QRect>
+#include <QSizeF>
 #include <QString>
+#include <QStringList>
+#include <QTableWidget>
+#include <QTest>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -11,6 +23,10 @@
 #include <string>
 #include <vector>
 
+#include "core/app_directory.h"
+#include "core/ini_file.h"
+#include "data/database.h"
+#include "ui/main_form.h"
 #include "ui/window_services.h"
 
 namespace nq::ui::test {
@@ -55,6 +71,119 @@ inline std::optional<std::string> ReadFileBytes(const std::string& path) {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
+}
+
+inline QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// The form's control of that name; the test ends at once when there is none.
+template <class T>
+T* Child(QWidget* form, const char* name) {
+  T* child = form->findChild<T*>(QString::fromLatin1(name));
+  if (!child) qFatal("no control %s", name);
+  return child;
+}
+
+// Clicks the form's button of that name with the mouse.
+inline void Click(QWidget* form, const char* button) {
+  QTest::mouseClick(Child<QPushButton>(form, button), Qt::LeftButton);
+}
+
+// Empties the form's text box of that name and types `text` key by key.
+inline void Retype(QWidget* form, const char* box, const QString& text) {
+  auto* edit = Child<QLineEdit>(form, box);
+  edit->clear();
+  QTest::keyClicks(edit, text);
+}
+
+// Makes `row` the grid's current row by clicking it.
+inline void ClickRow(QTableWidget* grid, int row) {
+  QTableWidgetItem* item = grid->item(row, 1);
+  QVERIFY(item != nullptr);
+  grid->scrollToItem(item);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(item).center());
+  QCOMPARE(grid->currentRow(), row);
+}
+
+// A place given in twips, in pixels.
+inline QRect TwipsRect(int left, int top, int width, int height) {
+  return QRect(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width),
+               TwipsToPixelsY(height));
+}
+
+// The client-area position the centring rule gives for a sub-window:
+// ((client - outer) / 2) twips in single precision, back in pixels.
+inline QPoint CentredPosition(const MainForm& main, const QMdiSubWindow* sub) {
+  const QSizeF client = main.ClientSizeTwips();
+  const float left = (static_cast<float>(client.width()) -
+                      static_cast<float>(PixelsToTwipsX(sub->width()))) / 2.0f;
+  const float top = (static_cast<float>(client.height()) -
+                     static_cast<float>(PixelsToTwipsY(sub->height()))) / 2.0f;
+  return {TwipsToPixelsX(left), TwipsToPixelsY(top)};
+}
+
+// Every row of the profile table (ID, lb, xl, dh, E, fa, Ix, Wx, tau, t, Ss)
+// in database order; the test ends at once when the table cannot be read.
+inline std::vector<std::vector<std::string>> ProfileRows() {
+  auto all = nq::db::SelectAllProfiles();
+  if (!all) qFatal("profile table unreadable: %s", all.error.c_str());
+  return all.value->rows;
+}
+
+// The norquill-calc member options of a profile row's columns 1..10.
+inline QStringList ProfileArgs(const std::vector<std::string>& row) {
+  const char* options[] = {"--lb", "--xl", "--dh", "--E", "--fa",
+                           "--Ix", "--Wx", "--tau", "--t", "--Ss"};
+  QStringList args;
+  for (int c = 1; c <= 10; ++c) args << options[c - 1] << Q(row[static_cast<size_t>(c)]);
+  return args;
+}
+
+// One run of norquill-calc.
+struct CalcOutput {
+  int exitCode = -1;  // -1: did not finish
+  QByteArray out;     // what it printed
+  std::string dir;    // the folder it wrote its report into
+};
+
+// Runs norquill-calc with `args` (its command first) and "--out" a new
+// folder after the command; a run that fails is told on the test's log.
+inline CalcOutput RunNorquillCalc(QStringList args, const char* tag) {
+  CalcOutput run;
+  run.dir = MakeTempDir(tag);
+  args.insert(1, QStringLiteral("--out"));
+  args.insert(2, Q(run.dir));
+  QProcess cli;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("LC_ALL", "C.UTF-8");
+  cli.setProcessEnvironment(env);
+  cli.start(QStringLiteral(NQ_NORQUILL_CALC), args);
+  if (!cli.waitForFinished(60000)) {
+    qWarning("norquill-calc did not finish");
+    return run;
+  }
+  run.exitCode = cli.exitCode();
+  run.out = cli.readAllStandardOutput();
+  if (run.exitCode != 0) {
+    qWarning("norquill-calc failed: %s", cli.readAllStandardError().constData());
+  }
+  return run;
+}
+
+// Writes a shell script that only its owner may read, write and run; false
+// when it could not be written.
+inline bool WriteScript(const QString& path, const QString& text) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  const QByteArray bytes = text.toUtf8();
+  const bool written = file.write(bytes) == bytes.size();
+  file.close();
+  return written &&
+         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// The settings file's word-processor command line for the report output.
+inline bool SetExportCommand(const std::string& command) {
+  return WriteIniValue(SettingsPath(), "export", "command", command);
 }
 
 }  // namespace nq::ui::test

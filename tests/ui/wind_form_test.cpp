@@ -13,7 +13,6 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
@@ -28,8 +27,13 @@
 #include "ui_test_support.h"
 
 using namespace nq::ui;
+using nq::ui::test::CalcOutput;
+using nq::ui::test::CentredPosition;
+using nq::ui::test::Child;
 using nq::ui::test::MessageCapture;
 using nq::ui::test::ReadFileBytes;
+using nq::ui::test::RunNorquillCalc;
+using nq::ui::test::TwipsRect;
 
 namespace {
 
@@ -49,13 +53,6 @@ struct Inputs {
   QString innerThickness = "5";
 };
 
-template <class T>
-T* Child(QWidget* form, const char* name) {
-  T* child = form->findChild<T*>(QString::fromLatin1(name));
-  if (!child) qFatal("no control %s", name);
-  return child;
-}
-
 void EnterInputs(WindForm* form, const Inputs& in) {
   Child<QLineEdit>(form, "Text1")->setText(in.pressure);
   Child<QComboBox>(form, "Combo2")->setEditText(in.terrain);
@@ -74,24 +71,16 @@ void EnterInputs(WindForm* form, const Inputs& in) {
 // Runs `norquill-calc wind-glass` for the inputs into a new folder; returns
 // the folder and fills stdout.
 std::string RunCli(const Inputs& in, QByteArray* out) {
-  const std::string dir = nq::ui::test::MakeTempDir("ui-cli");
-  QProcess cli;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("LC_ALL", "C.UTF-8");
-  cli.setProcessEnvironment(env);
-  cli.start(QStringLiteral(NQ_NORQUILL_CALC),
-            {"wind-glass", "--out", QString::fromStdString(dir), "--pressure", in.pressure,
-             "--terrain", in.terrain, "--shape", in.shape, "--height", in.height, "--min075",
-             in.min075 ? "1" : "0", "--min100", in.min100 ? "1" : "0", "--glass", in.glass,
-             "--width", in.width, "--glass-height", in.glassHeight, "--outer-type",
-             in.outerType, "--outer-thickness", in.outerThickness, "--inner-thickness",
-             in.innerThickness});
-  if (!cli.waitForFinished(30000) || cli.exitCode() != 0) {
-    qWarning("norquill-calc failed: %s", cli.readAllStandardError().constData());
-    return {};
-  }
-  *out = cli.readAllStandardOutput();
-  return dir;
+  const CalcOutput cli = RunNorquillCalc(
+      {"wind-glass", "--pressure", in.pressure, "--terrain", in.terrain, "--shape", in.shape,
+       "--height", in.height, "--min075", in.min075 ? "1" : "0", "--min100",
+       in.min100 ? "1" : "0", "--glass", in.glass, "--width", in.width, "--glass-height",
+       in.glassHeight, "--outer-type", in.outerType, "--outer-thickness", in.outerThickness,
+       "--inner-thickness", in.innerThickness},
+      "ui-cli");
+  if (cli.exitCode != 0) return {};
+  *out = cli.out;
+  return cli.dir;
 }
 
 // A database file with the given regions (and an empty profile table).
@@ -186,8 +175,7 @@ void WindFormTest::layoutCaptionsAndFonts() {
   };
   for (const Place& p : places) {
     QWidget* control = Child<QWidget>(form, p.name);
-    QCOMPARE(control->geometry(), QRect(TwipsToPixelsX(p.left), TwipsToPixelsY(p.top),
-                                        TwipsToPixelsX(p.width), TwipsToPixelsY(p.height)));
+    QCOMPARE(control->geometry(), TwipsRect(p.left, p.top, p.width, p.height));
   }
   QCOMPARE(Child<QWidget>(form, "Combo7")->parentWidget()->objectName(), QStringLiteral("Frame5"));
 
@@ -540,13 +528,7 @@ void WindFormTest::nextShowsMemberWindowCentred() {
   QVERIFY(main_->WindHost().IsLoaded());
   QVERIFY(main_->GjHost().IsVisible());
   QMdiSubWindow* gj = main_->GjHost().SubWindow();
-  const QSizeF client = main_->ClientSizeTwips();
-  const float left =
-      (static_cast<float>(client.width()) - static_cast<float>(PixelsToTwipsX(gj->width()))) / 2.0f;
-  const float top =
-      (static_cast<float>(client.height()) - static_cast<float>(PixelsToTwipsY(gj->height()))) /
-      2.0f;
-  QCOMPARE(gj->pos(), QPoint(TwipsToPixelsX(left), TwipsToPixelsY(top)));
+  QCOMPARE(gj->pos(), CentredPosition(*main_, gj));
 }
 
 void WindFormTest::closeHidesAndCloseBoxUnloads() {
