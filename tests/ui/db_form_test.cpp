@@ -23,12 +23,7 @@
 #include "ui_test_support.h"
 
 using namespace nq::ui;
-using nq::ui::test::Child;
-using nq::ui::test::Click;
-using nq::ui::test::MessageCapture;
-using nq::ui::test::ProfileRows;
-using nq::ui::test::Q;
-using nq::ui::test::TwipsRect;
+using namespace nq::ui::test;
 
 namespace {
 

@@ -23,19 +23,7 @@
 #include "ui_test_support.h"
 
 using namespace nq::ui;
-using nq::ui::test::CalcOutput;
-using nq::ui::test::CentredPosition;
-using nq::ui::test::Child;
-using nq::ui::test::Click;
-using nq::ui::test::ClickRow;
-using nq::ui::test::MessageCapture;
-using nq::ui::test::ProfileArgs;
-using nq::ui::test::Q;
-using nq::ui::test::ReadFileBytes;
-using nq::ui::test::Retype;
-using nq::ui::test::RunNorquillCalc;
-using nq::ui::test::SetExportCommand;
-using nq::ui::test::WriteScript;
+using namespace nq::ui::test;
 
 namespace {
 

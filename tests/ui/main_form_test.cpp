@@ -26,8 +26,7 @@
 #include "ui_test_support.h"
 
 using namespace nq::ui;
-using nq::ui::test::CentredPosition;
-using nq::ui::test::MessageCapture;
+using namespace nq::ui::test;
 
 namespace {
 

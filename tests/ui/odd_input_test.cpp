@@ -8,6 +8,10 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/app_directory.h"
 #include "ui/db_form.h"
@@ -17,9 +21,7 @@
 #include "ui_test_support.h"
 
 using namespace nq::ui;
-using nq::ui::test::Child;
-using nq::ui::test::MessageCapture;
-using nq::ui::test::ReadFileBytes;
+using namespace nq::ui::test;
 
 namespace {
 
@@ -86,6 +88,25 @@ class OddInputTest : public QObject {
     }
     capture_->messages.clear();
   }
+
+  // Every odd text in every one of `boxes` in turn, the boxes of `good`
+  // holding their good texts again before each try; each `calculate` ends
+  // in a refusal or a whole report file at `report`.
+  using GoodText = std::pair<const char*, const char*>;
+  void TryOddTexts(QWidget* form, const std::vector<GoodText>& good,
+                   const std::vector<const char*>& boxes, const std::function<void()>& calculate,
+                   const std::string& report) {
+    for (const char* box : boxes) {
+      for (const QString& odd : OddTexts()) {
+        for (const GoodText& g : good) SetBox(form, g.first, QString::fromUtf8(g.second));
+        SetBox(form, box, odd);
+        const auto before = ReadFileBytes(report);
+        calculate();
+        ExpectRefusedOrWritten(report, before,
+                               QStringLiteral("%1 = \"%2\"").arg(box, odd.left(20)));
+      }
+    }
+  }
 };
 
 void OddInputTest::initTestCase() {
@@ -103,29 +124,19 @@ void OddInputTest::cleanup() { main_.reset(); }
 
 void OddInputTest::parameterWindowOddTexts() {
   WindForm* form = main_->ShowWindForm();
-  const char* const good[][2] = {{"Text1", "450"},  {"Text2", "1.2"},     {"Text3", "30"},
-                                 {"Text4", "1200"}, {"Text5", "1500"},    {"Combo2", "C类"},
-                                 {"Combo3", "中空玻璃"}, {"Combo4", "浮法玻璃"}, {"Combo5", "5"},
-                                 {"Combo6", "浮法玻璃"}, {"Combo7", "5"}};
-  auto enterGood = [&] {
-    for (const auto& g : good) SetBox(form, g[0], QString::fromUtf8(g[1]));
-  };
-  enterGood();
+  const std::vector<GoodText> good = {
+      {"Text1", "450"},         {"Text2", "1.2"},         {"Text3", "30"},
+      {"Text4", "1200"},        {"Text5", "1500"},        {"Combo2", "C类"},
+      {"Combo3", "中空玻璃"},   {"Combo4", "浮法玻璃"},   {"Combo5", "5"},
+      {"Combo6", "浮法玻璃"},   {"Combo7", "5"}};
+  for (const GoodText& g : good) SetBox(form, g.first, QString::fromUtf8(g.second));
   form->Command1Click();
   QVERIFY(capture_->messages.empty());
 
-  const char* const boxes[] = {"Text1",  "Text2",  "Text3",  "Text4",  "Text5",  "Combo1",
-                               "Combo2", "Combo3", "Combo4", "Combo5", "Combo6", "Combo7"};
-  for (const char* box : boxes) {
-    for (const QString& odd : OddTexts()) {
-      enterGood();
-      SetBox(form, box, odd);
-      const auto before = ReadFileBytes(nq::WindReportPath());
-      form->Command1Click();
-      ExpectRefusedOrWritten(nq::WindReportPath(), before,
-                             QStringLiteral("%1 = \"%2\"").arg(box, odd.left(20)));
-    }
-  }
+  TryOddTexts(form, good,
+              {"Text1", "Text2", "Text3", "Text4", "Text5", "Combo1", "Combo2", "Combo3",
+               "Combo4", "Combo5", "Combo6", "Combo7"},
+              [form] { form->Command1Click(); }, nq::WindReportPath());
 }
 
 void OddInputTest::memberWindowOddTexts() {
@@ -133,23 +144,12 @@ void OddInputTest::memberWindowOddTexts() {
   wind->Command1Click();  // the remembered or empty inputs: refused or not
   capture_->messages.clear();
   GjForm* gj = main_->ShowGjFormCentred();
-  const char* const boxes[] = {"Text8", "Text9", "Text10", "Text5", "Text6", "Text7"};
-  const char* const good[] = {"1200", "900", "1500", "1200", "2400", "1500"};
-  auto enterGood = [&] {
-    for (int k = 0; k < 6; ++k) SetBox(gj, boxes[k], QString::fromLatin1(good[k]));
-  };
+  const std::vector<GoodText> good = {{"Text8", "1200"}, {"Text9", "900"},  {"Text10", "1500"},
+                                      {"Text5", "1200"}, {"Text6", "2400"}, {"Text7", "1500"}};
   for (bool vertical : {true, false}) {
     Child<QWidget>(gj, vertical ? "Option1" : "Option2")->setProperty("checked", true);
-    for (const char* box : boxes) {
-      for (const QString& odd : OddTexts()) {
-        enterGood();
-        SetBox(gj, box, odd);
-        const auto before = ReadFileBytes(nq::MemberReportPath());
-        gj->Command1Click();
-        ExpectRefusedOrWritten(nq::MemberReportPath(), before,
-                               QStringLiteral("%1 = \"%2\"").arg(box, odd.left(20)));
-      }
-    }
+    TryOddTexts(gj, good, {"Text8", "Text9", "Text10", "Text5", "Text6", "Text7"},
+                [gj] { gj->Command1Click(); }, nq::MemberReportPath());
   }
 }
 

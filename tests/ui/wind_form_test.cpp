@@ -27,13 +27,7 @@
 #include "ui_test_support.h"
 
 using namespace nq::ui;
-using nq::ui::test::CalcOutput;
-using nq::ui::test::CentredPosition;
-using nq::ui::test::Child;
-using nq::ui::test::MessageCapture;
-using nq::ui::test::ReadFileBytes;
-using nq::ui::test::RunNorquillCalc;
-using nq::ui::test::TwipsRect;
+using namespace nq::ui::test;
 
 namespace {
 
