@@ -131,73 +131,72 @@ GlassCheckResult ComputeGlassCheck(const GlassInput& in) {
 }
 
 void RenderGlassSection(const GlassCheckResult& g, std::vector<std::string>& lines) {
-  lines.reserve(lines.size() + 48);
   // Each number text made once where the section writes it twice.
   const std::string area = Fs(g.area), c = Fs(g.c), t = Gs(g.t), a = Fs(g.a);
   const std::string psi4 = Fs(g.psi, "0.0000");
   lines.emplace_back();
-  lines.push_back("二、玻璃的选用与校核:");
-  lines.push_back(Cat({"本工程选用玻璃种类为:", g.category}));
-  lines.push_back("(1) 校核部位玻璃面积:");
-  lines.push_back(Cat({"   B: 玻璃分格宽: ", Gd(g.b), "m"}));
-  lines.push_back(Cat({"   H: 玻璃分格高: ", Gd(g.h), "m"}));
-  lines.push_back("   A: 玻璃板块面积:");
-  lines.push_back("   A=B×H");
-  lines.push_back(Cat({"    =", Fd(g.h), "×", Fd(g.b)}));
-  lines.push_back(Cat({"    =", area, "m^2"}));
-  lines.push_back("(2) 玻璃厚度选取:");
-  lines.push_back("   Wk:风荷载标准值");
-  lines.push_back(Cat({"   A: 玻璃板块面积: ", area, "m^2"}));
+  lines.emplace_back("二、玻璃的选用与校核:");
+  AddLine(lines, {"本工程选用玻璃种类为:", g.category});
+  lines.emplace_back("(1) 校核部位玻璃面积:");
+  AddLine(lines, {"   B: 玻璃分格宽: ", Gd(g.b), "m"});
+  AddLine(lines, {"   H: 玻璃分格高: ", Gd(g.h), "m"});
+  lines.emplace_back("   A: 玻璃板块面积:");
+  lines.emplace_back("   A=B×H");
+  AddLine(lines, {"    =", Fd(g.h), "×", Fd(g.b)});
+  AddLine(lines, {"    =", area, "m^2"});
+  lines.emplace_back("(2) 玻璃厚度选取:");
+  lines.emplace_back("   Wk:风荷载标准值");
+  AddLine(lines, {"   A: 玻璃板块面积: ", area, "m^2"});
   const std::string k3 = Gs(g.k3), designWk = Gs(g.designWk);
-  lines.push_back(Cat({"   K3:玻璃种类调整系数: ", k3}));
-  lines.push_back("   试算:");
-  lines.push_back("   C=1.4×Wk×A×10/3/K3");
-  lines.push_back(Cat({"    =1.4×", designWk, "×", Gs(g.area), "×10/3/", k3}));
-  lines.push_back(Cat({"    =", c}));
-  lines.push_back("   T=2×(1+C)^0.5-2");
-  lines.push_back(Cat({"    =2×(1+", c, ")^0.5-2"}));
-  lines.push_back(Cat({"    =", Fd(g.trialT), "mm"}));
-  lines.push_back(Cat({"    玻璃选取厚度为: ", g.outerThickness, "mm"}));
-  lines.push_back("(3) 玻璃板块自重:");
-  lines.push_back("   GAk: 玻璃板块平均自重(不包括铝框)");
-  lines.push_back("   玻璃的体积密度:25.6 kN/m^3");
+  AddLine(lines, {"   K3:玻璃种类调整系数: ", k3});
+  lines.emplace_back("   试算:");
+  lines.emplace_back("   C=1.4×Wk×A×10/3/K3");
+  AddLine(lines, {"    =1.4×", designWk, "×", Gs(g.area), "×10/3/", k3});
+  AddLine(lines, {"    =", c});
+  lines.emplace_back("   T=2×(1+C)^0.5-2");
+  AddLine(lines, {"    =2×(1+", c, ")^0.5-2"});
+  AddLine(lines, {"    =", Fd(g.trialT), "mm"});
+  AddLine(lines, {"    玻璃选取厚度为: ", g.outerThickness, "mm"});
+  lines.emplace_back("(3) 玻璃板块自重:");
+  lines.emplace_back("   GAk: 玻璃板块平均自重(不包括铝框)");
+  lines.emplace_back("   玻璃的体积密度:25.6 kN/m^3");
   if (g.singlePane) {
-    lines.push_back(Cat({"   t: 玻璃板块厚度: ", t, "mm"}));
-    lines.push_back("   GAk=25.6×t/1000");
-    lines.push_back(Cat({"      =25.6×", t, "/1000"}));
+    AddLine(lines, {"   t: 玻璃板块厚度: ", t, "mm"});
+    lines.emplace_back("   GAk=25.6×t/1000");
+    AddLine(lines, {"      =25.6×", t, "/1000"});
   } else {
     const std::string_view name = g.category == "中空玻璃" ? "中空玻璃" : "夹层玻璃";
     const std::string t2 = Gs(g.t2);
-    lines.push_back(Cat({"   Bt_W: ", name, "外侧玻璃厚度: ", t, "mm"}));
-    lines.push_back(Cat({"   Bt_L: ", name, "内侧玻璃厚度: ", t2, "mm"}));
-    lines.push_back("   GAk=25.6×(Bt_L+Bt_W)/1000");
-    lines.push_back(Cat({"      =25.6×(", t, "+", t2, ")/1000"}));
+    AddLine(lines, {"   Bt_W: ", name, "外侧玻璃厚度: ", t, "mm"});
+    AddLine(lines, {"   Bt_L: ", name, "内侧玻璃厚度: ", t2, "mm"});
+    lines.emplace_back("   GAk=25.6×(Bt_L+Bt_W)/1000");
+    AddLine(lines, {"      =25.6×(", t, "+", t2, ")/1000"});
   }
-  lines.push_back(Cat({"      =", Fd(g.gak), "kN/m^2"}));
-  lines.push_back("(4) 玻璃的强度计算:");
-  lines.push_back("   校核依据: σ≤fg");
-  lines.push_back("   q: 玻璃所受风荷载标准值");
-  lines.push_back(Cat({"   a: 玻璃短边边长: ", a, "m"}));
-  lines.push_back(Cat({"   b: 玻璃长边边长: ", Fs(g.bLong), "m"}));
-  lines.push_back("   t: 玻璃厚度");
-  lines.push_back("   ψ: 玻璃板面跨中弯曲系数, 按边长比a/b查出(b为长边边长)");
-  lines.push_back(Cat({"       查GJG102表5.4.1得: ", psi4}));
-  lines.push_back("   σw: 玻璃所受应力:");
+  AddLine(lines, {"      =", Fd(g.gak), "kN/m^2"});
+  lines.emplace_back("(4) 玻璃的强度计算:");
+  lines.emplace_back("   校核依据: σ≤fg");
+  lines.emplace_back("   q: 玻璃所受风荷载标准值");
+  AddLine(lines, {"   a: 玻璃短边边长: ", a, "m"});
+  AddLine(lines, {"   b: 玻璃长边边长: ", Fs(g.bLong), "m"});
+  lines.emplace_back("   t: 玻璃厚度");
+  lines.emplace_back("   ψ: 玻璃板面跨中弯曲系数, 按边长比a/b查出(b为长边边长)");
+  AddLine(lines, {"       查GJG102表5.4.1得: ", psi4});
+  lines.emplace_back("   σw: 玻璃所受应力:");
 
   const StressLines* stress = StressLinesOf(g.kind);
   if (!stress) return;
   lines.emplace_back(stress->formula);
-  lines.push_back(Cat({"      =6×", stress->psiFixed ? psi4 : Gs(g.psi), "×1.4×", designWk, "×", a,
-                       stress->beforeT, t, stress->afterT}));
+  AddLine(lines, {"      =6×", stress->psiFixed ? psi4 : Gs(g.psi), "×1.4×", designWk, "×", a,
+                  stress->beforeT, t, stress->afterT});
   const std::string sigma = stress->sigmaFixed ? Fs(g.sigma) : Gs(g.sigma);
-  lines.push_back(Cat({"      =", sigma, "N/mm^2"}));
-  lines.push_back(Cat({"   ", sigma, g.pass ? "N/mm^2≤fg=" : "N/mm^2＞fg=", Fs(g.fg), "N/mm^2"}));
+  AddLine(lines, {"      =", sigma, "N/mm^2"});
+  AddLine(lines, {"   ", sigma, g.pass ? "N/mm^2≤fg=" : "N/mm^2＞fg=", Fs(g.fg), "N/mm^2"});
   if (g.pass) {
-    lines.push_back("   玻璃的强度满足!");
+    lines.emplace_back("   玻璃的强度满足!");
   } else if (g.kind == GlassStrengthKind::Single) {
-    lines.push_back("   玻璃的强度不能满足!");
+    lines.emplace_back("   玻璃的强度不能满足!");
   } else {
-    lines.push_back("   玻璃的不强度满足!");
+    lines.emplace_back("   玻璃的不强度满足!");
   }
   lines.emplace_back();
 }

@@ -157,100 +157,100 @@ MemberTexts MemberTextsOf(const MemberResults& r, const ProfileValues& p, QwkTex
 void RenderMomentsHead(std::vector<std::string>& lines, std::string_view title,
                        const std::string& Wk, std::initializer_list<DimensionLine> dims) {
   lines.emplace_back(title);
-  lines.push_back("(1)风荷载作用下受力构件弯矩的计算");
-  lines.push_back(Cat({"   Wk:风荷载标准值:", Wk, "kN/m^2"}));
-  lines.push_back("   Mw:风荷载作用下受力构件的总弯矩标准值(kN·m)");
-  for (const DimensionLine& d : dims) lines.push_back(Cat({d.caption, Fd(d.quotient), "(m)"}));
-  lines.push_back("   qsk1:受力构件在第一受荷单元作用下风荷载线分布最大荷载集度标准值(kN/m)");
-  lines.push_back("   qsk2:受力构件在第二受荷单元作用下风荷载线分布最大荷载集度标准值(kN/m)");
-  lines.push_back("   Mw1:受力构件在第一受荷单元作用下的弯矩(kN·m)");
-  lines.push_back("   Mw2:受力构件在第二受荷单元作用下的弯矩(kN·m)");
+  lines.emplace_back("(1)风荷载作用下受力构件弯矩的计算");
+  AddLine(lines, {"   Wk:风荷载标准值:", Wk, "kN/m^2"});
+  lines.emplace_back("   Mw:风荷载作用下受力构件的总弯矩标准值(kN·m)");
+  for (const DimensionLine& d : dims) AddLine(lines, {d.caption, Fd(d.quotient), "(m)"});
+  lines.emplace_back("   qsk1:受力构件在第一受荷单元作用下风荷载线分布最大荷载集度标准值(kN/m)");
+  lines.emplace_back("   qsk2:受力构件在第二受荷单元作用下风荷载线分布最大荷载集度标准值(kN/m)");
+  lines.emplace_back("   Mw1:受力构件在第一受荷单元作用下的弯矩(kN·m)");
+  lines.emplace_back("   Mw2:受力构件在第二受荷单元作用下的弯矩(kN·m)");
 }
 
 void RenderMomentSum(std::vector<std::string>& lines, const MemberTexts& t) {
-  lines.push_back("   Mw=Mw1+Mw2");
-  lines.push_back(Cat({"     =", t.u1.Mw, "+", t.u2.Mw}));
-  lines.push_back(Cat({"     =", t.strength.Mw, "kN.m"}));
+  lines.emplace_back("   Mw=Mw1+Mw2");
+  AddLine(lines, {"     =", t.u1.Mw, "+", t.u2.Mw});
+  AddLine(lines, {"     =", t.strength.Mw, "kN.m"});
 }
 
 void RenderShearsHead(std::vector<std::string>& lines) {
-  lines.push_back("(2)风荷载作用下受力构件剪力的计算(kN)");
-  lines.push_back("   Qwk:风荷载作用下剪力标准值(kN)");
-  lines.push_back("   Qw1:受力构件在第一受荷单元作用下受到的剪力");
-  lines.push_back("   Qw2:受力构件在第二受荷单元作用下受到的剪力");
+  lines.emplace_back("(2)风荷载作用下受力构件剪力的计算(kN)");
+  lines.emplace_back("   Qwk:风荷载作用下剪力标准值(kN)");
+  lines.emplace_back("   Qw1:受力构件在第一受荷单元作用下受到的剪力");
+  lines.emplace_back("   Qw2:受力构件在第二受荷单元作用下受到的剪力");
 }
 
 void RenderShearSum(std::vector<std::string>& lines, const MemberTexts& t) {
-  lines.push_back("   Qwk=Qw1+Qw2");
-  lines.push_back(Cat({"      =", t.u1.Qw, "+", t.u2.Qw}));
-  lines.push_back(Cat({"      =", t.strength.Qwk, "kN"}));
+  lines.emplace_back("   Qwk=Qw1+Qw2");
+  AddLine(lines, {"      =", t.u1.Qw, "+", t.u2.Qw});
+  AddLine(lines, {"      =", t.strength.Qwk, "kN"});
 }
 
 void RenderPreselectedModulus(std::vector<std::string>& lines, const StrengthTexts& s) {
-  lines.push_back("(3)杆件抗弯矩预选值的计算(cm^3)");
-  lines.push_back("   W: 杆件抗弯矩预选值(cm^3)");
-  lines.push_back("   W=1.4×Mw×10^3/84.2");
-  lines.push_back(Cat({"    =1.4×", s.Mw, "×10^3/84.2"}));
-  lines.push_back(Cat({"    =", s.W, "cm^3"}));
+  lines.emplace_back("(3)杆件抗弯矩预选值的计算(cm^3)");
+  lines.emplace_back("   W: 杆件抗弯矩预选值(cm^3)");
+  lines.emplace_back("   W=1.4×Mw×10^3/84.2");
+  AddLine(lines, {"    =1.4×", s.Mw, "×10^3/84.2"});
+  AddLine(lines, {"    =", s.W, "cm^3"});
 }
 
 void RenderProfile(std::vector<std::string>& lines, const ProfileValues& p,
                    const ProfileTexts& pt) {
-  lines.push_back("(4)选用型材的截面特性:");
-  lines.push_back(Cat({"   选用型材类别:", p.category}));
-  lines.push_back(Cat({"   选用型材号: ", p.code}));
-  lines.push_back(Cat({"   型材强度设计值: fa=", pt.fa, "N/mm^2"}));
-  lines.push_back(Cat({"   型材弹性模量: E=", pt.E, "N/mm^2"}));
-  lines.push_back(Cat({"   X轴惯性矩: Ix=", pt.Ix, "cm^4"}));
-  lines.push_back(Cat({"   X轴抵抗矩: Wx=", pt.Wx, "cm^3"}));
-  lines.push_back(Cat({"   型材抗剪强度设计值: τ=", pt.tau, "N/mm^2"}));
-  lines.push_back(Cat({"   型材计算校核处壁厚: t=", pt.t, "mm"}));
-  lines.push_back(Cat({"   型材截面面积矩: Ss=", pt.Ss, "cm^3"}));
+  lines.emplace_back("(4)选用型材的截面特性:");
+  AddLine(lines, {"   选用型材类别:", p.category});
+  AddLine(lines, {"   选用型材号: ", p.code});
+  AddLine(lines, {"   型材强度设计值: fa=", pt.fa, "N/mm^2"});
+  AddLine(lines, {"   型材弹性模量: E=", pt.E, "N/mm^2"});
+  AddLine(lines, {"   X轴惯性矩: Ix=", pt.Ix, "cm^4"});
+  AddLine(lines, {"   X轴抵抗矩: Wx=", pt.Wx, "cm^3"});
+  AddLine(lines, {"   型材抗剪强度设计值: τ=", pt.tau, "N/mm^2"});
+  AddLine(lines, {"   型材计算校核处壁厚: t=", pt.t, "mm"});
+  AddLine(lines, {"   型材截面面积矩: Ss=", pt.Ss, "cm^3"});
 }
 
 void RenderBendingStrength(std::vector<std::string>& lines, const ProfileTexts& pt,
                            const StrengthTexts& s, const StrengthResult& r) {
-  lines.push_back("(5)型材的强度计算:");
-  lines.push_back(Cat({"   校核依据: 1.4Mw/W≤fa=", pt.fa, "N/mm^2"}));
-  lines.push_back("   σ=1.4×Mw×10^3/Wx");
-  lines.push_back(Cat({"     =1.4×", s.Mw, "×10^3/", pt.Wx}));
-  lines.push_back(Cat({"     =", s.sigma, "N/mm^2"}));
+  lines.emplace_back("(5)型材的强度计算:");
+  AddLine(lines, {"   校核依据: 1.4Mw/W≤fa=", pt.fa, "N/mm^2"});
+  lines.emplace_back("   σ=1.4×Mw×10^3/Wx");
+  AddLine(lines, {"     =1.4×", s.Mw, "×10^3/", pt.Wx});
+  AddLine(lines, {"     =", s.sigma, "N/mm^2"});
   if (r.sigmaFails) {
-    lines.push_back(Cat({"   ", s.sigma, "＞fa=", pt.fa}));
-    lines.push_back("   杆件强度不能满足!");
+    AddLine(lines, {"   ", s.sigma, "＞fa=", pt.fa});
+    lines.emplace_back("   杆件强度不能满足!");
   } else {
-    lines.push_back(Cat({"   ", s.sigma, "≤fa=", pt.fa}));
-    lines.push_back("   杆件强度满足!");
+    AddLine(lines, {"   ", s.sigma, "≤fa=", pt.fa});
+    lines.emplace_back("   杆件强度满足!");
   }
 }
 
 void RenderDesignShear(std::vector<std::string>& lines, const ProfileTexts& pt,
                        const StrengthTexts& s) {
-  lines.push_back("(6)杆件抗剪计算:");
-  lines.push_back(Cat({"   校核依据: τmax≤[τ]=", pt.tau, "N/mm^2"}));
-  lines.push_back("   Qwk:风荷载作用下剪力标准值(kN)");
-  lines.push_back("   Q:风荷载作用下剪力设计值(kN)");
-  lines.push_back("   Q=1.4×Qwk");
-  lines.push_back(Cat({"    =1.4×", s.QwkDesign}));
-  lines.push_back(Cat({"    =", s.Q, "kN"}));
+  lines.emplace_back("(6)杆件抗剪计算:");
+  AddLine(lines, {"   校核依据: τmax≤[τ]=", pt.tau, "N/mm^2"});
+  lines.emplace_back("   Qwk:风荷载作用下剪力标准值(kN)");
+  lines.emplace_back("   Q:风荷载作用下剪力设计值(kN)");
+  lines.emplace_back("   Q=1.4×Qwk");
+  AddLine(lines, {"    =1.4×", s.QwkDesign});
+  AddLine(lines, {"    =", s.Q, "kN"});
 }
 
 void RenderShearStress(std::vector<std::string>& lines, const ProfileTexts& pt,
                        const StrengthTexts& s, const StrengthResult& r) {
-  lines.push_back("(7)杆件剪应力:");
-  lines.push_back("   τ: 杆件剪应力");
-  lines.push_back(Cat({"   Ss: 杆件型材截面面积矩: ", pt.Ss, "cm^3"}));
-  lines.push_back(Cat({"   Ix: 杆件型材截面惯性矩: ", pt.Ix, "cm^4"}));
-  lines.push_back(Cat({"   t: 杆件壁厚:", pt.t, "mm"}));
-  lines.push_back("   τ=Q×Ss×100/Ix/t");
-  lines.push_back(Cat({"     =", s.Q, "×", pt.Ss, "×100/", pt.Ix, "/", pt.t}));
-  lines.push_back(Cat({"     =", s.tau, "N/mm^2"}));
+  lines.emplace_back("(7)杆件剪应力:");
+  lines.emplace_back("   τ: 杆件剪应力");
+  AddLine(lines, {"   Ss: 杆件型材截面面积矩: ", pt.Ss, "cm^3"});
+  AddLine(lines, {"   Ix: 杆件型材截面惯性矩: ", pt.Ix, "cm^4"});
+  AddLine(lines, {"   t: 杆件壁厚:", pt.t, "mm"});
+  lines.emplace_back("   τ=Q×Ss×100/Ix/t");
+  AddLine(lines, {"     =", s.Q, "×", pt.Ss, "×100/", pt.Ix, "/", pt.t});
+  AddLine(lines, {"     =", s.tau, "N/mm^2"});
   if (r.tauFails) {
-    lines.push_back(Cat({"   ", s.tau, "＞", pt.tau, "N/mm^2"}));
-    lines.push_back("   杆件抗剪强度不能满足!");
+    AddLine(lines, {"   ", s.tau, "＞", pt.tau, "N/mm^2"});
+    lines.emplace_back("   杆件抗剪强度不能满足!");
   } else {
-    lines.push_back(Cat({"   ", s.tau, "≤", pt.tau, "N/mm^2"}));
-    lines.push_back("   杆件抗剪强度可以满足!");
+    AddLine(lines, {"   ", s.tau, "≤", pt.tau, "N/mm^2"});
+    lines.emplace_back("   杆件抗剪强度可以满足!");
   }
 }
 
@@ -265,46 +265,50 @@ void RenderStrengthSteps(std::vector<std::string>& lines, const ProfileValues& p
 
 void RenderDeflectionsHead(std::vector<std::string>& lines, std::string_view lengthCaption,
                            const std::string& length) {
-  lines.push_back("(8)杆件刚度的计算:");
-  lines.push_back("   校核依据:Umax≤[U]=20mm 且 Umax≤L/130");
-  lines.push_back("   U:杆件最大挠度(mm)");
-  lines.push_back("   U1:受力构件在扇框位置第一受荷单元作用下的最大挠度(mm)");
-  lines.push_back("   U2:受力构件在扇框位置第二受荷单元作用下的最大挠度(mm)");
-  lines.push_back("   Du: 杆件最大挠度与其长度比值");
-  lines.push_back(Cat({lengthCaption, length, "m"}));
+  lines.emplace_back("(8)杆件刚度的计算:");
+  lines.emplace_back("   校核依据:Umax≤[U]=20mm 且 Umax≤L/130");
+  lines.emplace_back("   U:杆件最大挠度(mm)");
+  lines.emplace_back("   U1:受力构件在扇框位置第一受荷单元作用下的最大挠度(mm)");
+  lines.emplace_back("   U2:受力构件在扇框位置第二受荷单元作用下的最大挠度(mm)");
+  lines.emplace_back("   Du: 杆件最大挠度与其长度比值");
+  AddLine(lines, {lengthCaption, length, "m"});
 }
 
 void RenderDeflectionSum(std::vector<std::string>& lines, const MemberTexts& t,
                          std::string_view lengthName, const std::string& length) {
-  lines.push_back("   U=U1+U2");
-  lines.push_back(Cat({"    =", t.u1.U, "+", t.u2.U}));
-  lines.push_back(Cat({"    =", t.U}));
-  lines.push_back(Cat({"   Du=U/", lengthName, "/1000"}));
-  lines.push_back(Cat({"     =", t.U, "/", length, "/1000"}));
-  lines.push_back(Cat({"     =", t.Du4}));
+  lines.emplace_back("   U=U1+U2");
+  AddLine(lines, {"    =", t.u1.U, "+", t.u2.U});
+  AddLine(lines, {"    =", t.U});
+  AddLine(lines, {"   Du=U/", lengthName, "/1000"});
+  AddLine(lines, {"     =", t.U, "/", length, "/1000"});
+  AddLine(lines, {"     =", t.Du4});
 }
 
 std::string StiffnessRelation(const StiffnessResult& r) {
+  return StiffnessRelation(r, Fs(r.Du4, "0.0000"));
+}
+
+std::string StiffnessRelation(const StiffnessResult& r, std::string_view Du4) {
   const char* rel1 = r.ratioFails ? "＞1/130=" : "≤1/130=";
   const char* conj =
       r.ratioFails == r.deflectionFails ? (r.ratioFails ? "并且Umax=" : "且Umax=") : "但Umax=";
   const char* rel2 = r.deflectionFails ? "＞[U]=20mm" : "≤[U]=20mm";
-  return Cat({"Du=", Fs(r.Du4, "0.0000"), rel1, L4Text(), conj, Fs(r.U, "0.00"), rel2});
+  return Cat({"Du=", Du4, rel1, L4Text(), conj, Fs(r.U, "0.00"), rel2});
 }
 
-std::string StiffnessVerdict(const StiffnessResult& r) {
+std::string_view StiffnessVerdict(const StiffnessResult& r) {
   return r.ratioFails || r.deflectionFails ? "挠度不能满足要求!" : "挠度满足要求!";
 }
 
-void RenderStiffnessVerdict(std::vector<std::string>& lines, const StiffnessResult& r) {
-  lines.push_back(Cat({"   ", StiffnessRelation(r), StiffnessVerdict(r)}));
-  lines.push_back("");
+void RenderStiffnessVerdict(std::vector<std::string>& lines, std::string_view relation,
+                            std::string_view verdict) {
+  AddLine(lines, {"   ", relation, verdict});
+  lines.emplace_back();
 }
 
 std::string RenderResultBox(const ProfileTexts& pt, const StrengthTexts& s, const StrengthResult& r,
-                            const StiffnessResult& k) {
+                            std::string_view relation, std::string_view verdict) {
   constexpr std::string_view crlf = "\r\n";
-  const std::string stiffness = StiffnessRelation(k);
   return Cat({"σ=",
               s.sigma,
               r.sigmaFails ? "＞fa=" : "≤fa=",
@@ -322,14 +326,16 @@ std::string RenderResultBox(const ProfileTexts& pt, const StrengthTexts& s, cons
               r.tauFails ? "杆件抗剪强度不能满足!" : "杆件抗剪强度可以满足!",
               crlf,
               crlf,
-              stiffness,
+              relation,
               crlf,
-              StiffnessVerdict(k)});
+              verdict});
 }
 
 void FinishMemberReport(MemberReport& out, const MemberTexts& t, const MemberResults& r) {
-  RenderStiffnessVerdict(out.lines, r.stiffness);
-  out.resultBox = RenderResultBox(t.profile, t.strength, r.strength, r.stiffness);
+  const std::string relation = StiffnessRelation(r.stiffness, t.Du4);
+  const std::string_view verdict = StiffnessVerdict(r.stiffness);
+  RenderStiffnessVerdict(out.lines, relation, verdict);
+  out.resultBox = RenderResultBox(t.profile, t.strength, r.strength, relation, verdict);
 }
 
 }  // namespace nq

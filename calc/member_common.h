@@ -194,15 +194,19 @@ void RenderDeflectionsHead(std::vector<std::string>& lines, std::string_view len
 void RenderDeflectionSum(std::vector<std::string>& lines, const MemberTexts& t,
                          std::string_view lengthName, const std::string& length);
 // The stiffness verdict: "Du=" + Du4 + relation + L4 + connector + U00 +
-// relation, without the leading blanks and the verdict text.
+// relation, without the leading blanks and the verdict text; Du4 as its
+// number text when already made.
 std::string StiffnessRelation(const StiffnessResult& r);
-std::string StiffnessVerdict(const StiffnessResult& r);
+std::string StiffnessRelation(const StiffnessResult& r, std::string_view Du4);
+std::string_view StiffnessVerdict(const StiffnessResult& r);
 // The verdict line and the empty line that end section three.
-void RenderStiffnessVerdict(std::vector<std::string>& lines, const StiffnessResult& r);
+void RenderStiffnessVerdict(std::vector<std::string>& lines, std::string_view relation,
+                            std::string_view verdict);
 // The eight-line summary, CR LF between lines, none after the last.
 std::string RenderResultBox(const ProfileTexts& pt, const StrengthTexts& s, const StrengthResult& r,
-                            const StiffnessResult& k);
-// The verdict lines that end section three and the result box.
+                            std::string_view relation, std::string_view verdict);
+// The verdict lines that end section three and the result box, the
+// stiffness relation made once for both.
 void FinishMemberReport(MemberReport& out, const MemberTexts& t, const MemberResults& r);
 
 }  // namespace nq

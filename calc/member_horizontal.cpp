@@ -73,23 +73,23 @@ void RenderMoments(std::vector<std::string>& L, const HorizontalRecord& r,
     const UnitTexts& ut = t.unit(i);
     const UnitHeight h = HeightOf(t, i);
     if (!r.unit(i).triangular) {
-      L.push_back(Cat({"   qsk", h.n, "=Wk×", h.height, "/2"}));
-      L.push_back(Cat({"       =", Wk, "×", h.heightVal, "/2"}));
-      L.push_back(Cat({"       =", ut.q, "kN/m"}));
-      L.push_back("   Ba:中间变量,为受荷单元短边的一半(m)");
-      L.push_back(Cat({"   Ba=", h.height, "/2"}));
-      L.push_back(Cat({"     =", h.heightVal, "/2"}));
-      L.push_back(Cat({"     =", ut.Ba, "m"}));
-      L.push_back(Cat({"   Mw", h.n, "=(qsk", h.n, "×Wsk1^2)×(3-4×Ba^2/Wsk1^2)/24"}));
-      L.push_back(Cat({"      =(", ut.q, "×", Wsk1, "^2)×(3-4×", ut.Ba, "^2/", Wsk1, "^2)/24"}));
+      AddLine(L, {"   qsk", h.n, "=Wk×", h.height, "/2"});
+      AddLine(L, {"       =", Wk, "×", h.heightVal, "/2"});
+      AddLine(L, {"       =", ut.q, "kN/m"});
+      L.emplace_back("   Ba:中间变量,为受荷单元短边的一半(m)");
+      AddLine(L, {"   Ba=", h.height, "/2"});
+      AddLine(L, {"     =", h.heightVal, "/2"});
+      AddLine(L, {"     =", ut.Ba, "m"});
+      AddLine(L, {"   Mw", h.n, "=(qsk", h.n, "×Wsk1^2)×(3-4×Ba^2/Wsk1^2)/24"});
+      AddLine(L, {"      =(", ut.q, "×", Wsk1, "^2)×(3-4×", ut.Ba, "^2/", Wsk1, "^2)/24"});
     } else {
-      L.push_back(Cat({"   qsk", h.n, "=Wk×Wsk1/2"}));
-      L.push_back(Cat({"       =", Wk, "×", Wsk1, "/2"}));
-      L.push_back(Cat({"       =", ut.q, "kN/m"}));
-      L.push_back(Cat({"  Mw", h.n, "=qsk", h.n, "×Wsk1^2/12"}));
-      L.push_back(Cat({"      =", ut.q, "×", Wsk1, "^2/12"}));
+      AddLine(L, {"   qsk", h.n, "=Wk×Wsk1/2"});
+      AddLine(L, {"       =", Wk, "×", Wsk1, "/2"});
+      AddLine(L, {"       =", ut.q, "kN/m"});
+      AddLine(L, {"  Mw", h.n, "=qsk", h.n, "×Wsk1^2/12"});
+      AddLine(L, {"      =", ut.q, "×", Wsk1, "^2/12"});
     }
-    L.push_back(Cat({"      =", ut.Mw, "kN·m"}));
+    AddLine(L, {"      =", ut.Mw, "kN·m"});
   }
   RenderMomentSum(L, t);
 }
@@ -103,13 +103,13 @@ void RenderShears(std::vector<std::string>& L, const HorizontalRecord& r,
     const UnitTexts& ut = t.unit(i);
     const std::string n = std::to_string(i);
     if (!r.unit(i).triangular) {
-      L.push_back(Cat({"   Qw", n, "=(qsk", n, "×Wsk1)/2×(1-Ba/Wsk1)"}));
-      L.push_back(Cat({"      =(", ut.q, "×", Wsk1, ")/2×(1-", ut.Ba, "/", Wsk1, ")"}));
+      AddLine(L, {"   Qw", n, "=(qsk", n, "×Wsk1)/2×(1-Ba/Wsk1)"});
+      AddLine(L, {"      =(", ut.q, "×", Wsk1, ")/2×(1-", ut.Ba, "/", Wsk1, ")"});
     } else {
-      L.push_back(Cat({"   Qw", n, "=(qsk", n, "×Wsk1)/4"}));
-      L.push_back(Cat({"      =(", ut.q, "×", Wsk1, ")/4"}));
+      AddLine(L, {"   Qw", n, "=(qsk", n, "×Wsk1)/4"});
+      AddLine(L, {"      =(", ut.q, "×", Wsk1, ")/4"});
     }
-    L.push_back(Cat({"      =", ut.Qw, "kN"}));
+    AddLine(L, {"      =", ut.Qw, "kN"});
   }
   RenderShearSum(L, t);
 }
@@ -129,28 +129,28 @@ void RenderDeflections(std::vector<std::string>& L, const HorizontalRecord& r,
       // The value line of unit 2's load writes Hsl followed by a blank.
       const std::string loadVal = i == 1 ? h.heightVal : Fs(r.in.Hsl.value, "0.000 ");
       const std::string &Ba = ut.Ba, &C = ut.C;
-      L.push_back(Cat({"   qsk", h.n, "=Wk×", h.height, "/2"}));
-      L.push_back(Cat({"       =", Wk, "×", loadVal, "/2"}));
-      L.push_back(Cat({"       =", q, "kN/m"}));
-      L.push_back("   Ba:中间变量,为受荷单元短边的一半(m)");
-      L.push_back(Cat({"   Ba=", h.height, "/2"}));
-      L.push_back(Cat({"     =", h.heightVal, "/2"}));
-      L.push_back(Cat({"     =", Ba, "m"}));
-      L.push_back("   C=(25/8)-5×(Ba^2/Wsk1^2)+2×(Ba^4/Wsk1^4)");
-      L.push_back(Cat({"    =(25/8)-5×(", Ba, "^2/", Wsk1, "^2)+2×(", Ba, "^4/", Wsk1, "^4)"}));
-      L.push_back(Cat({"    =", C}));
-      L.push_back(Cat({"   U", h.n, "=qsk", h.n, "×Wsk1^4×10^8×C/(240×E×Ix)"}));
-      L.push_back(Cat({"     =", q, "×", Wsk1, "^4×10^8×", C, "/(240×", E, "×", Ix, ")"}));
+      AddLine(L, {"   qsk", h.n, "=Wk×", h.height, "/2"});
+      AddLine(L, {"       =", Wk, "×", loadVal, "/2"});
+      AddLine(L, {"       =", q, "kN/m"});
+      L.emplace_back("   Ba:中间变量,为受荷单元短边的一半(m)");
+      AddLine(L, {"   Ba=", h.height, "/2"});
+      AddLine(L, {"     =", h.heightVal, "/2"});
+      AddLine(L, {"     =", Ba, "m"});
+      L.emplace_back("   C=(25/8)-5×(Ba^2/Wsk1^2)+2×(Ba^4/Wsk1^4)");
+      AddLine(L, {"    =(25/8)-5×(", Ba, "^2/", Wsk1, "^2)+2×(", Ba, "^4/", Wsk1, "^4)"});
+      AddLine(L, {"    =", C});
+      AddLine(L, {"   U", h.n, "=qsk", h.n, "×Wsk1^4×10^8×C/(240×E×Ix)"});
+      AddLine(L, {"     =", q, "×", Wsk1, "^4×10^8×", C, "/(240×", E, "×", Ix, ")"});
     } else {
       // Unit 2's triangular value lines are indented by six blanks.
       close = i == 1 ? "     =" : "      =";
-      L.push_back(Cat({"   qsk", h.n, "=Wk×Wsk1/2"}));
-      L.push_back(Cat({"       =", Wk, "×", Wsk1, "/2"}));
-      L.push_back(Cat({"       =", q, "kN/m"}));
-      L.push_back(Cat({"   U", h.n, "=qsk", h.n, "×Wsk1^4×10^8/(120×E×Ix)"}));
-      L.push_back(Cat({close, q, "×", Wsk1, "^4×10^8/(120×", E, "×", Ix, ")"}));
+      AddLine(L, {"   qsk", h.n, "=Wk×Wsk1/2"});
+      AddLine(L, {"       =", Wk, "×", Wsk1, "/2"});
+      AddLine(L, {"       =", q, "kN/m"});
+      AddLine(L, {"   U", h.n, "=qsk", h.n, "×Wsk1^4×10^8/(120×E×Ix)"});
+      AddLine(L, {close, q, "×", Wsk1, "^4×10^8/(120×", E, "×", Ix, ")"});
     }
-    L.push_back(Cat({close, ut.U, "mm"}));
+    AddLine(L, {close, ut.U, "mm"});
   }
   // The ratio is the deflection over the member's own length Wsk1.
   RenderDeflectionSum(L, t, "Wsk1", Wsk1);

@@ -60,30 +60,30 @@ void RenderMoments(std::vector<std::string>& L, const VerticalRecord& r, const V
     if (!r.unit(i).triangular) {
       const std::string& Wsk = t.Wsk(i);
       const std::string_view half = i == 1 ? "/ 2" : "/2";
-      L.push_back(Cat({"   qsk", n, "=Wk×Wsk", n, "/2"}));
-      L.push_back(Cat({"       =", Wk, "×", Wsk, half}));
-      L.push_back(Cat({"       =", ut.q, "kN/m"}));
-      L.push_back("   Ba:中间变量,为受荷单元短边的一半(m)");
-      L.push_back(Cat({"   Ba = Wsk", n, "/2"}));
-      L.push_back(Cat({"      =", Wsk, half}));
-      L.push_back(Cat({"      =", ut.Ba, "m"}));
-      L.push_back(Cat({"   Mw", n, "=(qsk", n, "×Hsk^2)×(3-4×Ba^2/Hsk^2)/24"}));
-      L.push_back(Cat({"      =(", ut.q, "×", Hsk, "^2)×(3-4×", ut.Ba, "^2/", Hsk, "^2)/24"}));
-      L.push_back(Cat({"      =", ut.Mw, "kN·m"}));
+      AddLine(L, {"   qsk", n, "=Wk×Wsk", n, "/2"});
+      AddLine(L, {"       =", Wk, "×", Wsk, half});
+      AddLine(L, {"       =", ut.q, "kN/m"});
+      L.emplace_back("   Ba:中间变量,为受荷单元短边的一半(m)");
+      AddLine(L, {"   Ba = Wsk", n, "/2"});
+      AddLine(L, {"      =", Wsk, half});
+      AddLine(L, {"      =", ut.Ba, "m"});
+      AddLine(L, {"   Mw", n, "=(qsk", n, "×Hsk^2)×(3-4×Ba^2/Hsk^2)/24"});
+      AddLine(L, {"      =(", ut.q, "×", Hsk, "^2)×(3-4×", ut.Ba, "^2/", Hsk, "^2)/24"});
+      AddLine(L, {"      =", ut.Mw, "kN·m"});
     } else if (i == 1) {
-      L.push_back("   qsk1=Wk×Hsk/ 2");
-      L.push_back(Cat({"      =", Wk, "×", Hsk, "/2"}));
-      L.push_back(Cat({"      =", ut.q, "kN/m"}));
-      L.push_back("   Mw1=qsk1×Hsk^2/12");
-      L.push_back(Cat({"      =", ut.q, "×", Hsk, "^2/12"}));
-      L.push_back(Cat({"      =", ut.Mw, "kN·m"}));
+      L.emplace_back("   qsk1=Wk×Hsk/ 2");
+      AddLine(L, {"      =", Wk, "×", Hsk, "/2"});
+      AddLine(L, {"      =", ut.q, "kN/m"});
+      L.emplace_back("   Mw1=qsk1×Hsk^2/12");
+      AddLine(L, {"      =", ut.q, "×", Hsk, "^2/12"});
+      AddLine(L, {"      =", ut.Mw, "kN·m"});
     } else {
-      L.push_back("   qsk2=Wk×Hsk/2");
-      L.push_back(Cat({"       =", Wk, "×", Hsk, "/2"}));
-      L.push_back(Cat({"       =", ut.q, "kN/m"}));
-      L.push_back("    Mw2=qsk2×Hsk^2/12");
-      L.push_back(Cat({"       =", ut.q, "×", Hsk, "^2/12"}));
-      L.push_back(Cat({"       =", ut.Mw, "kN·m"}));
+      L.emplace_back("   qsk2=Wk×Hsk/2");
+      AddLine(L, {"       =", Wk, "×", Hsk, "/2"});
+      AddLine(L, {"       =", ut.q, "kN/m"});
+      L.emplace_back("    Mw2=qsk2×Hsk^2/12");
+      AddLine(L, {"       =", ut.q, "×", Hsk, "^2/12"});
+      AddLine(L, {"       =", ut.Mw, "kN·m"});
     }
   }
   RenderMomentSum(L, t);
@@ -97,13 +97,13 @@ void RenderShears(std::vector<std::string>& L, const VerticalRecord& r, const Ve
     const UnitTexts& ut = t.unit(i);
     const std::string n = std::to_string(i);
     if (!r.unit(i).triangular) {
-      L.push_back(Cat({"   Qw", n, "=qsk", n, "×(Hsk+(Hsk-2×Ba))/2/2"}));
-      L.push_back(Cat({"      =", ut.q, "×(", Hsk, "+(", Hsk, "-2×", ut.Ba, "))/2/2"}));
+      AddLine(L, {"   Qw", n, "=qsk", n, "×(Hsk+(Hsk-2×Ba))/2/2"});
+      AddLine(L, {"      =", ut.q, "×(", Hsk, "+(", Hsk, "-2×", ut.Ba, "))/2/2"});
     } else {
-      L.push_back(Cat({"   Qw", n, "=qsk", n, "×Hsk/2/2"}));
-      L.push_back(Cat({"      =", ut.q, "×", Hsk, "/2/2"}));
+      AddLine(L, {"   Qw", n, "=qsk", n, "×Hsk/2/2"});
+      AddLine(L, {"      =", ut.q, "×", Hsk, "/2/2"});
     }
-    L.push_back(Cat({"      =", ut.Qw, "kN"}));
+    AddLine(L, {"      =", ut.Qw, "kN"});
   }
   RenderShearSum(L, t);
 }
@@ -121,26 +121,26 @@ void RenderDeflections(std::vector<std::string>& L, const VerticalRecord& r,
     if (!r.unit(i).triangular) {
       const std::string& Wsk = t.Wsk(i);
       const std::string &Ba = ut.Ba, &C = ut.C;
-      L.push_back(Cat({"   qsk", n, "=Wk×Wsk", n, "/2"}));
-      L.push_back(Cat({"       =", Wk, "×", Wsk, "/2"}));
-      L.push_back(Cat({"       =", q, "kN/m"}));
-      L.push_back("   Ba:中间变量,为受荷单元短边的一半(m)");
-      L.push_back(Cat({"   Ba = Wsk", n, "/2"}));
-      L.push_back(Cat({"      =", Wsk, "/2"}));
-      L.push_back(Cat({"      =", Ba, "m"}));
-      L.push_back("   C=(25/8)-5×(Ba^2/Hsk^2)+2×(Ba^4/Hsk^4)");
-      L.push_back(Cat({"    =(25/8)-5×(", Ba, "^2/", Hsk, "^2)+2×(", Ba, "^4/", Hsk, "^4)"}));
-      L.push_back(Cat({"    =", C}));
-      L.push_back(Cat({"   U", n, "=qsk", n, "×Hsk^4×10^8×C/(240×E×Ix)"}));
-      L.push_back(Cat({"     =", q, "×", Hsk, "^4×10^8×", C, "/(240×", E, "×", Ix, ")"}));
+      AddLine(L, {"   qsk", n, "=Wk×Wsk", n, "/2"});
+      AddLine(L, {"       =", Wk, "×", Wsk, "/2"});
+      AddLine(L, {"       =", q, "kN/m"});
+      L.emplace_back("   Ba:中间变量,为受荷单元短边的一半(m)");
+      AddLine(L, {"   Ba = Wsk", n, "/2"});
+      AddLine(L, {"      =", Wsk, "/2"});
+      AddLine(L, {"      =", Ba, "m"});
+      L.emplace_back("   C=(25/8)-5×(Ba^2/Hsk^2)+2×(Ba^4/Hsk^4)");
+      AddLine(L, {"    =(25/8)-5×(", Ba, "^2/", Hsk, "^2)+2×(", Ba, "^4/", Hsk, "^4)"});
+      AddLine(L, {"    =", C});
+      AddLine(L, {"   U", n, "=qsk", n, "×Hsk^4×10^8×C/(240×E×Ix)"});
+      AddLine(L, {"     =", q, "×", Hsk, "^4×10^8×", C, "/(240×", E, "×", Ix, ")"});
     } else {
-      L.push_back(i == 1 ? "   qsk1=Wk×Hsk/ 2" : "   qsk2=Wk*Hsk/ 2");
-      L.push_back(Cat({"       =", Wk, "×", Hsk, "/2"}));
-      L.push_back(Cat({"       =", q, "kN/m"}));
-      L.push_back(Cat({"   U", n, "=qsk", n, "×Hsk^4×10^8/(120×E×Ix)"}));
-      L.push_back(Cat({"     =", q, "×", Hsk, "^4×10^8/(120×", E, "×", Ix, ")"}));
+      L.emplace_back(i == 1 ? "   qsk1=Wk×Hsk/ 2" : "   qsk2=Wk*Hsk/ 2");
+      AddLine(L, {"       =", Wk, "×", Hsk, "/2"});
+      AddLine(L, {"       =", q, "kN/m"});
+      AddLine(L, {"   U", n, "=qsk", n, "×Hsk^4×10^8/(120×E×Ix)"});
+      AddLine(L, {"     =", q, "×", Hsk, "^4×10^8/(120×", E, "×", Ix, ")"});
     }
-    L.push_back(Cat({"     =", ut.U, "mm"}));
+    AddLine(L, {"     =", ut.U, "mm"});
   }
   RenderDeflectionSum(L, t, "Hsk", Hsk);
 }

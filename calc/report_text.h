@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/number_text.h"
 
@@ -26,15 +27,24 @@ inline std::string Fd(double x, std::string_view pattern = "0.000") {
 inline std::string Gs(float x) { return FormatGeneral(D(x), Precision::Single); }
 inline std::string Gd(double x) { return FormatGeneral(x, Precision::Double); }
 
-// A report line joined from its pieces: the size summed first, then one
+// A text joined from its pieces: the size summed first, then one
 // allocation and the pieces appended in place.
-inline std::string Cat(std::initializer_list<std::string_view> pieces) {
-  size_t size = 0;
+inline void AppendAll(std::string& text, std::initializer_list<std::string_view> pieces) {
+  size_t size = text.size();
   for (std::string_view p : pieces) size += p.size();
-  std::string line;
-  line.reserve(size);
-  for (std::string_view p : pieces) line.append(p);
-  return line;
+  text.reserve(size);
+  for (std::string_view p : pieces) text.append(p);
+}
+inline std::string Cat(std::initializer_list<std::string_view> pieces) {
+  std::string text;
+  AppendAll(text, pieces);
+  return text;
+}
+// A report line joined from its pieces, built in its place at the end of
+// lines.
+inline void AddLine(std::vector<std::string>& lines,
+                    std::initializer_list<std::string_view> pieces) {
+  AppendAll(lines.emplace_back(), pieces);
 }
 
 }  // namespace nq

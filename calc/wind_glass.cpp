@@ -23,6 +23,10 @@ constexpr const char* kGlassHeight = "玻璃高";
 constexpr const char* kOuterThickness = "外片玻璃厚度";
 constexpr const char* kInnerThickness = "内片玻璃厚度";
 
+// Lines of sections 一 and 二 at the most: the class block with the note
+// line below z0, both minimum lines and a pane with two thicknesses.
+constexpr std::size_t kReportLines = 80;
+
 std::string JoinLabels(std::initializer_list<const char*> labels) {
   std::string out;
   for (const char* l : labels) {
@@ -120,9 +124,11 @@ Checked<WindGlassReport> RunWindGlass(const WindGlassInput& in) {
   if (auto refusal = CheckFinite(glass)) return *refusal;
 
   WindGlassReport report;
+  report.lines.reserve(kReportLines);
   RenderWindLoadSection(wind, report.lines);
   RenderGlassSection(glass, report.lines);
-  report.resultBox = RenderWindLoadBox(wind) + RenderGlassBox(glass);
+  report.resultBox = RenderWindLoadBox(wind);
+  report.resultBox += RenderGlassBox(glass);
   report.designWk = wind.designWk;
   return report;
 }

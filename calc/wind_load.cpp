@@ -65,45 +65,46 @@ WindLoadResult ComputeWindLoad(const WindLoadInput& input) {
 }
 
 void RenderWindLoadSection(const WindLoadResult& r, std::vector<std::string>& lines) {
-  lines.reserve(lines.size() + 32);
-  lines.push_back(Cat({"基本参数: ", r.pressureCaption}));
+  AddLine(lines, {"基本参数: ", r.pressureCaption});
   lines.emplace_back();
-  lines.push_back("设计依据：");
-  lines.push_back("1.GB/T 7106-2002  建筑外窗抗风压性能分级及检测方法；");
-  lines.push_back("2.GB/T 7107-2002  建筑外窗空气渗透性能分级及检测方法；");
-  lines.push_back("3.GB/T 7108-2002  建筑外窗水密性能分级及检测方法。");
+  lines.emplace_back("设计依据：");
+  lines.emplace_back("1.GB/T 7106-2002  建筑外窗抗风压性能分级及检测方法；");
+  lines.emplace_back("2.GB/T 7107-2002  建筑外窗空气渗透性能分级及检测方法；");
+  lines.emplace_back("3.GB/T 7108-2002  建筑外窗水密性能分级及检测方法。");
   lines.emplace_back();
-  lines.push_back("一、门窗承受荷载计算:");
-  lines.push_back("(1)风荷载标准值计算:");
-  lines.push_back("   本设计按50年一遇风压计算");
-  lines.push_back("   Wk: 作用在门窗上的风荷载的标准值(kN/m^2)");
-  lines.push_back("       Wk=βz×μz×μs×Wo                           (GB50009-2001)");
-  lines.push_back(Cat({"   Wo: 50年一遇的最大风压:Wo=", Fd(r.woPrinted), "kN/m^2"}));
-  lines.push_back("       根据现行<<建筑结构荷载规范>>GB50009-2001取定");
-  lines.push_back(Cat({"   βgz: 高度z处的阵风系数(按", r.terrainClass, "地区计算):"}));
-  lines.push_back(
-      Cat({"   μz: 高度z处的风压高度变化系数(按", r.terrainClass, "地区计算): (GB50009-2001)"}));
-  lines.push_back(Cat({"   μs: 风荷载体型系数:μs=", r.shapeText}));
+  lines.emplace_back("一、门窗承受荷载计算:");
+  lines.emplace_back("(1)风荷载标准值计算:");
+  lines.emplace_back("   本设计按50年一遇风压计算");
+  lines.emplace_back("   Wk: 作用在门窗上的风荷载的标准值(kN/m^2)");
+  lines.emplace_back("       Wk=βz×μz×μs×Wo                           (GB50009-2001)");
+  AddLine(lines, {"   Wo: 50年一遇的最大风压:Wo=", Fd(r.woPrinted), "kN/m^2"});
+  lines.emplace_back("       根据现行<<建筑结构荷载规范>>GB50009-2001取定");
+  AddLine(lines, {"   βgz: 高度z处的阵风系数(按", r.terrainClass, "地区计算):"});
+  AddLine(lines, {"   μz: 高度z处的风压高度变化系数(按", r.terrainClass, "地区计算): (GB50009-2001)"});
+  AddLine(lines, {"   μs: 风荷载体型系数:μs=", r.shapeText});
+  // Each number text made once where the section writes it twice.
+  const std::string betaGz = Fs(r.betaGz), muz = Fs(r.muz);
   if (const TerrainClass* c = r.terrain) {
-    const std::string muf = Fs(r.muf), z0 = Gs(c->z0);
-    lines.push_back(Cat({"       μf=", c->mufPrefix, "Z", c->mufSuffix}));
-    lines.push_back(Cat({"          =", c->mufPrefix, Gs(r.z), c->mufSuffix}));
-    lines.push_back(Cat({"          =", muf}));
-    lines.push_back(Cat({"       βgz=", c->betaPrefix, "μf)"}));
-    lines.push_back(Cat({"           =", c->betaPrefix, muf, ")"}));
-    lines.push_back(Cat({"           =", Fs(r.betaGz)}));
-    lines.push_back(Cat({"       μz=", c->muzPrefix, "Z", c->muzSuffix}));
+    const std::string muf = Fs(r.muf), z = Gs(r.z);
+    AddLine(lines, {"       μf=", c->mufPrefix, "Z", c->mufSuffix});
+    AddLine(lines, {"          =", c->mufPrefix, z, c->mufSuffix});
+    AddLine(lines, {"          =", muf});
+    AddLine(lines, {"       βgz=", c->betaPrefix, "μf)"});
+    AddLine(lines, {"           =", c->betaPrefix, muf, ")"});
+    AddLine(lines, {"           =", betaGz});
+    AddLine(lines, {"       μz=", c->muzPrefix, "Z", c->muzSuffix});
     if (r.zBelowZ0) {
-      lines.push_back(Cat({"       注: Z=", Gs(r.z), "m<", z0, "m,μz按Z=", z0, "m计算"}));
+      const std::string z0 = Gs(c->z0);
+      AddLine(lines, {"       注: Z=", z, "m<", z0, "m,μz按Z=", z0, "m计算"});
     }
-    lines.push_back(Cat({"          =", c->muzPrefix, Gs(r.zmu), c->muzSuffix}));
-    lines.push_back(Cat({"          =", Fs(r.muz)}));
+    AddLine(lines, {"          =", c->muzPrefix, Gs(r.zmu), c->muzSuffix});
+    AddLine(lines, {"          =", muz});
   }
-  lines.push_back("       Wk=βgz×μz×μs×Wo");
-  lines.push_back(Cat({"         =", Fs(r.betaGz), "×", Fs(r.muz), "×", r.shapeText, "×", Gs(r.wo)}));
-  lines.push_back(Cat({"         =", Fs(r.wkRounded), "kN/m^2"}));
-  if (r.clamped075) lines.push_back("   因为Wk<0.75kN/m^2,所以Wk取0.75kN/m^2计算!");
-  if (r.clamped100) lines.push_back("   因为Wk<1.0kN/m^2,所以Wk取1.0kN/m^2计算!");
+  lines.emplace_back("       Wk=βgz×μz×μs×Wo");
+  AddLine(lines, {"         =", betaGz, "×", muz, "×", r.shapeText, "×", Gs(r.wo)});
+  AddLine(lines, {"         =", Fs(r.wkRounded), "kN/m^2"});
+  if (r.clamped075) lines.emplace_back("   因为Wk<0.75kN/m^2,所以Wk取0.75kN/m^2计算!");
+  if (r.clamped100) lines.emplace_back("   因为Wk<1.0kN/m^2,所以Wk取1.0kN/m^2计算!");
 }
 
 std::string RenderWindLoadBox(const WindLoadResult& r) {
