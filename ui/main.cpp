@@ -103,21 +103,28 @@ int RenderScreenshots(nq::ui::MainForm& main, const QString& dirPath) {
   ok = SavePicture(main.WindHost().SubWindow(), dir, QStringLiteral("wind_form_result.png")) && ok;
 
   main.WindHost().Hide();
-  main.ShowGjFormCentred();
-  QApplication::processEvents();
-  ok = SavePicture(&main, dir, QStringLiteral("main_gj_form.png")) && ok;
-  ok = SavePicture(main.GjHost().SubWindow(), dir, QStringLiteral("gj_form.png")) && ok;
-  main.GjHost().Hide();
 
-  main.ShowDbForm();
-  QApplication::processEvents();
-  ok = SavePicture(main.DbHost().SubWindow(), dir, QStringLiteral("db_form.png")) && ok;
-  main.DbHost().Hide();
-
-  main.ShowAboutForm();
-  QApplication::processEvents();
-  ok = SavePicture(&main, dir, QStringLiteral("main_about_form.png")) && ok;
-  ok = SavePicture(main.AboutHost().SubWindow(), dir, QStringLiteral("about_form.png")) && ok;
+  // The other child windows one at a time: shown alone, pictured (with the
+  // whole main window where a name is given for it), hidden again.
+  struct Shot {
+    std::function<void()> show;
+    nq::ui::ChildHost& host;
+    const char* mainFile;  // nullptr: no picture of the main window
+    const char* file;
+  };
+  const Shot shots[] = {
+      {[&main] { main.ShowGjFormCentred(); }, main.GjHost(), "main_gj_form.png", "gj_form.png"},
+      {[&main] { main.ShowDbForm(); }, main.DbHost(), nullptr, "db_form.png"},
+      {[&main] { main.ShowAboutForm(); }, main.AboutHost(), "main_about_form.png",
+       "about_form.png"},
+  };
+  for (const Shot& shot : shots) {
+    shot.show();
+    QApplication::processEvents();
+    if (shot.mainFile) ok = SavePicture(&main, dir, QString::fromLatin1(shot.mainFile)) && ok;
+    ok = SavePicture(shot.host.SubWindow(), dir, QString::fromLatin1(shot.file)) && ok;
+    shot.host.Hide();
+  }
   return ok ? 0 : 1;
 }
 
