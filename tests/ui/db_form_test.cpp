@@ -41,12 +41,6 @@ QStringList Distinct(int column, const std::function<bool(const Row&)>& keep) {
   return values;
 }
 
-QStringList Entries(QComboBox* combo) {
-  QStringList entries;
-  for (int i = 0; i < combo->count(); ++i) entries << combo->itemText(i);
-  return entries;
-}
-
 // Picks entry `index` from the list with the keyboard, as a user does;
 // positioning the list beforehand by program raises no Click.
 void Pick(QComboBox* combo, int index) {

@@ -3,6 +3,7 @@
 // against, and the places the windows' layout rules give.
 #pragma once
 
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -86,6 +87,13 @@ T* Child(QWidget* form, const char* name) {
 // Clicks the form's button of that name with the mouse.
 inline void Click(QWidget* form, const char* button) {
   QTest::mouseClick(Child<QPushButton>(form, button), Qt::LeftButton);
+}
+
+// A list's entries in order.
+inline QStringList Entries(const QComboBox* combo) {
+  QStringList entries;
+  for (int i = 0; i < combo->count(); ++i) entries << combo->itemText(i);
+  return entries;
 }
 
 // Empties the form's text box of that name and types `text` key by key.

@@ -207,21 +207,16 @@ void WindFormTest::layoutCaptionsAndFonts() {
 void WindFormTest::loadFillsListsAndPicksFirstRegion() {
   WindForm* form = Open();
   QVERIFY(capture_->messages.empty());
-  auto items = [](QComboBox* combo) {
-    QStringList list;
-    for (int i = 0; i < combo->count(); ++i) list << combo->itemText(i);
-    return list;
-  };
-  QCOMPARE(items(Child<QComboBox>(form, "Combo2")), QStringList({"A类", "B类", "C类", "D类"}));
+  QCOMPARE(Entries(Child<QComboBox>(form, "Combo2")), QStringList({"A类", "B类", "C类", "D类"}));
   QCOMPARE(Child<QComboBox>(form, "Combo2")->currentText(), QStringLiteral("C类"));
-  QCOMPARE(items(Child<QComboBox>(form, "Combo3")), QStringList({"单片玻璃", "中空玻璃", "夹层玻璃"}));
+  QCOMPARE(Entries(Child<QComboBox>(form, "Combo3")), QStringList({"单片玻璃", "中空玻璃", "夹层玻璃"}));
   QCOMPARE(Child<QComboBox>(form, "Combo3")->currentText(), QStringLiteral("中空玻璃"));
   for (const char* name : {"Combo4", "Combo6"}) {
-    QCOMPARE(items(Child<QComboBox>(form, name)), QStringList({"浮法玻璃", "钢化玻璃"}));
+    QCOMPARE(Entries(Child<QComboBox>(form, name)), QStringList({"浮法玻璃", "钢化玻璃"}));
     QCOMPARE(Child<QComboBox>(form, name)->currentText(), QStringLiteral("浮法玻璃"));
   }
   for (const char* name : {"Combo5", "Combo7"}) {
-    QCOMPARE(items(Child<QComboBox>(form, name)), QStringList({"4", "5", "6", "8", "10", "12"}));
+    QCOMPARE(Entries(Child<QComboBox>(form, name)), QStringList({"4", "5", "6", "8", "10", "12"}));
     QCOMPARE(Child<QComboBox>(form, name)->currentText(), QStringLiteral("5"));
   }
   // Regions in database order; the first one picked fills the pressure.
@@ -230,7 +225,7 @@ void WindFormTest::loadFillsListsAndPicksFirstRegion() {
   QStringList expected;
   for (const std::string& r : *regions.value) expected << QString::fromStdString(r);
   auto* combo1 = Child<QComboBox>(form, "Combo1");
-  QCOMPARE(items(combo1), expected);
+  QCOMPARE(Entries(combo1), expected);
   QCOMPARE(combo1->currentText(), expected.first());
   auto pressure = nq::db::RegionPressure(expected.first().toStdString());
   QVERIFY(pressure && pressure.value->has_value());
