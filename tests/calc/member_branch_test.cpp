@@ -13,12 +13,12 @@
 
 #include "calc/member_check.h"
 #include "calc/member_records.h"
+#include "tests/calc/calc_test_support.h"
 
 namespace nq {
 namespace {
 
-const ProfileCells kProfile = {"",     "铝合金", "60系列", "LC-6001", "70000", "85.5",
-                               "45.6", "11.2",   "49.6",   "1.4",     "7.85"};
+const ProfileCells& kProfile = calc_test::kAlu;
 enum Cell { kE = 4, kFa = 5, kIx = 6, kWx = 7, kTau = 8, kT = 9, kSs = 10 };
 
 // The shortest text that reads back as exactly this single / double value.
@@ -52,8 +52,7 @@ HorizontalRecord HRecord(const Member& m) {
 }
 
 MemberReport RunCheck(const Member& m) {
-  Checked<MemberReport> r = m.vertical ? RunVerticalMemberCheck(m.wk, {m.a, m.b, m.c}, m.profile)
-                                       : RunHorizontalMemberCheck(m.wk, {m.a, m.b, m.c}, m.profile);
+  Checked<MemberReport> r = calc_test::RunMember(m.vertical, m.wk, m.a, m.b, m.c, m.profile);
   if (auto* refusal = std::get_if<Refusal>(&r)) {
     ADD_FAILURE() << refusal->message;
     return {};

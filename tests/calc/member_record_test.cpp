@@ -11,23 +11,15 @@
 #include <variant>
 
 #include "calc/member_records.h"
+#include "tests/calc/calc_test_support.h"
 
 namespace nq {
 namespace {
 
-ProfileCells Cells(const char* lb, const char* xl, const char* dh, const char* E, const char* fa,
-                   const char* Ix, const char* Wx, const char* tau, const char* t, const char* Ss) {
-  return {"", lb, xl, dh, E, fa, Ix, Wx, tau, t, Ss};
-}
-
-const ProfileCells kAlu =
-    Cells("铝合金", "60系列", "LC-6001", "70000", "85.5", "45.6", "11.2", "49.6", "1.4", "7.85");
-const ProfileCells kAluSlim =
-    Cells("铝合金", "50系列", "LC-5002", "70000", "85.5", "12.3", "3.45", "49.6", "1.2", "2.9");
-const ProfileCells kWeak =
-    Cells("塑钢", "38系列", "SG-38", "70000", "85.5", "1.5", "2.2", "12.5", "1.0", "2.4");
-const ProfileCells kAluDeep = Cells("铝合金", "100系列", "LC-10001", "70000", "85.5", "110.4", "26.5",
-                                    "49.6454999", "2.0", "12.5");
+using calc_test::kAlu;
+using calc_test::kAluDeep;
+using calc_test::kAluSlim;
+using calc_test::kWeak;
 
 struct UnitValues {
   float qsk, Ba, Mw, Qw, C, U;
@@ -35,11 +27,7 @@ struct UnitValues {
 
 struct RecordCase {
   const char* name;
-  bool vertical;
-  float wk;
-  const char* a;  // Wsk1 | Wsk
-  const char* b;  // Wsk2 | Hsk
-  const char* c;  // Hsk  | Hsk1
+  calc_test::MemberInputs in;
   const ProfileCells* profile;
   UnitValues u1, u2;
   float Mw, Qwk;
@@ -76,12 +64,13 @@ class StoredValues : public ::testing::TestWithParam<RecordCase> {};
 
 TEST_P(StoredValues, MatchHandCalculationBitForBit) {
   const RecordCase& c = GetParam();
-  if (c.vertical) {
-    auto in = ReadVerticalInputs(c.wk, {c.a, c.b, c.c}, *c.profile);
+  const calc_test::MemberInputs& m = c.in;
+  if (m.vertical) {
+    auto in = ReadVerticalInputs(m.wk, {m.a, m.b, m.c}, *c.profile);
     ASSERT_TRUE(std::holds_alternative<VerticalInputs>(in));
     ExpectRecord(ComputeVertical(std::get<VerticalInputs>(in)), c);
   } else {
-    auto in = ReadHorizontalInputs(c.wk, {c.a, c.b, c.c}, *c.profile);
+    auto in = ReadHorizontalInputs(m.wk, {m.a, m.b, m.c}, *c.profile);
     ASSERT_TRUE(std::holds_alternative<HorizontalInputs>(in));
     ExpectRecord(ComputeHorizontal(std::get<HorizontalInputs>(in)), c);
   }

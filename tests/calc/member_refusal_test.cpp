@@ -9,22 +9,18 @@
 #include <variant>
 
 #include "calc/member_check.h"
+#include "tests/calc/calc_test_support.h"
 
 namespace nq {
 namespace {
 
-const ProfileCells kProfile = {"",     "铝合金", "60系列", "LC-6001", "70000", "85.5",
-                               "45.6", "11.2",   "49.6",   "1.4",     "7.85"};
+const ProfileCells& kProfile = calc_test::kAlu;
 
 enum class Kind { NotANumber, ZeroDivisor, NotFinite };
 
 struct RefusalCase {
   const char* name;
-  bool vertical;
-  float wk;
-  const char* a;  // Wsk1 | Wsk
-  const char* b;  // Wsk2 | Hsk
-  const char* c;  // Hsk  | Hsk1
+  calc_test::MemberInputs in;
   int column;     // profile cell to replace, 0 for none
   const char* cell;
   const char* field;
@@ -46,8 +42,7 @@ TEST_P(MemberRefusal, NamesTheField) {
   const RefusalCase& c = GetParam();
   ProfileCells cells = kProfile;
   if (c.column) cells[c.column] = c.cell;
-  Checked<MemberReport> r = c.vertical ? RunVerticalMemberCheck(c.wk, {c.a, c.b, c.c}, cells)
-                                       : RunHorizontalMemberCheck(c.wk, {c.a, c.b, c.c}, cells);
+  Checked<MemberReport> r = calc_test::RunMember(c.in, cells);
   ASSERT_TRUE(std::holds_alternative<Refusal>(r));
   const Refusal& refusal = std::get<Refusal>(r);
   EXPECT_EQ(refusal.field, c.field);

@@ -3,45 +3,24 @@
 // (tests/calc/data/gj_generate.py), GBK with CR LF.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <variant>
 
 #include "calc/member_check.h"
 #include "core/report_writer.h"
+#include "tests/calc/calc_test_support.h"
 
 namespace nq {
 namespace {
 
-std::string ReadFile(const std::string& name) {
-  std::ifstream in(std::string(NQ_TEST_DATA) + "/" + name, std::ios::binary);
-  EXPECT_TRUE(in.good()) << name;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-ProfileCells Cells(const char* lb, const char* xl, const char* dh, const char* E, const char* fa,
-                   const char* Ix, const char* Wx, const char* tau, const char* t, const char* Ss) {
-  return {"", lb, xl, dh, E, fa, Ix, Wx, tau, t, Ss};
-}
-
-// The same profiles and inputs as the generator's CASES table.
-const ProfileCells kAlu =
-    Cells("铝合金", "60系列", "LC-6001", "70000", "85.5", "45.6", "11.2", "49.6", "1.4", "7.85");
-const ProfileCells kAluSlim =
-    Cells("铝合金", "50系列", "LC-5002", "70000", "85.5", "12.3", "3.45", "49.6", "1.2", "2.9");
-const ProfileCells kWeak =
-    Cells("塑钢", "38系列", "SG-38", "70000", "85.5", "1.5", "2.2", "12.5", "1.0", "2.4");
-const ProfileCells kAluDeep = Cells("铝合金", "100系列", "LC-10001", "70000", "85.5", "110.4", "26.5",
-                                    "49.6454999", "2.0", "12.5");
+using calc_test::kAlu;
+using calc_test::kAluDeep;
+using calc_test::kAluSlim;
+using calc_test::kWeak;
 
 struct WholeCase {
   const char* name;
-  bool vertical;
-  float wk;
-  const char* a;  // Wsk1 | Wsk
-  const char* b;  // Wsk2 | Hsk
-  const char* c;  // Hsk  | Hsk1
+  calc_test::MemberInputs in;
   const ProfileCells* profile;
 };
 
@@ -49,13 +28,11 @@ class WholeReport : public ::testing::TestWithParam<WholeCase> {};
 
 TEST_P(WholeReport, MatchesHandCalculation) {
   const WholeCase& c = GetParam();
-  Checked<MemberReport> result =
-      c.vertical ? RunVerticalMemberCheck(c.wk, {c.a, c.b, c.c}, *c.profile)
-                 : RunHorizontalMemberCheck(c.wk, {c.a, c.b, c.c}, *c.profile);
+  Checked<MemberReport> result = calc_test::RunMember(c.in, *c.profile);
   ASSERT_TRUE(std::holds_alternative<MemberReport>(result)) << std::get<Refusal>(result).message;
   const MemberReport& report = std::get<MemberReport>(result);
-  EXPECT_EQ(ReportBytes(report.lines), ReadFile(std::string("gj_") + c.name + ".qvr"));
-  EXPECT_EQ(report.resultBox, ReadFile(std::string("gj_") + c.name + "_box.txt"));
+  EXPECT_EQ(ReportBytes(report.lines), calc_test::ReadDataFile(std::string("gj_") + c.name + ".qvr"));
+  EXPECT_EQ(report.resultBox, calc_test::ReadDataFile(std::string("gj_") + c.name + "_box.txt"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -12,37 +12,15 @@
 #include "calc/glass_check.h"
 #include "calc/wind_glass.h"
 #include "calc/wind_load.h"
+#include "tests/calc/calc_test_support.h"
 
 namespace nq {
 namespace {
 
 using Lines = std::vector<std::string>;
 
-WindGlassInput WorkedExample() {
-  WindGlassInput in;
-  in.BasicPressure = "350";
-  in.TerrainClass = "B类";
-  in.ShapeCoefficient = "1.5";
-  in.Height = "20";
-  in.Clamp075 = true;
-  in.Clamp100 = false;
-  in.GlassCategory = "单片玻璃";
-  in.GlassWidth = "1200";
-  in.GlassHeight = "1500";
-  in.OuterGlassType = "浮法玻璃";
-  in.OuterThickness = "5";
-  in.InnerThickness = "5";
-  return in;
-}
-
-WindGlassReport MustRun(const WindGlassInput& in) {
-  Checked<WindGlassReport> result = RunWindGlass(in);
-  if (const Refusal* r = std::get_if<Refusal>(&result)) {
-    ADD_FAILURE() << "refused: " << r->message;
-    return {};
-  }
-  return std::get<WindGlassReport>(result);
-}
+using calc_test::MustRun;
+using calc_test::WorkedExample;
 
 Refusal MustRefuse(const WindGlassInput& in) {
   Checked<WindGlassReport> result = RunWindGlass(in);

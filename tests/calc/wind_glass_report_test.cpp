@@ -2,51 +2,19 @@
 // against reports written out by hand (GBK, CR LF), and the result box.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <variant>
 
 #include "calc/wind_glass.h"
 #include "core/report_writer.h"
+#include "tests/calc/calc_test_support.h"
 
 namespace nq {
 namespace {
 
-std::string ReadFile(const std::string& name) {
-  std::ifstream in(std::string(NQ_TEST_DATA) + "/" + name, std::ios::binary);
-  EXPECT_TRUE(in) << "missing test file " << name;
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+using calc_test::MustRun;
+using calc_test::WorkedExample;
 
-WindGlassReport MustRun(const WindGlassInput& in) {
-  Checked<WindGlassReport> result = RunWindGlass(in);
-  if (const Refusal* r = std::get_if<Refusal>(&result)) {
-    ADD_FAILURE() << "refused: " << r->message;
-    return {};
-  }
-  return std::get<WindGlassReport>(result);
-}
-
-// B类, Z 20 m, Wo 350 N/m^2, μs 1.5, the 0.75 minimum ticked; a single
-// float pane of 5 mm, 1200 × 1500 mm.
-WindGlassInput WorkedExample() {
-  WindGlassInput in;
-  in.BasicPressure = "350";
-  in.TerrainClass = "B类";
-  in.ShapeCoefficient = "1.5";
-  in.Height = "20";
-  in.Clamp075 = true;
-  in.Clamp100 = false;
-  in.GlassCategory = "单片玻璃";
-  in.GlassWidth = "1200";
-  in.GlassHeight = "1500";
-  in.OuterGlassType = "浮法玻璃";
-  in.OuterThickness = "5";
-  return in;
-}
+std::string ReadFile(const std::string& name) { return calc_test::ReadDataFile(name); }
 
 // D类 at 10 m, below z0 = 30 m, both minimum options ticked; an insulating
 // float unit of 5 + 6 mm, 1500 × 1000 mm.

@@ -1,0 +1,92 @@
+// What the calculation tests share: the expected files, the worked wind-glass
+// example, the profile rows and one run of either member check.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <variant>
+
+#include "calc/member_check.h"
+#include "calc/wind_glass.h"
+#include "tests/support/files.h"
+
+namespace nq::calc_test {
+
+// A file of tests/calc/data as its bytes.
+inline std::string ReadDataFile(const std::string& name) {
+  const std::string path = std::string(NQ_TEST_DATA) + "/" + name;
+  EXPECT_TRUE(std::ifstream(path).good()) << "missing test file " << name;
+  return test::ReadBytes(path);
+}
+
+// B类, Z 20 m, Wo 350 N/m^2, μs 1.5, the 0.75 minimum ticked; a single
+// float pane of 5 mm, 1200 × 1500 mm (the inner thickness is not read for a
+// single pane).
+inline WindGlassInput WorkedExample() {
+  WindGlassInput in;
+  in.BasicPressure = "350";
+  in.TerrainClass = "B类";
+  in.ShapeCoefficient = "1.5";
+  in.Height = "20";
+  in.Clamp075 = true;
+  in.Clamp100 = false;
+  in.GlassCategory = "单片玻璃";
+  in.GlassWidth = "1200";
+  in.GlassHeight = "1500";
+  in.OuterGlassType = "浮法玻璃";
+  in.OuterThickness = "5";
+  in.InnerThickness = "5";
+  return in;
+}
+
+// The report of a run that must not be refused.
+inline WindGlassReport MustRun(const WindGlassInput& in) {
+  Checked<WindGlassReport> result = RunWindGlass(in);
+  if (const Refusal* r = std::get_if<Refusal>(&result)) {
+    ADD_FAILURE() << "refused: " << r->message;
+    return {};
+  }
+  return std::get<WindGlassReport>(result);
+}
+
+// A profile grid row; the ID cell is empty.
+inline ProfileCells Cells(const char* lb, const char* xl, const char* dh, const char* E,
+                          const char* fa, const char* Ix, const char* Wx, const char* tau,
+                          const char* t, const char* Ss) {
+  return {"", lb, xl, dh, E, fa, Ix, Wx, tau, t, Ss};
+}
+
+// The profiles of the generator's CASES table (tests/calc/data/gj_generate.py).
+inline const ProfileCells kAlu =
+    Cells("铝合金", "60系列", "LC-6001", "70000", "85.5", "45.6", "11.2", "49.6", "1.4", "7.85");
+inline const ProfileCells kAluSlim =
+    Cells("铝合金", "50系列", "LC-5002", "70000", "85.5", "12.3", "3.45", "49.6", "1.2", "2.9");
+inline const ProfileCells kWeak =
+    Cells("塑钢", "38系列", "SG-38", "70000", "85.5", "1.5", "2.2", "12.5", "1.0", "2.4");
+inline const ProfileCells kAluDeep = Cells("铝合金", "100系列", "LC-10001", "70000", "85.5", "110.4",
+                                           "26.5", "49.6454999", "2.0", "12.5");
+
+// The member kind, the design wind load and the three dimension boxes in
+// window order.
+struct MemberInputs {
+  bool vertical;
+  float wk;
+  const char* a;  // Wsk1 | Wsk
+  const char* b;  // Wsk2 | Hsk
+  const char* c;  // Hsk  | Hsk1
+};
+
+// The check the window's "计 算" starts for that member kind.
+inline Checked<MemberReport> RunMember(bool vertical, float wk, const std::string& a,
+                                       const std::string& b, const std::string& c,
+                                       const ProfileCells& profile) {
+  return vertical ? RunVerticalMemberCheck(wk, {a, b, c}, profile)
+                  : RunHorizontalMemberCheck(wk, {a, b, c}, profile);
+}
+inline Checked<MemberReport> RunMember(const MemberInputs& in, const ProfileCells& profile) {
+  return RunMember(in.vertical, in.wk, in.a, in.b, in.c, profile);
+}
+
+}  // namespace nq::calc_test
