@@ -74,6 +74,7 @@ inline std::optional<std::string> ReadFileBytes(const std::string& path) {
   return bytes.str();
 }
 
+// UTF-8 text of the data side as a QString.
 inline QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // The form's control of that name; the test ends at once when there is none.
