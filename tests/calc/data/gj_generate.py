@@ -161,6 +161,63 @@ def verdict(lines, box, U, Du):
     return dict(U=U, Du=Du, Du4=Du4)
 
 
+def moments_head(L, title, Wk, dims):
+    """Step (1) up to the first unit; dims: (caption, double quotient)."""
+    L += [
+        title,
+        "(1)风荷载作用下受力构件弯矩的计算",
+        "   Wk:风荷载标准值:" + s(Wk) + "kN/m^2",
+        "   Mw:风荷载作用下受力构件的总弯矩标准值(kN·m)",
+    ]
+    L += [caption + d(q) + "(m)" for caption, q in dims]
+    L += [
+        "   qsk1:受力构件在第一受荷单元作用下风荷载线分布最大荷载集度标准值(kN/m)",
+        "   qsk2:受力构件在第二受荷单元作用下风荷载线分布最大荷载集度标准值(kN/m)",
+        "   Mw1:受力构件在第一受荷单元作用下的弯矩(kN·m)",
+        "   Mw2:受力构件在第二受荷单元作用下的弯矩(kN·m)",
+    ]
+
+
+def moment_sum_and_shears_head(L, u1, u2, Mw):
+    L += [
+        "   Mw=Mw1+Mw2",
+        "     =" + s(u1['Mw']) + "+" + s(u2['Mw']),
+        "     =" + s(Mw) + "kN.m",
+        "(2)风荷载作用下受力构件剪力的计算(kN)",
+        "   Qwk:风荷载作用下剪力标准值(kN)",
+        "   Qw1:受力构件在第一受荷单元作用下受到的剪力",
+        "   Qw2:受力构件在第二受荷单元作用下受到的剪力",
+    ]
+
+
+def shear_sum(L, u1, u2, Qwk):
+    L += ["   Qwk=Qw1+Qw2",
+          "      =" + s(u1['Qw']) + "+" + s(u2['Qw']),
+          "      =" + s(Qwk) + "kN"]
+
+
+def deflections_head(L, length_caption, length):
+    L += [
+        "(8)杆件刚度的计算:",
+        "   校核依据:Umax≤[U]=20mm 且 Umax≤L/130",
+        "   U:杆件最大挠度(mm)",
+        "   U1:受力构件在扇框位置第一受荷单元作用下的最大挠度(mm)",
+        "   U2:受力构件在扇框位置第二受荷单元作用下的最大挠度(mm)",
+        "   Du: 杆件最大挠度与其长度比值",
+        length_caption + s(length) + "m",
+    ]
+
+
+def deflection_sum(L, u1, u2, U, name, length):
+    L += [
+        "   U=U1+U2",
+        "    =" + s(u1['U']) + "+" + s(u2['U']),
+        "    =" + s(U),
+        "   Du=U/" + name + "/1000",
+        "     =" + s(U) + "/" + s(length) + "/1000",
+    ]
+
+
 def vertical(Wk_text, Wsk1_text, Wsk2_text, Hsk_text, cells):
     Wk = f32_text(Wk_text)
     Hsk_q, Wsk1_q, Wsk2_q = float(Hsk_text) / 1000, float(Wsk1_text) / 1000, float(Wsk2_text) / 1000
@@ -186,158 +243,87 @@ def vertical(Wk_text, Wsk1_text, Wsk2_text, Hsk_text, cells):
         return u
 
     u1, u2 = unit(Wsk1, tri1), unit(Wsk2, tri2)
+    units = ((1, u1, Wsk1, tri1), (2, u2, Wsk2, tri2))
     Mw = f32(u1['Mw'] + u2['Mw'])
     Qwk = f32(u1['Qw'] + u2['Qw'])
-    L += [
-        "三、门窗竖向受力构件计算:",
-        "(1)风荷载作用下受力构件弯矩的计算",
-        "   Wk:风荷载标准值:" + s(Wk) + "kN/m^2",
-        "   Mw:风荷载作用下受力构件的总弯矩标准值(kN·m)",
-        "   Hsk:受力构件受荷单元高:" + d(Hsk_q) + "(m)",
-        "   Wsk1:受力构件第一受荷单元宽:" + d(Wsk1_q) + "(m)",
-        "   Wsk2:受力构件第二受荷单元宽:" + d(Wsk2_q) + "(m)",
-        "   qsk1:受力构件在第一受荷单元作用下风荷载线分布最大荷载集度标准值(kN/m)",
-        "   qsk2:受力构件在第二受荷单元作用下风荷载线分布最大荷载集度标准值(kN/m)",
-        "   Mw1:受力构件在第一受荷单元作用下的弯矩(kN·m)",
-        "   Mw2:受力构件在第二受荷单元作用下的弯矩(kN·m)",
-    ]
-    if not tri1:
-        L += [
-            "   qsk1=Wk×Wsk1/2",
-            "       =" + s(Wk) + "×" + s(Wsk1) + "/ 2",
-            "       =" + s(u1['q']) + "kN/m",
-            "   Ba:中间变量,为受荷单元短边的一半(m)",
-            "   Ba = Wsk1/2",
-            "      =" + s(Wsk1) + "/ 2",
-            "      =" + s(u1['Ba']) + "m",
-            "   Mw1=(qsk1×Hsk^2)×(3-4×Ba^2/Hsk^2)/24",
-            "      =(" + s(u1['q']) + "×" + s(Hsk) + "^2)×(3-4×" + s(u1['Ba']) + "^2/" + s(Hsk) + "^2)/24",
-            "      =" + s(u1['Mw']) + "kN·m",
-        ]
-    else:
-        L += [
-            "   qsk1=Wk×Hsk/ 2",
-            "      =" + s(Wk) + "×" + s(Hsk) + "/2",
-            "      =" + s(u1['q']) + "kN/m",
-            "   Mw1=qsk1×Hsk^2/12",
-            "      =" + s(u1['q']) + "×" + s(Hsk) + "^2/12",
-            "      =" + s(u1['Mw']) + "kN·m",
-        ]
-    if not tri2:
-        L += [
-            "   qsk2=Wk×Wsk2/2",
-            "       =" + s(Wk) + "×" + s(Wsk2) + "/2",
-            "       =" + s(u2['q']) + "kN/m",
-            "   Ba:中间变量,为受荷单元短边的一半(m)",
-            "   Ba = Wsk2/2",
-            "      =" + s(Wsk2) + "/2",
-            "      =" + s(u2['Ba']) + "m",
-            "   Mw2=(qsk2×Hsk^2)×(3-4×Ba^2/Hsk^2)/24",
-            "      =(" + s(u2['q']) + "×" + s(Hsk) + "^2)×(3-4×" + s(u2['Ba']) + "^2/" + s(Hsk) + "^2)/24",
-            "      =" + s(u2['Mw']) + "kN·m",
-        ]
-    else:
-        L += [
-            "   qsk2=Wk×Hsk/2",
-            "       =" + s(Wk) + "×" + s(Hsk) + "/2",
-            "       =" + s(u2['q']) + "kN/m",
-            "    Mw2=qsk2×Hsk^2/12",
-            "       =" + s(u2['q']) + "×" + s(Hsk) + "^2/12",
-            "       =" + s(u2['Mw']) + "kN·m",
-        ]
-    L += [
-        "   Mw=Mw1+Mw2",
-        "     =" + s(u1['Mw']) + "+" + s(u2['Mw']),
-        "     =" + s(Mw) + "kN.m",
-        "(2)风荷载作用下受力构件剪力的计算(kN)",
-        "   Qwk:风荷载作用下剪力标准值(kN)",
-        "   Qw1:受力构件在第一受荷单元作用下受到的剪力",
-        "   Qw2:受力构件在第二受荷单元作用下受到的剪力",
-    ]
-    if not tri1:
-        L += ["   Qw1=qsk1×(Hsk+(Hsk-2×Ba))/2/2",
-              "      =" + s(u1['q']) + "×(" + s(Hsk) + "+(" + s(Hsk) + "-2×" + s(u1['Ba']) + "))/2/2"]
-    else:
-        L += ["   Qw1=qsk1×Hsk/2/2", "      =" + s(u1['q']) + "×" + s(Hsk) + "/2/2"]
-    L += ["      =" + s(u1['Qw']) + "kN"]
-    if not tri2:
-        L += ["   Qw2=qsk2×(Hsk+(Hsk-2×Ba))/2/2",
-              "      =" + s(u2['q']) + "×(" + s(Hsk) + "+(" + s(Hsk) + "-2×" + s(u2['Ba']) + "))/2/2"]
-    else:
-        L += ["   Qw2=qsk2×Hsk/2/2", "      =" + s(u2['q']) + "×" + s(Hsk) + "/2/2"]
-    L += ["      =" + s(u2['Qw']) + "kN",
-          "   Qwk=Qw1+Qw2",
-          "      =" + s(u1['Qw']) + "+" + s(u2['Qw']),
-          "      =" + s(Qwk) + "kN"]
+    moments_head(L, "三、门窗竖向受力构件计算:", Wk,
+                 [("   Hsk:受力构件受荷单元高:", Hsk_q),
+                  ("   Wsk1:受力构件第一受荷单元宽:", Wsk1_q),
+                  ("   Wsk2:受力构件第二受荷单元宽:", Wsk2_q)])
+    for n, u, Wsk, tri in units:
+        if not tri:
+            half = "/ 2" if n == 1 else "/2"   # unit 1's value lines: "/ 2"
+            L += [
+                "   qsk%d=Wk×Wsk%d/2" % (n, n),
+                "       =" + s(Wk) + "×" + s(Wsk) + half,
+                "       =" + s(u['q']) + "kN/m",
+                "   Ba:中间变量,为受荷单元短边的一半(m)",
+                "   Ba = Wsk%d/2" % n,
+                "      =" + s(Wsk) + half,
+                "      =" + s(u['Ba']) + "m",
+                "   Mw%d=(qsk%d×Hsk^2)×(3-4×Ba^2/Hsk^2)/24" % (n, n),
+                "      =(" + s(u['q']) + "×" + s(Hsk) + "^2)×(3-4×" + s(u['Ba']) + "^2/" + s(Hsk) + "^2)/24",
+                "      =" + s(u['Mw']) + "kN·m",
+            ]
+        elif n == 1:
+            L += [
+                "   qsk1=Wk×Hsk/ 2",
+                "      =" + s(Wk) + "×" + s(Hsk) + "/2",
+                "      =" + s(u['q']) + "kN/m",
+                "   Mw1=qsk1×Hsk^2/12",
+                "      =" + s(u['q']) + "×" + s(Hsk) + "^2/12",
+                "      =" + s(u['Mw']) + "kN·m",
+            ]
+        else:
+            L += [
+                "   qsk2=Wk×Hsk/2",
+                "       =" + s(Wk) + "×" + s(Hsk) + "/2",
+                "       =" + s(u['q']) + "kN/m",
+                "    Mw2=qsk2×Hsk^2/12",
+                "       =" + s(u['q']) + "×" + s(Hsk) + "^2/12",
+                "       =" + s(u['Mw']) + "kN·m",
+            ]
+    moment_sum_and_shears_head(L, u1, u2, Mw)
+    for n, u, Wsk, tri in units:
+        if not tri:
+            L += ["   Qw%d=qsk%d×(Hsk+(Hsk-2×Ba))/2/2" % (n, n),
+                  "      =" + s(u['q']) + "×(" + s(Hsk) + "+(" + s(Hsk) + "-2×" + s(u['Ba']) + "))/2/2"]
+        else:
+            L += ["   Qw%d=qsk%d×Hsk/2/2" % (n, n), "      =" + s(u['q']) + "×" + s(Hsk) + "/2/2"]
+        L += ["      =" + s(u['Qw']) + "kN"]
+    shear_sum(L, u1, u2, Qwk)
     rec = dict(u1=u1, u2=u2, Mw=Mw, Qwk=Qwk)
     rec.update(common_middle(L, box, Mw, Qwk, s(Qwk), p))
     E, Ix = s(p['E']), s(p['Ix'])
-    L += [
-        "(8)杆件刚度的计算:",
-        "   校核依据:Umax≤[U]=20mm 且 Umax≤L/130",
-        "   U:杆件最大挠度(mm)",
-        "   U1:受力构件在扇框位置第一受荷单元作用下的最大挠度(mm)",
-        "   U2:受力构件在扇框位置第二受荷单元作用下的最大挠度(mm)",
-        "   Du: 杆件最大挠度与其长度比值",
-        "   Hsk: 杆件长度:" + s(Hsk) + "m",
-    ]
-    if not tri1:
-        L += [
-            "   qsk1=Wk×Wsk1/2",
-            "       =" + s(Wk) + "×" + s(Wsk1) + "/2",
-            "       =" + s(u1['q']) + "kN/m",
-            "   Ba:中间变量,为受荷单元短边的一半(m)",
-            "   Ba = Wsk1/2",
-            "      =" + s(Wsk1) + "/2",
-            "      =" + s(u1['Ba']) + "m",
-            "   C=(25/8)-5×(Ba^2/Hsk^2)+2×(Ba^4/Hsk^4)",
-            "    =(25/8)-5×(" + s(u1['Ba']) + "^2/" + s(Hsk) + "^2)+2×(" + s(u1['Ba']) + "^4/" + s(Hsk) + "^4)",
-            "    =" + s(u1['C']),
-            "   U1=qsk1×Hsk^4×10^8×C/(240×E×Ix)",
-            "     =" + s(u1['q']) + "×" + s(Hsk) + "^4×10^8×" + s(u1['C']) + "/(240×" + E + "×" + Ix + ")",
-        ]
-    else:
-        L += [
-            "   qsk1=Wk×Hsk/ 2",
-            "       =" + s(Wk) + "×" + s(Hsk) + "/2",
-            "       =" + s(u1['q']) + "kN/m",
-            "   U1=qsk1×Hsk^4×10^8/(120×E×Ix)",
-            "     =" + s(u1['q']) + "×" + s(Hsk) + "^4×10^8/(120×" + E + "×" + Ix + ")",
-        ]
-    L += ["     =" + s(u1['U']) + "mm"]
-    if not tri2:
-        L += [
-            "   qsk2=Wk×Wsk2/2",
-            "       =" + s(Wk) + "×" + s(Wsk2) + "/2",
-            "       =" + s(u2['q']) + "kN/m",
-            "   Ba:中间变量,为受荷单元短边的一半(m)",
-            "   Ba = Wsk2/2",
-            "      =" + s(Wsk2) + "/2",
-            "      =" + s(u2['Ba']) + "m",
-            "   C=(25/8)-5×(Ba^2/Hsk^2)+2×(Ba^4/Hsk^4)",
-            "    =(25/8)-5×(" + s(u2['Ba']) + "^2/" + s(Hsk) + "^2)+2×(" + s(u2['Ba']) + "^4/" + s(Hsk) + "^4)",
-            "    =" + s(u2['C']),
-            "   U2=qsk2×Hsk^4×10^8×C/(240×E×Ix)",
-            "     =" + s(u2['q']) + "×" + s(Hsk) + "^4×10^8×" + s(u2['C']) + "/(240×" + E + "×" + Ix + ")",
-        ]
-    else:
-        L += [
-            "   qsk2=Wk*Hsk/ 2",
-            "       =" + s(Wk) + "×" + s(Hsk) + "/2",
-            "       =" + s(u2['q']) + "kN/m",
-            "   U2=qsk2×Hsk^4×10^8/(120×E×Ix)",
-            "     =" + s(u2['q']) + "×" + s(Hsk) + "^4×10^8/(120×" + E + "×" + Ix + ")",
-        ]
+    deflections_head(L, "   Hsk: 杆件长度:", Hsk)
+    for n, u, Wsk, tri in units:
+        if not tri:
+            L += [
+                "   qsk%d=Wk×Wsk%d/2" % (n, n),
+                "       =" + s(Wk) + "×" + s(Wsk) + "/2",
+                "       =" + s(u['q']) + "kN/m",
+                "   Ba:中间变量,为受荷单元短边的一半(m)",
+                "   Ba = Wsk%d/2" % n,
+                "      =" + s(Wsk) + "/2",
+                "      =" + s(u['Ba']) + "m",
+                "   C=(25/8)-5×(Ba^2/Hsk^2)+2×(Ba^4/Hsk^4)",
+                "    =(25/8)-5×(" + s(u['Ba']) + "^2/" + s(Hsk) + "^2)+2×(" + s(u['Ba']) + "^4/" + s(Hsk) + "^4)",
+                "    =" + s(u['C']),
+                "   U%d=qsk%d×Hsk^4×10^8×C/(240×E×Ix)" % (n, n),
+                "     =" + s(u['q']) + "×" + s(Hsk) + "^4×10^8×" + s(u['C']) + "/(240×" + E + "×" + Ix + ")",
+            ]
+        else:
+            L += [
+                "   qsk1=Wk×Hsk/ 2" if n == 1 else "   qsk2=Wk*Hsk/ 2",
+                "       =" + s(Wk) + "×" + s(Hsk) + "/2",
+                "       =" + s(u['q']) + "kN/m",
+                "   U%d=qsk%d×Hsk^4×10^8/(120×E×Ix)" % (n, n),
+                "     =" + s(u['q']) + "×" + s(Hsk) + "^4×10^8/(120×" + E + "×" + Ix + ")",
+            ]
+        L += ["     =" + s(u['U']) + "mm"]
     U = f32(u1['U'] + u2['U'])
     Du = f32(U / Hsk / 1000)
-    L += [
-        "     =" + s(u2['U']) + "mm",
-        "   U=U1+U2",
-        "    =" + s(u1['U']) + "+" + s(u2['U']),
-        "    =" + s(U),
-        "   Du=U/Hsk/1000",
-        "     =" + s(U) + "/" + s(Hsk) + "/1000",
-    ]
+    deflection_sum(L, u1, u2, U, "Hsk", Hsk)
     rec.update(verdict(L, box, U, Du))
     return L, box, rec
 
@@ -372,158 +358,82 @@ def horizontal(Wk_text, Wsk_text, Hsk_text, Hsl_text, cells):
 
     u1 = trapezoid(Hsk - Hsl) if trap1 else triangle()
     u2 = trapezoid(Hsl) if trap2 else triangle()
+    # Each unit with its height as the formulas name it and with the values.
+    units = ((1, u1, trap1, "(Hsk-Hsl)", "(" + s(Hsk) + "-" + s(Hsl) + ")"),
+             (2, u2, trap2, "Hsl", s(Hsl)))
     Mw = f32(u1['Mw'] + u2['Mw'])
     Qwk = f32(u1['Qw'] + u2['Qw'])
-    L += [
-        "三、门窗横向受力构件计算:",
-        "(1)风荷载作用下受力构件弯矩的计算",
-        "   Wk:风荷载标准值:" + s(Wk) + "kN/m^2",
-        "   Mw:风荷载作用下受力构件的总弯矩标准值(kN·m)",
-        "   Hsk:受力构件受荷单元高:" + d(Hsk_q) + "(m)",
-        "   Wsk1:受力构件受荷单元宽:" + d(Wsk1_q) + "(m)",
-        "   Hsl:受力构件第一受荷单元高:" + d(Hsl_q) + "(m)",
-        "   qsk1:受力构件在第一受荷单元作用下风荷载线分布最大荷载集度标准值(kN/m)",
-        "   qsk2:受力构件在第二受荷单元作用下风荷载线分布最大荷载集度标准值(kN/m)",
-        "   Mw1:受力构件在第一受荷单元作用下的弯矩(kN·m)",
-        "   Mw2:受力构件在第二受荷单元作用下的弯矩(kN·m)",
-    ]
-    if trap1:
-        L += [
-            "   qsk1=Wk×(Hsk-Hsl)/2",
-            "       =" + s(Wk) + "×(" + s(Hsk) + "-" + s(Hsl) + ")/2",
-            "       =" + s(u1['q']) + "kN/m",
-            "   Ba:中间变量,为受荷单元短边的一半(m)",
-            "   Ba=(Hsk-Hsl)/2",
-            "     =(" + s(Hsk) + "-" + s(Hsl) + ")/2",
-            "     =" + s(u1['Ba']) + "m",
-            "   Mw1=(qsk1×Wsk1^2)×(3-4×Ba^2/Wsk1^2)/24",
-            "      =(" + s(u1['q']) + "×" + s(W) + "^2)×(3-4×" + s(u1['Ba']) + "^2/" + s(W) + "^2)/24",
-        ]
-    else:
-        L += [
-            "   qsk1=Wk×Wsk1/2",
-            "       =" + s(Wk) + "×" + s(W) + "/2",
-            "       =" + s(u1['q']) + "kN/m",
-            "  Mw1=qsk1×Wsk1^2/12",
-            "      =" + s(u1['q']) + "×" + s(W) + "^2/12",
-        ]
-    L += ["      =" + s(u1['Mw']) + "kN·m"]
-    if trap2:
-        L += [
-            "   qsk2=Wk×Hsl/2",
-            "       =" + s(Wk) + "×" + s(Hsl) + "/2",
-            "       =" + s(u2['q']) + "kN/m",
-            "   Ba:中间变量,为受荷单元短边的一半(m)",
-            "   Ba=Hsl/2",
-            "     =" + s(Hsl) + "/2",
-            "     =" + s(u2['Ba']) + "m",
-            "   Mw2=(qsk2×Wsk1^2)×(3-4×Ba^2/Wsk1^2)/24",
-            "      =(" + s(u2['q']) + "×" + s(W) + "^2)×(3-4×" + s(u2['Ba']) + "^2/" + s(W) + "^2)/24",
-        ]
-    else:
-        L += [
-            "   qsk2=Wk×Wsk1/2",
-            "       =" + s(Wk) + "×" + s(W) + "/2",
-            "       =" + s(u2['q']) + "kN/m",
-            "  Mw2=qsk2×Wsk1^2/12",
-            "      =" + s(u2['q']) + "×" + s(W) + "^2/12",
-        ]
-    L += [
-        "      =" + s(u2['Mw']) + "kN·m",
-        "   Mw=Mw1+Mw2",
-        "     =" + s(u1['Mw']) + "+" + s(u2['Mw']),
-        "     =" + s(Mw) + "kN.m",
-        "(2)风荷载作用下受力构件剪力的计算(kN)",
-        "   Qwk:风荷载作用下剪力标准值(kN)",
-        "   Qw1:受力构件在第一受荷单元作用下受到的剪力",
-        "   Qw2:受力构件在第二受荷单元作用下受到的剪力",
-    ]
-    if trap1:
-        L += ["   Qw1=(qsk1×Wsk1)/2×(1-Ba/Wsk1)",
-              "      =(" + s(u1['q']) + "×" + s(W) + ")/2×(1-" + s(u1['Ba']) + "/" + s(W) + ")"]
-    else:
-        L += ["   Qw1=(qsk1×Wsk1)/4", "      =(" + s(u1['q']) + "×" + s(W) + ")/4"]
-    L += ["      =" + s(u1['Qw']) + "kN"]
-    if trap2:
-        L += ["   Qw2=(qsk2×Wsk1)/2×(1-Ba/Wsk1)",
-              "      =(" + s(u2['q']) + "×" + s(W) + ")/2×(1-" + s(u2['Ba']) + "/" + s(W) + ")",
-              "      =" + s(u2['Qw']) + "kN"]
-    else:
-        L += ["   Qw2=(qsk2×Wsk1)/4", "      =(" + s(u2['q']) + "×" + s(W) + ")/4",
-              "      =" + s(u2['Qw']) + "kN"]
-    L += ["   Qwk=Qw1+Qw2",
-          "      =" + s(u1['Qw']) + "+" + s(u2['Qw']),
-          "      =" + s(Qwk) + "kN"]
+    moments_head(L, "三、门窗横向受力构件计算:", Wk,
+                 [("   Hsk:受力构件受荷单元高:", Hsk_q),
+                  ("   Wsk1:受力构件受荷单元宽:", Wsk1_q),
+                  ("   Hsl:受力构件第一受荷单元高:", Hsl_q)])
+    for n, u, trap, h, hv in units:
+        if trap:
+            L += [
+                "   qsk%d=Wk×%s/2" % (n, h),
+                "       =" + s(Wk) + "×" + hv + "/2",
+                "       =" + s(u['q']) + "kN/m",
+                "   Ba:中间变量,为受荷单元短边的一半(m)",
+                "   Ba=%s/2" % h,
+                "     =" + hv + "/2",
+                "     =" + s(u['Ba']) + "m",
+                "   Mw%d=(qsk%d×Wsk1^2)×(3-4×Ba^2/Wsk1^2)/24" % (n, n),
+                "      =(" + s(u['q']) + "×" + s(W) + "^2)×(3-4×" + s(u['Ba']) + "^2/" + s(W) + "^2)/24",
+            ]
+        else:
+            L += [
+                "   qsk%d=Wk×Wsk1/2" % n,
+                "       =" + s(Wk) + "×" + s(W) + "/2",
+                "       =" + s(u['q']) + "kN/m",
+                "  Mw%d=qsk%d×Wsk1^2/12" % (n, n),
+                "      =" + s(u['q']) + "×" + s(W) + "^2/12",
+            ]
+        L += ["      =" + s(u['Mw']) + "kN·m"]
+    moment_sum_and_shears_head(L, u1, u2, Mw)
+    for n, u, trap, h, hv in units:
+        if trap:
+            L += ["   Qw%d=(qsk%d×Wsk1)/2×(1-Ba/Wsk1)" % (n, n),
+                  "      =(" + s(u['q']) + "×" + s(W) + ")/2×(1-" + s(u['Ba']) + "/" + s(W) + ")"]
+        else:
+            L += ["   Qw%d=(qsk%d×Wsk1)/4" % (n, n), "      =(" + s(u['q']) + "×" + s(W) + ")/4"]
+        L += ["      =" + s(u['Qw']) + "kN"]
+    shear_sum(L, u1, u2, Qwk)
     rec = dict(u1=u1, u2=u2, Mw=Mw, Qwk=Qwk)
     rec.update(common_middle(L, box, Mw, Qwk, general(Qwk), p))
     E, Ix = s(p['E']), s(p['Ix'])
-    L += [
-        "(8)杆件刚度的计算:",
-        "   校核依据:Umax≤[U]=20mm 且 Umax≤L/130",
-        "   U:杆件最大挠度(mm)",
-        "   U1:受力构件在扇框位置第一受荷单元作用下的最大挠度(mm)",
-        "   U2:受力构件在扇框位置第二受荷单元作用下的最大挠度(mm)",
-        "   Du: 杆件最大挠度与其长度比值",
-        "   Wsk: 杆件长度:" + s(W) + "m",
-    ]
-    if trap1:
-        L += [
-            "   qsk1=Wk×(Hsk-Hsl)/2",
-            "       =" + s(Wk) + "×(" + s(Hsk) + "-" + s(Hsl) + ")/2",
-            "       =" + s(u1['q']) + "kN/m",
-            "   Ba:中间变量,为受荷单元短边的一半(m)",
-            "   Ba=(Hsk-Hsl)/2",
-            "     =(" + s(Hsk) + "-" + s(Hsl) + ")/2",
-            "     =" + s(u1['Ba']) + "m",
-            "   C=(25/8)-5×(Ba^2/Wsk1^2)+2×(Ba^4/Wsk1^4)",
-            "    =(25/8)-5×(" + s(u1['Ba']) + "^2/" + s(W) + "^2)+2×(" + s(u1['Ba']) + "^4/" + s(W) + "^4)",
-            "    =" + s(u1['C']),
-            "   U1=qsk1×Wsk1^4×10^8×C/(240×E×Ix)",
-            "     =" + s(u1['q']) + "×" + s(W) + "^4×10^8×" + s(u1['C']) + "/(240×" + E + "×" + Ix + ")",
-        ]
-    else:
-        L += [
-            "   qsk1=Wk×Wsk1/2",
-            "       =" + s(Wk) + "×" + s(W) + "/2",
-            "       =" + s(u1['q']) + "kN/m",
-            "   U1=qsk1×Wsk1^4×10^8/(120×E×Ix)",
-            "     =" + s(u1['q']) + "×" + s(W) + "^4×10^8/(120×" + E + "×" + Ix + ")",
-        ]
-    L += ["     =" + s(u1['U']) + "mm"]
-    if trap2:
-        L += [
-            "   qsk2=Wk×Hsl/2",
-            "       =" + s(Wk) + "×" + fixed(Hsl, tail=' ') + "/2",
-            "       =" + s(u2['q']) + "kN/m",
-            "   Ba:中间变量,为受荷单元短边的一半(m)",
-            "   Ba=Hsl/2",
-            "     =" + s(Hsl) + "/2",
-            "     =" + s(u2['Ba']) + "m",
-            "   C=(25/8)-5×(Ba^2/Wsk1^2)+2×(Ba^4/Wsk1^4)",
-            "    =(25/8)-5×(" + s(u2['Ba']) + "^2/" + s(W) + "^2)+2×(" + s(u2['Ba']) + "^4/" + s(W) + "^4)",
-            "    =" + s(u2['C']),
-            "   U2=qsk2×Wsk1^4×10^8×C/(240×E×Ix)",
-            "     =" + s(u2['q']) + "×" + s(W) + "^4×10^8×" + s(u2['C']) + "/(240×" + E + "×" + Ix + ")",
-            "     =" + s(u2['U']) + "mm",
-        ]
-    else:
-        L += [
-            "   qsk2=Wk×Wsk1/2",
-            "       =" + s(Wk) + "×" + s(W) + "/2",
-            "       =" + s(u2['q']) + "kN/m",
-            "   U2=qsk2×Wsk1^4×10^8/(120×E×Ix)",
-            "      =" + s(u2['q']) + "×" + s(W) + "^4×10^8/(120×" + E + "×" + Ix + ")",
-            "      =" + s(u2['U']) + "mm",
-        ]
+    deflections_head(L, "   Wsk: 杆件长度:", W)
+    for n, u, trap, h, hv in units:
+        if trap:
+            # unit 2's load value line writes Hsl followed by a blank
+            load = hv if n == 1 else fixed(Hsl, tail=' ')
+            L += [
+                "   qsk%d=Wk×%s/2" % (n, h),
+                "       =" + s(Wk) + "×" + load + "/2",
+                "       =" + s(u['q']) + "kN/m",
+                "   Ba:中间变量,为受荷单元短边的一半(m)",
+                "   Ba=%s/2" % h,
+                "     =" + hv + "/2",
+                "     =" + s(u['Ba']) + "m",
+                "   C=(25/8)-5×(Ba^2/Wsk1^2)+2×(Ba^4/Wsk1^4)",
+                "    =(25/8)-5×(" + s(u['Ba']) + "^2/" + s(W) + "^2)+2×(" + s(u['Ba']) + "^4/" + s(W) + "^4)",
+                "    =" + s(u['C']),
+                "   U%d=qsk%d×Wsk1^4×10^8×C/(240×E×Ix)" % (n, n),
+                "     =" + s(u['q']) + "×" + s(W) + "^4×10^8×" + s(u['C']) + "/(240×" + E + "×" + Ix + ")",
+                "     =" + s(u['U']) + "mm",
+            ]
+        else:
+            close = "     =" if n == 1 else "      ="   # unit 2: six blanks
+            L += [
+                "   qsk%d=Wk×Wsk1/2" % n,
+                "       =" + s(Wk) + "×" + s(W) + "/2",
+                "       =" + s(u['q']) + "kN/m",
+                "   U%d=qsk%d×Wsk1^4×10^8/(120×E×Ix)" % (n, n),
+                close + s(u['q']) + "×" + s(W) + "^4×10^8/(120×" + E + "×" + Ix + ")",
+                close + s(u['U']) + "mm",
+            ]
     U = f32(u1['U'] + u2['U'])
     Du = f32(U / W / 1000)   # deflection over the member's length
-    L += [
-        "   U=U1+U2",
-        "    =" + s(u1['U']) + "+" + s(u2['U']),
-        "    =" + s(U),
-        "   Du=U/Wsk1/1000",
-        "     =" + s(U) + "/" + s(W) + "/1000",
-    ]
+    deflection_sum(L, u1, u2, U, "Wsk1", W)
     rec.update(verdict(L, box, U, Du))
     return L, box, rec
 
