@@ -2,6 +2,7 @@
 // line joined from its pieces.
 #pragma once
 
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -32,8 +33,13 @@ inline std::string Gd(double x) { return FormatGeneral(x, Precision::Double); }
 inline void AppendAll(std::string& text, std::initializer_list<std::string_view> pieces) {
   size_t size = text.size();
   for (std::string_view p : pieces) size += p.size();
-  text.reserve(size);
-  for (std::string_view p : pieces) text.append(p);
+  size_t at = text.size();
+  text.resize(size);
+  char* out = text.data();
+  for (std::string_view p : pieces) {
+    if (!p.empty()) std::memcpy(out + at, p.data(), p.size());
+    at += p.size();
+  }
 }
 inline std::string Cat(std::initializer_list<std::string_view> pieces) {
   std::string text;
