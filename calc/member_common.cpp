@@ -87,13 +87,6 @@ StiffnessResult ComputeStiffness(float U1, float U2, float length) {
   return r;
 }
 
-void CheckStrengthFinite(FiniteCheck& check, const StrengthResult& r, const char* loadsField) {
-  check.Check(r.W, loadsField);
-  check.Check(r.Q, loadsField);
-  check.Check(r.sigma, kHeaderWx);
-  check.Check(r.tau, "面积矩、惯性矩、壁厚");
-}
-
 void CombineUnits(MemberResults& r, const ProfileValues& p, float length) {
   r.Mw = S(D(r.unit1.Mw) + D(r.unit2.Mw));
   r.Qwk = S(D(r.unit1.Qw) + D(r.unit2.Qw));
@@ -112,7 +105,11 @@ void CheckResultsFinite(FiniteCheck& check, const MemberResults& r, const char* 
   }
   check.Check(r.Mw, loadsField);
   check.Check(r.Qwk, loadsField);
-  CheckStrengthFinite(check, r.strength, loadsField);
+  // W and Q are blamed on the loads, σ and τ on the profile cells.
+  check.Check(r.strength.W, loadsField);
+  check.Check(r.strength.Q, loadsField);
+  check.Check(r.strength.sigma, kHeaderWx);
+  check.Check(r.strength.tau, "面积矩、惯性矩、壁厚");
   check.Check(r.unit1.U, deflectionField);
   check.Check(r.unit2.U, deflectionField);
   check.Check(r.stiffness.U, deflectionField);
