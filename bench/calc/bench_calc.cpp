@@ -31,43 +31,37 @@ float WindLoad(const nq::Checked<nq::WindGlassReport>& r) {
                                                         : 0.0f;
 }
 
-void BM_WindGlassAndVerticalMember(benchmark::State& state) {
+nq::Checked<nq::MemberReport> Vertical(float wk) {
+  return nq::RunVerticalMemberCheck(wk, {"1200", "900", "2400"}, kProfile);
+}
+nq::Checked<nq::MemberReport> Horizontal(float wk) {
+  return nq::RunHorizontalMemberCheck(wk, {"1500", "2100", "900"}, kProfile);
+}
+
+// The wind-glass run, then the member check on its wind load.
+template <class Member>
+void BM_WindGlassAndMember(benchmark::State& state, Member member) {
   const nq::WindGlassInput in = SampleWindGlass();
   for (auto _ : state) {
     auto wind = nq::RunWindGlass(in);
-    auto member = nq::RunVerticalMemberCheck(WindLoad(wind), {"1200", "900", "2400"}, kProfile);
+    auto report = member(WindLoad(wind));
     benchmark::DoNotOptimize(wind);
-    benchmark::DoNotOptimize(member);
+    benchmark::DoNotOptimize(report);
   }
 }
-BENCHMARK(BM_WindGlassAndVerticalMember)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WindGlassAndMember, Vertical, Vertical)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WindGlassAndMember, Horizontal, Horizontal)->Unit(benchmark::kMicrosecond);
 
-void BM_WindGlassAndHorizontalMember(benchmark::State& state) {
-  const nq::WindGlassInput in = SampleWindGlass();
+// The member check alone, on a wind load of 1 kN/m^2.
+template <class Member>
+void BM_Member(benchmark::State& state, Member member) {
   for (auto _ : state) {
-    auto wind = nq::RunWindGlass(in);
-    auto member = nq::RunHorizontalMemberCheck(WindLoad(wind), {"1500", "2100", "900"}, kProfile);
-    benchmark::DoNotOptimize(wind);
-    benchmark::DoNotOptimize(member);
+    auto report = member(1.0f);
+    benchmark::DoNotOptimize(report);
   }
 }
-BENCHMARK(BM_WindGlassAndHorizontalMember)->Unit(benchmark::kMicrosecond);
-
-void BM_VerticalMember(benchmark::State& state) {
-  for (auto _ : state) {
-    auto member = nq::RunVerticalMemberCheck(1.0f, {"1200", "900", "2400"}, kProfile);
-    benchmark::DoNotOptimize(member);
-  }
-}
-BENCHMARK(BM_VerticalMember)->Unit(benchmark::kMicrosecond);
-
-void BM_HorizontalMember(benchmark::State& state) {
-  for (auto _ : state) {
-    auto member = nq::RunHorizontalMemberCheck(1.0f, {"1500", "2100", "900"}, kProfile);
-    benchmark::DoNotOptimize(member);
-  }
-}
-BENCHMARK(BM_HorizontalMember)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Member, Vertical, Vertical)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Member, Horizontal, Horizontal)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
