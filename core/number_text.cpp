@@ -133,7 +133,6 @@ std::string FormatGeneral(double x, Precision precision) {
   while (digits.size() > 1 && digits.back() == '0') digits.remove_suffix(1);
   const int e = d.exponent;
   std::string out;
-  out.reserve(24);
   if (d.negative) out.push_back('-');
   if (e >= -4 && e < p) {
     if (e < 0) {
