@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "core/report_writer.h"
+
 namespace nq::cli {
 
 std::optional<std::string> ParsedArgs::Get(const std::string& name) const {
@@ -63,6 +65,18 @@ std::string BoxForTerminal(const std::string& box) {
   }
   out += '\n';
   return out;
+}
+
+int WriteReportAndPrintBox(const std::string& path, const std::vector<std::string>& lines,
+                           const std::string& box) {
+  std::string error;
+  if (!WriteReportFile(path, lines, &error)) {
+    std::cerr << "norquill-calc: " << error << "\n";
+    return kExitFailure;
+  }
+  std::cout << BoxForTerminal(box);
+  std::cout.flush();
+  return std::cout ? kExitOk : kExitFailure;
 }
 
 const char* UsageText() {

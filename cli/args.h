@@ -39,4 +39,9 @@ const char* UsageText();
 // The result box as the command prints it: each CR LF as LF, one final LF.
 std::string BoxForTerminal(const std::string& box);
 
+// The end of a calculation command: writes the report lines to path and
+// prints the result box; returns the exit status.
+int WriteReportAndPrintBox(const std::string& path, const std::vector<std::string>& lines,
+                           const std::string& box);
+
 }  // namespace nq::cli

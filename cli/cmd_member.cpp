@@ -11,7 +11,6 @@
 #include "cli/commands.h"
 #include "cli/db_option.h"
 #include "core/number_text.h"
-#include "core/report_writer.h"
 #include "data/database.h"
 
 namespace nq::cli {
@@ -134,14 +133,7 @@ int RunMemberCommand(const std::vector<std::string>& argv) {
   }
   const MemberReport& report = std::get<MemberReport>(result);
 
-  const std::string path = *args.Get("out") + "/gj.qvr";
-  if (!WriteReportFile(path, report.lines, &error)) {
-    std::cerr << "norquill-calc: " << error << "\n";
-    return kExitFailure;
-  }
-  std::cout << BoxForTerminal(report.resultBox);
-  std::cout.flush();
-  return std::cout ? kExitOk : kExitFailure;
+  return WriteReportAndPrintBox(*args.Get("out") + "/gj.qvr", report.lines, report.resultBox);
 }
 
 }  // namespace nq::cli

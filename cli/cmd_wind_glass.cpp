@@ -7,7 +7,6 @@
 #include "calc/wind_glass.h"
 #include "cli/args.h"
 #include "cli/commands.h"
-#include "core/report_writer.h"
 
 namespace nq::cli {
 namespace {
@@ -65,15 +64,8 @@ int RunWindGlassCommand(const std::vector<std::string>& argv) {
   }
   const WindGlassReport& report = std::get<WindGlassReport>(result);
 
-  const std::string path = *args.Get("out") + "/fy.qvr";
-  if (!WriteReportFile(path, report.lines, &error)) {
-    std::cerr << "norquill-calc: " << error << "\n";
-    return kExitFailure;
-  }
   DesignWk = report.designWk;
-  std::cout << BoxForTerminal(report.resultBox);
-  std::cout.flush();
-  return std::cout ? kExitOk : kExitFailure;
+  return WriteReportAndPrintBox(*args.Get("out") + "/fy.qvr", report.lines, report.resultBox);
 }
 
 }  // namespace nq::cli
