@@ -1,6 +1,7 @@
 #include "export/odf_document.h"
 
-#include <zip.h>
+#include "export/zip_api.h"
+
 
 #include <cstdint>
 #include <memory>
@@ -89,10 +90,6 @@ std::string FontFamilyList() {
   }
   return out;
 }
-
-struct ZipCloser {
-  void operator()(zip_t* z) const { zip_discard(z); }
-};
 
 }  // namespace
 
@@ -255,32 +252,37 @@ bool WriteOdfDocument(const std::string& path, const std::vector<std::string>& p
       {"meta.xml", OdfMetaXml(), false},
   };
 
+  std::string load_error;
+  const ZipApi* zip = LoadZipApi(&load_error);
+  if (!zip) return fail(load_error);
+  const auto discard = [zip](zip_t* z) { zip->discard(z); };
   int zerr = 0;
-  std::unique_ptr<zip_t, ZipCloser> zip(zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &zerr));
-  if (!zip) {
+  std::unique_ptr<zip_t, decltype(discard)> archive(
+      zip->open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &zerr), discard);
+  if (!archive) {
     zip_error_t ze;
-    zip_error_init_with_code(&ze, zerr);
-    std::string what = zip_error_strerror(&ze);
-    zip_error_fini(&ze);
+    zip->error_init_with_code(&ze, zerr);
+    std::string what = zip->error_strerror(&ze);
+    zip->error_fini(&ze);
     return fail(what);
   }
   for (const Part& part : parts) {
-    zip_source_t* src = zip_source_buffer(zip.get(), part.data.data(), part.data.size(), 0);
-    if (!src) return fail(zip_strerror(zip.get()));
-    const zip_int64_t index = zip_file_add(zip.get(), part.name, src, ZIP_FL_ENC_UTF_8);
+    zip_source_t* src = zip->source_buffer(archive.get(), part.data.data(), part.data.size(), 0);
+    if (!src) return fail(zip->strerror(archive.get()));
+    const zip_int64_t index = zip->file_add(archive.get(), part.name, src, ZIP_FL_ENC_UTF_8);
     if (index < 0) {
-      zip_source_free(src);
-      return fail(zip_strerror(zip.get()));
+      zip->source_free(src);
+      return fail(zip->strerror(archive.get()));
     }
     const zip_int32_t method = part.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
-    if (zip_set_file_compression(zip.get(), static_cast<zip_uint64_t>(index), method, 0) != 0) {
-      return fail(zip_strerror(zip.get()));
+    if (zip->set_file_compression(archive.get(), static_cast<zip_uint64_t>(index), method, 0) != 0) {
+      return fail(zip->strerror(archive.get()));
     }
   }
-  zip_t* z = zip.release();
-  if (zip_close(z) != 0) {
-    std::string what = zip_strerror(z);
-    zip_discard(z);
+  zip_t* z = archive.release();
+  if (zip->close(z) != 0) {
+    std::string what = zip->strerror(z);
+    zip->discard(z);
     return fail(what);
   }
   return true;

@@ -1,0 +1,30 @@
+// The part of libzip that the export writes documents with. The library is
+// loaded on the first export rather than at program start: it pulls in
+// libcrypto, whose relocation alone costs a short norquill-calc run more
+// than its calculation.
+#pragma once
+
+#include <zip.h>
+
+#include <string>
+
+namespace nq {
+
+struct ZipApi {
+  decltype(&::zip_open) open;
+  decltype(&::zip_close) close;
+  decltype(&::zip_discard) discard;
+  decltype(&::zip_strerror) strerror;
+  decltype(&::zip_error_init_with_code) error_init_with_code;
+  decltype(&::zip_error_strerror) error_strerror;
+  decltype(&::zip_error_fini) error_fini;
+  decltype(&::zip_source_buffer) source_buffer;
+  decltype(&::zip_source_free) source_free;
+  decltype(&::zip_file_add) file_add;
+  decltype(&::zip_set_file_compression) set_file_compression;
+};
+
+// The loaded library, or nullptr with a Chinese message in error.
+const ZipApi* LoadZipApi(std::string* error);
+
+}  // namespace nq
