@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/check_record.h"
 #include "calc/refusal.h"
 
 namespace nq {
@@ -30,6 +31,7 @@ using ProfileCells = std::array<std::string, 11>;
 struct MemberReport {
   std::vector<std::string> lines;  // section 三, UTF-8, no line ends
   std::string resultBox;           // Text1, lines joined by "\r\n"
+  CheckList checks;                // strength, shear and the deflection checks
 };
 
 // Validate, compute and render; touch no file. designWk is DesignWk.

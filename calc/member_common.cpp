@@ -7,6 +7,8 @@ namespace {
 // Deflection limit 1/130 of the length: the single value the ratio test
 // uses and the double rounded to 4 decimals that the verdict prints.
 float L130() { return S(1.0 / 130.0); }
+// The absolute deflection limit [U], mm.
+constexpr double kDeflectionLimitMm = 20.0;
 const std::string& L4Text() {
   static const std::string text = Fd(RoundHalfEven(1.0 / 130.0, 4), "0.0000");
   return text;
@@ -83,7 +85,7 @@ StiffnessResult ComputeStiffness(float U1, float U2, float length) {
   r.Du = S(D(r.U) / D(length) / 1000.0);
   r.Du4 = S(RoundHalfEven(D(r.Du), 4));
   r.ratioFails = r.Du > L130();
-  r.deflectionFails = r.U > 20.0f;
+  r.deflectionFails = r.U > S(kDeflectionLimitMm);
   return r;
 }
 
@@ -328,11 +330,19 @@ std::string RenderResultBox(const ProfileTexts& pt, const StrengthTexts& s, cons
               verdict});
 }
 
-void FinishMemberReport(MemberReport& out, const MemberTexts& t, const MemberResults& r) {
+void FinishMemberReport(MemberReport& out, const MemberTexts& t, const MemberResults& r,
+                        const ProfileValues& p) {
   const std::string relation = StiffnessRelation(r.stiffness, t.Du4);
   const std::string_view verdict = StiffnessVerdict(r.stiffness);
   RenderStiffnessVerdict(out.lines, relation, verdict);
   out.resultBox = RenderResultBox(t.profile, t.strength, r.strength, relation, verdict);
+  out.checks = {
+      MakeCheck(kCheckMemberStrength, r.strength.sigma, p.fa, !r.strength.sigmaFails),
+      MakeCheck(kCheckMemberShear, r.strength.tau, p.tau, !r.strength.tauFails),
+      MakeCheck(kCheckMemberDeflection, r.stiffness.U, kDeflectionLimitMm,
+                !r.stiffness.deflectionFails),
+      MakeCheck(kCheckMemberDeflectionRatio, r.stiffness.Du, L130(), !r.stiffness.ratioFails),
+  };
 }
 
 }  // namespace nq

@@ -205,8 +205,9 @@ void RenderStiffnessVerdict(std::vector<std::string>& lines, std::string_view re
 // The eight-line summary, CR LF between lines, none after the last.
 std::string RenderResultBox(const ProfileTexts& pt, const StrengthTexts& s, const StrengthResult& r,
                             std::string_view relation, std::string_view verdict);
-// The verdict lines that end section three and the result box, the
-// stiffness relation made once for both.
-void FinishMemberReport(MemberReport& out, const MemberTexts& t, const MemberResults& r);
+// The verdict lines that end section three, the result box (the stiffness
+// relation made once for both) and the four checks.
+void FinishMemberReport(MemberReport& out, const MemberTexts& t, const MemberResults& r,
+                        const ProfileValues& p);
 
 }  // namespace nq

@@ -200,7 +200,7 @@ MemberReport RenderHorizontal(const HorizontalRecord& r) {
   RenderShears(L, r, t);
   RenderStrengthSteps(L, r.in.profile, t, r.strength);
   RenderDeflections(L, r, t);
-  FinishMemberReport(out, t, r);
+  FinishMemberReport(out, t, r, r.in.profile);
   return out;
 }
 

@@ -181,7 +181,7 @@ MemberReport RenderVertical(const VerticalRecord& r) {
   RenderShears(L, r, t);
   RenderStrengthSteps(L, r.in.profile, t, r.strength);
   RenderDeflections(L, r, t);
-  FinishMemberReport(out, t, r);
+  FinishMemberReport(out, t, r, r.in.profile);
   return out;
 }
 

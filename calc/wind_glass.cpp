@@ -130,6 +130,9 @@ Checked<WindGlassReport> RunWindGlass(const WindGlassInput& in) {
   report.resultBox = RenderWindLoadBox(wind);
   report.resultBox += RenderGlassBox(glass);
   report.designWk = wind.designWk;
+  if (glass.kind != GlassStrengthKind::None) {
+    report.checks.push_back(MakeCheck(kCheckGlassStrength, glass.sigma, glass.fg, glass.pass, 1));
+  }
   return report;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/check_record.h"
 #include "calc/refusal.h"
 
 namespace nq {
@@ -30,6 +31,7 @@ struct WindGlassReport {
   std::vector<std::string> lines;  // sections 一 and 二, UTF-8, no line ends
   std::string resultBox;           // Text6, lines joined by "\r\n"
   float designWk = 0.0f;           // the new DesignWk
+  CheckList checks;                // the glass checks (none for an unknown category)
 };
 
 // Validates, computes and renders; touches no file and no global.

@@ -258,12 +258,20 @@ TEST_P(AtTheLimit, SigmaEqualToFaPassesAndOneStepAboveFails) {
   EXPECT_TRUE(Has(r, "   杆件强度满足!"));
   EXPECT_EQ(BoxLines(r.resultBox)[0], "σ=" + s + "≤fa=" + s);
   EXPECT_EQ(BoxLines(r.resultBox)[1], "杆件强度满足!");
+  ASSERT_EQ(r.checks.size(), 4u);
+  EXPECT_EQ(r.checks[0].name, "member-strength");
+  EXPECT_TRUE(r.checks[0].ok);
+  EXPECT_EQ(r.checks[0].value, static_cast<double>(sigma));
+  EXPECT_EQ(r.checks[0].ratio, 1.0);
 
   m.profile[kFa] = Exact(std::nextafter(sigma, 0.0f));
   r = RunCheck(m);
   EXPECT_TRUE(Has(r, "   " + s + "＞fa=" + s));
   EXPECT_TRUE(Has(r, "   杆件强度不能满足!"));
   EXPECT_EQ(BoxLines(r.resultBox)[1], "杆件强度不能满足!");
+  ASSERT_EQ(r.checks.size(), 4u);
+  EXPECT_FALSE(r.checks[0].ok);
+  EXPECT_GT(r.checks[0].ratio, 1.0);
 }
 
 TEST_P(AtTheLimit, TauEqualToShearStrengthPassesAndJustAboveFails) {
@@ -276,6 +284,9 @@ TEST_P(AtTheLimit, TauEqualToShearStrengthPassesAndJustAboveFails) {
   EXPECT_TRUE(Has(r, "   " + t + "≤" + t + "N/mm^2"));
   EXPECT_TRUE(Has(r, "   杆件抗剪强度可以满足!"));
   EXPECT_EQ(BoxLines(r.resultBox)[4], "杆件抗剪强度可以满足!");
+  ASSERT_EQ(r.checks.size(), 4u);
+  EXPECT_EQ(r.checks[1].name, "member-shear");
+  EXPECT_TRUE(r.checks[1].ok);
 
   m.profile[kTau] = Exact(std::nextafter(static_cast<double>(tau), 0.0));
   r = RunCheck(m);
@@ -283,6 +294,8 @@ TEST_P(AtTheLimit, TauEqualToShearStrengthPassesAndJustAboveFails) {
   EXPECT_TRUE(Has(r, "   杆件抗剪强度不能满足!"));
   EXPECT_EQ(BoxLines(r.resultBox)[3], "τ=" + t + "＞" + t + "N/mm^2");
   EXPECT_EQ(BoxLines(r.resultBox)[4], "杆件抗剪强度不能满足!");
+  ASSERT_EQ(r.checks.size(), 4u);
+  EXPECT_FALSE(r.checks[1].ok);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, AtTheLimit, ::testing::Values(true, false),
@@ -314,6 +327,15 @@ TEST_P(StiffnessVerdictRows, LineAndBoxTakeTheRowOfBothTests) {
   EXPECT_EQ(box[7], c.verdict);
   EXPECT_EQ(box[2], "");
   EXPECT_EQ(box[5], "");
+  // The two deflection checks carry the verdicts of the line.
+  const std::string tail = c.tail;
+  ASSERT_EQ(r.checks.size(), 4u);
+  EXPECT_EQ(r.checks[2].name, "member-deflection");
+  EXPECT_EQ(r.checks[2].limit, 20.0);
+  EXPECT_EQ(r.checks[2].ok, tail.find("≤[U]=20mm") != std::string::npos);
+  EXPECT_EQ(r.checks[3].name, "member-deflection-ratio");
+  EXPECT_EQ(r.checks[3].limit, static_cast<double>(static_cast<float>(1.0 / 130.0)));
+  EXPECT_EQ(r.checks[3].ok, tail.find("≤1/130=") != std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -374,6 +374,15 @@ TEST_P(GlassKinds, StrengthBlockAndBox) {
   EXPECT_EQ(lines.back(), "");
   EXPECT_EQ(After(lines, "   σw: 玻璃所受应力:", 6), "");
   EXPECT_EQ(report.resultBox, std::string("风荷荷载标准值:Wk=1.105kN/m^2\r\n\r\n") + c.box);
+  // One strength check of the one stress the report computes, with the
+  // verdict of S5.
+  ASSERT_EQ(report.checks.size(), 1u);
+  const CheckRecord& check = report.checks[0];
+  EXPECT_EQ(check.name, "glass-strength");
+  EXPECT_EQ(check.pane, 1);
+  EXPECT_EQ(check.ok, std::string(c.verdict) == "   玻璃的强度满足!");
+  EXPECT_EQ(check.limit, std::string(c.type) == "浮法玻璃" ? 28.0 : 84.0);
+  EXPECT_EQ(check.ratio, check.value / check.limit);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -473,6 +482,7 @@ TEST(GlassCheck, UnknownCategoryHasNoStrengthBlock) {
   EXPECT_TRUE(Has(lines, "   Bt_L: 夹层玻璃内侧玻璃厚度: 6mm"));
   EXPECT_EQ(lines.back(), "   σw: 玻璃所受应力:");
   EXPECT_EQ(report.resultBox, "风荷荷载标准值:Wk=1.105kN/m^2");
+  EXPECT_TRUE(report.checks.empty());
 }
 
 // The verdict compares the stored single stress with fg: equal passes, one

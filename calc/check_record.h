@@ -1,0 +1,48 @@
+// The checks of one calculation as a list: what was checked, the value, its
+// limit, their ratio and the verdict. Every edition's glass and member
+// checks fill it; the result summaries and the JSON results read it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nq {
+
+// The names of the checks.
+inline constexpr std::string_view kCheckGlassStrength = "glass-strength";      // σ ≤ fg, per pane
+inline constexpr std::string_view kCheckGlassDeflection = "glass-deflection";  // df ≤ a/60
+inline constexpr std::string_view kCheckMemberStrength = "member-strength";    // σ ≤ fa
+inline constexpr std::string_view kCheckMemberShear = "member-shear";          // τ ≤ [τ]
+inline constexpr std::string_view kCheckMemberDeflection = "member-deflection";  // U ≤ [U], mm
+// The 2001 edition's second deflection test, Du = U / L ≤ 1/130.
+inline constexpr std::string_view kCheckMemberDeflectionRatio = "member-deflection-ratio";
+
+struct CheckRecord {
+  std::string name;
+  double value = 0.0;  // in the unit of the check: N/mm^2 or mm (a ratio for Du)
+  double limit = 0.0;
+  double ratio = 0.0;  // value / limit
+  // The verdict as the report states it (the comparison is made at the
+  // precision the calculation holds its values in).
+  bool ok = false;
+  std::optional<int> pane;  // 1 (outer or only pane) or 2 (inner), glass strength only
+};
+
+using CheckList = std::vector<CheckRecord>;
+
+inline CheckRecord MakeCheck(std::string_view name, double value, double limit, bool ok,
+                             std::optional<int> pane = std::nullopt) {
+  return {std::string(name), value, limit, value / limit, ok, pane};
+}
+
+// True when every check passed (an empty list passes).
+inline bool AllChecksPass(const CheckList& checks) {
+  for (const CheckRecord& c : checks) {
+    if (!c.ok) return false;
+  }
+  return true;
+}
+
+}  // namespace nq
