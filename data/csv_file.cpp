@@ -1,0 +1,226 @@
+#include "data/csv_file.h"
+
+#include <csv.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "core/gbk.h"
+#include "data/shared_connection.h"
+
+namespace nq::csv {
+namespace {
+
+// Whether the bytes are well-formed UTF-8 (no overlong forms, no
+// surrogates, nothing above U+10FFFF).
+bool IsValidUtf8(std::string_view s) {
+  size_t i = 0;
+  const size_t n = s.size();
+  while (i < n) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t len;
+    unsigned min;
+    unsigned cp;
+    if ((c & 0xE0) == 0xC0) {
+      len = 2, min = 0x80, cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      len = 3, min = 0x800, cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      len = 4, min = 0x10000, cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (i + len > n) return false;
+    for (size_t k = 1; k < len; ++k) {
+      const auto cc = static_cast<unsigned char>(s[i + k]);
+      if ((cc & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += len;
+  }
+  return true;
+}
+
+// The delimiter of the first non-blank record: ';' when it holds more
+// unquoted semicolons than commas.
+char DetectDelimiter(std::string_view text) {
+  int commas = 0, semicolons = 0;
+  bool quoted = false, seen = false;
+  for (char c : text) {
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (!quoted && (c == '\n' || c == '\r')) {
+      if (seen) break;
+    } else if (!quoted) {
+      if (c == ',') ++commas;
+      if (c == ';') ++semicolons;
+      if (c != ' ' && c != '\t') seen = true;
+    } else {
+      seen = true;
+    }
+  }
+  return semicolons > commas ? ';' : ',';
+}
+
+// The collecting state of the parser's two callbacks.
+struct Collector {
+  std::vector<std::vector<std::string>>* rows;
+  std::vector<std::string> fields;
+  int lastEnd = -2;  // the character that ended the previous report
+  bool fieldsSeen = false;
+};
+
+void OnField(void* s, size_t len, void* data) {
+  auto* c = static_cast<Collector*>(data);
+  c->fields.emplace_back(s ? static_cast<const char*>(s) : "", s ? len : 0);
+  c->fieldsSeen = true;
+}
+
+// Called at the end of every record, and (with CSV_REPALL_NL) for every
+// line break outside a record: a blank line is then an empty record, while
+// the LF of a CR LF pair only closes the line that the CR ended.
+void OnRecordEnd(int ch, void* data) {
+  auto* c = static_cast<Collector*>(data);
+  const bool lfOfCrLf = !c->fieldsSeen && ch == '\n' && c->lastEnd == '\r';
+  c->lastEnd = ch;
+  if (lfOfCrLf) return;
+  c->rows->push_back(std::move(c->fields));
+  c->fields.clear();
+  c->fieldsSeen = false;
+}
+
+// The 1-based line of byte offset `at`.
+size_t LineOf(std::string_view text, size_t at) {
+  at = std::min(at, text.size());
+  return 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + at, '\n'));
+}
+
+}  // namespace
+
+bool ParseCsv(std::string_view bytes, CsvDocument* out, std::string* error) {
+  *out = CsvDocument{};
+  if (bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') ||
+                            (bytes[0] == '\xFE' && bytes[1] == '\xFF'))) {
+    *error = "文件是 UTF-16 编码(Unicode 文本),请在表格软件中另存为 CSV 格式";
+    return false;
+  }
+  std::string converted;
+  std::string_view text = bytes;
+  if (text.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark) {
+    out->byteOrderMark = true;
+    text.remove_prefix(kUtf8ByteOrderMark.size());
+  } else if (!IsValidUtf8(text)) {
+    out->encoding = TextEncoding::kGbk;
+    converted = GbkToUtf8(text);
+    text = converted;
+  }
+  out->delimiter = DetectDelimiter(text);
+
+  csv_parser parser;
+  if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) {
+    *error = "内存不足,无法读取 CSV 文件";
+    return false;
+  }
+  csv_set_delim(&parser, static_cast<unsigned char>(out->delimiter));
+  Collector collector{&out->rows, {}, -2, false};
+  const size_t parsed = csv_parse(&parser, text.data(), text.size(), OnField, OnRecordEnd,
+                                  &collector);
+  bool ok = parsed == text.size();
+  if (ok) ok = csv_fini(&parser, OnField, OnRecordEnd, &collector) == 0;
+  if (!ok) {
+    const int code = csv_error(&parser);
+    if (code == CSV_ENOMEM || code == CSV_ETOOBIG) {
+      *error = "内存不足,无法读取 CSV 文件";
+    } else {
+      *error = "CSV 文件第 " + std::to_string(LineOf(text, parsed)) +
+               " 行的引号不成对(带引号的栏目须以引号结束,其中的引号须写成两个)";
+    }
+    csv_free(&parser);
+    out->rows.clear();
+    return false;
+  }
+  csv_free(&parser);
+  // A file that ends without a line break: its last record is closed by
+  // csv_fini; a final line break leaves no empty record behind.
+  return true;
+}
+
+bool ReadCsvFile(const std::string& path, CsvDocument* out, std::string* error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    *error = "无法打开文件 " + path + ": " + db::ErrnoText(errno);
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    const int err = errno;
+    ::close(fd);
+    *error = S_ISDIR(st.st_mode) ? "路径是一个文件夹,不是文件: " + path
+                                 : "无法读取文件 " + path + ": " + db::ErrnoText(err);
+    return false;
+  }
+  if (static_cast<unsigned long long>(st.st_size) > kMaxCsvBytes) {
+    ::close(fd);
+    *error = "文件太大,无法导入: " + path;
+    return false;
+  }
+  std::string bytes;
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      ::close(fd);
+      *error = "无法读取文件 " + path + ": " + db::ErrnoText(err);
+      return false;
+    }
+    bytes.append(buf, static_cast<size_t>(n));
+    if (bytes.size() > kMaxCsvBytes) {
+      ::close(fd);
+      *error = "文件太大,无法导入: " + path;
+      return false;
+    }
+  }
+  ::close(fd);
+  if (!ParseCsv(bytes, out, error)) {
+    *error = path + ": " + *error;
+    return false;
+  }
+  return true;
+}
+
+std::string CsvLine(const std::vector<std::string>& fields, char delimiter) {
+  std::string line;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (i) line += delimiter;
+    const std::string& f = fields[i];
+    const bool quote =
+        f.find_first_of(std::string{delimiter, '"', '\r', '\n'}) != std::string::npos ||
+        (!f.empty() && (f.front() == ' ' || f.front() == '\t' || f.back() == ' ' ||
+                        f.back() == '\t'));
+    if (!quote) {
+      line += f;
+      continue;
+    }
+    line += '"';
+    for (char c : f) {
+      line += c;
+      if (c == '"') line += '"';
+    }
+    line += '"';
+  }
+  line += "\r\n";
+  return line;
+}
+
+}  // namespace nq::csv

@@ -1,0 +1,49 @@
+// CSV files as spreadsheets write them (parsed by libcsv): UTF-8 with or
+// without a byte-order mark, or GBK as Excel saves "CSV" on a Chinese
+// Windows; comma or semicolon separated; fields quoted with '"' (a doubled
+// quote inside stands for one), which may span lines. Text comes out UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nq::csv {
+
+enum class TextEncoding { kUtf8, kGbk };
+
+struct CsvDocument {
+  // Every record in file order: rows[i] is the spreadsheet's row i + 1. A
+  // blank line is kept as a record without fields, so that the numbers
+  // stay those the user sees. Blanks around an unquoted field are dropped.
+  std::vector<std::vector<std::string>> rows;
+  TextEncoding encoding = TextEncoding::kUtf8;
+  bool byteOrderMark = false;
+  char delimiter = ',';
+};
+
+// The largest file that is read (a profile library of a million rows is
+// well below it).
+inline constexpr std::size_t kMaxCsvBytes = 256u * 1024u * 1024u;
+
+// Parses the bytes of a whole file. The encoding is UTF-8 when the bytes
+// start with its byte-order mark or are valid UTF-8, otherwise GBK. The
+// delimiter is the semicolon when the first non-blank record holds more
+// unquoted semicolons than commas, otherwise the comma. Returns false with
+// a Chinese message (naming the line) for a quote that is not closed or
+// stray text after a closing quote, and for UTF-16 text.
+bool ParseCsv(std::string_view bytes, CsvDocument* out, std::string* error);
+
+// Reads and parses the file at path; a file that cannot be read or is
+// larger than kMaxCsvBytes is refused with a message naming it.
+bool ReadCsvFile(const std::string& path, CsvDocument* out, std::string* error);
+
+// One record as a line of a CSV file: fields joined by the delimiter, a
+// field quoted when it holds the delimiter, a quote, a line break or
+// leading or trailing blanks; the line ends in CR LF.
+std::string CsvLine(const std::vector<std::string>& fields, char delimiter = ',');
+
+// The UTF-8 byte-order mark that makes Excel read a file as UTF-8.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace nq::csv

@@ -1,0 +1,114 @@
+// The CSV reader on the shapes of file that spreadsheets write, and the
+// writer's quoting read back by the reader.
+#include "data/csv_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/gbk.h"
+#include "test_support.h"
+
+namespace nq::csv {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+struct ParseCase {
+  const char* name;
+  std::string bytes;
+  Rows rows;
+  TextEncoding encoding = TextEncoding::kUtf8;
+  bool byteOrderMark = false;
+  char delimiter = ',';
+};
+
+class CsvParseTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(CsvParseTest, GivesTheRecordsAsUtf8) {
+  const ParseCase& c = GetParam();
+  CsvDocument doc;
+  std::string error;
+  ASSERT_TRUE(ParseCsv(c.bytes, &doc, &error)) << error;
+  EXPECT_EQ(doc.rows, c.rows);
+  EXPECT_EQ(doc.encoding, c.encoding);
+  EXPECT_EQ(doc.byteOrderMark, c.byteOrderMark);
+  EXPECT_EQ(doc.delimiter, c.delimiter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, CsvParseTest,
+    ::testing::Values(
+        ParseCase{.name = "Utf8LfNoMark",
+                  .bytes = "类别,系列\n铝合金型材,6063-T5\n",
+                  .rows = {{"类别", "系列"}, {"铝合金型材", "6063-T5"}}},
+        ParseCase{.name = "Utf8WithMarkCrLf",
+                  .bytes = "\xEF\xBB\xBF类别,代号\r\n钢型材,60×40×3\r\n",
+                  .rows = {{"类别", "代号"}, {"钢型材", "60×40×3"}},
+                  .byteOrderMark = true},
+        // Excel's "CSV" on a Chinese Windows.
+        ParseCase{.name = "Gbk",
+                  .bytes = Utf8ToGbk("类别,系列\r\n铝合金型材,6063-T6 矩形管\r\n"),
+                  .rows = {{"类别", "系列"}, {"铝合金型材", "6063-T6 矩形管"}},
+                  .encoding = TextEncoding::kGbk},
+        // Excel where the decimal sign is a comma.
+        ParseCase{.name = "Semicolons",
+                  .bytes = "lb;fa\r\nA;\"85,5\"\r\n",
+                  .rows = {{"lb", "fa"}, {"A", "85,5"}},
+                  .delimiter = ';'},
+        ParseCase{.name = "QuotedDelimiterQuoteAndLineBreak",
+                  .bytes = "a,b,c\n\"x,y\",\"say \"\"hi\"\"\",\"two\nlines\"\n",
+                  .rows = {{"a", "b", "c"}, {"x,y", "say \"hi\"", "two\nlines"}}},
+        ParseCase{.name = "BlankLinesKeepTheRowNumbers",
+                  .bytes = "a,b\r\n\r\n1,2\r\n",
+                  .rows = {{"a", "b"}, {}, {"1", "2"}}},
+        ParseCase{.name = "NoFinalLineBreakAndEmptyFields",
+                  .bytes = "a,,c\n1, 2 ,",
+                  .rows = {{"a", "", "c"}, {"1", "2", ""}}},
+        ParseCase{.name = "Empty", .bytes = "", .rows = {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CsvFileTest, BrokenQuotesAndUtf16AreRefusedWithTheLine) {
+  CsvDocument doc;
+  std::string error;
+  EXPECT_FALSE(ParseCsv("a,b\n1,\"open\n2,3\n", &doc, &error));
+  EXPECT_NE(error.find("引号"), std::string::npos) << error;
+  EXPECT_TRUE(doc.rows.empty());
+
+  EXPECT_FALSE(ParseCsv("a,b\n\"x\"y,2\n", &doc, &error));
+  EXPECT_NE(error.find("第 2 行"), std::string::npos) << error;
+
+  EXPECT_FALSE(ParseCsv(std::string("\xFF\xFE" "a\0,\0", 6), &doc, &error));
+  EXPECT_NE(error.find("UTF-16"), std::string::npos) << error;
+}
+
+TEST(CsvFileTest, WrittenLinesReadBackAsTheSameFields) {
+  const Rows rows = {{"类别", "系列", "代号"},
+                     {"铝合金型材", "6063-T5 \"矩形管\"", "50×30×1.4"},
+                     {"a,b", " lead", "two\r\nlines"},
+                     {"", "x;y", "7.42"}};
+  std::string bytes(kUtf8ByteOrderMark);
+  for (const auto& r : rows) bytes += CsvLine(r);
+  EXPECT_EQ(CsvLine({"a,b", "c"}), "\"a,b\",c\r\n");
+  CsvDocument doc;
+  std::string error;
+  ASSERT_TRUE(ParseCsv(bytes, &doc, &error)) << error;
+  EXPECT_EQ(doc.rows, rows);
+}
+
+TEST(CsvFileTest, ReadFileNamesTheFileItCannotRead) {
+  test::TempDir dir("csv");
+  CsvDocument doc;
+  std::string error;
+  EXPECT_FALSE(ReadCsvFile(dir.File("missing.csv"), &doc, &error));
+  EXPECT_NE(error.find("missing.csv"), std::string::npos) << error;
+  EXPECT_FALSE(ReadCsvFile(dir.path(), &doc, &error));
+
+  test::WriteBytes(dir.File("ok.csv"), "a;b;c\n1;2;3\n");
+  ASSERT_TRUE(ReadCsvFile(dir.File("ok.csv"), &doc, &error)) << error;
+  EXPECT_EQ(doc.rows, (Rows{{"a", "b", "c"}, {"1", "2", "3"}}));
+}
+
+}  // namespace
+}  // namespace nq::csv
