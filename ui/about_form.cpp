@@ -42,7 +42,7 @@ const char* const kKnownSysInfoTools[] = {
 
 }  // namespace
 
-QStringList SysInfoCommand() {
+QStringList SystemInfoCommand() {
   const std::string configured = ReadIniValue(SettingsPath(), "sysinfo", "command");
   if (!configured.empty()) {
     return QProcess::splitCommand(QString::fromStdString(configured));
@@ -54,7 +54,7 @@ QStringList SysInfoCommand() {
   return {};
 }
 
-frmAbout::frmAbout(MainForm* mainForm, QWidget* parent) : ChildForm(parent), mainForm_(mainForm) {
+AboutForm::AboutForm(MainForm* mainForm, QWidget* parent) : ChildForm(parent), mainForm_(mainForm) {
   setObjectName(QStringLiteral("frmAbout"));
   setWindowTitle(QStringLiteral("关于我的应用程序"));
   SetFormSizeTwips(SizeKind::Client, 5730, 2565);
@@ -102,7 +102,7 @@ frmAbout::frmAbout(MainForm* mainForm, QWidget* parent) : ChildForm(parent), mai
   PlaceTwips(cmdSysInfo, 3960, 2040, 1485, 345);
 
   connect(cmdOK, &QPushButton::clicked, this, [this] { UnloadForm(); });
-  connect(cmdSysInfo, &QPushButton::clicked, this, [this] { StartSysInfo(); });
+  connect(cmdSysInfo, &QPushButton::clicked, this, [this] { onSystemInfo(); });
 
   // "确 定" is both the default button (Enter) and the cancel button (Esc);
   // Enter on the focused "系统信息" button presses that one.
@@ -120,8 +120,8 @@ frmAbout::frmAbout(MainForm* mainForm, QWidget* parent) : ChildForm(parent), mai
   cmdOK->setFocus();
 }
 
-void frmAbout::StartSysInfo() {
-  QStringList command = SysInfoCommand();
+void AboutForm::onSystemInfo() {
+  QStringList command = SystemInfoCommand();
   if (!command.isEmpty()) {
     const QString program = command.takeFirst();
     if (QProcess::startDetached(program, command)) return;

@@ -1,6 +1,10 @@
-// frmAbout: the About box "关于我的应用程序" with the program's title,
+// AboutForm: the About box "关于我的应用程序" with the program's title,
 // version and description, "确 定" (Enter and Esc) and the system
 // information button.
+//
+// Object names: picIcon the icon, lblTitle, lblVersion, lblDescription,
+// Line1 the separator, Label1 the review note, cmdOK 确 定, cmdSysInfo
+// 系统信息(&S)....
 #pragma once
 
 #include <QString>
@@ -12,13 +16,13 @@ namespace nq::ui {
 
 class MainForm;
 
-class frmAbout : public ChildForm {
+class AboutForm : public ChildForm {
   Q_OBJECT
  public:
-  explicit frmAbout(MainForm* mainForm, QWidget* parent = nullptr);
+  explicit AboutForm(MainForm* mainForm, QWidget* parent = nullptr);
 
   // Starts the system-information tool, or says that there is none.
-  void StartSysInfo();
+  void onSystemInfo();
 
  private:
   MainForm* mainForm_;
@@ -27,6 +31,6 @@ class frmAbout : public ChildForm {
 // The command line of the system-information tool: the settings value
 // sysinfo/command split into program and arguments (no shell), else the
 // first known tool found on PATH; empty when there is none.
-QStringList SysInfoCommand();
+QStringList SystemInfoCommand();
 
 }  // namespace nq::ui

@@ -25,9 +25,9 @@
 #include <unistd.h>
 
 #include "ui/about_form.h"
-#include "ui/db_form.h"
-#include "ui/gj_form.h"
 #include "ui/main_form.h"
+#include "ui/member_form.h"
+#include "ui/profile_editor_form.h"
 #include "ui/wind_form.h"
 #include "ui/window_services.h"
 
@@ -98,7 +98,7 @@ int RenderScreenshots(nq::ui::MainForm& main, const QString& dirPath) {
       box->setText(QString::fromUtf8(input[1]));
     }
   }
-  wind->Command1Click();
+  wind->onCalculate();
   QApplication::processEvents();
   ok = SavePicture(main.WindHost().SubWindow(), dir, QStringLiteral("wind_form_result.png")) && ok;
 
@@ -113,8 +113,9 @@ int RenderScreenshots(nq::ui::MainForm& main, const QString& dirPath) {
     const char* file;
   };
   const Shot shots[] = {
-      {[&main] { main.ShowGjFormCentred(); }, main.GjHost(), "main_gj_form.png", "gj_form.png"},
-      {[&main] { main.ShowDbForm(); }, main.DbHost(), nullptr, "db_form.png"},
+      {[&main] { main.ShowMemberFormCentred(); }, main.MemberHost(), "main_gj_form.png",
+       "gj_form.png"},
+      {[&main] { main.ShowProfileEditor(); }, main.ProfileEditorHost(), nullptr, "db_form.png"},
       {[&main] { main.ShowAboutForm(); }, main.AboutHost(), "main_about_form.png",
        "about_form.png"},
   };

@@ -9,8 +9,8 @@
 #include <QToolButton>
 
 #include "ui/about_form.h"
-#include "ui/db_form.h"
-#include "ui/gj_form.h"
+#include "ui/member_form.h"
+#include "ui/profile_editor_form.h"
 #include "ui/wind_form.h"
 
 namespace nq::ui {
@@ -85,14 +85,15 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent) {
     QWidget* widget = toolbar_->widgetForAction(action);
     widget->setObjectName(QStringLiteral("Toolbar1Button%1").arg(index));
     widget->installEventFilter(noToolTips);
-    connect(action, &QAction::triggered, this, [this, index] { ToolbarButtonClick(index); });
+    connect(action, &QAction::triggered, this, [this, index] { onToolbarButton(index); });
     ++index;
   }
 
   windHost_ = std::make_unique<ChildHost>(area_, [this] { return new WindForm(this); });
-  gjHost_ = std::make_unique<ChildHost>(area_, [this] { return new GjForm(this); });
-  dbHost_ = std::make_unique<ChildHost>(area_, [this] { return new dbForm(this); });
-  aboutHost_ = std::make_unique<ChildHost>(area_, [this] { return new frmAbout(this); });
+  memberHost_ = std::make_unique<ChildHost>(area_, [this] { return new MemberForm(this); });
+  profileEditorHost_ =
+      std::make_unique<ChildHost>(area_, [this] { return new ProfileEditorForm(this); });
+  aboutHost_ = std::make_unique<ChildHost>(area_, [this] { return new AboutForm(this); });
 
   quitHook_ = [] { QApplication::exit(0); };
 
@@ -112,21 +113,23 @@ WindForm* MainForm::ShowWindForm() { return static_cast<WindForm*>(windHost_->Sh
 
 WindForm* MainForm::ShowWindFormCentred() { return ShowCentred<WindForm>(*windHost_); }
 
-GjForm* MainForm::ShowGjFormCentred() { return ShowCentred<GjForm>(*gjHost_); }
+MemberForm* MainForm::ShowMemberFormCentred() { return ShowCentred<MemberForm>(*memberHost_); }
 
-dbForm* MainForm::ShowDbForm() { return ShowCentred<dbForm>(*dbHost_); }
+ProfileEditorForm* MainForm::ShowProfileEditor() {
+  return ShowCentred<ProfileEditorForm>(*profileEditorHost_);
+}
 
-frmAbout* MainForm::ShowAboutForm() { return ShowCentred<frmAbout>(*aboutHost_); }
+AboutForm* MainForm::ShowAboutForm() { return ShowCentred<AboutForm>(*aboutHost_); }
 
 QSizeF MainForm::ClientSizeTwips() const { return nq::ui::ClientSizeTwips(area_); }
 
-void MainForm::ToolbarButtonClick(int index) {
+void MainForm::onToolbarButton(int index) {
   switch (index) {
     case 1:
       ShowWindFormCentred();
       break;
     case 2:
-      ShowDbForm();
+      ShowProfileEditor();
       break;
     case 3:
       ShowAboutForm();

@@ -1,6 +1,10 @@
 // MainForm: the frame of the program. A QMdiArea client area holds every
 // other window as a child; Toolbar1 opens the parameter window, the
 // profile editor and the About box, and ends the program.
+//
+// Object names: ClientArea the client area, Toolbar1 the toolbar,
+// Toolbar1Action1..5 and Toolbar1Button1..5 its buttons (1 parameter
+// window, 2 profile editor, 3 About box, 4 website, 5 quit).
 #pragma once
 
 #include <QMainWindow>
@@ -16,9 +20,9 @@ class QToolBar;
 namespace nq::ui {
 
 class WindForm;
-class GjForm;
-class dbForm;
-class frmAbout;
+class MemberForm;
+class ProfileEditorForm;
+class AboutForm;
 
 class MainForm : public QMainWindow {
   Q_OBJECT
@@ -35,16 +39,16 @@ class MainForm : public QMainWindow {
   // Shows and centres the parameter window (toolbar button 1).
   WindForm* ShowWindFormCentred();
   // Shows and centres the member window (the parameter window's "下一步").
-  GjForm* ShowGjFormCentred();
+  MemberForm* ShowMemberFormCentred();
   // Shows and centres the profile editor (toolbar button 2).
-  dbForm* ShowDbForm();
+  ProfileEditorForm* ShowProfileEditor();
   // Shows and centres the About box (toolbar button 3).
-  frmAbout* ShowAboutForm();
+  AboutForm* ShowAboutForm();
 
   // The child window slots (tests and the forms' own navigation).
   ChildHost& WindHost() { return *windHost_; }
-  ChildHost& GjHost() { return *gjHost_; }
-  ChildHost& DbHost() { return *dbHost_; }
+  ChildHost& MemberHost() { return *memberHost_; }
+  ChildHost& ProfileEditorHost() { return *profileEditorHost_; }
   ChildHost& AboutHost() { return *aboutHost_; }
 
   QMdiArea* ClientArea() const { return area_; }
@@ -52,7 +56,7 @@ class MainForm : public QMainWindow {
   QSizeF ClientSizeTwips() const;
 
   // The toolbar's click handling, by button index 1..5.
-  void ToolbarButtonClick(int index);
+  void onToolbarButton(int index);
 
   // Ends the program at once (toolbar button 5): leaves the event loop
   // without running any window's close handling. Tests replace it.
@@ -62,8 +66,8 @@ class MainForm : public QMainWindow {
   QMdiArea* area_ = nullptr;
   QToolBar* toolbar_ = nullptr;
   std::unique_ptr<ChildHost> windHost_;
-  std::unique_ptr<ChildHost> gjHost_;
-  std::unique_ptr<ChildHost> dbHost_;
+  std::unique_ptr<ChildHost> memberHost_;
+  std::unique_ptr<ChildHost> profileEditorHost_;
   std::unique_ptr<ChildHost> aboutHost_;
   std::function<void()> quitHook_;
 };

@@ -65,12 +65,12 @@ WindForm::WindForm(MainForm* mainForm, QWidget* parent) : ChildForm(parent), mai
   // Basic parameters.
   QGroupBox* frame1 = MakeFrame(this, "Frame1", "基本参数", 240, 240, 3855, 4215);
   MakeLabel(frame1, "Label1", "地区选择", 240, 420);
-  combo1_ = MakeCombo(frame1, "Combo1", 1200, 360, 1695, 300);
-  label2_ = MakeLabel(frame1, "Label2", "基本风压", 240, 780);
-  text1_ = MakeText(frame1, "Text1", 1200, 720, 975, 300);
+  regionCombo_ = MakeCombo(frame1, "Combo1", 1200, 360, 1695, 300);
+  pressureLabel_ = MakeLabel(frame1, "Label2", "基本风压", 240, 780);
+  pressureEdit_ = MakeText(frame1, "Text1", 1200, 720, 975, 300);
   MakeUnitLabel(frame1, "Label20", "N/m^2", 2280, 765);
   MakeLabel(frame1, "Label3", "地面类型", 240, 1140);
-  combo2_ = MakeCombo(frame1, "Combo2", 1200, 1080, 1695, 300);
+  terrainCombo_ = MakeCombo(frame1, "Combo2", 1200, 1080, 1695, 300);
   MakeNoteLabel(frame1, "Label4", "A类指近海海面和海岛、海岸及沙漠地区;", 240, 1440, 3255, 255);
   MakeNoteLabel(frame1, "Label5", "B类指田野、乡村、丛林、丘陵以及房屋比较稀疏的乡镇和城市郊区;",
                 240, 1680, 3375, 375);
@@ -78,70 +78,71 @@ WindForm::WindForm(MainForm* mainForm, QWidget* parent) : ChildForm(parent), mai
   MakeNoteLabel(frame1, "Label7", "D类指有密集建筑群且房屋较高的城市市区;", 240, 2400, 3495,
                 255);
   MakeLabel(frame1, "Label8", "体型系数", 240, 2820);
-  text2_ = MakeText(frame1, "Text2", 1200, 2760, 1815, 300);
+  shapeEdit_ = MakeText(frame1, "Text2", 1200, 2760, 1815, 300);
   MakeLabel(frame1, "Label9", "计算处标高", 240, 3240);
-  text3_ = MakeText(frame1, "Text3", 1200, 3120, 1575, 300);
+  heightEdit_ = MakeText(frame1, "Text3", 1200, 3120, 1575, 300);
   MakeUnitLabel(frame1, "Label10", "m", 2880, 3165);
-  check1_ = new QCheckBox(QStringLiteral("小于750N/m^2时,按750N/m^2取"), frame1);
-  check1_->setObjectName(QStringLiteral("Check1"));
-  check1_->setChecked(true);
-  PlaceTwips(check1_, 240, 3480, 3015, 375);
-  check2_ = new QCheckBox(QStringLiteral("小于1000N/m^2时,按1000N/m^2取"), frame1);
-  check2_->setObjectName(QStringLiteral("Check2"));
-  check2_->setChecked(false);
-  PlaceTwips(check2_, 240, 3840, 3495, 255);
+  min075Check_ = new QCheckBox(QStringLiteral("小于750N/m^2时,按750N/m^2取"), frame1);
+  min075Check_->setObjectName(QStringLiteral("Check1"));
+  min075Check_->setChecked(true);
+  PlaceTwips(min075Check_, 240, 3480, 3015, 375);
+  min100Check_ = new QCheckBox(QStringLiteral("小于1000N/m^2时,按1000N/m^2取"), frame1);
+  min100Check_->setObjectName(QStringLiteral("Check2"));
+  min100Check_->setChecked(false);
+  PlaceTwips(min100Check_, 240, 3840, 3495, 255);
 
   // Glass parameters.
   QGroupBox* frame2 = MakeFrame(this, "Frame2", "玻璃参数", 4320, 240, 5055, 2415);
   MakeLabel(frame2, "Label11", "玻璃类别", 360, 360);
-  combo3_ = MakeCombo(frame2, "Combo3", 1200, 360, 1935, 300);
+  glassCategoryCombo_ = MakeCombo(frame2, "Combo3", 1200, 360, 1935, 300);
   MakeLabel(frame2, "Label12", "玻璃宽", 360, 780);
-  text4_ = MakeText(frame2, "Text4", 1200, 720, 855, 300);
+  glassWidthEdit_ = MakeText(frame2, "Text4", 1200, 720, 855, 300);
   MakeUnitLabel(frame2, "Label14", "mm", 2160, 765);
   MakeLabel(frame2, "Label13", "玻璃高", 2640, 780);
-  text5_ = MakeText(frame2, "Text5", 3240, 720, 855, 300);
+  glassHeightEdit_ = MakeText(frame2, "Text5", 3240, 720, 855, 300);
   MakeUnitLabel(frame2, "Label15", "mm", 4200, 765);
 
   QGroupBox* frame4 = MakeFrame(frame2, "Frame4", "外片", 120, 1200, 2415, 1095);
   MakeLabel(frame4, "Label16", "玻璃种类", 120, 263);
-  combo4_ = MakeCombo(frame4, "Combo4", 960, 240, 1215, 300);
+  outerTypeCombo_ = MakeCombo(frame4, "Combo4", 960, 240, 1215, 300);
   MakeLabel(frame4, "Label17", "玻璃厚度", 120, 623);
-  combo5_ = MakeCombo(frame4, "Combo5", 960, 600, 1215, 300);
+  outerThicknessCombo_ = MakeCombo(frame4, "Combo5", 960, 600, 1215, 300);
 
-  frame5_ = MakeFrame(frame2, "Frame5", "内片", 2640, 1200, 2295, 1095);
-  MakeLabel(frame5_, "Label18", "玻璃种类", 120, 300);
-  combo6_ = MakeCombo(frame5_, "Combo6", 960, 240, 1215, 300);
-  MakeLabel(frame5_, "Label19", "玻璃厚度", 120, 660);
-  combo7_ = MakeCombo(frame5_, "Combo7", 960, 600, 1215, 300);
+  innerPaneFrame_ = MakeFrame(frame2, "Frame5", "内片", 2640, 1200, 2295, 1095);
+  MakeLabel(innerPaneFrame_, "Label18", "玻璃种类", 120, 300);
+  innerTypeCombo_ = MakeCombo(innerPaneFrame_, "Combo6", 960, 240, 1215, 300);
+  MakeLabel(innerPaneFrame_, "Label19", "玻璃厚度", 120, 660);
+  innerThicknessCombo_ = MakeCombo(innerPaneFrame_, "Combo7", 960, 600, 1215, 300);
 
   // Result.
   QGroupBox* frame3 = MakeFrame(this, "Frame3", "计算结果", 4320, 2760, 5055, 1695);
-  text6_ = MakeResultBox(frame3, "Text6", 120, 360, 4815, 1215);
+  resultBox_ = MakeResultBox(frame3, "Text6", 120, 360, 4815, 1215);
 
-  command1_ = MakeButton(this, "Command1", "计 算", 6240, 4560, 975, 375);
-  command2_ = MakeButton(this, "Command2", "下一步", 7320, 4560, 975, 375);
-  command3_ = MakeButton(this, "Command3", "关 闭", 8400, 4560, 855, 375);
+  calculateButton_ = MakeButton(this, "Command1", "计 算", 6240, 4560, 975, 375);
+  nextButton_ = MakeButton(this, "Command2", "下一步", 7320, 4560, 975, 375);
+  closeButton_ = MakeButton(this, "Command3", "关 闭", 8400, 4560, 855, 375);
 
   // A pick from the list, not typing and not a text set by the program.
-  connect(combo1_, &QComboBox::activated, this, [this](int) { Combo1Click(); });
-  connect(combo3_, &QComboBox::activated, this, [this](int) { Combo3Click(); });
-  connect(command1_, &QPushButton::clicked, this, [this] { Command1Click(); });
-  connect(command2_, &QPushButton::clicked, this, [this] { Command2Click(); });
-  connect(command3_, &QPushButton::clicked, this, [this] { Command3Click(); });
+  connect(regionCombo_, &QComboBox::activated, this, [this](int) { onRegionPicked(); });
+  connect(glassCategoryCombo_, &QComboBox::activated, this,
+          [this](int) { onGlassCategoryPicked(); });
+  connect(calculateButton_, &QPushButton::clicked, this, [this] { onCalculate(); });
+  connect(nextButton_, &QPushButton::clicked, this, [this] { onNext(); });
+  connect(closeButton_, &QPushButton::clicked, this, [this] { onClose(); });
 }
 
 void WindForm::Load() {
   // 1. Every text box emptied, every drop-down list cleared.
   EmptyBoxes(this);
-  text6_->clear();
+  resultBox_->clear();
 
   // 2. Terrain classes.
-  FillCombo(combo2_, {QStringLiteral("A类"), QStringLiteral("B类"), QStringLiteral("C类"),
+  FillCombo(terrainCombo_, {QStringLiteral("A类"), QStringLiteral("B类"), QStringLiteral("C类"),
                       QStringLiteral("D类")},
             2);
 
   // 3. Remembered shape coefficient and height.
-  RecallBoxes(kSection, {{"tx", text2_}, {"bg", text3_}});
+  RecallBoxes(kSection, {{"tx", shapeEdit_}, {"bg", heightEdit_}});
 
   // 4.-5. The region list from the database; a database that cannot be
   // opened leaves the list empty and the window usable.
@@ -154,70 +155,70 @@ void WindForm::Load() {
   } else {
     for (const std::string& region : *listed.value) regions << Q(region);
   }
-  combo1_->addItems(regions);
+  regionCombo_->addItems(regions);
   // 6. Two or more regions: the first is picked as if by the user.
   if (regions.size() > 1) {
-    combo1_->setCurrentIndex(0);
-    Combo1Click();
+    regionCombo_->setCurrentIndex(0);
+    onRegionPicked();
   } else {
-    combo1_->setCurrentIndex(-1);
-    combo1_->clearEditText();
+    regionCombo_->setCurrentIndex(-1);
+    regionCombo_->clearEditText();
   }
 
   // 7. Glass categories.
-  FillCombo(combo3_, {QStringLiteral("单片玻璃"), QStringLiteral("中空玻璃"),
+  FillCombo(glassCategoryCombo_, {QStringLiteral("单片玻璃"), QStringLiteral("中空玻璃"),
                       QStringLiteral("夹层玻璃")},
             1);
 
   // 8. Remembered glass size.
-  RecallBoxes(kSection, {{"w", text4_}, {"h", text5_}});
+  RecallBoxes(kSection, {{"w", glassWidthEdit_}, {"h", glassHeightEdit_}});
 
   // 9. Pane types and thicknesses.
   const QStringList types = {QStringLiteral("浮法玻璃"), QStringLiteral("钢化玻璃")};
   const QStringList thicknesses = {QStringLiteral("4"),  QStringLiteral("5"),
                                    QStringLiteral("6"),  QStringLiteral("8"),
                                    QStringLiteral("10"), QStringLiteral("12")};
-  FillCombo(combo4_, types, 0);
-  FillCombo(combo6_, types, 0);
-  FillCombo(combo5_, thicknesses, 1);
-  FillCombo(combo7_, thicknesses, 1);
+  FillCombo(outerTypeCombo_, types, 0);
+  FillCombo(innerTypeCombo_, types, 0);
+  FillCombo(outerThicknessCombo_, thicknesses, 1);
+  FillCombo(innerThicknessCombo_, thicknesses, 1);
 
   // 10. No member window before a calculation.
-  command2_->setEnabled(false);
+  nextButton_->setEnabled(false);
 }
 
-void WindForm::Combo1Click() {
-  auto pressure = db::RegionPressure(S(combo1_->currentText()));
+void WindForm::onRegionPicked() {
+  auto pressure = db::RegionPressure(S(regionCombo_->currentText()));
   if (!pressure) {
     ShowExclamation(this, Q(pressure.error));
     return;
   }
-  if (pressure.value->has_value()) text1_->setText(Q(**pressure.value));
+  if (pressure.value->has_value()) pressureEdit_->setText(Q(**pressure.value));
 }
 
-void WindForm::Combo3Click() {
-  frame5_->setEnabled(combo3_->currentText() != QStringLiteral("单片玻璃"));
+void WindForm::onGlassCategoryPicked() {
+  innerPaneFrame_->setEnabled(glassCategoryCombo_->currentText() != QStringLiteral("单片玻璃"));
 }
 
 WindGlassInput WindForm::ReadInput() const {
   WindGlassInput input;
-  input.PressureCaption = S(label2_->text());
-  input.BasicPressure = S(text1_->text());
-  input.TerrainClass = S(combo2_->currentText());
-  input.ShapeCoefficient = S(text2_->text());
-  input.Height = S(text3_->text());
-  input.Clamp075 = check1_->isChecked();
-  input.Clamp100 = check2_->isChecked();
-  input.GlassCategory = S(combo3_->currentText());
-  input.GlassWidth = S(text4_->text());
-  input.GlassHeight = S(text5_->text());
-  input.OuterGlassType = S(combo4_->currentText());
-  input.OuterThickness = S(combo5_->currentText());
-  input.InnerThickness = S(combo7_->currentText());
+  input.PressureCaption = S(pressureLabel_->text());
+  input.BasicPressure = S(pressureEdit_->text());
+  input.TerrainClass = S(terrainCombo_->currentText());
+  input.ShapeCoefficient = S(shapeEdit_->text());
+  input.Height = S(heightEdit_->text());
+  input.Clamp075 = min075Check_->isChecked();
+  input.Clamp100 = min100Check_->isChecked();
+  input.GlassCategory = S(glassCategoryCombo_->currentText());
+  input.GlassWidth = S(glassWidthEdit_->text());
+  input.GlassHeight = S(glassHeightEdit_->text());
+  input.OuterGlassType = S(outerTypeCombo_->currentText());
+  input.OuterThickness = S(outerThicknessCombo_->currentText());
+  input.InnerThickness = S(innerThicknessCombo_->currentText());
   return input;
 }
 
-void WindForm::Command1Click() {
+void WindForm::onCalculate() {
   // Unusable input is refused before the report file is touched.
   const Checked<WindGlassReport> result = RunWindGlass(ReadInput());
   const WindGlassReport* report = Accepted(this, result);
@@ -229,17 +230,19 @@ void WindForm::Command1Click() {
     return;
   }
   DesignWk = report->designWk;
-  ShowResultText(text6_, report->resultBox);
-  command2_->setEnabled(true);
+  ShowResultText(resultBox_, report->resultBox);
+  nextButton_->setEnabled(true);
 
-  RememberBoxes(this, kSection, {{"tx", text2_}, {"bg", text3_}, {"w", text4_}, {"h", text5_}});
+  RememberBoxes(this, kSection,
+                {{"tx", shapeEdit_}, {"bg", heightEdit_}, {"w", glassWidthEdit_},
+                 {"h", glassHeightEdit_}});
 }
 
-void WindForm::Command2Click() {
+void WindForm::onNext() {
   HideForm();
-  if (mainForm_) mainForm_->ShowGjFormCentred();
+  if (mainForm_) mainForm_->ShowMemberFormCentred();
 }
 
-void WindForm::Command3Click() { HideForm(); }
+void WindForm::onClose() { HideForm(); }
 
 }  // namespace nq::ui

@@ -3,6 +3,17 @@
 // choices; "计 算" runs the wind-load and glass calculation into fy.qvr,
 // shows the result box and remembers four inputs; "下一步" leads on to the
 // member window.
+//
+// Object names (tests and the settings file find the boxes by them):
+//   Combo1 region, Text1 basic wind pressure (Label2 its caption), N/m^2
+//   Combo2 terrain class, Text2 shape coefficient (settings tx),
+//   Text3 height, m (bg)
+//   Check1 at least 0.75 kN/m^2, Check2 at least 1.0 kN/m^2
+//   Combo3 glass category, Text4 glass width (w), Text5 glass height (h), mm
+//   Frame4 outer pane: Combo4 type, Combo5 thickness
+//   Frame5 inner pane: Combo6 type, Combo7 thickness
+//   Text6  result box (in Frame3)
+//   Command1 计 算, Command2 下一步, Command3 关 闭
 #pragma once
 
 #include "calc/wind_glass.h"
@@ -30,37 +41,37 @@ class WindForm : public ChildForm {
   void Load() override;
 
   // Event handlers, public so that the frame and tests can drive them.
-  void Combo1Click();
-  void Combo3Click();
-  void Command1Click();
-  void Command2Click();
-  void Command3Click();
+  void onRegionPicked();
+  void onGlassCategoryPicked();
+  void onCalculate();
+  void onNext();
+  void onClose();
 
   // The calculation's inputs as the controls hold them now.
   WindGlassInput ReadInput() const;
 
  private:
   MainForm* mainForm_;
-  QLabel* label2_ = nullptr;
-  QLineEdit* text1_ = nullptr;
-  QLineEdit* text2_ = nullptr;
-  QLineEdit* text3_ = nullptr;
-  QLineEdit* text4_ = nullptr;
-  QLineEdit* text5_ = nullptr;
-  QPlainTextEdit* text6_ = nullptr;
-  QComboBox* combo1_ = nullptr;
-  QComboBox* combo2_ = nullptr;
-  QComboBox* combo3_ = nullptr;
-  QComboBox* combo4_ = nullptr;
-  QComboBox* combo5_ = nullptr;
-  QComboBox* combo6_ = nullptr;
-  QComboBox* combo7_ = nullptr;
-  QCheckBox* check1_ = nullptr;
-  QCheckBox* check2_ = nullptr;
-  QGroupBox* frame5_ = nullptr;
-  QPushButton* command1_ = nullptr;
-  QPushButton* command2_ = nullptr;
-  QPushButton* command3_ = nullptr;
+  QLabel* pressureLabel_ = nullptr;
+  QLineEdit* pressureEdit_ = nullptr;
+  QLineEdit* shapeEdit_ = nullptr;
+  QLineEdit* heightEdit_ = nullptr;
+  QLineEdit* glassWidthEdit_ = nullptr;
+  QLineEdit* glassHeightEdit_ = nullptr;
+  QPlainTextEdit* resultBox_ = nullptr;
+  QComboBox* regionCombo_ = nullptr;
+  QComboBox* terrainCombo_ = nullptr;
+  QComboBox* glassCategoryCombo_ = nullptr;
+  QComboBox* outerTypeCombo_ = nullptr;
+  QComboBox* outerThicknessCombo_ = nullptr;
+  QComboBox* innerTypeCombo_ = nullptr;
+  QComboBox* innerThicknessCombo_ = nullptr;
+  QCheckBox* min075Check_ = nullptr;
+  QCheckBox* min100Check_ = nullptr;
+  QGroupBox* innerPaneFrame_ = nullptr;
+  QPushButton* calculateButton_ = nullptr;
+  QPushButton* nextButton_ = nullptr;
+  QPushButton* closeButton_ = nullptr;
 };
 
 }  // namespace nq::ui

@@ -17,8 +17,8 @@
 #include "core/app_directory.h"
 #include "core/ini_file.h"
 #include "data/database.h"
-#include "ui/gj_form.h"
 #include "ui/main_form.h"
+#include "ui/member_form.h"
 #include "ui/wind_form.h"
 #include "ui_test_support.h"
 
@@ -93,9 +93,9 @@ void DesignRunTest::wholeRun() {
   // "下一步": the member window centred in the client area.
   Click(wind, "Command2");
   QVERIFY(!main.WindHost().IsVisible());
-  QVERIFY(main.GjHost().IsVisible());
-  auto* gj = static_cast<GjForm*>(main.GjHost().Form());
-  QMdiSubWindow* sub = main.GjHost().SubWindow();
+  QVERIFY(main.MemberHost().IsVisible());
+  auto* gj = static_cast<MemberForm*>(main.MemberHost().Form());
+  QMdiSubWindow* sub = main.MemberHost().SubWindow();
   QCOMPARE(sub->pos(), CentredPosition(main, sub));
 
   // The member checks take the wind load just calculated.
@@ -159,7 +159,7 @@ void DesignRunTest::wholeRun() {
 
   // "上一步": back to the parameter window as it was left.
   Click(gj, "Command2");
-  QVERIFY(!main.GjHost().IsVisible());
+  QVERIFY(!main.MemberHost().IsVisible());
   QVERIFY(main.WindHost().IsVisible());
   QCOMPARE(main.WindHost().Form(), wind);
   QCOMPARE(Child<QLineEdit>(wind, "Text4")->text(), QStringLiteral("1500"));

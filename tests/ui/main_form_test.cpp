@@ -19,9 +19,9 @@
 #include "core/ini_file.h"
 #include "data/database.h"
 #include "ui/about_form.h"
-#include "ui/db_form.h"
-#include "ui/gj_form.h"
 #include "ui/main_form.h"
+#include "ui/member_form.h"
+#include "ui/profile_editor_form.h"
 #include "ui/wind_form.h"
 #include "ui_test_support.h"
 
@@ -191,19 +191,19 @@ void MainFormTest::editorButtonTwiceLeavesOneEditor() {
   main.showMaximized();
   auto* button2 = main.findChild<QToolButton*>(QStringLiteral("Toolbar1Button2"));
   QTest::mouseClick(button2, Qt::LeftButton);
-  QPointer<dbForm> first = main.findChild<dbForm*>(QStringLiteral("dbForm"));
+  QPointer<ProfileEditorForm> first = main.findChild<ProfileEditorForm*>(QStringLiteral("dbForm"));
   QVERIFY(first);
   QTest::mouseClick(button2, Qt::LeftButton);
-  QCOMPARE(main.findChildren<dbForm*>().size(), 1);
-  QCOMPARE(main.findChild<dbForm*>(QStringLiteral("dbForm")), first.data());
-  QMdiSubWindow* sub = main.DbHost().SubWindow();
+  QCOMPARE(main.findChildren<ProfileEditorForm*>().size(), 1);
+  QCOMPARE(main.findChild<ProfileEditorForm*>(QStringLiteral("dbForm")), first.data());
+  QMdiSubWindow* sub = main.ProfileEditorHost().SubWindow();
   QCOMPARE(sub->pos(), CentredPosition(main, sub));
 
   sub->close();
   QTRY_VERIFY(first.isNull());
   QTest::mouseClick(button2, Qt::LeftButton);
-  QCOMPARE(main.findChildren<dbForm*>().size(), 1);
-  QVERIFY(main.DbHost().IsVisible());
+  QCOMPARE(main.findChildren<ProfileEditorForm*>().size(), 1);
+  QVERIFY(main.ProfileEditorHost().IsVisible());
 }
 
 void MainFormTest::childLargerThanClientAreaIsCentredPartlyOutside() {
@@ -211,9 +211,9 @@ void MainFormTest::childLargerThanClientAreaIsCentredPartlyOutside() {
   main.resize(300, 200);
   main.show();
   QVERIFY(QTest::qWaitForWindowExposed(&main));
-  GjForm* gj = main.ShowGjFormCentred();
+  MemberForm* gj = main.ShowMemberFormCentred();
   QVERIFY(gj != nullptr);
-  QMdiSubWindow* sub = main.GjHost().SubWindow();
+  QMdiSubWindow* sub = main.MemberHost().SubWindow();
   QVERIFY(sub->x() < 0);
   QVERIFY(sub->y() < 0);
   QCOMPARE(sub->pos(), CentredPosition(main, sub));
@@ -223,8 +223,8 @@ void MainFormTest::childWindowsHaveFixedDialogFrame() {
   MainForm main;
   main.showMaximized();
   main.ShowWindForm();
-  main.ShowGjFormCentred();
-  main.ShowDbForm();
+  main.ShowMemberFormCentred();
+  main.ShowProfileEditor();
   main.ShowAboutForm();
   for (QMdiSubWindow* sub : main.ClientArea()->subWindowList()) {
     const Qt::WindowFlags flags = sub->windowFlags();
@@ -248,7 +248,7 @@ void MainFormTest::aboutBoxShowsItsTexts() {
   main.showMaximized();
   QTest::mouseClick(main.findChild<QToolButton*>(QStringLiteral("Toolbar1Button3")),
                     Qt::LeftButton);
-  auto* about = main.findChild<frmAbout*>(QStringLiteral("frmAbout"));
+  auto* about = main.findChild<AboutForm*>(QStringLiteral("frmAbout"));
   QVERIFY(about != nullptr);
   QCOMPARE(about->windowTitle(), QStringLiteral("关于我的应用程序"));
   QMdiSubWindow* sub = main.AboutHost().SubWindow();
@@ -284,7 +284,7 @@ void MainFormTest::aboutBoxClosesOnEnterEscAndOk() {
   MainForm main;
   main.showMaximized();
   QVERIFY(QTest::qWaitForWindowExposed(&main));
-  QPointer<frmAbout> about = main.ShowAboutForm();
+  QPointer<AboutForm> about = main.ShowAboutForm();
   auto* ok = about->findChild<QPushButton*>(QStringLiteral("cmdOK"));
   if (key == 0) {
     QTest::mouseClick(ok, Qt::LeftButton);
@@ -302,7 +302,7 @@ void MainFormTest::enterOnSystemInfoButtonPressesIt() {
   MainForm main;
   main.showMaximized();
   QVERIFY(QTest::qWaitForWindowExposed(&main));
-  QPointer<frmAbout> about = main.ShowAboutForm();
+  QPointer<AboutForm> about = main.ShowAboutForm();
   auto* sysInfo = about->findChild<QPushButton*>(QStringLiteral("cmdSysInfo"));
   QApplication::setActiveWindow(&main);
   sysInfo->setFocus();
@@ -317,7 +317,7 @@ void MainFormTest::enterOnSystemInfoButtonPressesIt() {
 void MainFormTest::sysInfoWithoutToolSaysUnavailable() {
   MainForm main;
   main.showMaximized();
-  frmAbout* about = main.ShowAboutForm();
+  AboutForm* about = main.ShowAboutForm();
   const QByteArray path = qgetenv("PATH");
 
   struct Case {
@@ -351,12 +351,12 @@ void MainFormTest::sysInfoStartsConfiguredCommand() {
   const std::string semicolon = dir + "/c;d";
   const std::string command = "/usr/bin/touch \"" + spaced + "\" " + semicolon;
   QVERIFY(nq::WriteIniValue(nq::SettingsPath(), "sysinfo", "command", command));
-  QCOMPARE(SysInfoCommand(), QStringList({"/usr/bin/touch", QString::fromStdString(spaced),
+  QCOMPARE(SystemInfoCommand(), QStringList({"/usr/bin/touch", QString::fromStdString(spaced),
                                           QString::fromStdString(semicolon)}));
 
   MainForm main;
   main.showMaximized();
-  frmAbout* about = main.ShowAboutForm();
+  AboutForm* about = main.ShowAboutForm();
   capture_->messages.clear();
   QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("cmdSysInfo")),
                     Qt::LeftButton);

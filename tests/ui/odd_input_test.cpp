@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "core/app_directory.h"
-#include "ui/db_form.h"
-#include "ui/gj_form.h"
 #include "ui/main_form.h"
+#include "ui/member_form.h"
+#include "ui/profile_editor_form.h"
 #include "ui/wind_form.h"
 #include "ui_test_support.h"
 
@@ -130,62 +130,62 @@ void OddInputTest::parameterWindowOddTexts() {
       {"Combo3", "中空玻璃"},   {"Combo4", "浮法玻璃"},   {"Combo5", "5"},
       {"Combo6", "浮法玻璃"},   {"Combo7", "5"}};
   for (const GoodText& g : good) SetBox(form, g.first, QString::fromUtf8(g.second));
-  form->Command1Click();
+  form->onCalculate();
   QVERIFY(capture_->messages.empty());
 
   TryOddTexts(form, good,
               {"Text1", "Text2", "Text3", "Text4", "Text5", "Combo1", "Combo2", "Combo3",
                "Combo4", "Combo5", "Combo6", "Combo7"},
-              [form] { form->Command1Click(); }, nq::WindReportPath());
+              [form] { form->onCalculate(); }, nq::WindReportPath());
 }
 
 void OddInputTest::memberWindowOddTexts() {
   WindForm* wind = main_->ShowWindForm();
-  wind->Command1Click();  // the remembered or empty inputs: refused or not
+  wind->onCalculate();  // the remembered or empty inputs: refused or not
   capture_->messages.clear();
-  GjForm* gj = main_->ShowGjFormCentred();
+  MemberForm* gj = main_->ShowMemberFormCentred();
   const std::vector<GoodText> good = {{"Text8", "1200"}, {"Text9", "900"},  {"Text10", "1500"},
                                       {"Text5", "1200"}, {"Text6", "2400"}, {"Text7", "1500"}};
   for (bool vertical : {true, false}) {
     Child<QWidget>(gj, vertical ? "Option1" : "Option2")->setProperty("checked", true);
     TryOddTexts(gj, good, {"Text8", "Text9", "Text10", "Text5", "Text6", "Text7"},
-                [gj] { gj->Command1Click(); }, nq::MemberReportPath());
+                [gj] { gj->onCalculate(); }, nq::MemberReportPath());
   }
 }
 
 void OddInputTest::memberWindowButtonsInOddOrder() {
   // The member window before any wind-load calculation, output before a
   // check, back and forth, closed by its close box and shown again.
-  GjForm* gj = main_->ShowGjFormCentred();
+  MemberForm* gj = main_->ShowMemberFormCentred();
   QVERIFY(!Child<QPushButton>(gj, "Command3")->isEnabled());
-  gj->Command2Click();
+  gj->onBack();
   QVERIFY(main_->WindHost().IsVisible());
-  gj = main_->ShowGjFormCentred();
-  gj->Command4Click();
-  QVERIFY(!main_->GjHost().IsVisible());
-  gj = main_->ShowGjFormCentred();
-  main_->GjHost().SubWindow()->close();
-  QTRY_VERIFY(!main_->GjHost().IsLoaded());
-  gj = main_->ShowGjFormCentred();
+  gj = main_->ShowMemberFormCentred();
+  gj->onClose();
+  QVERIFY(!main_->MemberHost().IsVisible());
+  gj = main_->ShowMemberFormCentred();
+  main_->MemberHost().SubWindow()->close();
+  QTRY_VERIFY(!main_->MemberHost().IsLoaded());
+  gj = main_->ShowMemberFormCentred();
   // No current row: the grid emptied of its selection.
   auto* flex = Child<QTableWidget>(gj, "Flex");
   flex->setCurrentCell(-1, -1);
   const auto before = ReadFileBytes(nq::MemberReportPath());
-  gj->Command1Click();
+  gj->onCalculate();
   ExpectRefusedOrWritten(nq::MemberReportPath(), before, QStringLiteral("no current row"));
   // The parameter window unloaded while the member window is open.
   main_->WindHost().Unload();
-  gj->Command2Click();
+  gj->onBack();
   QVERIFY(main_->WindHost().IsVisible());
   capture_->messages.clear();
 }
 
 void OddInputTest::editorOddTextsAndOrders() {
-  dbForm* form = main_->ShowDbForm();
+  ProfileEditorForm* form = main_->ShowProfileEditor();
   // Modify and delete before anything is picked, twice each.
   for (int k = 0; k < 2; ++k) {
-    form->Command11Click();
-    form->Command10Click();
+    form->onModifyProfile();
+    form->onDeleteProfile();
   }
   QCOMPARE(capture_->messages.size(), size_t{4});
   for (const MessageRequest& m : capture_->messages) {
@@ -196,11 +196,11 @@ void OddInputTest::editorOddTextsAndOrders() {
 
   // List picks with typed texts that match nothing.
   SetBox(form, "Combo4", QString(4000, QLatin1Char('x')));
-  form->Combo4Click();
+  form->onCategoryPicked();
   SetBox(form, "Combo5", QStringLiteral("'"));
-  form->Combo5Click();
+  form->onSeriesPicked();
   SetBox(form, "Combo6", QString());
-  form->Combo6Click();
+  form->onCodePicked();
   QVERIFY(capture_->messages.empty());
 
   // Add with odd texts in every box: stored, or refused by the database
@@ -214,7 +214,7 @@ void OddInputTest::editorOddTextsAndOrders() {
       SetBox(form, "Combo6", QStringLiteral("T-1"));
       for (const char* other : boxes) SetBox(form, other, QStringLiteral("1"));
       SetBox(form, box, odd);
-      form->Command9Click();
+      form->onAddProfile();
       QVERIFY(!capture_->messages.empty());
       const MessageRequest& m = capture_->messages.front();
       QVERIFY2(m.text == QStringLiteral("记录添加成功!") ||
@@ -223,8 +223,8 @@ void OddInputTest::editorOddTextsAndOrders() {
       capture_->messages.clear();
     }
   }
-  form->Command1Click();
-  QTRY_VERIFY(!main_->DbHost().IsLoaded());
+  form->onClose();
+  QTRY_VERIFY(!main_->ProfileEditorHost().IsLoaded());
 }
 
 QTEST_MAIN(OddInputTest)

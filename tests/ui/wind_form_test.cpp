@@ -21,8 +21,8 @@
 #include "core/app_directory.h"
 #include "core/ini_file.h"
 #include "data/database.h"
-#include "ui/gj_form.h"
 #include "ui/main_form.h"
+#include "ui/member_form.h"
 #include "ui/wind_form.h"
 #include "ui_test_support.h"
 
@@ -515,8 +515,8 @@ void WindFormTest::nextShowsMemberWindowCentred() {
   QTest::mouseClick(Child<QPushButton>(form, "Command2"), Qt::LeftButton);
   QVERIFY(!main_->WindHost().IsVisible());
   QVERIFY(main_->WindHost().IsLoaded());
-  QVERIFY(main_->GjHost().IsVisible());
-  QMdiSubWindow* gj = main_->GjHost().SubWindow();
+  QVERIFY(main_->MemberHost().IsVisible());
+  QMdiSubWindow* gj = main_->MemberHost().SubWindow();
   QCOMPARE(gj->pos(), CentredPosition(*main_, gj));
 }
 

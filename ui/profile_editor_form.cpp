@@ -1,4 +1,4 @@
-#include "ui/db_form.h"
+#include "ui/profile_editor_form.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -47,17 +47,18 @@ void AppendEntries(QComboBox* combo, const std::vector<std::string>& values) {
 
 }  // namespace
 
-dbForm::dbForm(MainForm* mainForm, QWidget* parent) : ChildForm(parent), mainForm_(mainForm) {
+ProfileEditorForm::ProfileEditorForm(MainForm* mainForm, QWidget* parent)
+    : ChildForm(parent), mainForm_(mainForm) {
   setObjectName(QStringLiteral("dbForm"));
   setWindowTitle(QStringLiteral("型材数据库维护"));
   SetFormSizeTwips(SizeKind::Client, 8175, 3225);
 
   MakeLabelBefore(this, "Label21", "材料类别", 360, 345, 2040);
-  combo4_ = MakeCombo(this, "Combo4", 2040, 285, kBoxWidth, kBoxHeight);
+  categoryCombo_ = MakeCombo(this, "Combo4", 2040, 285, kBoxWidth, kBoxHeight);
   MakeLabelBefore(this, "Label22", "材料系列", 360, 750, 2040);
-  combo5_ = MakeCombo(this, "Combo5", 2040, 690, kBoxWidth, kBoxHeight);
+  seriesCombo_ = MakeCombo(this, "Combo5", 2040, 690, kBoxWidth, kBoxHeight);
   MakeLabelBefore(this, "Label23", "材料代号", 360, 1140, 2040);
-  combo6_ = MakeCombo(this, "Combo6", 2040, 1080, kBoxWidth, kBoxHeight);
+  codeCombo_ = MakeCombo(this, "Combo6", 2040, 1080, kBoxWidth, kBoxHeight);
 
   struct Box {
     const char* name;
@@ -74,34 +75,34 @@ dbForm::dbForm(MainForm* mainForm, QWidget* parent) : ChildForm(parent), mainFor
       {"Text16", "Label29", "校核处壁厚(mm)", 4320, 1500, 6000, 1440},
       {"Text17", "Label30", "型材面积矩(cm^3)", 4320, 1905, 6000, 1845},
   };
-  for (size_t k = 0; k < properties_.size(); ++k) {
+  for (size_t k = 0; k < propertyEdits_.size(); ++k) {
     const Box& box = boxes[k];
     MakeLabelBefore(this, box.label, box.caption, box.labelLeft, box.labelTop, box.left);
-    properties_[k] = MakeText(this, box.name, box.left, box.top, kBoxWidth, kBoxHeight);
+    propertyEdits_[k] = MakeText(this, box.name, box.left, box.top, kBoxWidth, kBoxHeight);
   }
 
   // The record number of the picked profile; never shown.
-  label31_ = new QLabel(this);
-  label31_->setObjectName(QStringLiteral("Label31"));
-  PlaceTwips(label31_, 720, 2400, 735, 255);
-  label31_->setVisible(false);
+  recordIdLabel_ = new QLabel(this);
+  recordIdLabel_->setObjectName(QStringLiteral("Label31"));
+  PlaceTwips(recordIdLabel_, 720, 2400, 735, 255);
+  recordIdLabel_->setVisible(false);
 
-  command9_ = MakeButton(this, "Command9", "添 加", 4320, 2565, 780, 380);
-  command10_ = MakeButton(this, "Command10", "删 除", 5200, 2565, 780, 380);
-  command11_ = MakeButton(this, "Command11", "修 改", 6080, 2565, 780, 380);
-  command1_ = MakeButton(this, "Command1", "关 闭", 6960, 2568, 780, 375);
+  addButton_ = MakeButton(this, "Command9", "添 加", 4320, 2565, 780, 380);
+  deleteButton_ = MakeButton(this, "Command10", "删 除", 5200, 2565, 780, 380);
+  modifyButton_ = MakeButton(this, "Command11", "修 改", 6080, 2565, 780, 380);
+  closeButton_ = MakeButton(this, "Command1", "关 闭", 6960, 2568, 780, 375);
 
   // A pick from the list, not typing and not a text set by the program.
-  connect(combo4_, &QComboBox::activated, this, [this](int) { Combo4Click(); });
-  connect(combo5_, &QComboBox::activated, this, [this](int) { Combo5Click(); });
-  connect(combo6_, &QComboBox::activated, this, [this](int) { Combo6Click(); });
-  connect(command9_, &QPushButton::clicked, this, [this] { Command9Click(); });
-  connect(command10_, &QPushButton::clicked, this, [this] { Command10Click(); });
-  connect(command11_, &QPushButton::clicked, this, [this] { Command11Click(); });
-  connect(command1_, &QPushButton::clicked, this, [this] { Command1Click(); });
+  connect(categoryCombo_, &QComboBox::activated, this, [this](int) { onCategoryPicked(); });
+  connect(seriesCombo_, &QComboBox::activated, this, [this](int) { onSeriesPicked(); });
+  connect(codeCombo_, &QComboBox::activated, this, [this](int) { onCodePicked(); });
+  connect(addButton_, &QPushButton::clicked, this, [this] { onAddProfile(); });
+  connect(deleteButton_, &QPushButton::clicked, this, [this] { onDeleteProfile(); });
+  connect(modifyButton_, &QPushButton::clicked, this, [this] { onModifyProfile(); });
+  connect(closeButton_, &QPushButton::clicked, this, [this] { onClose(); });
 }
 
-void dbForm::Load() {
+void ProfileEditorForm::Load() {
   // 1. Every text box and list emptied; Label31 is not a box.
   EmptyBoxes(this);
 
@@ -119,47 +120,47 @@ void dbForm::Load() {
     ShowExclamation(this, Q(categories.error));
     return;
   }
-  AppendEntries(combo4_, *categories.value);
+  AppendEntries(categoryCombo_, *categories.value);
 }
 
-void dbForm::ClearProperties() {
-  for (QLineEdit* box : properties_) box->clear();
-  label31_->clear();
+void ProfileEditorForm::ClearProperties() {
+  for (QLineEdit* box : propertyEdits_) box->clear();
+  recordIdLabel_->clear();
 }
 
-bool dbForm::RefillSeries(std::string* error) {
-  EmptyCombo(combo5_);
-  EmptyCombo(combo6_);
+bool ProfileEditorForm::RefillSeries(std::string* error) {
+  EmptyCombo(seriesCombo_);
+  EmptyCombo(codeCombo_);
   ClearProperties();
-  auto series = db::DistinctSeries(S(combo4_->currentText()));
+  auto series = db::DistinctSeries(S(categoryCombo_->currentText()));
   if (!series) {
     *error = series.error;
     return false;
   }
-  AppendEntries(combo5_, *series.value);
+  AppendEntries(seriesCombo_, *series.value);
   return true;
 }
 
-void dbForm::Combo4Click() {
+void ProfileEditorForm::onCategoryPicked() {
   std::string error;
   if (!RefillSeries(&error)) ShowExclamation(this, Q(error));
 }
 
-void dbForm::Combo5Click() {
-  EmptyCombo(combo6_);
+void ProfileEditorForm::onSeriesPicked() {
+  EmptyCombo(codeCombo_);
   ClearProperties();
-  auto codes = db::DistinctCodes(S(combo4_->currentText()), S(combo5_->currentText()));
+  auto codes = db::DistinctCodes(S(categoryCombo_->currentText()), S(seriesCombo_->currentText()));
   if (!codes) {
     ShowExclamation(this, Q(codes.error));
     return;
   }
-  AppendEntries(combo6_, *codes.value);
+  AppendEntries(codeCombo_, *codes.value);
 }
 
-void dbForm::Combo6Click() {
+void ProfileEditorForm::onCodePicked() {
   ClearProperties();
-  auto found = db::FindProfile(S(combo4_->currentText()), S(combo5_->currentText()),
-                               S(combo6_->currentText()));
+  auto found = db::FindProfile(S(categoryCombo_->currentText()), S(seriesCombo_->currentText()),
+                               S(codeCombo_->currentText()));
   if (!found) {
     ShowExclamation(this, Q(found.error));
     return;
@@ -167,24 +168,26 @@ void dbForm::Combo6Click() {
   // No row with these three texts: the boxes stay empty.
   if (!found.value->has_value()) return;
   const db::ProfileLookup& profile = **found.value;
-  for (size_t k = 0; k < properties_.size(); ++k) properties_[k]->setText(Q(profile.properties[k]));
-  label31_->setText(Q(profile.id));
+  for (size_t k = 0; k < propertyEdits_.size(); ++k) {
+    propertyEdits_[k]->setText(Q(profile.properties[k]));
+  }
+  recordIdLabel_->setText(Q(profile.id));
 }
 
-db::ProfileFields dbForm::ControlFields() const {
+db::ProfileFields ProfileEditorForm::ControlFields() const {
   db::ProfileFields fields;
-  fields[0] = S(combo4_->currentText());
-  fields[1] = S(combo5_->currentText());
-  fields[2] = S(combo6_->currentText());
-  for (size_t k = 0; k < properties_.size(); ++k) fields[3 + k] = S(properties_[k]->text());
+  fields[0] = S(categoryCombo_->currentText());
+  fields[1] = S(seriesCombo_->currentText());
+  fields[2] = S(codeCombo_->currentText());
+  for (size_t k = 0; k < propertyEdits_.size(); ++k) fields[3 + k] = S(propertyEdits_[k]->text());
   return fields;
 }
 
-void dbForm::ShowEditError(const std::string& error) {
+void ProfileEditorForm::ShowEditError(const std::string& error) {
   ShowExclamation(this, QStringLiteral("当前错误:") + Q(error));
 }
 
-void dbForm::Command9Click() {
+void ProfileEditorForm::onAddProfile() {
   std::string error;
   if (!db::AddProfile(ControlFields(), &error)) {
     ShowEditError(error);
@@ -196,24 +199,24 @@ void dbForm::Command9Click() {
   if (!RefillSeries(&error)) ShowEditError(error);
 }
 
-void dbForm::Command11Click() {
+void ProfileEditorForm::onModifyProfile() {
   std::string error;
-  if (!db::ModifyProfile(S(label31_->text()), ControlFields(), &error)) {
+  if (!db::ModifyProfile(S(recordIdLabel_->text()), ControlFields(), &error)) {
     ShowEditError(error);
     return;
   }
   ShowInformation(this, QStringLiteral("记录修改成功!"));
 }
 
-void dbForm::Command10Click() {
+void ProfileEditorForm::onDeleteProfile() {
   std::string error;
-  if (!db::DeleteProfile(S(label31_->text()), &error)) {
+  if (!db::DeleteProfile(S(recordIdLabel_->text()), &error)) {
     ShowEditError(error);
     return;
   }
   ShowInformation(this, QStringLiteral("记录删除成功!"));
 }
 
-void dbForm::Command1Click() { UnloadForm(); }
+void ProfileEditorForm::onClose() { UnloadForm(); }
 
 }  // namespace nq::ui

@@ -25,8 +25,8 @@
 #include "core/ini_file.h"
 #include "core/report_writer.h"
 #include "data/database.h"
-#include "ui/gj_form.h"
 #include "ui/main_form.h"
+#include "ui/member_form.h"
 #include "ui/wind_form.h"
 #include "ui_test_support.h"
 
@@ -43,12 +43,12 @@ struct Dimensions {
   QString wsk, hskH, hsk1;   // Text5, Text6, Text7
 };
 
-void EnterDimensions(GjForm* gj, const Dimensions& d) {
+void EnterDimensions(MemberForm* gj, const Dimensions& d) {
   const QString texts[] = {d.wsk1, d.wsk2, d.hskV, d.wsk, d.hskH, d.hsk1};
   for (int k = 0; k < 6; ++k) Retype(gj, kBoxes[k], texts[k]);
 }
 
-QStringList BoxTexts(GjForm* gj) {
+QStringList BoxTexts(MemberForm* gj) {
   QStringList texts;
   for (const char* name : kBoxes) texts << Child<QLineEdit>(gj, name)->text();
   return texts;
@@ -89,7 +89,7 @@ CalcRun RunCalculator(const QString& wk, bool vertical, const QStringList& dims,
 
 }  // namespace
 
-class GjFormTest : public QObject {
+class MemberFormTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -115,30 +115,30 @@ class GjFormTest : public QObject {
   void failingProfileQueryLeavesWindowUsable();
 
  private:
-  GjForm* OpenGj(MainForm& main);
+  MemberForm* OpenGj(MainForm& main);
   // With `exportCommand` as the word processor and a first report file in
   // place: a vertical check without any message, then "输 出".
-  void CheckThenOutput(GjForm* gj, const std::string& exportCommand);
+  void CheckThenOutput(MemberForm* gj, const std::string& exportCommand);
 
   std::string dataHome_;
   std::unique_ptr<MessageCapture> capture_;
 };
 
-void GjFormTest::initTestCase() {
+void MemberFormTest::initTestCase() {
   dataHome_ = nq::ui::test::UseFreshDataHome();
   capture_ = std::make_unique<MessageCapture>();
   std::string error;
   QVERIFY2(nq::db::EnsureConnectionOpen(&error), error.c_str());
 }
 
-void GjFormTest::init() {
+void MemberFormTest::init() {
   capture_->messages.clear();
   std::remove(nq::SettingsPath().c_str());
   std::remove(nq::MemberReportPath().c_str());
   nq::DesignWk = 0.85f;
 }
 
-void GjFormTest::cleanup() {
+void MemberFormTest::cleanup() {
   // A test that switched databases leaves the shared one open again.
   if (!nq::db::IsConnectionOpen()) {
     std::string error;
@@ -147,16 +147,16 @@ void GjFormTest::cleanup() {
 }
 
 // The member window as the parameter window's "下一步" shows it.
-GjForm* GjFormTest::OpenGj(MainForm& main) {
+MemberForm* MemberFormTest::OpenGj(MainForm& main) {
   main.showMaximized();
   main.ShowWindForm();
   main.WindHost().Hide();
-  GjForm* gj = main.ShowGjFormCentred();
+  MemberForm* gj = main.ShowMemberFormCentred();
   if (!gj) qFatal("no member window");
   return gj;
 }
 
-void GjFormTest::CheckThenOutput(GjForm* gj, const std::string& exportCommand) {
+void MemberFormTest::CheckThenOutput(MemberForm* gj, const std::string& exportCommand) {
   QVERIFY(SetExportCommand(exportCommand));
   QVERIFY(nq::WriteReportFile(nq::WindReportPath(), {"一、风荷载计算", ""}));
   EnterDimensions(gj, {"1200", "900", "1500", "", "", ""});
@@ -166,9 +166,9 @@ void GjFormTest::CheckThenOutput(GjForm* gj, const std::string& exportCommand) {
   Click(gj, "Command3");
 }
 
-void GjFormTest::controlsHaveTheirCaptionsPlacesAndFonts() {
+void MemberFormTest::controlsHaveTheirCaptionsPlacesAndFonts() {
   MainForm main;
-  GjForm* gj = OpenGj(main);
+  MemberForm* gj = OpenGj(main);
   QCOMPARE(gj->objectName(), QStringLiteral("GjForm"));
   QCOMPARE(gj->windowTitle(), QStringLiteral("杆件选择与校核"));
   QCOMPARE(gj->size(), QSize(TwipsToPixelsX(10395), TwipsToPixelsY(6105)));
@@ -242,9 +242,9 @@ void GjFormTest::controlsHaveTheirCaptionsPlacesAndFonts() {
   QCOMPARE(text1->palette().color(QPalette::Text), QColor(0, 0, 255));
 }
 
-void GjFormTest::firstShowingIsEmptyWithGridSnapshot() {
+void MemberFormTest::firstShowingIsEmptyWithGridSnapshot() {
   MainForm main;
-  GjForm* gj = OpenGj(main);
+  MemberForm* gj = OpenGj(main);
   QVERIFY(Child<QRadioButton>(gj, "Option1")->isChecked());
   QVERIFY(!Child<QRadioButton>(gj, "Option2")->isChecked());
   QCOMPARE(BoxTexts(gj), QStringList({"", "", "", "", "", ""}));
@@ -279,7 +279,7 @@ void GjFormTest::firstShowingIsEmptyWithGridSnapshot() {
   QVERIFY(capture_->messages.empty());
 }
 
-void GjFormTest::checkWritesTheCalculatorsReport_data() {
+void MemberFormTest::checkWritesTheCalculatorsReport_data() {
   QTest::addColumn<bool>("vertical");
   QTest::addColumn<float>("wk");
   QTest::addColumn<QString>("wkText");
@@ -296,7 +296,7 @@ void GjFormTest::checkWritesTheCalculatorsReport_data() {
       << false << 1.5f << "1.5" << QStringList{"1800", "2000", "600"} << 9;
 }
 
-void GjFormTest::checkWritesTheCalculatorsReport() {
+void MemberFormTest::checkWritesTheCalculatorsReport() {
   QFETCH(bool, vertical);
   QFETCH(float, wk);
   QFETCH(QString, wkText);
@@ -305,7 +305,7 @@ void GjFormTest::checkWritesTheCalculatorsReport() {
   nq::DesignWk = wk;
 
   MainForm main;
-  GjForm* gj = OpenGj(main);
+  MemberForm* gj = OpenGj(main);
   Dimensions d;
   if (vertical) {
     d = {dims[0], dims[1], dims[2], "1000", "2000", "700"};
@@ -335,9 +335,9 @@ void GjFormTest::checkWritesTheCalculatorsReport() {
   QCOMPARE(SavedDimensions(), BoxTexts(gj));
 }
 
-void GjFormTest::secondCalculationReplacesReportAndSummary() {
+void MemberFormTest::secondCalculationReplacesReportAndSummary() {
   MainForm main;
-  GjForm* gj = OpenGj(main);
+  MemberForm* gj = OpenGj(main);
   EnterDimensions(gj, {"1500", "1500", "3600", "", "", ""});
   ClickRow(Child<QTableWidget>(gj, "Flex"), 0);
   Click(gj, "Command1");
@@ -359,9 +359,9 @@ void GjFormTest::secondCalculationReplacesReportAndSummary() {
   QVERIFY(secondBox != firstBox);
 }
 
-void GjFormTest::horizontalCheckStillSavesAllSixBoxes() {
+void MemberFormTest::horizontalCheckStillSavesAllSixBoxes() {
   MainForm main;
-  GjForm* gj = OpenGj(main);
+  MemberForm* gj = OpenGj(main);
   QTest::mouseClick(Child<QRadioButton>(gj, "Option2"), Qt::LeftButton);
   // The vertical boxes hold texts that are no numbers at all: the
   // horizontal check does not read them, and they are saved as they stand.
@@ -372,9 +372,9 @@ void GjFormTest::horizontalCheckStillSavesAllSixBoxes() {
   QVERIFY(Child<QPushButton>(gj, "Command3")->isEnabled());
 }
 
-void GjFormTest::hideKeepsEverything() {
+void MemberFormTest::hideKeepsEverything() {
   MainForm main;
-  QPointer<GjForm> gj = OpenGj(main);
+  QPointer<MemberForm> gj = OpenGj(main);
   QTest::mouseClick(Child<QRadioButton>(gj, "Option2"), Qt::LeftButton);
   EnterDimensions(gj, {"1", "2", "3", "1200", "2400", "1500"});
   auto* flex = Child<QTableWidget>(gj, "Flex");
@@ -387,8 +387,8 @@ void GjFormTest::hideKeepsEverything() {
   const int rows = flex->rowCount();
 
   Click(gj, "Command4");
-  QVERIFY(!main.GjHost().IsVisible());
-  QVERIFY(main.GjHost().IsLoaded());
+  QVERIFY(!main.MemberHost().IsVisible());
+  QVERIFY(main.MemberHost().IsLoaded());
 
   // A profile added meanwhile stays out of the hidden window's grid.
   std::string error;
@@ -397,9 +397,9 @@ void GjFormTest::hideKeepsEverything() {
                               &error),
            error.c_str());
 
-  GjForm* again = main.ShowGjFormCentred();
+  MemberForm* again = main.ShowMemberFormCentred();
   QCOMPARE(again, gj.data());
-  QVERIFY(main.GjHost().IsVisible());
+  QVERIFY(main.MemberHost().IsVisible());
   QVERIFY(Child<QRadioButton>(gj, "Option2")->isChecked());
   QCOMPARE(BoxTexts(gj), QStringList({"777", "2", "3", "1200", "2400", "1500"}));
   QCOMPARE(Child<QPlainTextEdit>(gj, "Text1")->toPlainText(), box);
@@ -409,9 +409,9 @@ void GjFormTest::hideKeepsEverything() {
   QVERIFY(capture_->messages.empty());
 }
 
-void GjFormTest::closeBoxUnloadsAndLoadRunsAnew() {
+void MemberFormTest::closeBoxUnloadsAndLoadRunsAnew() {
   MainForm main;
-  QPointer<GjForm> gj = OpenGj(main);
+  QPointer<MemberForm> gj = OpenGj(main);
   QTest::mouseClick(Child<QRadioButton>(gj, "Option2"), Qt::LeftButton);
   EnterDimensions(gj, {"1200", "900", "1500", "1300", "2600", "1600"});
   ClickRow(Child<QTableWidget>(gj, "Flex"), 4);
@@ -425,11 +425,11 @@ void GjFormTest::closeBoxUnloadsAndLoadRunsAnew() {
                               &error),
            error.c_str());
 
-  main.GjHost().SubWindow()->close();  // the title bar's close box
+  main.MemberHost().SubWindow()->close();  // the title bar's close box
   QTRY_VERIFY(gj.isNull());
-  QVERIFY(!main.GjHost().IsLoaded());
+  QVERIFY(!main.MemberHost().IsLoaded());
 
-  GjForm* fresh = main.ShowGjFormCentred();
+  MemberForm* fresh = main.ShowMemberFormCentred();
   QVERIFY(fresh != nullptr);
   QVERIFY(Child<QRadioButton>(fresh, "Option1")->isChecked());
   QCOMPARE(BoxTexts(fresh), QStringList({"1200", "900", "1500", "1300", "2600", "1600"}));
@@ -442,28 +442,28 @@ void GjFormTest::closeBoxUnloadsAndLoadRunsAnew() {
   QCOMPARE(flex->currentRow(), 0);
 }
 
-void GjFormTest::previousStepShowsParameterWindowUnmoved() {
+void MemberFormTest::previousStepShowsParameterWindowUnmoved() {
   MainForm main;
   main.showMaximized();
   main.ShowWindForm();
   main.WindHost().MoveTwips(300, 450);
   const QPoint windPos = main.WindHost().SubWindow()->pos();
   main.WindHost().Hide();
-  GjForm* gj = main.ShowGjFormCentred();
+  MemberForm* gj = main.ShowMemberFormCentred();
   EnterDimensions(gj, {"1200", "900", "1500", "", "", ""});
 
   Click(gj, "Command2");
-  QVERIFY(!main.GjHost().IsVisible());
-  QVERIFY(main.GjHost().IsLoaded());
+  QVERIFY(!main.MemberHost().IsVisible());
+  QVERIFY(main.MemberHost().IsLoaded());
   QVERIFY(main.WindHost().IsVisible());
   QCOMPARE(main.WindHost().SubWindow()->pos(), windPos);
 
   // Back again: the member window kept its boxes.
-  main.ShowGjFormCentred();
+  main.ShowMemberFormCentred();
   QCOMPARE(Child<QLineEdit>(gj, "Text8")->text(), QStringLiteral("1200"));
 }
 
-void GjFormTest::outputRunsExportAndConfirms() {
+void MemberFormTest::outputRunsExportAndConfirms() {
   // The word processor is a script that records its arguments.
   const QString dir = Q(nq::ui::test::MakeTempDir("ui-gj-export"));
   const QString script = dir + "/wordproc.sh";
@@ -475,7 +475,7 @@ void GjFormTest::outputRunsExportAndConfirms() {
                                   .arg(dir, record)));
 
   MainForm main;
-  GjForm* gj = OpenGj(main);
+  MemberForm* gj = OpenGj(main);
   CheckThenOutput(gj, script.toStdString() + " {file}");
   QCOMPARE(capture_->messages.size(), size_t{1});
   QCOMPARE(capture_->messages[0].text, QStringLiteral("计算书输出成功!"));
@@ -493,9 +493,9 @@ void GjFormTest::outputRunsExportAndConfirms() {
   QVERIFY(Child<QPushButton>(gj, "Command3")->isEnabled());
 }
 
-void GjFormTest::failingExportShowsNoSuccess() {
+void MemberFormTest::failingExportShowsNoSuccess() {
   MainForm main;
-  GjForm* gj = OpenGj(main);
+  MemberForm* gj = OpenGj(main);
   CheckThenOutput(gj, dataHome_ + "/no-such-word-processor {file}");
   QCOMPARE(capture_->messages.size(), size_t{1});
   QVERIFY(capture_->messages[0].text != QStringLiteral("计算书输出成功!"));
@@ -512,7 +512,7 @@ void GjFormTest::failingExportShowsNoSuccess() {
   QCOMPARE(capture_->messages[0].title, QStringLiteral("运行提示"));
 }
 
-void GjFormTest::unusableInputIsRefused_data() {
+void MemberFormTest::unusableInputIsRefused_data() {
   QTest::addColumn<bool>("vertical");
   QTest::addColumn<QStringList>("boxes");  // Text8, Text9, Text10, Text5, Text6, Text7
   QTest::addColumn<QString>("message");
@@ -530,13 +530,13 @@ void GjFormTest::unusableInputIsRefused_data() {
       << "“Hsk1”不是有效的数字,请重新输入!";
 }
 
-void GjFormTest::unusableInputIsRefused() {
+void MemberFormTest::unusableInputIsRefused() {
   QFETCH(bool, vertical);
   QFETCH(QStringList, boxes);
   QFETCH(QString, message);
 
   MainForm main;
-  GjForm* gj = OpenGj(main);
+  MemberForm* gj = OpenGj(main);
   // A first, good calculation leaves a report, a summary and settings.
   EnterDimensions(gj, {"1200", "900", "1500", "1200", "2400", "1500"});
   Click(gj, "Command1");
@@ -560,9 +560,9 @@ void GjFormTest::unusableInputIsRefused() {
   QCOMPARE(SavedDimensions(), saved);
 }
 
-void GjFormTest::reportThatCannotBeWrittenIsReported() {
+void MemberFormTest::reportThatCannotBeWrittenIsReported() {
   MainForm main;
-  GjForm* gj = OpenGj(main);
+  MemberForm* gj = OpenGj(main);
   EnterDimensions(gj, {"1200", "900", "1500", "", "", ""});
   Click(gj, "Command1");
   QVERIFY(Child<QPushButton>(gj, "Command3")->isEnabled());
@@ -584,7 +584,7 @@ void GjFormTest::reportThatCannotBeWrittenIsReported() {
   QVERIFY(QDir().rmdir(report));
 }
 
-void GjFormTest::emptyProfileTableIsRefused() {
+void MemberFormTest::emptyProfileTableIsRefused() {
   // A database of its own whose profile table holds a row that the check
   // cannot use and then no row at all.
   const std::string path = nq::ui::test::MakeTempDir("ui-gj-db") + "/wind.db";
@@ -601,7 +601,7 @@ void GjFormTest::emptyProfileTableIsRefused() {
   {
     MainForm main;
     main.showMaximized();
-    GjForm* gj = main.ShowGjFormCentred();
+    MemberForm* gj = main.ShowMemberFormCentred();
     EnterDimensions(gj, {"1200", "900", "1500", "", "", ""});
     QCOMPARE(Child<QTableWidget>(gj, "Flex")->rowCount(), 1);
     Click(gj, "Command1");
@@ -615,7 +615,7 @@ void GjFormTest::emptyProfileTableIsRefused() {
   {
     MainForm main;
     main.showMaximized();
-    GjForm* gj = main.ShowGjFormCentred();
+    MemberForm* gj = main.ShowMemberFormCentred();
     auto* flex = Child<QTableWidget>(gj, "Flex");
     QCOMPARE(flex->rowCount(), 0);
     QCOMPARE(flex->columnCount(), 11);
@@ -635,12 +635,12 @@ void GjFormTest::emptyProfileTableIsRefused() {
   nq::db::CloseConnection();
 }
 
-void GjFormTest::failingProfileQueryLeavesWindowUsable() {
+void MemberFormTest::failingProfileQueryLeavesWindowUsable() {
   // No connection: the profile query fails.
   nq::db::CloseConnection();
   MainForm main;
   main.showMaximized();
-  QPointer<GjForm> gj = main.ShowGjFormCentred();
+  QPointer<MemberForm> gj = main.ShowMemberFormCentred();
   QVERIFY(gj);
   QCOMPARE(capture_->messages.size(), size_t{1});
   QCOMPARE(capture_->messages[0].title, QStringLiteral("运行提示"));
@@ -654,9 +654,9 @@ void GjFormTest::failingProfileQueryLeavesWindowUsable() {
   QCOMPARE(capture_->messages.size(), size_t{1});
   QVERIFY(capture_->messages[0].text.contains(QStringLiteral("型材选择")));
   Click(gj, "Command4");
-  QVERIFY(!main.GjHost().IsVisible());
+  QVERIFY(!main.MemberHost().IsVisible());
   QVERIFY(!gj.isNull());
 }
 
-QTEST_MAIN(GjFormTest)
-#include "gj_form_test.moc"
+QTEST_MAIN(MemberFormTest)
+#include "member_form_test.moc"

@@ -1,4 +1,4 @@
-#include "ui/gj_form.h"
+#include "ui/member_form.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -82,16 +82,17 @@ QLabel* MakePicture(QWidget* parent, const char* name, const char* resource, int
 
 }  // namespace
 
-GjForm::GjForm(MainForm* mainForm, QWidget* parent) : ChildForm(parent), mainForm_(mainForm) {
+MemberForm::MemberForm(MainForm* mainForm, QWidget* parent)
+    : ChildForm(parent), mainForm_(mainForm) {
   setObjectName(QStringLiteral("GjForm"));
   setWindowTitle(QStringLiteral("杆件选择与校核"));
   SetFormSizeTwips(SizeKind::Client, 10395, 6105);
 
   // Member choice and dimensions.
   QGroupBox* frame1 = MakeFrame(this, "Frame1", "杆件选择", 240, 240, 5895, 3855);
-  option1_ = MakeOption(frame1, "Option1", "坚向杆件", 240, 360, 1215, 255);
-  option2_ = MakeOption(frame1, "Option2", "横向杆件", 3000, 360, 1095, 255);
-  option1_->setChecked(true);
+  verticalOption_ = MakeOption(frame1, "Option1", "坚向杆件", 240, 360, 1215, 255);
+  horizontalOption_ = MakeOption(frame1, "Option2", "横向杆件", 3000, 360, 1095, 255);
+  verticalOption_->setChecked(true);
   MakePicture(frame1, "Image1", ":/resources/member_vertical.svg", 240, 720, 2535, 2295);
   MakePicture(frame1, "Image2", ":/resources/member_horizontal.svg", 3000, 720, 2655, 2295);
   // The dimension boxes in one row, each under its caption.
@@ -100,14 +101,14 @@ GjForm::GjForm(MainForm* mainForm, QWidget* parent) : ChildForm(parent), mainFor
     const char* caption;
     const char* name;
     int left;
-    QLineEdit* GjForm::*box;
+    QLineEdit* MemberForm::*box;
   } dimensions[] = {
-      {"Label1", "Wsk1", "Text8", 240, &GjForm::text8_},
-      {"Label2", "Wsk2", "Text9", 1080, &GjForm::text9_},
-      {"Label3", "Hsk", "Text10", 1920, &GjForm::text10_},
-      {"Label4", "Wsk", "Text5", 3000, &GjForm::text5_},
-      {"Label5", "Hsk", "Text6", 3840, &GjForm::text6_},
-      {"Label6", "Hsk1", "Text7", 4680, &GjForm::text7_},
+      {"Label1", "Wsk1", "Text8", 240, &MemberForm::wsk1Edit_},
+      {"Label2", "Wsk2", "Text9", 1080, &MemberForm::wsk2Edit_},
+      {"Label3", "Hsk", "Text10", 1920, &MemberForm::verticalHskEdit_},
+      {"Label4", "Wsk", "Text5", 3000, &MemberForm::wskEdit_},
+      {"Label5", "Hsk", "Text6", 3840, &MemberForm::horizontalHskEdit_},
+      {"Label6", "Hsk1", "Text7", 4680, &MemberForm::hsk1Edit_},
   };
   for (const auto& d : dimensions) {
     MakeLabel(frame1, d.label, d.caption, d.left, 3120);
@@ -116,57 +117,58 @@ GjForm::GjForm(MainForm* mainForm, QWidget* parent) : ChildForm(parent), mainFor
 
   // Profile choice: the grid's current row is the chosen profile.
   QGroupBox* frame2 = MakeFrame(this, "Frame2", "型材选择", 240, 4200, 5895, 1695);
-  flex_ = new QTableWidget(frame2);
-  flex_->setObjectName(QStringLiteral("Flex"));
-  flex_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  flex_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  flex_->setSelectionMode(QAbstractItemView::SingleSelection);
-  flex_->verticalHeader()->hide();
-  flex_->horizontalHeader()->setDefaultAlignment(kCellAlignment);
-  flex_->horizontalHeader()->setHighlightSections(false);
-  flex_->setWordWrap(false);
+  profileGrid_ = new QTableWidget(frame2);
+  profileGrid_->setObjectName(QStringLiteral("Flex"));
+  profileGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  profileGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  profileGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
+  profileGrid_->verticalHeader()->hide();
+  profileGrid_->horizontalHeader()->setDefaultAlignment(kCellAlignment);
+  profileGrid_->horizontalHeader()->setHighlightSections(false);
+  profileGrid_->setWordWrap(false);
   // Cells clip their text as the grid always did; rows one text line high.
-  flex_->setTextElideMode(Qt::ElideNone);
-  flex_->verticalHeader()->setMinimumSectionSize(1);
-  flex_->verticalHeader()->setDefaultSectionSize(
-      std::max(TwipsToPixelsY(240), flex_->fontMetrics().height() + 4));
-  PlaceTwips(flex_, 120, 240, 5655, 1335);
+  profileGrid_->setTextElideMode(Qt::ElideNone);
+  profileGrid_->verticalHeader()->setMinimumSectionSize(1);
+  profileGrid_->verticalHeader()->setDefaultSectionSize(
+      std::max(TwipsToPixelsY(240), profileGrid_->fontMetrics().height() + 4));
+  PlaceTwips(profileGrid_, 120, 240, 5655, 1335);
 
   // Calculation result.
   QGroupBox* frame3 = MakeFrame(this, "Frame3", "计算结果", 6360, 240, 3735, 4815);
-  text1_ = MakeResultBox(frame3, "Text1", 120, 360, 3495, 4335);
-  text1_->setReadOnly(true);
+  resultBox_ = MakeResultBox(frame3, "Text1", 120, 360, 3495, 4335);
+  resultBox_->setReadOnly(true);
 
-  command1_ = MakeButton(this, "Command1", "计 算", 6480, 5520, kButtonWidth, kButtonHeight);
-  command2_ = MakeButton(this, "Command2", "上一步", 7395, 5520, kButtonWidth, kButtonHeight);
-  command3_ = MakeButton(this, "Command3", "输 出", 8325, 5520, kButtonWidth, kButtonHeight);
-  command4_ = MakeButton(this, "Command4", "关 闭", 9240, 5520, kButtonWidth, kButtonHeight);
+  calculateButton_ =
+      MakeButton(this, "Command1", "计 算", 6480, 5520, kButtonWidth, kButtonHeight);
+  backButton_ = MakeButton(this, "Command2", "上一步", 7395, 5520, kButtonWidth, kButtonHeight);
+  exportButton_ = MakeButton(this, "Command3", "输 出", 8325, 5520, kButtonWidth, kButtonHeight);
+  closeButton_ = MakeButton(this, "Command4", "关 闭", 9240, 5520, kButtonWidth, kButtonHeight);
 
-  connect(command1_, &QPushButton::clicked, this, [this] { Command1Click(); });
-  connect(command2_, &QPushButton::clicked, this, [this] { Command2Click(); });
-  connect(command3_, &QPushButton::clicked, this, [this] { Command3Click(); });
-  connect(command4_, &QPushButton::clicked, this, [this] { Command4Click(); });
+  connect(calculateButton_, &QPushButton::clicked, this, [this] { onCalculate(); });
+  connect(backButton_, &QPushButton::clicked, this, [this] { onBack(); });
+  connect(exportButton_, &QPushButton::clicked, this, [this] { onExport(); });
+  connect(closeButton_, &QPushButton::clicked, this, [this] { onClose(); });
 }
 
-void GjForm::Load() {
+void MemberForm::Load() {
   // 1. Every text box gets an empty text (the window has no lists).
   EmptyBoxes(this);
-  text1_->clear();
+  resultBox_->clear();
 
   // 2.-7. The profile grid: a snapshot of table xck.
   FillGrid();
 
   // 8. Nothing to output before the first calculation.
-  command3_->setEnabled(false);
+  exportButton_->setEnabled(false);
 
   // 9. The remembered dimensions.
   RecallBoxes(kSection, DimensionBoxes());
 }
 
-void GjForm::FillGrid() {
-  flex_->clear();
-  flex_->setRowCount(0);
-  flex_->setColumnCount(0);
+void MemberForm::FillGrid() {
+  profileGrid_->clear();
+  profileGrid_->setRowCount(0);
+  profileGrid_->setColumnCount(0);
 
   // The connection was opened by the parameter window's load. A query that
   // fails leaves the grid empty and the window usable; the calculation then
@@ -181,8 +183,8 @@ void GjForm::FillGrid() {
 
   const int columns = table.columns.empty() ? kProfileColumns
                                             : static_cast<int>(table.columns.size());
-  flex_->setColumnCount(columns);
-  flex_->setRowCount(static_cast<int>(table.rows.size()));
+  profileGrid_->setColumnCount(columns);
+  profileGrid_->setRowCount(static_cast<int>(table.rows.size()));
 
   // Header row: the field names as the binding gives them, then the texts
   // of columns 0..10.
@@ -194,82 +196,83 @@ void GjForm::FillGrid() {
       headers << Q(table.columns[static_cast<size_t>(c)]);
     }
   }
-  flex_->setHorizontalHeaderLabels(headers);
+  profileGrid_->setHorizontalHeaderLabels(headers);
 
-  for (int r = 0; r < flex_->rowCount(); ++r) {
+  for (int r = 0; r < profileGrid_->rowCount(); ++r) {
     const std::vector<std::string>& row = table.rows[static_cast<size_t>(r)];
     for (int c = 0; c < columns; ++c) {
       const std::string cell = c < static_cast<int>(row.size()) ? row[static_cast<size_t>(c)]
                                                                 : std::string();
       auto* item = new QTableWidgetItem(Q(cell));
       item->setTextAlignment(kCellAlignment);
-      flex_->setItem(r, c, item);
+      profileGrid_->setItem(r, c, item);
     }
   }
 
-  for (int c = 0; c < columns; ++c) flex_->setColumnWidth(c, TwipsToPixelsX(kColumnTwips));
-  flex_->setColumnWidth(0, TwipsToPixelsX(kFirstColumnTwips));
+  for (int c = 0; c < columns; ++c) profileGrid_->setColumnWidth(c, TwipsToPixelsX(kColumnTwips));
+  profileGrid_->setColumnWidth(0, TwipsToPixelsX(kFirstColumnTwips));
 
   // The grid's own initial current row: the first data row.
-  if (flex_->rowCount() > 0) flex_->setCurrentCell(0, 0);
+  if (profileGrid_->rowCount() > 0) profileGrid_->setCurrentCell(0, 0);
 }
 
-std::variant<ProfileCells, Refusal> GjForm::CurrentProfile() const {
-  const int row = flex_->currentRow();
-  if (flex_->rowCount() == 0 || row < 0 || row >= flex_->rowCount()) {
+std::variant<ProfileCells, Refusal> MemberForm::CurrentProfile() const {
+  const int row = profileGrid_->currentRow();
+  if (profileGrid_->rowCount() == 0 || row < 0 || row >= profileGrid_->rowCount()) {
     return Refusal{"型材选择", "请先在“型材选择”的型材列表中选择一种型材!"};
   }
   ProfileCells cells;
   for (int c = 0; c < kProfileColumns; ++c) {
-    const QTableWidgetItem* item = c < flex_->columnCount() ? flex_->item(row, c) : nullptr;
+    const QTableWidgetItem* item =
+        c < profileGrid_->columnCount() ? profileGrid_->item(row, c) : nullptr;
     cells[static_cast<size_t>(c)] = item ? S(item->text()) : std::string();
   }
   return cells;
 }
 
-void GjForm::Command1Click() {
+void MemberForm::onCalculate() {
   // The inputs as they stand; unusable ones are refused before the report
   // file is touched, and the window then stays as it was.
   const auto profile = CurrentProfile();
   const ProfileCells* cells = Accepted(this, profile);
   if (!cells) return;
   const Checked<MemberReport> result =
-      option1_->isChecked()
-          ? RunVerticalMemberCheck(DesignWk, {S(text8_->text()), S(text9_->text()),
-                                              S(text10_->text())},
+      verticalOption_->isChecked()
+          ? RunVerticalMemberCheck(DesignWk, {S(wsk1Edit_->text()), S(wsk2Edit_->text()),
+                                              S(verticalHskEdit_->text())},
                                    *cells)
-          : RunHorizontalMemberCheck(DesignWk, {S(text5_->text()), S(text6_->text()),
-                                                S(text7_->text())},
+          : RunHorizontalMemberCheck(DesignWk, {S(wskEdit_->text()), S(horizontalHskEdit_->text()),
+                                                S(hsk1Edit_->text())},
                                      *cells);
   const MemberReport* report = Accepted(this, result);
   if (!report) return;
 
-  text1_->clear();
+  resultBox_->clear();
   std::string error;
   if (!WriteReportFile(MemberReportPath(), report->lines, &error)) {
     // The old report file is gone or incomplete: nothing to output.
-    command3_->setEnabled(false);
+    exportButton_->setEnabled(false);
     ShowExclamation(this, Q(error));
     return;
   }
-  ShowResultText(text1_, report->resultBox);
-  command3_->setEnabled(true);
+  ShowResultText(resultBox_, report->resultBox);
+  exportButton_->setEnabled(true);
 
   // All six boxes, whichever member kind was checked.
   RememberBoxes(this, kSection, DimensionBoxes());
 }
 
-std::vector<RememberedBox> GjForm::DimensionBoxes() const {
-  return {{"t1", text8_}, {"t2", text9_}, {"t3", text10_},
-          {"t4", text5_}, {"t5", text6_}, {"t6", text7_}};
+std::vector<RememberedBox> MemberForm::DimensionBoxes() const {
+  return {{"t1", wsk1Edit_}, {"t2", wsk2Edit_}, {"t3", verticalHskEdit_},
+          {"t4", wskEdit_}, {"t5", horizontalHskEdit_}, {"t6", hsk1Edit_}};
 }
 
-void GjForm::Command2Click() {
+void MemberForm::onBack() {
   HideForm();
   if (mainForm_) mainForm_->ShowWindForm();
 }
 
-void GjForm::Command3Click() {
+void MemberForm::onExport() {
   std::string error;
   if (!ExportReportToWord(AppDirectory(), &error)) {
     ShowExclamation(this, QStringLiteral("计算书输出失败:") + Q(error));
@@ -278,6 +281,6 @@ void GjForm::Command3Click() {
   ShowInformation(this, QStringLiteral("计算书输出成功!"));
 }
 
-void GjForm::Command4Click() { HideForm(); }
+void MemberForm::onClose() { HideForm(); }
 
 }  // namespace nq::ui

@@ -18,8 +18,8 @@
 
 #include "core/app_directory.h"
 #include "data/database.h"
-#include "ui/db_form.h"
 #include "ui/main_form.h"
+#include "ui/profile_editor_form.h"
 #include "ui_test_support.h"
 
 using namespace nq::ui;
@@ -72,13 +72,13 @@ void TypeInto(QComboBox* combo, const QString& text) {
 const char* const kPropertyBoxes[] = {"Text11", "Text12", "Text13", "Text14",
                                       "Text15", "Text16", "Text17"};
 
-QStringList PropertyTexts(dbForm* form) {
+QStringList PropertyTexts(ProfileEditorForm* form) {
   QStringList texts;
   for (const char* name : kPropertyBoxes) texts << Child<QLineEdit>(form, name)->text();
   return texts;
 }
 
-void EnterProperties(dbForm* form, const QStringList& values) {
+void EnterProperties(ProfileEditorForm* form, const QStringList& values) {
   for (int k = 0; k < 7; ++k) {
     auto* box = Child<QLineEdit>(form, kPropertyBoxes[k]);
     box->clear();
@@ -106,7 +106,7 @@ const Row* FirstRowOf(const std::vector<Row>& rows, const QString& lb, const QSt
 
 }  // namespace
 
-class DbFormTest : public QObject {
+class ProfileEditorFormTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -131,37 +131,39 @@ class DbFormTest : public QObject {
   void unopenableDatabaseLeavesWindowUsable();
 
  private:
-  dbForm* Open(MainForm& main);
+  ProfileEditorForm* Open(MainForm& main);
   // Picks a category, series and code by their texts.
-  void PickProfile(dbForm* form, const QString& lb, const QString& xl, const QString& dh);
+  void PickProfile(ProfileEditorForm* form, const QString& lb, const QString& xl,
+                   const QString& dh);
   void ExpectOneMessage(const QString& text, const QString& title, MessageIcon icon);
   void ExpectEditError();
 
   std::unique_ptr<MessageCapture> capture_;
 };
 
-void DbFormTest::initTestCase() {
+void ProfileEditorFormTest::initTestCase() {
   nq::ui::test::UseFreshDataHome();
   capture_ = std::make_unique<MessageCapture>();
 }
 
-void DbFormTest::init() { capture_->messages.clear(); }
+void ProfileEditorFormTest::init() { capture_->messages.clear(); }
 
-dbForm* DbFormTest::Open(MainForm& main) {
+ProfileEditorForm* ProfileEditorFormTest::Open(MainForm& main) {
   main.showMaximized();
-  dbForm* form = main.ShowDbForm();
+  ProfileEditorForm* form = main.ShowProfileEditor();
   if (!form) qFatal("no profile editor");
   return form;
 }
 
-void DbFormTest::PickProfile(dbForm* form, const QString& lb, const QString& xl,
-                             const QString& dh) {
+void ProfileEditorFormTest::PickProfile(ProfileEditorForm* form, const QString& lb,
+                                        const QString& xl, const QString& dh) {
   PickText(Child<QComboBox>(form, "Combo4"), lb);
   PickText(Child<QComboBox>(form, "Combo5"), xl);
   PickText(Child<QComboBox>(form, "Combo6"), dh);
 }
 
-void DbFormTest::ExpectOneMessage(const QString& text, const QString& title, MessageIcon icon) {
+void ProfileEditorFormTest::ExpectOneMessage(const QString& text, const QString& title,
+                                             MessageIcon icon) {
   QCOMPARE(capture_->messages.size(), size_t{1});
   QCOMPARE(capture_->messages[0].text, text);
   QCOMPARE(capture_->messages[0].title, title);
@@ -170,7 +172,7 @@ void DbFormTest::ExpectOneMessage(const QString& text, const QString& title, Mes
 }
 
 // "当前错误:" followed directly by the database's description.
-void DbFormTest::ExpectEditError() {
+void ProfileEditorFormTest::ExpectEditError() {
   QCOMPARE(capture_->messages.size(), size_t{1});
   const QString text = capture_->messages[0].text;
   QVERIFY2(text.startsWith(QStringLiteral("当前错误:")), qPrintable(text));
@@ -180,9 +182,9 @@ void DbFormTest::ExpectEditError() {
   capture_->messages.clear();
 }
 
-void DbFormTest::controlsHaveTheirCaptionsAndPlaces() {
+void ProfileEditorFormTest::controlsHaveTheirCaptionsAndPlaces() {
   MainForm main;
-  dbForm* form = Open(main);
+  ProfileEditorForm* form = Open(main);
   QCOMPARE(form->objectName(), QStringLiteral("dbForm"));
   QCOMPARE(form->windowTitle(), QStringLiteral("型材数据库维护"));
   QCOMPARE(form->size(), QSize(TwipsToPixelsX(8175), TwipsToPixelsY(3225)));
@@ -253,9 +255,9 @@ void DbFormTest::controlsHaveTheirCaptionsAndPlaces() {
   }
 }
 
-void DbFormTest::loadListsEachCategoryOnceInTableOrder() {
+void ProfileEditorFormTest::loadListsEachCategoryOnceInTableOrder() {
   MainForm main;
-  dbForm* form = Open(main);
+  ProfileEditorForm* form = Open(main);
   QVERIFY(nq::db::IsConnectionOpen());
   auto* combo4 = Child<QComboBox>(form, "Combo4");
   const QStringList categories = Distinct(1, [](const Row&) { return true; });
@@ -270,9 +272,9 @@ void DbFormTest::loadListsEachCategoryOnceInTableOrder() {
   QVERIFY(capture_->messages.empty());
 }
 
-void DbFormTest::cascadeFillsListsThenBoxes() {
+void ProfileEditorFormTest::cascadeFillsListsThenBoxes() {
   MainForm main;
-  dbForm* form = Open(main);
+  ProfileEditorForm* form = Open(main);
   auto* combo4 = Child<QComboBox>(form, "Combo4");
   auto* combo5 = Child<QComboBox>(form, "Combo5");
   auto* combo6 = Child<QComboBox>(form, "Combo6");
@@ -324,9 +326,9 @@ void DbFormTest::cascadeFillsListsThenBoxes() {
   QVERIFY(capture_->messages.empty());
 }
 
-void DbFormTest::typingIntoAListRefillsNothing() {
+void ProfileEditorFormTest::typingIntoAListRefillsNothing() {
   MainForm main;
-  dbForm* form = Open(main);
+  ProfileEditorForm* form = Open(main);
   auto* combo4 = Child<QComboBox>(form, "Combo4");
   auto* combo5 = Child<QComboBox>(form, "Combo5");
   Pick(combo4, 0);
@@ -352,9 +354,9 @@ void DbFormTest::typingIntoAListRefillsNothing() {
   QCOMPARE(Entries(combo5), series);
 }
 
-void DbFormTest::addStoresProfileAndRefillsSeries() {
+void ProfileEditorFormTest::addStoresProfileAndRefillsSeries() {
   MainForm main;
-  dbForm* form = Open(main);
+  ProfileEditorForm* form = Open(main);
   auto* combo4 = Child<QComboBox>(form, "Combo4");
   auto* combo5 = Child<QComboBox>(form, "Combo5");
   auto* combo6 = Child<QComboBox>(form, "Combo6");
@@ -389,9 +391,9 @@ void DbFormTest::addStoresProfileAndRefillsSeries() {
   QVERIFY(Child<QLabel>(form, "Label31")->text().isEmpty());
 }
 
-void DbFormTest::newCategoryIsListedOnlyAfterReload() {
+void ProfileEditorFormTest::newCategoryIsListedOnlyAfterReload() {
   MainForm main;
-  QPointer<dbForm> form = Open(main);
+  QPointer<ProfileEditorForm> form = Open(main);
   TypeInto(Child<QComboBox>(form, "Combo4"), QStringLiteral("塑钢型材"));
   TypeInto(Child<QComboBox>(form, "Combo5"), QStringLiteral("60系列"));
   TypeInto(Child<QComboBox>(form, "Combo6"), QStringLiteral("S60-1"));
@@ -403,9 +405,9 @@ void DbFormTest::newCategoryIsListedOnlyAfterReload() {
   QCOMPARE(Entries(Child<QComboBox>(form, "Combo5")), QStringList{QStringLiteral("60系列")});
 
   // The close box unloads; the next opening lists the new category.
-  main.DbHost().SubWindow()->close();
+  main.ProfileEditorHost().SubWindow()->close();
   QTRY_VERIFY(form.isNull());
-  dbForm* fresh = main.ShowDbForm();
+  ProfileEditorForm* fresh = main.ShowProfileEditor();
   auto* combo4 = Child<QComboBox>(fresh, "Combo4");
   QCOMPARE(Entries(combo4).count(QStringLiteral("塑钢型材")), 1);
   QCOMPARE(Entries(combo4), Distinct(1, [](const Row&) { return true; }));
@@ -414,9 +416,9 @@ void DbFormTest::newCategoryIsListedOnlyAfterReload() {
   QCOMPARE(PropertyTexts(fresh), QStringList({"2400", "30", "40.5", "10.1", "15", "2.5", "6.2"}));
 }
 
-void DbFormTest::addWithUnusableNumberReportsError() {
+void ProfileEditorFormTest::addWithUnusableNumberReportsError() {
   MainForm main;
-  dbForm* form = Open(main);
+  ProfileEditorForm* form = Open(main);
   const size_t rowsBefore = ProfileRows().size();
   Pick(Child<QComboBox>(form, "Combo4"), 0);
   const QStringList series = Entries(Child<QComboBox>(form, "Combo5"));
@@ -442,9 +444,9 @@ void DbFormTest::addWithUnusableNumberReportsError() {
   QCOMPARE(ProfileRows().size(), rowsBefore + 1);
 }
 
-void DbFormTest::modifyAndDeleteRightAfterOpeningReportError() {
+void ProfileEditorFormTest::modifyAndDeleteRightAfterOpeningReportError() {
   MainForm main;
-  dbForm* form = Open(main);
+  ProfileEditorForm* form = Open(main);
   const auto before = ProfileRows();
   // Even with texts in every control, no record number names a row.
   TypeInto(Child<QComboBox>(form, "Combo4"), QString::fromStdString(before[0][1]));
@@ -458,9 +460,9 @@ void DbFormTest::modifyAndDeleteRightAfterOpeningReportError() {
   QVERIFY(ProfileRows() == before);
 }
 
-void DbFormTest::modifyRewritesThePickedRow() {
+void ProfileEditorFormTest::modifyRewritesThePickedRow() {
   MainForm main;
-  dbForm* form = Open(main);
+  ProfileEditorForm* form = Open(main);
   auto* combo6 = Child<QComboBox>(form, "Combo6");
   const Row target = ProfileRows()[2];
   PickProfile(form, Q(target[1]), Q(target[2]), Q(target[3]));
@@ -488,9 +490,9 @@ void DbFormTest::modifyRewritesThePickedRow() {
   QCOMPARE(Child<QLabel>(form, "Label31")->text(), Q(target[0]));
 }
 
-void DbFormTest::modifyMovesProfileToTypedCategory() {
+void ProfileEditorFormTest::modifyMovesProfileToTypedCategory() {
   MainForm main;
-  dbForm* form = Open(main);
+  ProfileEditorForm* form = Open(main);
   const Row target = ProfileRows()[5];
   PickProfile(form, Q(target[1]), Q(target[2]), Q(target[3]));
   const QStringList categories = Entries(Child<QComboBox>(form, "Combo4"));
@@ -505,9 +507,9 @@ void DbFormTest::modifyMovesProfileToTypedCategory() {
   QCOMPARE(Entries(Child<QComboBox>(form, "Combo4")), categories);
 }
 
-void DbFormTest::modifyWithUnusableNumberLeavesRowAlone() {
+void ProfileEditorFormTest::modifyWithUnusableNumberLeavesRowAlone() {
   MainForm main;
-  dbForm* form = Open(main);
+  ProfileEditorForm* form = Open(main);
   const Row target = ProfileRows()[3];
   PickProfile(form, Q(target[1]), Q(target[2]), Q(target[3]));
   auto* text16 = Child<QLineEdit>(form, "Text16");
@@ -520,9 +522,9 @@ void DbFormTest::modifyWithUnusableNumberLeavesRowAlone() {
   QVERIFY(text16->text().isEmpty());
 }
 
-void DbFormTest::deleteTwice() {
+void ProfileEditorFormTest::deleteTwice() {
   MainForm main;
-  dbForm* form = Open(main);
+  ProfileEditorForm* form = Open(main);
   const Row target = ProfileRows()[1];
   PickProfile(form, Q(target[1]), Q(target[2]), Q(target[3]));
   const QStringList shown = PropertyTexts(form);
@@ -548,9 +550,9 @@ void DbFormTest::deleteTwice() {
   QVERIFY(ProfileRows() == afterFirst);
 }
 
-void DbFormTest::apostrophesAreOrdinaryCharacters() {
+void ProfileEditorFormTest::apostrophesAreOrdinaryCharacters() {
   MainForm main;
-  QPointer<dbForm> form = Open(main);
+  QPointer<ProfileEditorForm> form = Open(main);
   const QString lb = QStringLiteral("O'Neil's 型材");
   const QString xl = QStringLiteral("'; DROP TABLE xck; --");
   const QString dh = QStringLiteral("D'2");
@@ -566,7 +568,7 @@ void DbFormTest::apostrophesAreOrdinaryCharacters() {
 
   Click(form, "Command1");
   QTRY_VERIFY(form.isNull());
-  dbForm* fresh = main.ShowDbForm();
+  ProfileEditorForm* fresh = main.ShowProfileEditor();
   QVERIFY(Entries(Child<QComboBox>(fresh, "Combo4")).contains(lb));
   PickProfile(fresh, lb, xl, dh);
   QCOMPARE(PropertyTexts(fresh), QStringList({"70000", "85.5", "7.42", "2.97", "49.6", "2.8", "1.8"}));
@@ -589,9 +591,9 @@ void DbFormTest::apostrophesAreOrdinaryCharacters() {
   QVERIFY(!ProfileRows().empty());
 }
 
-void DbFormTest::codeMatchingNoRowLeavesBoxesEmpty() {
+void ProfileEditorFormTest::codeMatchingNoRowLeavesBoxesEmpty() {
   MainForm main;
-  dbForm* form = Open(main);
+  ProfileEditorForm* form = Open(main);
   auto* combo4 = Child<QComboBox>(form, "Combo4");
   Pick(combo4, 0);
   Pick(Child<QComboBox>(form, "Combo5"), 0);
@@ -606,21 +608,21 @@ void DbFormTest::codeMatchingNoRowLeavesBoxesEmpty() {
   ExpectEditError();
 }
 
-void DbFormTest::closeButtonUnloads() {
+void ProfileEditorFormTest::closeButtonUnloads() {
   MainForm main;
-  QPointer<dbForm> form = Open(main);
+  QPointer<ProfileEditorForm> form = Open(main);
   Pick(Child<QComboBox>(form, "Combo4"), 0);
   Click(form, "Command1");
   QTRY_VERIFY(form.isNull());
-  QVERIFY(!main.DbHost().IsLoaded());
+  QVERIFY(!main.ProfileEditorHost().IsLoaded());
   // Closing the editor does not close the connection.
   QVERIFY(nq::db::IsConnectionOpen());
-  dbForm* fresh = main.ShowDbForm();
+  ProfileEditorForm* fresh = main.ShowProfileEditor();
   QVERIFY(Child<QComboBox>(fresh, "Combo4")->currentText().isEmpty());
   QCOMPARE(Child<QComboBox>(fresh, "Combo5")->count(), 0);
 }
 
-void DbFormTest::unopenableDatabaseLeavesWindowUsable() {
+void ProfileEditorFormTest::unopenableDatabaseLeavesWindowUsable() {
   // A damaged database file in place of the real one.
   const std::string path = nq::DatabasePath();
   const std::string saved = path + ".saved";
@@ -635,7 +637,7 @@ void DbFormTest::unopenableDatabaseLeavesWindowUsable() {
 
   {
     MainForm main;
-    QPointer<dbForm> form = Open(main);
+    QPointer<ProfileEditorForm> form = Open(main);
     QVERIFY(form);
     QCOMPARE(capture_->messages.size(), size_t{1});
     QCOMPARE(capture_->messages[0].title, QStringLiteral("运行提示"));
@@ -659,5 +661,5 @@ void DbFormTest::unopenableDatabaseLeavesWindowUsable() {
   QVERIFY2(nq::db::EnsureConnectionOpen(&error), error.c_str());
 }
 
-QTEST_MAIN(DbFormTest)
-#include "db_form_test.moc"
+QTEST_MAIN(ProfileEditorFormTest)
+#include "profile_editor_form_test.moc"

@@ -1,0 +1,82 @@
+// MemberForm: the member window "杆件选择与校核". The user chooses a
+// vertical or a horizontal member, types its three dimensions, makes a
+// profile row of the grid current and presses "计 算": the member check
+// writes gj.qvr and fills the result box, and the six dimensions are
+// remembered. "输 出" copies both report files into a word-processor
+// document, "上一步" goes back to the parameter window, "关 闭" hides the
+// window.
+//
+// Object names (tests and the settings file find the boxes by them):
+//   Option1 vertical member (mullion)   Option2 horizontal member (transom)
+//   vertical:   Text8 Wsk1, Text9 Wsk2, Text10 Hsk (settings t1, t2, t3)
+//   horizontal: Text5 Wsk, Text6 Hsk, Text7 Hsk1 (settings t4, t5, t6)
+//   Image1, Image2 the member diagrams
+//   Flex   the profile grid (table xck)  Text1 result box (in Frame3)
+//   Command1 计 算, Command2 上一步, Command3 输 出, Command4 关 闭
+#pragma once
+
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "calc/member_check.h"
+#include "ui/window_services.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+namespace nq::ui {
+
+class MainForm;
+struct RememberedBox;
+
+class MemberForm : public ChildForm {
+  Q_OBJECT
+ public:
+  // mainForm: the frame whose parameter window "上一步" shows (may be
+  // nullptr: then "上一步" only hides this window).
+  explicit MemberForm(MainForm* mainForm, QWidget* parent = nullptr);
+
+  // Empties the boxes, takes a snapshot of the profile table into the grid,
+  // disables "输 出" and reads the six remembered dimensions.
+  void Load() override;
+
+  // Event handlers, public so that the frame and tests can drive them.
+  void onCalculate();  // 计 算
+  void onBack();       // 上一步
+  void onExport();     // 输 出
+  void onClose();      // 关 闭
+
+  // The eleven cell texts of the grid's current row; a refusal naming
+  // "型材选择" when the grid has no current row.
+  std::variant<ProfileCells, Refusal> CurrentProfile() const;
+
+ private:
+  void FillGrid();
+  // The six dimension boxes and their settings keys t1..t6, in the order in
+  // which they are read and written.
+  std::vector<RememberedBox> DimensionBoxes() const;
+
+  MainForm* mainForm_;
+  QRadioButton* verticalOption_ = nullptr;
+  QRadioButton* horizontalOption_ = nullptr;
+  QLineEdit* wskEdit_ = nullptr;
+  QLineEdit* horizontalHskEdit_ = nullptr;
+  QLineEdit* hsk1Edit_ = nullptr;
+  QLineEdit* wsk1Edit_ = nullptr;
+  QLineEdit* wsk2Edit_ = nullptr;
+  QLineEdit* verticalHskEdit_ = nullptr;
+  QTableWidget* profileGrid_ = nullptr;
+  QPlainTextEdit* resultBox_ = nullptr;
+  QPushButton* calculateButton_ = nullptr;
+  QPushButton* backButton_ = nullptr;
+  QPushButton* exportButton_ = nullptr;
+  QPushButton* closeButton_ = nullptr;
+};
+
+}  // namespace nq::ui

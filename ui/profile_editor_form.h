@@ -1,0 +1,70 @@
+// ProfileEditorForm: the profile editor "型材数据库维护" (table xck).
+// Three cascading lists narrow the table down by category, series and
+// code; picking a code shows the profile's seven section properties and
+// remembers its record number. "添 加" appends the profile that the controls
+// hold, "修 改" rewrites the remembered row, "删 除" deletes it.
+//
+// Object names (tests find the boxes by them):
+//   Combo4 category lb, Combo5 series xl, Combo6 code dh
+//   Text11 E, Text12 fa, Text13 Ix, Text14 Wx, Text15 tau, Text16 t, Text17 Ss
+//   Label31 the hidden record number ID of the picked profile
+//   Command9 添 加, Command10 删 除, Command11 修 改, Command1 关 闭
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "data/database.h"
+#include "ui/window_services.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace nq::ui {
+
+class MainForm;
+
+class ProfileEditorForm : public ChildForm {
+  Q_OBJECT
+ public:
+  // mainForm: the frame that hosts the window (may be nullptr).
+  explicit ProfileEditorForm(MainForm* mainForm, QWidget* parent = nullptr);
+
+  // Empties the boxes and lists, opens the database connection if needed
+  // and lists the categories.
+  void Load() override;
+
+  // Event handlers, public so that tests can drive them. The list handlers
+  // run when the user picks an entry, not when text is typed or set.
+  void onCategoryPicked();
+  void onSeriesPicked();
+  void onCodePicked();
+  void onAddProfile();     // 添 加
+  void onDeleteProfile();  // 删 除
+  void onModifyProfile();  // 修 改
+  void onClose();          // 关 闭
+
+ private:
+  // Columns 1..10 as the controls hold them.
+  db::ProfileFields ControlFields() const;
+  void ClearProperties();
+  // Step 1-2 of the category pick; false with the database's message.
+  bool RefillSeries(std::string* error);
+  // The edit error path: "当前错误:" and the description.
+  void ShowEditError(const std::string& error);
+
+  MainForm* mainForm_;
+  QComboBox* categoryCombo_ = nullptr;
+  QComboBox* seriesCombo_ = nullptr;
+  QComboBox* codeCombo_ = nullptr;
+  std::array<QLineEdit*, 7> propertyEdits_{};  // Text11..Text17
+  QLabel* recordIdLabel_ = nullptr;
+  QPushButton* addButton_ = nullptr;
+  QPushButton* deleteButton_ = nullptr;
+  QPushButton* modifyButton_ = nullptr;
+  QPushButton* closeButton_ = nullptr;
+};
+
+}  // namespace nq::ui
