@@ -114,6 +114,9 @@ const char* UsageText() {
       new word-processor document; with --to, writes FILE instead
       (.odt, .ott, .docx or .pdf).
 
+  norquill-calc --version
+      Prints the version and the build date.
+
   Without --db the database of the application directory is used
   (created with the shipped regions and profiles on first use).
 

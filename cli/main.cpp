@@ -4,6 +4,7 @@
 
 #include "cli/args.h"
 #include "cli/commands.h"
+#include "core/build_info.h"
 
 int main(int argc, char** argv) {
   using namespace nq::cli;
@@ -13,6 +14,11 @@ int main(int argc, char** argv) {
   args.erase(args.begin());
   if (command == "--help" || command == "-h" || command == "help") {
     std::cout << UsageText();
+    return kExitOk;
+  }
+  if (command == "--version") {
+    std::cout << "norquill-calc (Norquill) " << nq::ProgramVersion() << "\n"
+              << "构建日期: " << nq::BuildDate() << "\n";
     return kExitOk;
   }
   if (command == "wind-glass") return RunWindGlassCommand(args);
