@@ -43,9 +43,7 @@ constexpr ToolbarButton kToolbarButtons[] = {
 // Shows the host's window (loading it first if needed) and centres it.
 template <class Form>
 Form* ShowCentred(ChildHost& host) {
-  auto* form = static_cast<Form*>(host.Show());
-  host.Centre();
-  return form;
+  return static_cast<Form*>(host.ShowCentred());
 }
 
 }  // namespace

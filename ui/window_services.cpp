@@ -15,8 +15,13 @@
 #include <QScreen>
 #include <QStringList>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
+
+#include "core/app_directory.h"
+#include "core/ini_file.h"
 
 // Q_INIT_RESOURCE must be used outside of any namespace.
 static void RegisterNorquillResources() { Q_INIT_RESOURCE(norquill); }
@@ -198,6 +203,14 @@ void ChildForm::SetFormSizeTwips(SizeKind kind, int width, int height) {
   }
 }
 
+void ChildForm::SetResizableSizeTwips(int width, int height, int minWidth, int minHeight) {
+  sizeKind_ = SizeKind::Client;
+  sizeTwips_ = QSize(width, height);
+  resizable_ = true;
+  setMinimumSize(TwipsToPixelsX(minWidth), TwipsToPixelsY(minHeight));
+  resize(TwipsToPixelsX(width), TwipsToPixelsY(height));
+}
+
 QMdiSubWindow* ChildForm::SubWindow() const {
   return qobject_cast<QMdiSubWindow*>(parentWidget());
 }
@@ -218,8 +231,42 @@ void ChildForm::UnloadForm() {
   }
 }
 
+namespace {
+
+// The system-menu entries of a child window that its frame allows: moving
+// and closing, and sizing for a resizable form. Compared with Qt's own
+// (possibly translated) texts.
+bool AllowedInSystemMenu(const QAction* action, bool resizable) {
+  if (action->isSeparator()) return true;
+  const QString text = action->text();
+  const auto is = [&text](const char* source) {
+    return text == QCoreApplication::translate("QMdiSubWindow", source);
+  };
+  return is("&Move") || is("&Close") || (resizable && is("&Size"));
+}
+
+// Writes the sub-window's place when it is hidden or closed.
+class PlaceKeeper : public QObject {
+ public:
+  PlaceKeeper(QObject* parent, ChildHost* host) : QObject(parent), host_(host) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Hide || event->type() == QEvent::Close) host_->RememberPlace();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  ChildHost* host_;
+};
+
+}  // namespace
+
 ChildHost::ChildHost(QMdiArea* area, Factory factory)
     : area_(area), factory_(std::move(factory)) {}
+
+ChildHost::~ChildHost() {
+  RememberPlace();
+  delete placeKeeper_.data();
+}
 
 ChildForm* ChildHost::Form() const {
   return sub_ ? qobject_cast<ChildForm*>(sub_->widget()) : nullptr;
@@ -228,10 +275,12 @@ ChildForm* ChildHost::Form() const {
 bool ChildHost::IsVisible() const { return sub_ && sub_->isVisible(); }
 
 ChildForm* ChildHost::Show() {
+  placedFromMemory_ = false;
   if (!sub_) {
     ChildForm* form = factory_();
-    // Fixed dialog frame: title, system menu and close box; no minimise or
-    // maximise button, no resizing.
+    const bool resizable = form->IsResizable();
+    // Dialog frame: title, system menu and close box; no minimise or
+    // maximise button; a border to resize only for a resizable form.
     const Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint |
                                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                   Qt::WindowCloseButtonHint;
@@ -241,22 +290,25 @@ ChildForm* ChildHost::Show() {
     sub->setWindowIcon(form->windowIcon());
     sub->setOption(QMdiSubWindow::RubberBandMove, false);
     if (QMenu* menu = sub->systemMenu()) {
-      // Only moving and closing make sense for a fixed dialog frame.
       for (QAction* action : menu->actions()) {
-        const QString text = action->text().remove(QLatin1Char('&'));
-        if (!text.contains(QStringLiteral("Move")) && !text.contains(QStringLiteral("Close")) &&
-            !action->isSeparator()) {
-          action->setVisible(false);
-        }
+        if (!AllowedInSystemMenu(action, resizable)) action->setVisible(false);
       }
     }
     const QSize twips = form->FormSizeTwips();
-    if (form->FormSizeKind() == ChildForm::SizeKind::Outer) {
+    if (resizable) {
+      const QMargins frame = sub->contentsMargins();
+      const QSize extra(frame.left() + frame.right(), frame.top() + frame.bottom());
+      sub->setMinimumSize(form->minimumSize() + extra);
+      sub->resize(QSize(TwipsToPixelsX(twips.width()), TwipsToPixelsY(twips.height())) + extra);
+    } else if (form->FormSizeKind() == ChildForm::SizeKind::Outer) {
       sub->setFixedSize(TwipsToPixelsX(twips.width()), TwipsToPixelsY(twips.height()));
     } else {
       sub->setFixedSize(sub->sizeHint());
     }
     sub_ = sub;
+    placedFromMemory_ = RestorePlace();
+    placeKeeper_ = new PlaceKeeper(sub, this);
+    sub->installEventFilter(placeKeeper_);
     // The form's load runs once, inside the main window but before it is
     // first shown, so that its messages belong to the main window.
     form->Load();
@@ -265,6 +317,55 @@ ChildForm* ChildHost::Show() {
   sub_->raise();
   area_->setActiveSubWindow(sub_);
   return Form();
+}
+
+ChildForm* ChildHost::ShowCentred() {
+  ChildForm* form = Show();
+  if (!placedFromMemory_) Centre();
+  return form;
+}
+
+void ChildHost::RememberPlace() {
+  const ChildForm* form = Form();
+  if (!form || form->objectName().isEmpty()) return;
+  const QRect place = sub_->geometry();
+  const QString value = QStringLiteral("%1,%2,%3,%4")
+                            .arg(std::lround(PixelsToTwipsX(place.left())))
+                            .arg(std::lround(PixelsToTwipsY(place.top())))
+                            .arg(std::lround(PixelsToTwipsX(place.width())))
+                            .arg(std::lround(PixelsToTwipsY(place.height())));
+  const std::string key = form->objectName().toStdString();
+  const std::string settings = SettingsPath();
+  if (ReadIniValue(settings, kLayoutSection, key) != value.toStdString()) {
+    WriteIniValue(settings, kLayoutSection, key, value.toStdString());
+  }
+}
+
+bool ChildHost::RestorePlace() {
+  const ChildForm* form = Form();
+  const QStringList parts =
+      QString::fromStdString(
+          ReadIniValue(SettingsPath(), kLayoutSection, form->objectName().toStdString()))
+          .split(QLatin1Char(','));
+  if (parts.size() != 4) return false;
+  int twips[4];
+  for (int k = 0; k < 4; ++k) {
+    bool ok = false;
+    twips[k] = parts[k].trimmed().toInt(&ok);
+    if (!ok || std::abs(twips[k]) > 1000000) return false;
+  }
+  if (form->IsResizable() && twips[2] > 0 && twips[3] > 0) {
+    sub_->resize(QSize(TwipsToPixelsX(twips[2]), TwipsToPixelsY(twips[3]))
+                     .expandedTo(sub_->minimumSize()));
+  }
+  // Always reachable: the title bar stays inside the client area.
+  const QSize client = area_->viewport()->size();
+  const int margin = 40;
+  const int left = std::clamp(TwipsToPixelsX(twips[0]), std::min(0, margin - sub_->width()),
+                              std::max(0, client.width() - margin));
+  const int top = std::clamp(TwipsToPixelsY(twips[1]), 0, std::max(0, client.height() - margin));
+  sub_->move(left, top);
+  return true;
 }
 
 void ChildHost::Hide() {

@@ -128,6 +128,17 @@ class ChildForm : public QWidget {
   SizeKind FormSizeKind() const { return sizeKind_; }
   QSize FormSizeTwips() const { return sizeTwips_; }
 
+  // A form that the user may resize by its border: it opens with the given
+  // client size and shrinks no further than the minimum (twips). Its
+  // controls must sit in layouts.
+  void SetResizableSizeTwips(int width, int height, int minWidth, int minHeight);
+  bool IsResizable() const { return resizable_; }
+
+  // The heading of the manual's section about this window ("" for none);
+  // F1 opens the manual there.
+  void SetManualSection(const QString& heading) { manualSection_ = heading; }
+  QString ManualSection() const { return manualSection_; }
+
   // The sub-window that holds the form, or nullptr before it is hosted.
   QMdiSubWindow* SubWindow() const;
   // Hides the child window (the form keeps its state).
@@ -138,6 +149,8 @@ class ChildForm : public QWidget {
  private:
   SizeKind sizeKind_ = SizeKind::Client;
   QSize sizeTwips_;
+  bool resizable_ = false;
+  QString manualSection_;
 };
 
 // One child window slot of the main window's QMdiArea.
@@ -145,6 +158,10 @@ class ChildHost {
  public:
   using Factory = std::function<ChildForm*()>;
   ChildHost(QMdiArea* area, Factory factory);
+  // Remembers the window's place when it is still loaded.
+  ~ChildHost();
+  ChildHost(const ChildHost&) = delete;
+  ChildHost& operator=(const ChildHost&) = delete;
 
   // The loaded form, or nullptr when the window is not loaded.
   ChildForm* Form() const;
@@ -164,12 +181,31 @@ class ChildHost {
   // Moves the window to ((client - outer) / 2) in both directions, computed
   // in single precision in twips; negative when the window is larger.
   void Centre();
+  // Show(), then Centre(); a window that this Show() loaded and placed where
+  // it was last (RememberPlace) stays there.
+  ChildForm* ShowCentred();
+
+  // The window's place (and its size when it is resizable) is kept in the
+  // settings file, section "layout", under the form's object name, as
+  // "left,top,width,height" in twips of the outer window: written when the
+  // window is hidden, closed or its host ends, read when it is loaded. A
+  // settings file that cannot be written is passed over in silence.
+  void RememberPlace();
+  // Whether the last Show() loaded the window at a remembered place.
+  bool PlacedFromMemory() const { return placedFromMemory_; }
 
  private:
+  bool RestorePlace();
+
   QMdiArea* area_;
   Factory factory_;
   QPointer<QMdiSubWindow> sub_;
+  QPointer<QObject> placeKeeper_;  // on sub_; ends with this host
+  bool placedFromMemory_ = false;
 };
+
+// The settings section of the windows' remembered places.
+inline constexpr const char* kLayoutSection = "layout";
 
 // Size of the QMdiArea's client area (below the toolbar) in twips.
 QSizeF ClientSizeTwips(const QMdiArea* area);
