@@ -171,7 +171,7 @@ std::string FormatFixed(double x, Precision precision, std::string_view pattern)
   // any further characters, which are copied as they stand.
   std::size_t i = 0;
   while (i < pattern.size() && (pattern[i] == '0' || pattern[i] == '#')) ++i;
-  int decimals = 0;
+  std::size_t decimals = 0;
   if (i < pattern.size() && pattern[i] == '.') {
     ++i;
     while (i < pattern.size() && (pattern[i] == '0' || pattern[i] == '#')) {
@@ -184,30 +184,27 @@ std::string FormatFixed(double x, Precision precision, std::string_view pattern)
   if (!std::isfinite(x)) return NonFiniteText(x) + std::string(suffix);
 
   // The value times 10^decimals as a decimal integer, rounded half away
-  // from zero from the 7/15-digit decimal text of x. The largest double has
-  // 309 integer digits; the patterns have at most a few decimals.
-  char scaled[400];
-  std::size_t len = 0;
+  // from zero from the 7/15-digit decimal text of x. Any count of decimals:
+  // past the last significant digit they are zeros.
+  std::string scaled;
   bool negative = false;
-  if (x != 0.0 && decimals < 64) {
+  if (x != 0.0) {
     const int p = SignificantDigits(precision);
     const DecimalDigits d = ToDecimalDigits(x, p);
     negative = d.negative;
     // Digit k of d.digits has the power of ten d.exponent - k; after scaling
     // d.exponent - k + decimals. Keep the digits whose scaled power is >= 0.
-    const long long keep = static_cast<long long>(d.exponent) + decimals + 1;
+    const long long keep = static_cast<long long>(d.exponent) + static_cast<long long>(decimals) + 1;
     if (keep >= d.count) {
-      std::memcpy(scaled, d.digits, static_cast<std::size_t>(d.count));
-      len = static_cast<std::size_t>(d.count);
-      std::memset(scaled + len, '0', static_cast<std::size_t>(keep - d.count));
-      len = static_cast<std::size_t>(keep);
+      scaled.assign(d.digits, static_cast<std::size_t>(d.count));
+      scaled.append(static_cast<std::size_t>(keep - d.count), '0');
     } else if (keep >= 0) {
       // One leading '0' leaves room for a carry out of the first digit.
-      scaled[0] = '0';
-      std::memcpy(scaled + 1, d.digits, static_cast<std::size_t>(keep));
-      len = static_cast<std::size_t>(keep) + 1;
+      scaled.reserve(static_cast<std::size_t>(keep) + 1);
+      scaled.push_back('0');
+      scaled.append(d.digits, static_cast<std::size_t>(keep));
       if (d.digits[keep] >= '5') {
-        std::size_t k = len;
+        std::size_t k = scaled.size();
         while (k-- > 0) {
           if (scaled[k] != '9') {
             ++scaled[k];
@@ -220,11 +217,11 @@ std::string FormatFixed(double x, Precision precision, std::string_view pattern)
   }
   // Strip leading zeros; a value that rounds to zero carries no sign.
   std::size_t first = 0;
-  while (first < len && scaled[first] == '0') ++first;
-  std::string_view digits(scaled + first, len - first);
+  while (first < scaled.size() && scaled[first] == '0') ++first;
+  std::string_view digits = std::string_view(scaled).substr(first);
   if (digits.empty()) negative = false;
 
-  const std::size_t dec = static_cast<std::size_t>(decimals);
+  const std::size_t dec = decimals;
   std::string out;
   out.reserve(digits.size() + dec + suffix.size() + 4);
   if (negative) out.push_back('-');
@@ -244,14 +241,24 @@ std::string FormatFixed(double x, Precision precision, std::string_view pattern)
 
 double RoundHalfEven(double x, int decimals) {
   if (!std::isfinite(x)) return x;
+  // 10^|decimals|; from 10^309 on it is infinite. The count is taken as a
+  // long long, so INT_MIN has a magnitude too.
+  const long long places = decimals < 0 ? -static_cast<long long>(decimals) : decimals;
   double scale = 1.0;
-  for (int k = 0; k < (decimals < 0 ? -decimals : decimals); ++k) scale *= 10.0;
+  for (long long k = 0; k < places && std::isfinite(scale); ++k) scale *= 10.0;
+  double rounded;
   if (decimals >= 0) {
+    // More decimals than a double carries: the value is already rounded.
     const double y = x * scale;
-    if (!std::isfinite(y)) return x;  // too large to carry fractional digits
-    return std::nearbyint(y) / scale;
+    if (!std::isfinite(y)) return x;
+    rounded = std::nearbyint(y) / scale;
+  } else {
+    // A place beyond every double's magnitude: the value rounds to zero.
+    if (!std::isfinite(scale)) return std::copysign(0.0, x);
+    rounded = std::nearbyint(x / scale) * scale;
   }
-  return std::nearbyint(x / scale) * scale;
+  // A rounded value past the largest double cannot be held: x stays.
+  return std::isfinite(rounded) ? rounded : x;
 }
 
 double ParseLeadingNumber(std::string_view text) {
@@ -338,17 +345,27 @@ std::optional<double> ParseNumber(std::string_view text, Precision precision) {
   }
   std::string clean;
   std::size_t mantissa_digits = 0;
-  // Integer part; "," only between two digits.
+  // Integer part. A group separator stands only in the usual grouping: 1 to
+  // 3 leading digits, then groups of exactly 3 ("1,500", "12,345,678");
+  // "1,5" or "15,00" is not a number (a "," typed for the decimal point),
+  // nor is "0,001" (no grouped number starts with a zero).
+  std::size_t group = 0;  // digits since the last "," (or since the start)
+  bool grouped = false;
   while (i < s.size()) {
     if (IsDigit(s[i])) {
       clean.push_back(s[i++]);
       ++mantissa_digits;
-    } else if (s[i] == ',' && !clean.empty() && i + 1 < s.size() && IsDigit(s[i + 1])) {
+      ++group;
+    } else if (s[i] == ',') {
+      if (grouped ? group != 3 : (group == 0 || group > 3 || clean[0] == '0')) return std::nullopt;
+      grouped = true;
+      group = 0;
       ++i;
     } else {
       break;
     }
   }
+  if (grouped && group != 3) return std::nullopt;
   if (i < s.size() && s[i] == '.') {
     clean.push_back('.');
     ++i;

@@ -17,6 +17,7 @@ enum class Precision { Single, Double };
 // Step 1 takes the 7/15-digit decimal text of x, step 2 rounds that decimal
 // half away from zero to the pattern's decimals. A negative value that
 // rounds to zero is written without a sign.
+// Any count of decimals: past the 7/15 significant digits they are zeros.
 // A Single value is passed as the float converted to double (exact).
 // Non-finite values give "NaN", "Infinity" or "-Infinity" (plus any
 // pattern characters after the decimals).
@@ -28,6 +29,10 @@ std::string FormatFixed(double x, Precision precision, std::string_view pattern)
 std::string FormatGeneral(double x, Precision precision);
 
 // x * 10^n rounded to the nearest integer, ties to even, divided by 10^n.
+// Defined for every n: where x * 10^n is beyond a double (more decimals
+// than x carries) x is returned; a negative n past every double's
+// magnitude gives zero; a rounded value beyond the largest double leaves x.
+// A finite x never gives NaN or infinity.
 double RoundHalfEven(double x, int decimals);
 
 // Value of the number at the start of the text, 0 when there is none.
@@ -38,8 +43,10 @@ double RoundHalfEven(double x, int decimals);
 double ParseLeadingNumber(std::string_view text);
 
 // Value of a text that must be a number as a whole ("." decimal point,
-// "," group separator between integer digits, optional exponent, blanks
-// around it ignored). Single: rounded straight to the nearest float.
+// optional exponent, blanks around it ignored). A "," group separator
+// only in the usual grouping of the integer part: 1 to 3 digits, then
+// groups of exactly 3 ("1,500", "12,345,678.5"; not "1,5", "15,00", ",5",
+// nor "0,001", whose first group starts with a zero). Single: rounded straight to the nearest float.
 // Empty or malformed text, or a value too large for the precision, gives
 // nullopt; a value too small for it reads as zero.
 std::optional<double> ParseNumber(std::string_view text, Precision precision);

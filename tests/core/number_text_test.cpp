@@ -153,6 +153,56 @@ TEST(RoundHalfEven, TiesGoToEven) {
   EXPECT_EQ(FormatFixed(0.0625, kD, "0.000"), "0.063");
 }
 
+// Every digit count has a result: no loop over a huge count, no negation
+// of INT_MIN, and no NaN or infinity out of a finite value.
+TEST(RoundHalfEven, DefinedForEveryDigitCount) {
+  const int kMax = std::numeric_limits<int>::max();
+  const int kMin = std::numeric_limits<int>::min();
+  const double big = std::numeric_limits<double>::max();
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  const struct {
+    double x;
+    int decimals;
+    double expected;
+  } cases[] = {
+      // More decimals than the value carries: unchanged.
+      {0.0625, 400, 0.0625},   {0.0625, kMax, 0.0625}, {tiny, 330, tiny},
+      {big, 5, big},           {-big, 1, -big},        {0.0, kMax, 0.0},
+      // Places beyond every magnitude: zero (with the sign of x).
+      {1234.5, -400, 0.0},     {-1234.5, kMin, -0.0},  {big, kMin, 0.0},
+      // Ordinary negative counts round to tens, hundreds, ...
+      {1250.0, -2, 1200.0},    {1350.0, -2, 1400.0},   {-15.0, -1, -20.0},
+      // A rounded value past the largest double cannot be held.
+      {big, -308, big},
+  };
+  for (const auto& c : cases) {
+    const double r = RoundHalfEven(c.x, c.decimals);
+    EXPECT_TRUE(std::isfinite(r)) << c.x << " to " << c.decimals;
+    EXPECT_EQ(r, c.expected) << c.x << " to " << c.decimals;
+    EXPECT_EQ(std::signbit(r), std::signbit(c.expected)) << c.x << " to " << c.decimals;
+  }
+}
+
+// A pattern with more decimals than the precision can fill gets zeros after
+// the significant digits, however long it is.
+TEST(FormatFixed, PatternLongerThanThePrecision) {
+  const std::string ten = "0." + std::string(10, '0');
+  EXPECT_EQ(FormatFixed(S(0.1f), kS, ten), "0.1000000000");
+  EXPECT_EQ(FormatFixed(1.0 / 3.0, kD, "0." + std::string(20, '0')), "0.33333333333333300000");
+  const std::string many = "0." + std::string(100, '0');
+  EXPECT_EQ(FormatFixed(1.5, kD, many), "1.5" + std::string(99, '0'));
+  EXPECT_EQ(FormatFixed(-2.0, kD, many + " "), "-2." + std::string(100, '0') + " ");
+  EXPECT_EQ(FormatFixed(1e-300, kD, many), "0." + std::string(100, '0'));
+  const std::string huge = "0." + std::string(400, '0');
+  const std::string tiny = FormatFixed(5e-324, kD, huge);
+  EXPECT_EQ(tiny.size(), 402u);
+  EXPECT_EQ(tiny.substr(0, 328), "0." + std::string(323, '0') + "494");
+  EXPECT_EQ(FormatFixed(std::numeric_limits<double>::max(), kD, "0.0"),
+            "179769313486232" + std::string(294, '0') + ".0");
+  // No pattern at all: the integer text.
+  EXPECT_EQ(FormatFixed(2.5, kD, ""), "3");
+}
+
 TEST(ParseLeadingNumber, ReadsTheLeadingNumber) {
   const double inf = std::numeric_limits<double>::infinity();
   const struct {
@@ -223,8 +273,11 @@ TEST(ParseNumber, AcceptsWholeNumbers) {
       {"1.5", 1.5},
       {"  1.5  ", 1.5},
       {"1,200", 1200.0},
-      {"1,2", 12.0},
+      {"1,500", 1500.0},
+      {"12,345,678.5", 12345678.5},
+      {"123,456", 123456.0},
       {"1,234,567.5", 1234567.5},
+      {"1500", 1500.0},
       {"-1,200", -1200.0},
       {"5.", 5.0},
       {".5", 0.5},
@@ -255,6 +308,12 @@ TEST(ParseNumber, RefusesEverythingElse) {
       "1e3.5", "--1",   "+-1",   ".",       "-",     "+",     "1.2.3", "e5",  "inf",
       "nan",   "0x10",  "1e400", "-1e400",  "\xEF\xBC\x91\xEF\xBC\x92",  // full-width 12
       "1\xC2\xA0",  // no-break space
+      // A group separator outside the usual grouping: a "," typed for the
+      // decimal point is not read as a tenfold value.
+      "1,5",   "1,50",  "15,00", ",5",    "1,2",   "1234,567", "1,5000", "1,500,00",
+      "-1,5",  "1,50e3", "1,5.0", "12,34,567",
+      // Nor does a grouped number start with a zero: "0,001" meant 0.001.
+      "0,001", "0,500", "00,500", "012,345",
   };
   for (const char* text : bad) {
     EXPECT_EQ(ParseNumber(text, kD), std::nullopt) << "text=\"" << text << "\"";
