@@ -205,12 +205,16 @@ std::string_view FirstChars(std::string_view s, std::size_t count) {
   return s.substr(0, i);
 }
 
-bool UsableName(std::string_view name, char forbidden) {
-  if (TrimBlanks(name).empty()) return false;
+// Whether a section or key name can stand in the file and read back as
+// itself: not empty, no "[", "]" or "=" (they end a header or a key), no
+// CR, LF or NUL, no blank at either end (reading trims it away), and only
+// characters that GBK holds (any other would be stored as "?").
+bool UsableName(std::string_view name) {
+  if (name.empty() || IsBlank(name.front()) || IsBlank(name.back())) return false;
   for (char c : name) {
-    if (c == '\r' || c == '\n' || c == '\0' || c == forbidden) return false;
+    if (c == '[' || c == ']' || c == '=' || c == '\r' || c == '\n' || c == '\0') return false;
   }
-  return true;
+  return GbkToUtf8(Utf8ToGbk(name)) == name;
 }
 
 }  // namespace
@@ -265,7 +269,7 @@ std::string ReadIniValue(const std::string& path, std::string_view section, std:
 
 bool WriteIniValue(const std::string& path, std::string_view section, std::string_view key,
                    std::string_view value) {
-  if (!UsableName(section, ']') || !UsableName(key, '=')) return false;
+  if (!UsableName(section) || !UsableName(key)) return false;
 
   // A single-line value: anything from the first line break (or NUL) on
   // would otherwise become lines of its own in the file.
@@ -273,8 +277,8 @@ bool WriteIniValue(const std::string& path, std::string_view section, std::strin
   if (stop != std::string_view::npos) value = value.substr(0, stop);
   value = FirstChars(value, kMaxWrittenChars);
 
-  const std::string gbk_section = Utf8ToGbk(TrimBlanks(section));
-  const std::string gbk_key = Utf8ToGbk(TrimBlanks(key));
+  const std::string gbk_section = Utf8ToGbk(section);
+  const std::string gbk_key = Utf8ToGbk(key);
   const std::string key_line = gbk_key + "=" + Utf8ToGbk(value);
 
   std::string bytes;

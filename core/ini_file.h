@@ -21,7 +21,10 @@ std::string ReadIniValue(const std::string& path, std::string_view section,
 // cut at its first line break and then to its first 128 characters. The
 // new file is written to a temporary file beside it and renamed over the
 // old one. Returns false when the file could not be read or written (the
-// old file is then unchanged) or when section or key is not a usable name.
+// old file is then unchanged) or when section or key is a name the file
+// cannot hold: empty, with "[", "]", "=", CR, LF or NUL in it, with a blank
+// or tab at either end, or with a character GBK lacks; nothing is written
+// then.
 bool WriteIniValue(const std::string& path, std::string_view section,
                    std::string_view key, std::string_view value);
 

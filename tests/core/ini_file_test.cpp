@@ -233,14 +233,31 @@ TEST_F(IniFileTest, ReplacementLeavesNoStrayFiles) {
   EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
+// A name that the file cannot hold would be written as a line that reads
+// back as something else (another section, another key, a trimmed name):
+// it is refused and the file stays as it was, whether the name is the
+// section or the key.
 TEST_F(IniFileTest, UnusableNamesWriteNothing) {
-  WriteBytes(ini_, "[wind]\r\ntx=1\r\n");
-  EXPECT_FALSE(WriteIniValue(ini_, "", "tx", "2"));
-  EXPECT_FALSE(WriteIniValue(ini_, "wind", "", "2"));
-  EXPECT_FALSE(WriteIniValue(ini_, "wind", "t=x", "2"));
-  EXPECT_FALSE(WriteIniValue(ini_, "wi]nd", "tx", "2"));
-  EXPECT_FALSE(WriteIniValue(ini_, "wind\r\n[x", "tx", "2"));
-  EXPECT_EQ(ReadBytes(ini_), "[wind]\r\ntx=1\r\n");
+  const std::string old = "[wind]\r\ntx=1\r\n";
+  const std::string bad[] = {
+      "",     " ",     "\t",    "t=x",  "=",    "wi]nd", "[x",   "x]",  "[x]",
+      "a\rb", "a\nb",  "w\r\n[x", std::string("a\0b", 3), std::string(1, '\0'),
+      " tx",  "tx ",   "\ttx",  "tx\t", "x²",   "\xFF",  "\xE9\xA3",  // GBK lacks ², bad UTF-8
+  };
+  for (const std::string& name : bad) {
+    WriteBytes(ini_, old);
+    EXPECT_FALSE(WriteIniValue(ini_, name, "tx", "2")) << "section \"" << name << "\"";
+    EXPECT_FALSE(WriteIniValue(ini_, "wind", name, "2")) << "key \"" << name << "\"";
+    EXPECT_EQ(ReadBytes(ini_), old) << "\"" << name << "\"";
+  }
+  // Inner blanks, other punctuation and GBK characters are names.
+  for (const std::string name : {"a b", "t;1", "风 压", "a.b-c_d"}) {
+    WriteBytes(ini_, old);
+    ASSERT_TRUE(WriteIniValue(ini_, name, name, "v")) << name;
+    EXPECT_EQ(ReadIniValue(ini_, name, name), "v") << name;
+    EXPECT_EQ(ReadIniValue(ini_, "wind", "tx"), "1") << name;
+  }
+  EXPECT_EQ(Entries(), std::set<std::string>{"text.ini"});
 }
 
 TEST_F(IniFileTest, FailedWritesReturnFalse) {
