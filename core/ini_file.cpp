@@ -6,10 +6,10 @@
 
 #include <cerrno>
 #include <cstddef>
-#include <ctime>
 #include <string>
 #include <vector>
 
+#include "core/file_replacement.h"
 #include "core/gbk.h"
 
 namespace nq {
@@ -138,61 +138,6 @@ ReadResult ReadWholeFile(const std::string& path, std::string* bytes, struct sta
   }
   ::close(fd);
   return ReadResult::kOk;
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// Opens a new file beside path for the replacement; its name goes to *tmp.
-int CreateTemporaryBeside(const std::string& path, std::string* tmp) {
-  static unsigned counter = 0;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    struct timespec ts;
-    ::clock_gettime(CLOCK_REALTIME, &ts);
-    *tmp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + "-" +
-           std::to_string(static_cast<unsigned long>(ts.tv_nsec) % 100000UL);
-    int fd = ::open(tmp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return fd;
-    if (errno != EEXIST) return -1;
-  }
-  return -1;
-}
-
-// Replaces the file at path by bytes: a temporary file in the same folder,
-// synced and renamed over the old one, so the old file stays whole until
-// the new one is complete.
-bool ReplaceFile(const std::string& path, const std::string& bytes, const struct stat* old_st) {
-  std::string tmp;
-  int fd = CreateTemporaryBeside(path, &tmp);
-  if (fd < 0) return false;
-  if (old_st != nullptr) ::fchmod(fd, old_st->st_mode & 07777);
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  if (::close(fd) != 0) ok = false;
-  if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok) {
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  // Make the rename itself durable (best effort).
-  std::string folder = ".";
-  std::size_t slash = path.find_last_of('/');
-  if (slash != std::string::npos) folder = slash == 0 ? "/" : path.substr(0, slash);
-  int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
-  return true;
 }
 
 // The first `count` characters of UTF-8 text (a stray byte counts as one).
@@ -326,7 +271,8 @@ bool WriteIniValue(const std::string& path, std::string_view section, std::strin
     out += line;
     out += "\r\n";
   }
-  return ReplaceFile(path, out, read == ReadResult::kOk ? &st : nullptr);
+  // The old file stays whole until the new one is complete.
+  return ReplaceFileContents(path, out) == 0;
 }
 
 }  // namespace nq

@@ -1,20 +1,17 @@
 #include "core/report_writer.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
+#include "core/file_replacement.h"
 #include "core/gbk.h"
 
 namespace nq {
 
 struct ReportWriter::File {
-  std::FILE* fp = nullptr;
-  int write_errno = 0;  // errno of the first failed write
+  FileReplacement replacement;
 };
 
 namespace {
@@ -38,6 +35,8 @@ std::string ReasonText(int err) {
       return "已有同名的文件夹";
     case ENAMETOOLONG:
       return "文件名太长";
+    case EFBIG:
+      return "文件超过了允许的大小";
     case EIO:
       return "磁盘读写错误";
     default:
@@ -75,20 +74,14 @@ bool ReportWriter::OpenReport(const std::string& path, std::string* error) {
     }
   }
 
-  // The file starts anew: no byte of an earlier report survives.
-  struct stat st;
-  if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-    if (error) *error = OpenErrorText(path, EISDIR);
-    return false;
-  }
-  ::unlink(path.c_str());
-  std::FILE* fp = std::fopen(path.c_str(), "wb");
-  if (fp == nullptr) {
-    const int err = errno;
+  // The new report goes to a temporary file beside the old one, which
+  // stays whole until the new one is complete.
+  auto file = std::make_unique<File>();
+  if (const int err = file->replacement.Begin(path); err != 0) {
     if (error) *error = OpenErrorText(path, err);
     return false;
   }
-  file_ = new File{fp};
+  file_ = file.release();
   path_ = path;
   return true;
 }
@@ -98,10 +91,8 @@ bool ReportWriter::WriteReportLine(std::string_view text) {
   if (failed_) return false;
   std::string bytes = Utf8ToGbk(text);
   bytes += "\r\n";
-  errno = 0;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_->fp) != bytes.size()) {
+  if (!file_->replacement.Write(bytes)) {
     failed_ = true;
-    file_->write_errno = errno != 0 ? errno : EIO;
     return false;
   }
   return true;
@@ -109,27 +100,14 @@ bool ReportWriter::WriteReportLine(std::string_view text) {
 
 bool ReportWriter::CloseReport(std::string* error) {
   if (file_ == nullptr) return true;
-  int err = 0;
-  bool ok = !failed_;
-  if (!ok) err = file_->write_errno;
-  if (std::fflush(file_->fp) != 0) {
-    if (ok) err = errno;
-    ok = false;
-  }
-  if (std::fclose(file_->fp) != 0) {
-    if (ok) err = errno;
-    ok = false;
-  }
+  const int err = file_->replacement.Commit();
   delete file_;
   file_ = nullptr;
-  if (!ok) {
-    // A report cut short is removed rather than left looking complete.
-    ::unlink(path_.c_str());
-    if (error) *error = WriteErrorText(path_, err);
-  }
+  // On failure the old report is left as it was.
+  if (err != 0 && error) *error = WriteErrorText(path_, err);
   failed_ = false;
   path_.clear();
-  return ok;
+  return err == 0;
 }
 
 bool ReportWriter::IsOpen() const { return file_ != nullptr; }

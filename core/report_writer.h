@@ -10,16 +10,20 @@ namespace nq {
 
 class ReportWriter {
  public:
-  // Deletes an existing file of that name, creates it empty and opens it.
-  // A missing folder is created. A report still open is closed first. Returns false (with a Chinese message in
-  // error) when the file cannot be created; the slot then stays closed.
+  // Starts the new report of that name: its lines go to a temporary file
+  // in the same folder, and an existing report stays whole until
+  // CloseReport puts the new one in its place. A missing folder is
+  // created. A report still open is closed first. Returns false (with a
+  // Chinese message in error) when the file cannot be created; the slot
+  // then stays closed.
   bool OpenReport(const std::string& path, std::string* error = nullptr);
   // Appends the UTF-8 text converted to GBK and CR LF. Returns false when
   // no report is open or after a write error.
   bool WriteReportLine(std::string_view text);
-  // Flushes and closes the open file. Returns true when no file is open.
-  // Returns false (with a Chinese message in error) when a write or the
-  // flush failed since OpenReport; the incomplete file is then removed.
+  // Writes out, syncs and closes the new report and renames it over the
+  // old one. Returns true when no file is open. Returns false (with a
+  // Chinese message in error) when a write, the sync or the rename failed;
+  // the old report is then left as it was and no temporary file remains.
   bool CloseReport(std::string* error = nullptr);
   bool IsOpen() const;
 

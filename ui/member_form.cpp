@@ -250,7 +250,8 @@ void MemberForm::onCalculate() {
   resultBox_->clear();
   std::string error;
   if (!WriteReportFile(MemberReportPath(), report->lines, &error)) {
-    // The old report file is gone or incomplete: nothing to output.
+    // The old report stays as it was, but it is not the one of these
+    // inputs: nothing to output.
     exportButton_->setEnabled(false);
     ShowExclamation(this, Q(error));
     return;

@@ -226,6 +226,9 @@ void WindForm::onCalculate() {
 
   std::string error;
   if (!WriteReportFile(WindReportPath(), report->lines, &error)) {
+    // The old report stays as it was, but it is not the one of these
+    // inputs: no member check goes on from it.
+    nextButton_->setEnabled(false);
     ShowExclamation(this, Q(error));
     return;
   }

@@ -27,12 +27,7 @@ class IniFileTest : public test::TempDirTest {
     ini_ = Path("text.ini");
   }
   // Names of everything in the test folder.
-  std::set<std::string> Entries() const {
-    std::set<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir_))
-      names.insert(e.path().filename().string());
-    return names;
-  }
+  std::set<std::string> Entries() const { return test::FolderEntries(dir_); }
   std::string Repeat(const std::string& s, int n) {
     std::string out;
     for (int i = 0; i < n; ++i) out += s;

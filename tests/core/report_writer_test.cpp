@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "test_util.h"
+#include "tests/support/file_size_limit.h"
 
 namespace nq {
 namespace {
@@ -115,29 +119,99 @@ TEST_F(ReportWriterTest, ReadOnlyFolderIsRefused) {
 }
 
 // A report that could not be written to its end is not left behind looking
-// complete.
-TEST_F(ReportWriterTest, WriteFailureRemovesTheCutReport) {
-  struct rlimit old_limit;
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-  auto old_handler = signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = old_limit;
-  small.rlim_cur = 1000;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-
+// complete: without an old report there is no file at all.
+TEST_F(ReportWriterTest, WriteFailureLeavesNoCutReport) {
   const std::string path = Path("fy.qvr");
   std::vector<std::string> lines(200, std::string(50, 'x'));
   std::string error;
-  const bool ok = WriteReportFile(path, lines, &error);
-
-  setrlimit(RLIMIT_FSIZE, &old_limit);
-  signal(SIGXFSZ, old_handler);
+  bool ok;
+  {
+    test::ScopedFileSizeLimit limit(1000);
+    ASSERT_TRUE(limit.ok());
+    ok = WriteReportFile(path, lines, &error);
+  }
   EXPECT_FALSE(ok);
   EXPECT_NE(error.find("无法写入计算书文件"), std::string::npos) << error;
   EXPECT_FALSE(Exists(path));
+  EXPECT_EQ(test::FolderEntries(dir_), std::set<std::string>{});
   EXPECT_FALSE(SharedReportWriter().IsOpen());
   // The slot works again afterwards.
   ASSERT_TRUE(WriteReportFile(path, {"ok"}));
   EXPECT_EQ(ReadBytes(path), "ok\r\n");
+}
+
+// The new report replaces the old one only when it is complete: a write
+// that fails part-way (a full disk; here the file size limit) or a folder
+// that takes no new file leaves the old report byte for byte, with its
+// permissions, and no temporary file beside it.
+TEST_F(ReportWriterTest, FailedReplacementKeepsTheOldReport) {
+  const std::string path = Path("fy.qvr");
+  const std::vector<std::string> old_lines = {"old report", std::string(300, 'o'), "end"};
+  ASSERT_TRUE(WriteReportFile(path, old_lines));
+  ::chmod(path.c_str(), 0640);
+  const std::string old = ReadBytes(path);
+  std::string error;
+  bool ok;
+  {
+    test::ScopedFileSizeLimit limit(old.size() + 10);
+    ASSERT_TRUE(limit.ok());
+    ok = WriteReportFile(path, std::vector<std::string>(100, std::string(40, 'n')), &error);
+  }
+  EXPECT_FALSE(ok);
+  EXPECT_NE(error.find("无法写入计算书文件"), std::string::npos) << error;
+  EXPECT_EQ(ReadBytes(path), old);
+  EXPECT_EQ(test::FolderEntries(dir_), std::set<std::string>{"fy.qvr"});
+  // A successful run keeps the permissions of the file it replaces.
+  ASSERT_TRUE(WriteReportFile(path, {"new"}));
+  EXPECT_EQ(ReadBytes(path), "new\r\n");
+  struct stat st;
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(test::FolderEntries(dir_), std::set<std::string>{"fy.qvr"});
+}
+
+TEST_F(ReportWriterTest, ReadOnlyFolderKeepsTheOldReport) {
+  ASSERT_EQ(::mkdir(Path("ro").c_str(), 0700), 0);
+  const std::string path = Path("ro/fy.qvr");
+  ASSERT_TRUE(WriteReportFile(path, {"old"}));
+  ASSERT_EQ(::chmod(Path("ro").c_str(), 0500), 0);
+  if (!test::ReadOnlyFolderRefuses(Path("ro"))) GTEST_SKIP() << "privileged user";
+  std::string error;
+  EXPECT_FALSE(WriteReportFile(path, {"new"}, &error));
+  EXPECT_NE(error.find("没有写入权限"), std::string::npos) << error;
+  EXPECT_EQ(ReadBytes(path), "old\r\n");
+  EXPECT_EQ(test::FolderEntries(Path("ro")), std::set<std::string>{"fy.qvr"});
+}
+
+// A process killed while it writes a report leaves the old report whole.
+// Its temporary file has no name where the file system allows it; a named
+// one left by the dead process is removed by the next report of that name,
+// while one of a live process is not touched.
+TEST_F(ReportWriterTest, KilledWriterLeavesTheOldReport) {
+  const std::string path = Path("fy.qvr");
+  ASSERT_TRUE(WriteReportFile(path, {"old"}));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ReportWriter w;
+    if (!w.OpenReport(path)) ::_exit(3);
+    for (int i = 0; i < 100000; ++i) w.WriteReportLine("a line of the new report");
+    ::kill(::getpid(), SIGKILL);
+    ::_exit(4);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(ReadBytes(path), "old\r\n");
+
+  // Named leftovers: one of the dead child, one of this live process.
+  const std::string dead = "fy.qvr.tmp" + std::to_string(child) + "-1";
+  const std::string live = "fy.qvr.tmp" + std::to_string(::getpid()) + "-999999";
+  WriteBytes(Path(dead), "cut");
+  WriteBytes(Path(live), "busy");
+  ASSERT_TRUE(WriteReportFile(path, {"new"}));
+  EXPECT_EQ(ReadBytes(path), "new\r\n");
+  EXPECT_EQ(test::FolderEntries(dir_), (std::set<std::string>{"fy.qvr", live}));
 }
 
 TEST_F(ReportWriterTest, OneSharedSlot) {

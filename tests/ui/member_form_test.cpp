@@ -28,6 +28,7 @@
 #include "ui/main_form.h"
 #include "ui/member_form.h"
 #include "ui/wind_form.h"
+#include "tests/support/file_size_limit.h"
 #include "ui_test_support.h"
 
 using namespace nq::ui;
@@ -111,6 +112,7 @@ class MemberFormTest : public QObject {
   void unusableInputIsRefused_data();
   void unusableInputIsRefused();
   void reportThatCannotBeWrittenIsReported();
+  void failedReplacementKeepsOldReportAndDisablesOutput();
   void emptyProfileTableIsRefused();
   void failingProfileQueryLeavesWindowUsable();
 
@@ -582,6 +584,33 @@ void MemberFormTest::reportThatCannotBeWrittenIsReported() {
   QVERIFY(!Child<QPushButton>(gj, "Command3")->isEnabled());
   QCOMPARE(SavedDimensions(), saved);
   QVERIFY(QDir().rmdir(report));
+}
+
+// A write that fails part-way keeps the last member report byte for byte;
+// "输 出" stays disabled, as the old report is not the one of these inputs.
+void MemberFormTest::failedReplacementKeepsOldReportAndDisablesOutput() {
+  MainForm main;
+  MemberForm* gj = OpenGj(main);
+  EnterDimensions(gj, {"1200", "900", "1500", "", "", ""});
+  Click(gj, "Command1");
+  QVERIFY(Child<QPushButton>(gj, "Command3")->isEnabled());
+  const auto old = ReadFileBytes(nq::MemberReportPath());
+  QVERIFY(old.has_value() && old->size() > 100);
+  const QStringList saved = SavedDimensions();
+  capture_->messages.clear();
+
+  EnterDimensions(gj, {"1300", "900", "1500", "", "", ""});
+  {
+    nq::test::ScopedFileSizeLimit limit(100);
+    QVERIFY(limit.ok());
+    Click(gj, "Command1");
+  }
+  QCOMPARE(capture_->messages.size(), size_t{1});
+  QVERIFY(capture_->messages[0].icon == MessageIcon::Exclamation);
+  QVERIFY(capture_->messages[0].text.contains(QStringLiteral("无法写入计算书文件")));
+  QVERIFY(!Child<QPushButton>(gj, "Command3")->isEnabled());
+  QCOMPARE(ReadFileBytes(nq::MemberReportPath()), old);
+  QCOMPARE(SavedDimensions(), saved);
 }
 
 void MemberFormTest::emptyProfileTableIsRefused() {

@@ -24,6 +24,7 @@
 #include "ui/main_form.h"
 #include "ui/member_form.h"
 #include "ui/wind_form.h"
+#include "tests/support/file_size_limit.h"
 #include "ui_test_support.h"
 
 using namespace nq::ui;
@@ -121,6 +122,7 @@ class WindFormTest : public QObject {
   void refusalsShowMessageAndWriteNothing_data();
   void refusalsShowMessageAndWriteNothing();
   void unwritableReportLeavesStateAlone();
+  void failedReplacementKeepsOldReportAndDisablesNext();
   void nextShowsMemberWindowCentred();
   void closeHidesAndCloseBoxUnloads();
   void singleRegionIsListedButNotPicked();
@@ -506,6 +508,40 @@ void WindFormTest::unwritableReportLeavesStateAlone() {
   QVERIFY(!Child<QPushButton>(form, "Command2")->isEnabled());
   QVERIFY(Child<QPlainTextEdit>(form, "Text6")->toPlainText().isEmpty());
   QCOMPARE(ReadFileBytes(nq::SettingsPath()), settingsBefore);
+}
+
+// A write that fails part-way (a full disk; here the file size limit) keeps
+// the report of the last run byte for byte, and "下一步" does not go on
+// from it with the new inputs.
+void WindFormTest::failedReplacementKeepsOldReportAndDisablesNext() {
+  WindForm* form = Open();
+  EnterInputs(form, Inputs{});
+  Calculate(form);
+  QVERIFY(Child<QPushButton>(form, "Command2")->isEnabled());
+  const auto old = ReadFileBytes(nq::WindReportPath());
+  QVERIFY(old.has_value() && old->size() > 100);
+  const auto settingsBefore = ReadFileBytes(nq::SettingsPath());
+  capture_->messages.clear();
+
+  Inputs in;
+  in.shape = "2.5";
+  EnterInputs(form, in);
+  {
+    nq::test::ScopedFileSizeLimit limit(100);
+    QVERIFY(limit.ok());
+    Calculate(form);
+  }
+  QCOMPARE(capture_->messages.size(), size_t{1});
+  QCOMPARE(capture_->messages[0].icon, MessageIcon::Exclamation);
+  QVERIFY(capture_->messages[0].text.contains(QStringLiteral("无法写入计算书文件")));
+  QVERIFY(!Child<QPushButton>(form, "Command2")->isEnabled());
+  QCOMPARE(ReadFileBytes(nq::WindReportPath()), old);
+  QCOMPARE(ReadFileBytes(nq::SettingsPath()), settingsBefore);
+  const auto folder = std::filesystem::path(nq::WindReportPath()).parent_path();
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    QVERIFY2(e.path().filename().string().find(".tmp") == std::string::npos,
+             e.path().c_str());
+  }
 }
 
 void WindFormTest::nextShowsMemberWindowCentred() {

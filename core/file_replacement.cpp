@@ -1,0 +1,202 @@
+#include "core/file_replacement.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+
+namespace nq {
+namespace {
+
+// Bytes gathered before they are written out.
+constexpr std::size_t kBufferBytes = 64 * 1024;
+
+// The marker between the file's name and the process number in the name of
+// a named temporary file: "fy.qvr.tmp<pid>-<n>".
+constexpr std::string_view kTempMarker = ".tmp";
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Whether the process that a temporary name carries has ended.
+bool ProcessEnded(long pid) {
+  if (pid <= 0) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Removes the named temporary files of `name` in folder whose process has
+// ended (killed between creating and renaming them).
+void RemoveStaleTemporaries(const std::string& folder, const std::string& name) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  const std::string prefix = name + std::string(kTempMarker);
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view entry_name(entry->d_name);
+    if (entry_name.size() <= prefix.size() || entry_name.compare(0, prefix.size(), prefix) != 0) {
+      continue;
+    }
+    const std::string_view rest = entry_name.substr(prefix.size());
+    long pid = 0;
+    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+    if (ec != std::errc() || end == rest.data() || end == rest.data() + rest.size() || *end != '-') {
+      continue;
+    }
+    if (ProcessEnded(pid)) ::unlinkat(::dirfd(dir), entry->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
+// A name beside path that no file has yet, and the new file under it.
+int CreateNamedTemporary(const std::string& path, std::string* temp) {
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    *temp = path + std::string(kTempMarker) + std::to_string(::getpid()) + "-" +
+            std::to_string(++counter);
+    const int fd = ::open(temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// Gives the unnamed temporary file fd a name beside path.
+int LinkUnnamedTemporary(int fd, const std::string& path, std::string* temp) {
+  const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    *temp = path + std::string(kTempMarker) + std::to_string(::getpid()) + "-l" +
+            std::to_string(++counter);
+    if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, temp->c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+    if (errno != EEXIST) {
+      temp->clear();
+      return errno;
+    }
+  }
+  temp->clear();
+  return EEXIST;
+}
+
+void SyncFolder(const std::string& folder) {
+  const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd < 0) return;
+  ::fsync(dfd);  // best effort: the new file itself is already synced
+  ::close(dfd);
+}
+
+}  // namespace
+
+FileReplacement::~FileReplacement() { Abandon(); }
+
+int FileReplacement::Begin(const std::string& path) {
+  Abandon();
+  if (path.empty()) return ENOENT;
+  struct stat old {};
+  const bool has_old = ::stat(path.c_str(), &old) == 0;
+  if (has_old && S_ISDIR(old.st_mode)) return EISDIR;
+  const std::string folder = FolderOf(path);
+  RemoveStaleTemporaries(folder, NameOf(path));
+
+  // An unnamed file needs /proc to be linked into the folder later.
+  int fd = -1;
+  if (::access("/proc/self/fd", X_OK) == 0) {
+    fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
+  }
+  std::string temp;
+  if (fd < 0) {
+    fd = CreateNamedTemporary(path, &temp);
+    if (fd < 0) return errno;
+  }
+  if (has_old) ::fchmod(fd, old.st_mode & 07777);
+  path_ = path;
+  temp_ = std::move(temp);
+  fd_ = fd;
+  error_ = 0;
+  buffer_.clear();
+  return 0;
+}
+
+bool FileReplacement::WriteOut(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error_ = errno;
+      return false;
+    }
+    if (n == 0) {
+      error_ = EIO;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+bool FileReplacement::Write(std::string_view bytes) {
+  if (fd_ < 0 || error_ != 0) return false;
+  if (buffer_.size() + bytes.size() <= kBufferBytes) {
+    buffer_.append(bytes);
+    return true;
+  }
+  if (!WriteOut(buffer_)) return false;
+  buffer_.clear();
+  if (bytes.size() > kBufferBytes) return WriteOut(bytes);
+  buffer_.append(bytes);
+  return true;
+}
+
+int FileReplacement::Commit() {
+  if (fd_ < 0) return EBADF;
+  int err = error_;
+  if (err == 0 && !WriteOut(buffer_)) err = error_;
+  buffer_.clear();
+  if (err == 0 && ::fsync(fd_) != 0) err = errno;
+  if (err == 0 && temp_.empty()) err = LinkUnnamedTemporary(fd_, path_, &temp_);
+  if (::close(fd_) != 0 && err == 0) err = errno;
+  fd_ = -1;
+  if (err == 0 && ::rename(temp_.c_str(), path_.c_str()) != 0) err = errno;
+  if (err != 0) {
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+  } else {
+    SyncFolder(FolderOf(path_));
+  }
+  temp_.clear();
+  path_.clear();
+  error_ = 0;
+  return err;
+}
+
+void FileReplacement::Abandon() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
+  path_.clear();
+  buffer_.clear();
+  error_ = 0;
+}
+
+int ReplaceFileContents(const std::string& path, std::string_view bytes) {
+  FileReplacement replacement;
+  if (const int err = replacement.Begin(path); err != 0) return err;
+  replacement.Write(bytes);
+  return replacement.Commit();
+}
+
+}  // namespace nq

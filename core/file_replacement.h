@@ -1,0 +1,51 @@
+// The safe replacement of a file: the new bytes go to a temporary file in
+// the same folder, which is synced and then renamed over the old file. Until
+// the rename the old file stays whole; a failure (full disk, read-only
+// folder, a write cut short) leaves it as it was and no temporary file
+// behind.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace nq {
+
+class FileReplacement {
+ public:
+  FileReplacement() = default;
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+  // An unfinished replacement is abandoned.
+  ~FileReplacement();
+
+  // Starts the replacement of path: creates the temporary file in its
+  // folder (an unnamed one where the file system offers it, so that even a
+  // crash leaves nothing behind), with the permissions of the old file if
+  // there is one. A named temporary file that a killed process of this
+  // program left beside path is removed. Returns 0 or the errno.
+  int Begin(const std::string& path);
+  // Appends bytes. Returns false once a write has failed.
+  bool Write(std::string_view bytes);
+  // Writes what is buffered, syncs the file, renames it over path and syncs
+  // the folder. Returns 0 or the errno of the first failure (a write of
+  // Write() included); on failure path is untouched and the temporary file
+  // removed.
+  int Commit();
+  // Drops the new bytes: path is untouched, the temporary file removed.
+  void Abandon();
+  bool IsOpen() const { return fd_ >= 0; }
+
+ private:
+  bool WriteOut(std::string_view bytes);
+
+  std::string path_;
+  std::string temp_;  // empty while the temporary file has no name
+  int fd_ = -1;
+  int error_ = 0;     // errno of the first failed write
+  std::string buffer_;
+};
+
+// The whole replacement at once. Returns 0 or the errno.
+int ReplaceFileContents(const std::string& path, std::string_view bytes);
+
+}  // namespace nq
