@@ -12,6 +12,12 @@
 
 namespace nq {
 
+// The two kinds of member.
+enum class MemberKind {
+  Vertical,    // mullion: length Hsk, load units of widths Wsk1 and Wsk2
+  Horizontal,  // transom: length Wsk, load units of heights Hsk - Hsk1 and Hsk1
+};
+
 // The three dimension boxes, in mm, as typed.
 struct VerticalMemberTexts {
   std::string Wsk1;  // Text8
@@ -34,7 +40,8 @@ struct MemberReport {
   CheckList checks;                // strength, shear and the deflection checks
 };
 
-// Validate, compute and render; touch no file. designWk is DesignWk.
+// Validate, compute and render; touch no file. designWk is the design wind
+// load Wk of the wind-load calculation, kN/m^2.
 Checked<MemberReport> RunVerticalMemberCheck(float designWk, const VerticalMemberTexts& dims,
                                              const ProfileCells& profile);
 Checked<MemberReport> RunHorizontalMemberCheck(float designWk, const HorizontalMemberTexts& dims,

@@ -10,8 +10,6 @@
 
 namespace nq {
 
-float DesignWk = 0.0f;
-
 namespace {
 
 // Window labels of the boxes, used to name a refused input.
@@ -130,6 +128,7 @@ Checked<WindGlassReport> RunWindGlass(const WindGlassInput& in) {
   report.resultBox = RenderWindLoadBox(wind);
   report.resultBox += RenderGlassBox(glass);
   report.designWk = wind.designWk;
+  report.wind = wind;
   if (glass.kind != GlassStrengthKind::None) {
     report.checks.push_back(MakeCheck(kCheckGlassStrength, glass.sigma, glass.fg, glass.pass, 1));
   }

@@ -1,5 +1,6 @@
 // The wind-load and glass calculation of the parameter window's "计 算":
-// report sections 一 and 二, the result box text and the new DesignWk.
+// report sections 一 and 二, the result box text and the wind-load record
+// with the design wind load Wk that the member checks take.
 #pragma once
 
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "calc/check_record.h"
 #include "calc/refusal.h"
+#include "calc/wind_load.h"
 
 namespace nq {
 
@@ -30,15 +32,12 @@ struct WindGlassInput {
 struct WindGlassReport {
   std::vector<std::string> lines;  // sections 一 and 二, UTF-8, no line ends
   std::string resultBox;           // Text6, lines joined by "\r\n"
-  float designWk = 0.0f;           // the new DesignWk
+  float designWk = 0.0f;           // the design wind load Wk, kN/m^2 (wind.designWk)
+  WindLoadResult wind;             // the whole wind-load record
   CheckList checks;                // the glass checks (none for an unknown category)
 };
 
 // Validates, computes and renders; touches no file and no global.
 Checked<WindGlassReport> RunWindGlass(const WindGlassInput& input);
-
-// The program-wide design wind load Wk in kN/m^2: 0 until the first
-// wind-load calculation, then its last value for the life of the process.
-extern float DesignWk;
 
 }  // namespace nq

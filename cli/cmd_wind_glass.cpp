@@ -64,7 +64,6 @@ int RunWindGlassCommand(const std::vector<std::string>& argv) {
   }
   const WindGlassReport& report = std::get<WindGlassReport>(result);
 
-  DesignWk = report.designWk;
   return WriteReportAndPrintBox(*args.Get("out") + "/fy.qvr", report.lines, report.resultBox);
 }
 

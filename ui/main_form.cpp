@@ -87,8 +87,8 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent) {
     ++index;
   }
 
-  windHost_ = std::make_unique<ChildHost>(area_, [this] { return new WindForm(this); });
-  memberHost_ = std::make_unique<ChildHost>(area_, [this] { return new MemberForm(this); });
+  windHost_ = std::make_unique<ChildHost>(area_, [this] { return new WindForm(this, session_); });
+  memberHost_ = std::make_unique<ChildHost>(area_, [this] { return new MemberForm(this, session_); });
   profileEditorHost_ =
       std::make_unique<ChildHost>(area_, [this] { return new ProfileEditorForm(this); });
   aboutHost_ = std::make_unique<ChildHost>(area_, [this] { return new AboutForm(this); });

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "ui/design_session.h"
 #include "ui/window_services.h"
 
 class QMdiArea;
@@ -51,6 +52,10 @@ class MainForm : public QMainWindow {
   ChildHost& ProfileEditorHost() { return *profileEditorHost_; }
   ChildHost& AboutHost() { return *aboutHost_; }
 
+  // The state of the design in hand, shared by the parameter and member
+  // windows.
+  DesignSession& Session() { return session_; }
+
   QMdiArea* ClientArea() const { return area_; }
   // Size of the client area below the toolbar, in twips.
   QSizeF ClientSizeTwips() const;
@@ -63,6 +68,7 @@ class MainForm : public QMainWindow {
   void SetQuitHook(std::function<void()> hook) { quitHook_ = std::move(hook); }
 
  private:
+  DesignSession session_;
   QMdiArea* area_ = nullptr;
   QToolBar* toolbar_ = nullptr;
   std::unique_ptr<ChildHost> windHost_;

@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <string>
 
-#include "calc/wind_glass.h"
 #include "core/app_directory.h"
 #include "core/report_writer.h"
 #include "data/database.h"
@@ -82,8 +81,8 @@ QLabel* MakePicture(QWidget* parent, const char* name, const char* resource, int
 
 }  // namespace
 
-MemberForm::MemberForm(MainForm* mainForm, QWidget* parent)
-    : ChildForm(parent), mainForm_(mainForm) {
+MemberForm::MemberForm(MainForm* mainForm, DesignSession& session, QWidget* parent)
+    : ChildForm(parent), mainForm_(mainForm), session_(session) {
   setObjectName(QStringLiteral("GjForm"));
   setWindowTitle(QStringLiteral("杆件选择与校核"));
   SetFormSizeTwips(SizeKind::Client, 10395, 6105);
@@ -236,13 +235,16 @@ void MemberForm::onCalculate() {
   const auto profile = CurrentProfile();
   const ProfileCells* cells = Accepted(this, profile);
   if (!cells) return;
+  const MemberKind kind =
+      verticalOption_->isChecked() ? MemberKind::Vertical : MemberKind::Horizontal;
+  const float wk = session_.DesignWk();
   const Checked<MemberReport> result =
-      verticalOption_->isChecked()
-          ? RunVerticalMemberCheck(DesignWk, {S(wsk1Edit_->text()), S(wsk2Edit_->text()),
-                                              S(verticalHskEdit_->text())},
+      kind == MemberKind::Vertical
+          ? RunVerticalMemberCheck(wk, {S(wsk1Edit_->text()), S(wsk2Edit_->text()),
+                                        S(verticalHskEdit_->text())},
                                    *cells)
-          : RunHorizontalMemberCheck(DesignWk, {S(wskEdit_->text()), S(horizontalHskEdit_->text()),
-                                                S(hsk1Edit_->text())},
+          : RunHorizontalMemberCheck(wk, {S(wskEdit_->text()), S(horizontalHskEdit_->text()),
+                                          S(hsk1Edit_->text())},
                                      *cells);
   const MemberReport* report = Accepted(this, result);
   if (!report) return;
@@ -256,6 +258,7 @@ void MemberForm::onCalculate() {
     ShowExclamation(this, Q(error));
     return;
   }
+  session_.RecordMember(kind, *report);
   ShowResultText(resultBox_, report->resultBox);
   exportButton_->setEnabled(true);
 

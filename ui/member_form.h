@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "calc/member_check.h"
+#include "ui/design_session.h"
 #include "ui/window_services.h"
 
 class QGroupBox;
@@ -39,8 +40,9 @@ class MemberForm : public ChildForm {
   Q_OBJECT
  public:
   // mainForm: the frame whose parameter window "上一步" shows (may be
-  // nullptr: then "上一步" only hides this window).
-  explicit MemberForm(MainForm* mainForm, QWidget* parent = nullptr);
+  // nullptr: then "上一步" only hides this window). session: the design
+  // whose wind load the check takes and that records the result.
+  MemberForm(MainForm* mainForm, DesignSession& session, QWidget* parent = nullptr);
 
   // Empties the boxes, takes a snapshot of the profile table into the grid,
   // disables "输 出" and reads the six remembered dimensions.
@@ -63,6 +65,7 @@ class MemberForm : public ChildForm {
   std::vector<RememberedBox> DimensionBoxes() const;
 
   MainForm* mainForm_;
+  DesignSession& session_;
   QRadioButton* verticalOption_ = nullptr;
   QRadioButton* horizontalOption_ = nullptr;
   QLineEdit* wskEdit_ = nullptr;

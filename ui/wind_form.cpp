@@ -57,7 +57,8 @@ void FillCombo(QComboBox* combo, const QStringList& entries, int pick) {
 
 }  // namespace
 
-WindForm::WindForm(MainForm* mainForm, QWidget* parent) : ChildForm(parent), mainForm_(mainForm) {
+WindForm::WindForm(MainForm* mainForm, DesignSession& session, QWidget* parent)
+    : ChildForm(parent), mainForm_(mainForm), session_(session) {
   setObjectName(QStringLiteral("WindForm"));
   setWindowTitle(QStringLiteral("参数设定与玻璃校核"));
   SetFormSizeTwips(SizeKind::Client, 9600, 5085);
@@ -232,7 +233,7 @@ void WindForm::onCalculate() {
     ShowExclamation(this, Q(error));
     return;
   }
-  DesignWk = report->designWk;
+  session_.RecordWindGlass(*report);
   ShowResultText(resultBox_, report->resultBox);
   nextButton_->setEnabled(true);
 

@@ -17,6 +17,7 @@
 #pragma once
 
 #include "calc/wind_glass.h"
+#include "ui/design_session.h"
 #include "ui/window_services.h"
 
 class QCheckBox;
@@ -35,8 +36,9 @@ class WindForm : public ChildForm {
   Q_OBJECT
  public:
   // mainForm: the frame that shows the member window on "下一步" (may be
-  // nullptr: then "下一步" only hides this window).
-  explicit WindForm(MainForm* mainForm, QWidget* parent = nullptr);
+  // nullptr: then "下一步" only hides this window). session: the design
+  // that an accepted calculation records its wind load in.
+  WindForm(MainForm* mainForm, DesignSession& session, QWidget* parent = nullptr);
 
   void Load() override;
 
@@ -52,6 +54,7 @@ class WindForm : public ChildForm {
 
  private:
   MainForm* mainForm_;
+  DesignSession& session_;
   QLabel* pressureLabel_ = nullptr;
   QLineEdit* pressureEdit_ = nullptr;
   QLineEdit* shapeEdit_ = nullptr;

@@ -102,11 +102,20 @@ TEST(WindGlassReport, BlanksAroundNumbersReadTheSame) {
   EXPECT_EQ(ReportBytes(report.lines), ReadFile("fy_worked_example.qvr"));
 }
 
-TEST(WindGlassReport, RunLeavesTheProgramWideWkAlone) {
-  DesignWk = 7.5f;
-  MustRun(WorkedExample());
-  EXPECT_EQ(DesignWk, 7.5f);
-  DesignWk = 0.0f;
+// A run depends on its input alone: another run between two of the same
+// input changes nothing, and the report carries its whole wind record.
+TEST(WindGlassReport, RunDependsOnItsInputAlone) {
+  const WindGlassReport first = MustRun(WorkedExample());
+  WindGlassInput other = WorkedExample();
+  other.BasicPressure = "700";
+  other.TerrainClass = "A类";
+  EXPECT_NE(MustRun(other).designWk, first.designWk);
+  const WindGlassReport again = MustRun(WorkedExample());
+  EXPECT_EQ(again.lines, first.lines);
+  EXPECT_EQ(again.resultBox, first.resultBox);
+  EXPECT_EQ(again.designWk, first.designWk);
+  EXPECT_EQ(first.wind.designWk, first.designWk);
+  EXPECT_EQ(first.wind.terrainClass, "B类");
 }
 
 }  // namespace

@@ -88,7 +88,8 @@ void DesignRunTest::wholeRun() {
   QVERIFY(windReport.has_value());
   QVERIFY(ReadFileBytes(nq::WindReportPath()) == windReport);
   QCOMPARE(Child<QPlainTextEdit>(wind, "Text6")->toPlainText().toUtf8() + '\n', windBox);
-  QVERIFY(nq::DesignWk > 0.0f);
+  QVERIFY(main.Session().DesignWk() > 0.0f);
+  QVERIFY(main.Session().hasWind);
 
   // "下一步": the member window centred in the client area.
   Click(wind, "Command2");
@@ -103,7 +104,7 @@ void DesignRunTest::wholeRun() {
   QVERIFY(all && all.value->rows.size() > 2);
   const std::vector<std::string> row = all.value->rows[2];
   ClickRow(Child<QTableWidget>(gj, "Flex"), 2);
-  const QString wk = QString::number(nq::DesignWk, 'g', 9);
+  const QString wk = QString::number(main.Session().DesignWk(), 'g', 9);
 
   Retype(gj, "Text8", "1200");
   Retype(gj, "Text9", "900");
@@ -121,6 +122,11 @@ void DesignRunTest::wholeRun() {
   QVERIFY(memberReport.has_value());
   QVERIFY(ReadFileBytes(nq::MemberReportPath()) == memberReport);
   QCOMPARE(Child<QPlainTextEdit>(gj, "Text1")->toPlainText().toUtf8() + '\n', memberBox);
+  // The design keeps the result of each member kind.
+  QVERIFY(main.Session().lastMember == nq::MemberKind::Vertical);
+  QVERIFY(main.Session().vertical.has_value());
+  QCOMPARE(Q(main.Session().vertical->resultBox).replace("\r\n", "\n"),
+           Child<QPlainTextEdit>(gj, "Text1")->toPlainText());
 
   QTest::mouseClick(Child<QRadioButton>(gj, "Option2"), Qt::LeftButton);
   Click(gj, "Command1");
@@ -132,6 +138,8 @@ void DesignRunTest::wholeRun() {
   QVERIFY(memberReport.has_value());
   QVERIFY(ReadFileBytes(nq::MemberReportPath()) == memberReport);
   QCOMPARE(Child<QPlainTextEdit>(gj, "Text1")->toPlainText().toUtf8() + '\n', memberBox);
+  QVERIFY(main.Session().lastMember == nq::MemberKind::Horizontal);
+  QVERIFY(main.Session().vertical.has_value() && main.Session().horizontal.has_value());
 
   // The settings file holds the ten remembered inputs.
   const char* const remembered[][3] = {

@@ -124,6 +124,8 @@ class MemberFormTest : public QObject {
 
   std::string dataHome_;
   std::unique_ptr<MessageCapture> capture_;
+  // The design wind load each test's main window starts its design with.
+  float designWk_ = 0.85f;
 };
 
 void MemberFormTest::initTestCase() {
@@ -137,7 +139,7 @@ void MemberFormTest::init() {
   capture_->messages.clear();
   std::remove(nq::SettingsPath().c_str());
   std::remove(nq::MemberReportPath().c_str());
-  nq::DesignWk = 0.85f;
+  designWk_ = 0.85f;
 }
 
 void MemberFormTest::cleanup() {
@@ -170,6 +172,7 @@ void MemberFormTest::CheckThenOutput(MemberForm* gj, const std::string& exportCo
 
 void MemberFormTest::controlsHaveTheirCaptionsPlacesAndFonts() {
   MainForm main;
+  main.Session().wind.designWk = designWk_;
   MemberForm* gj = OpenGj(main);
   QCOMPARE(gj->objectName(), QStringLiteral("GjForm"));
   QCOMPARE(gj->windowTitle(), QStringLiteral("杆件选择与校核"));
@@ -246,6 +249,7 @@ void MemberFormTest::controlsHaveTheirCaptionsPlacesAndFonts() {
 
 void MemberFormTest::firstShowingIsEmptyWithGridSnapshot() {
   MainForm main;
+  main.Session().wind.designWk = designWk_;
   MemberForm* gj = OpenGj(main);
   QVERIFY(Child<QRadioButton>(gj, "Option1")->isChecked());
   QVERIFY(!Child<QRadioButton>(gj, "Option2")->isChecked());
@@ -304,9 +308,10 @@ void MemberFormTest::checkWritesTheCalculatorsReport() {
   QFETCH(QString, wkText);
   QFETCH(QStringList, dims);
   QFETCH(int, row);
-  nq::DesignWk = wk;
+  designWk_ = wk;
 
   MainForm main;
+  main.Session().wind.designWk = designWk_;
   MemberForm* gj = OpenGj(main);
   Dimensions d;
   if (vertical) {
@@ -339,6 +344,7 @@ void MemberFormTest::checkWritesTheCalculatorsReport() {
 
 void MemberFormTest::secondCalculationReplacesReportAndSummary() {
   MainForm main;
+  main.Session().wind.designWk = designWk_;
   MemberForm* gj = OpenGj(main);
   EnterDimensions(gj, {"1500", "1500", "3600", "", "", ""});
   ClickRow(Child<QTableWidget>(gj, "Flex"), 0);
@@ -363,6 +369,7 @@ void MemberFormTest::secondCalculationReplacesReportAndSummary() {
 
 void MemberFormTest::horizontalCheckStillSavesAllSixBoxes() {
   MainForm main;
+  main.Session().wind.designWk = designWk_;
   MemberForm* gj = OpenGj(main);
   QTest::mouseClick(Child<QRadioButton>(gj, "Option2"), Qt::LeftButton);
   // The vertical boxes hold texts that are no numbers at all: the
@@ -376,6 +383,7 @@ void MemberFormTest::horizontalCheckStillSavesAllSixBoxes() {
 
 void MemberFormTest::hideKeepsEverything() {
   MainForm main;
+  main.Session().wind.designWk = designWk_;
   QPointer<MemberForm> gj = OpenGj(main);
   QTest::mouseClick(Child<QRadioButton>(gj, "Option2"), Qt::LeftButton);
   EnterDimensions(gj, {"1", "2", "3", "1200", "2400", "1500"});
@@ -413,6 +421,7 @@ void MemberFormTest::hideKeepsEverything() {
 
 void MemberFormTest::closeBoxUnloadsAndLoadRunsAnew() {
   MainForm main;
+  main.Session().wind.designWk = designWk_;
   QPointer<MemberForm> gj = OpenGj(main);
   QTest::mouseClick(Child<QRadioButton>(gj, "Option2"), Qt::LeftButton);
   EnterDimensions(gj, {"1200", "900", "1500", "1300", "2600", "1600"});
@@ -446,6 +455,7 @@ void MemberFormTest::closeBoxUnloadsAndLoadRunsAnew() {
 
 void MemberFormTest::previousStepShowsParameterWindowUnmoved() {
   MainForm main;
+  main.Session().wind.designWk = designWk_;
   main.showMaximized();
   main.ShowWindForm();
   main.WindHost().MoveTwips(300, 450);
@@ -477,6 +487,7 @@ void MemberFormTest::outputRunsExportAndConfirms() {
                                   .arg(dir, record)));
 
   MainForm main;
+  main.Session().wind.designWk = designWk_;
   MemberForm* gj = OpenGj(main);
   CheckThenOutput(gj, script.toStdString() + " {file}");
   QCOMPARE(capture_->messages.size(), size_t{1});
@@ -497,6 +508,7 @@ void MemberFormTest::outputRunsExportAndConfirms() {
 
 void MemberFormTest::failingExportShowsNoSuccess() {
   MainForm main;
+  main.Session().wind.designWk = designWk_;
   MemberForm* gj = OpenGj(main);
   CheckThenOutput(gj, dataHome_ + "/no-such-word-processor {file}");
   QCOMPARE(capture_->messages.size(), size_t{1});
@@ -538,6 +550,7 @@ void MemberFormTest::unusableInputIsRefused() {
   QFETCH(QString, message);
 
   MainForm main;
+  main.Session().wind.designWk = designWk_;
   MemberForm* gj = OpenGj(main);
   // A first, good calculation leaves a report, a summary and settings.
   EnterDimensions(gj, {"1200", "900", "1500", "1200", "2400", "1500"});
@@ -560,10 +573,15 @@ void MemberFormTest::unusableInputIsRefused() {
   QCOMPARE(Child<QPlainTextEdit>(gj, "Text1")->toPlainText(), box);
   QVERIFY(Child<QPushButton>(gj, "Command3")->isEnabled());
   QCOMPARE(SavedDimensions(), saved);
+  // The design still holds the first, vertical result alone.
+  QVERIFY(main.Session().lastMember == nq::MemberKind::Vertical);
+  QCOMPARE(Q(main.Session().vertical->resultBox).replace("\r\n", "\n"), box);
+  QVERIFY(!main.Session().horizontal.has_value());
 }
 
 void MemberFormTest::reportThatCannotBeWrittenIsReported() {
   MainForm main;
+  main.Session().wind.designWk = designWk_;
   MemberForm* gj = OpenGj(main);
   EnterDimensions(gj, {"1200", "900", "1500", "", "", ""});
   Click(gj, "Command1");
@@ -629,6 +647,7 @@ void MemberFormTest::emptyProfileTableIsRefused() {
 
   {
     MainForm main;
+    main.Session().wind.designWk = designWk_;
     main.showMaximized();
     MemberForm* gj = main.ShowMemberFormCentred();
     EnterDimensions(gj, {"1200", "900", "1500", "", "", ""});
@@ -643,6 +662,7 @@ void MemberFormTest::emptyProfileTableIsRefused() {
   for (const auto& row : ProfileRows()) QVERIFY(nq::db::DeleteProfile(row[0], &error));
   {
     MainForm main;
+    main.Session().wind.designWk = designWk_;
     main.showMaximized();
     MemberForm* gj = main.ShowMemberFormCentred();
     auto* flex = Child<QTableWidget>(gj, "Flex");
@@ -668,6 +688,7 @@ void MemberFormTest::failingProfileQueryLeavesWindowUsable() {
   // No connection: the profile query fails.
   nq::db::CloseConnection();
   MainForm main;
+  main.Session().wind.designWk = designWk_;
   main.showMaximized();
   QPointer<MemberForm> gj = main.ShowMemberFormCentred();
   QVERIFY(gj);

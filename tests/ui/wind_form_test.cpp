@@ -366,7 +366,7 @@ void WindFormTest::calculationWritesSameReportAsCli() {
   in.outerThickness = "6";
   in.innerThickness = "8";
   EnterInputs(form, in);
-  nq::DesignWk = 0.0f;
+  main_->Session() = DesignSession{};
   Calculate(form);
   QVERIFY2(capture_->messages.empty(),
            capture_->messages.empty() ? "" : qPrintable(capture_->messages[0].text));
@@ -382,7 +382,7 @@ void WindFormTest::calculationWritesSameReportAsCli() {
   // The result box: the CLI prints its lines with LF and one final LF.
   QCOMPARE(Child<QPlainTextEdit>(form, "Text6")->toPlainText().toUtf8() + '\n', stdoutText);
   QVERIFY(Child<QPushButton>(form, "Command2")->isEnabled());
-  QVERIFY(nq::DesignWk > 0.0f);
+  QVERIFY(main_->Session().DesignWk() > 0.0f);
 }
 
 void WindFormTest::secondCalculationReplacesReport() {
@@ -469,7 +469,7 @@ void WindFormTest::refusalsShowMessageAndWriteNothing() {
   const auto reportBefore = ReadFileBytes(nq::WindReportPath());
   const auto settingsBefore = ReadFileBytes(nq::SettingsPath());
   const QString boxBefore = Child<QPlainTextEdit>(form, "Text6")->toPlainText();
-  const float wkBefore = nq::DesignWk;
+  const float wkBefore = main_->Session().DesignWk();
 
   if (control.startsWith("Combo")) {
     Child<QComboBox>(form, qPrintable(control))->setEditText(text);
@@ -485,7 +485,7 @@ void WindFormTest::refusalsShowMessageAndWriteNothing() {
   QCOMPARE(ReadFileBytes(nq::WindReportPath()), reportBefore);
   QCOMPARE(ReadFileBytes(nq::SettingsPath()), settingsBefore);
   QCOMPARE(Child<QPlainTextEdit>(form, "Text6")->toPlainText(), boxBefore);
-  QCOMPARE(nq::DesignWk, wkBefore);
+  QCOMPARE(main_->Session().DesignWk(), wkBefore);
 }
 
 void WindFormTest::unwritableReportLeavesStateAlone() {

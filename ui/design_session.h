@@ -1,0 +1,42 @@
+// The state of one design in the desktop program: the wind-load record of
+// the last wind-load and glass calculation (whose design wind load Wk the
+// member checks take) and the last member result of each kind. The main
+// window owns it and hands it to the windows that read or write it; the
+// calculations themselves keep no state.
+#pragma once
+
+#include <optional>
+
+#include "calc/member_check.h"
+#include "calc/wind_glass.h"
+#include "calc/wind_load.h"
+
+namespace nq::ui {
+
+struct DesignSession {
+  // The last accepted wind-load record; its designWk is 0 until the first
+  // calculation and keeps its last value after a refused one.
+  WindLoadResult wind;
+  bool hasWind = false;
+  // The last member result of each kind, and which kind was checked last.
+  std::optional<MemberReport> vertical;
+  std::optional<MemberReport> horizontal;
+  std::optional<MemberKind> lastMember;
+
+  // The design wind load Wk, kN/m^2, that the member checks take.
+  float DesignWk() const { return wind.designWk; }
+
+  void RecordWindGlass(const WindGlassReport& report) {
+    wind = report.wind;
+    hasWind = true;
+  }
+  void RecordMember(MemberKind kind, const MemberReport& report) {
+    (kind == MemberKind::Vertical ? vertical : horizontal) = report;
+    lastMember = kind;
+  }
+  const std::optional<MemberReport>& LastMember(MemberKind kind) const {
+    return kind == MemberKind::Vertical ? vertical : horizontal;
+  }
+};
+
+}  // namespace nq::ui
