@@ -109,6 +109,11 @@ const char* UsageText() {
   norquill-calc profiles list [--db FILE]
       Prints table xck as tab-separated UTF-8 text with a header line.
 
+  norquill-calc regions list [--db FILE] [--province P]
+      Prints table wind as tab-separated UTF-8 text: a header line, then
+      one region a line in database order: name, province and the basic
+      wind pressures of the return periods 10, 50 and 100 years (N/m^2).
+
   norquill-calc export [--appdir DIR] [--to FILE]
       Puts Temp/fy.qvr and Temp/gj.qvr of the application directory into a
       new word-processor document; with --to, writes FILE instead

@@ -11,5 +11,6 @@ int RunWindGlassCommand(const std::vector<std::string>& args);
 int RunMemberCommand(const std::vector<std::string>& args);
 int RunProfilesCommand(const std::vector<std::string>& args);
 int RunExportCommand(const std::vector<std::string>& args);
+int RunRegionsCommand(const std::vector<std::string>& args);
 
 }  // namespace nq::cli

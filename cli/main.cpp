@@ -25,5 +25,6 @@ int main(int argc, char** argv) {
   if (command == "member") return RunMemberCommand(args);
   if (command == "profiles") return RunProfilesCommand(args);
   if (command == "export") return RunExportCommand(args);
+  if (command == "regions") return RunRegionsCommand(args);
   return UsageError("未知子命令: " + command);
 }

@@ -7,9 +7,13 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cctype>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "core/app_directory.h"
+#include "data/schema.h"
 #include "data/seed_sql.h"
 #include "data/shared_connection.h"
 
@@ -19,6 +23,11 @@ namespace {
 // ---- The queries -----------------------------------------------------------
 
 constexpr const char kListRegions[] = "select fcity from wind";
+constexpr const char kAllRegionRows[] = "SELECT * FROM wind";
+constexpr const char kProvinceRegionRows[] = "SELECT * FROM wind WHERE province = ?1";
+constexpr const char kListProvinces[] =
+    "SELECT province FROM wind WHERE province IS NOT NULL AND province <> ''"
+    " GROUP BY province ORDER BY min(rowid)";
 constexpr const char kRegionRows[] = "SELECT * FROM wind WHERE fcity = ?1";
 constexpr const char kAllProfiles[] = "SELECT * FROM xck";
 constexpr const char kProfileById[] = "SELECT * FROM xck WHERE ID = ?1";
@@ -48,6 +57,9 @@ constexpr const char kDistinctSeries[] =
 constexpr const char kDistinctCodes[] =
     "SELECT dh FROM xck WHERE lb = ?1 AND xl = ?2 AND dh IS NOT NULL"
     " GROUP BY dh ORDER BY min(ID)";
+
+// What the last opening of the connection has to tell the user.
+ConnectionNotice g_connection_notice;
 
 // Columns of a profile row: ID, lb, xl, dh, E, fa, Ix, Wx, tau, t, Ss.
 constexpr int kProfileColumns = 11;
@@ -194,6 +206,12 @@ bool SeedFile(const std::string& temp, const std::string& path, std::string* err
     sqlite3_extended_result_codes(db, 1);
     rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, kSeedSql, nullptr, nullptr, nullptr);
+    std::string stations_error;
+    if (rc == SQLITE_OK && !SeedStations(db, &stations_error)) {
+      SetError(error, "无法建立数据库文件 " + path + ": " + stations_error);
+      sqlite3_close_v2(db);
+      return false;
+    }
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     // Write-ahead log: an edit commits without waiting for the disk at
     // every step, and a crash still leaves the tables as before or after.
@@ -274,13 +292,19 @@ bool EnsureConnectionOpen(std::string* error) {
   if (SharedConnection::IsOpen()) return true;
   const std::string path = DatabasePath();
   if (!EnsureDatabaseFile(path, error)) return false;
-  return SharedConnection::Open(path, error);
+  return EnsureConnectionOpen(path, error);
 }
 
 bool EnsureConnectionOpen(const std::string& path, std::string* error) {
   if (SharedConnection::IsOpen()) return true;
-  return SharedConnection::Open(path, error);
+  if (!SharedConnection::Open(path, error)) return false;
+  return BringSchemaUpToDate(path, &g_connection_notice.text, &g_connection_notice.warning,
+                             error);
 }
+
+ConnectionNotice TakeConnectionNotice() { return std::exchange(g_connection_notice, {}); }
+
+bool IsConnectionReadOnly() { return SharedConnection::IsReadOnly(); }
 
 bool IsConnectionOpen() { return SharedConnection::IsOpen(); }
 
@@ -289,6 +313,56 @@ void CloseConnection() { SharedConnection::Close(); }
 // ---- Lookups ----------------------------------------------------------------
 
 Result<std::vector<std::string>> ListRegions() { return ListColumn0(kListRegions, {}); }
+
+Result<std::vector<std::string>> ListProvinces() { return ListColumn0(kListProvinces, {}); }
+
+namespace {
+
+// The rows of a query over all columns of table wind; at most `limit`.
+Result<std::vector<RegionRow>> RegionRows(const char* sql,
+                                          std::initializer_list<std::string_view> params,
+                                          size_t limit) {
+  using R = std::vector<RegionRow>;
+  std::string error;
+  SharedRecordset rs(RecordsetMode::kLookup);
+  if (!rs.Open(sql, &error) || !BindAll(rs, params, &error)) return Fail<R>(error);
+  if (rs.ColumnCount() <= kPressureColumn) {
+    return Fail<R>(ColumnCountError("wind", rs.ColumnCount(), kPressureColumn + 1));
+  }
+  // The named columns by name; the 50-year pressure by position.
+  int fcity = -1, province = -1, w10 = -1, w100 = -1;
+  for (int c = 0; c < rs.ColumnCount(); ++c) {
+    std::string name = rs.ColumnName(c);
+    for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    int* slot = name == "fcity" ? &fcity : name == "province" ? &province
+                : name == "w10" ? &w10 : name == "w100" ? &w100 : nullptr;
+    if (slot && *slot < 0) *slot = c;
+  }
+  auto cell = [&rs](int c) { return c < 0 ? std::string() : rs.Text(c); };
+  R rows;
+  while (rows.size() < limit) {
+    auto step = rs.Next(&error);
+    if (step == SharedRecordset::Step::kEnd) break;
+    if (step == SharedRecordset::Step::kError) return Fail<R>(error);
+    rows.push_back({cell(fcity), cell(province), cell(w10), rs.Text(kPressureColumn), cell(w100)});
+  }
+  return Ok(std::move(rows));
+}
+
+}  // namespace
+
+Result<std::vector<RegionRow>> ListRegionRows(std::optional<std::string_view> province) {
+  if (!province) return RegionRows(kAllRegionRows, {}, SIZE_MAX);
+  return RegionRows(kProvinceRegionRows, {*province}, SIZE_MAX);
+}
+
+Result<std::optional<RegionRow>> FindRegion(std::string_view fcity) {
+  using R = std::optional<RegionRow>;
+  auto rows = RegionRows(kRegionRows, {fcity}, 1);
+  if (!rows) return Fail<R>(rows.error);
+  if (rows.value->empty()) return Ok<R>(std::nullopt);
+  return Ok<R>(std::move(rows.value->front()));
+}
 
 Result<std::optional<std::string>> RegionPressure(std::string_view fcity) {
   using R = std::optional<std::string>;

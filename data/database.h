@@ -33,6 +33,15 @@ bool EnsureDatabaseFile(const std::string& path, std::string* error);
 bool EnsureConnectionOpen(std::string* error);
 bool EnsureConnectionOpen(const std::string& path, std::string* error);
 bool IsConnectionOpen();
+// What opening the connection had to tell the user, once: the upgrade of
+// an older database file, or (a warning) why it failed or that a newer one
+// is open read-only. Empty text when there is nothing to say.
+struct ConnectionNotice {
+  std::string text;
+  bool warning = false;
+};
+ConnectionNotice TakeConnectionNotice();
+bool IsConnectionReadOnly();
 // Closes the shared connection (tests, and a switch of database file).
 void CloseConnection();
 
@@ -54,6 +63,24 @@ struct ProfileLookup {
 
 // "select fcity from wind"
 Result<std::vector<std::string>> ListRegions();
+
+// One row of table wind as texts: the name, the province, and the basic
+// wind pressures in N/m^2 of the return periods 10, 50 (the third column)
+// and 100 years. A value that is empty, or whose column the table lacks,
+// is "".
+struct RegionRow {
+  std::string fcity;
+  std::string province;
+  std::string w10;
+  std::string w50;
+  std::string w100;
+};
+// The provinces, each once, in the order of their first region.
+Result<std::vector<std::string>> ListProvinces();
+// The rows of one province (every row for nullopt), in database order.
+Result<std::vector<RegionRow>> ListRegionRows(std::optional<std::string_view> province);
+// The first row of that name; nullopt when there is none.
+Result<std::optional<RegionRow>> FindRegion(std::string_view fcity);
 // Column 2 of the first wind row whose fcity equals the region; an empty
 // value when no row matches.
 Result<std::optional<std::string>> RegionPressure(std::string_view fcity);

@@ -9,15 +9,23 @@
 -- empty text included; the constraint's name is the message the profile
 -- editor shows.
 
--- Regions and their basic wind pressure w0 (N/m^2, 50-year return period,
--- GB50009-2012 Table E.5). The pressure is read by position: it must stay
--- the third column. No index on fcity: "select fcity from wind" would then
--- list the regions in index order instead of the order below.
+-- Regions and their basic wind pressures: w0 the 50-year value, read by
+-- position (it must stay the third column), w10 and w100 the 10- and
+-- 100-year values, all in N/m^2 (GB50009-2012 Table E.5), the province and
+-- the station's altitude in m. No index on fcity: "select fcity from wind"
+-- would then list the regions in index order instead of the table's order.
+-- The rows come from stations/wind_stations.sql.
 CREATE TABLE wind (
-  ID    INTEGER PRIMARY KEY AUTOINCREMENT,
-  fcity TEXT NOT NULL,
-  w0    NUMERIC NOT NULL
-        CONSTRAINT "基本风压必须是数字" CHECK (typeof(w0) IN ('integer', 'real'))
+  ID       INTEGER PRIMARY KEY AUTOINCREMENT,
+  fcity    TEXT NOT NULL,
+  w0       NUMERIC NOT NULL
+           CONSTRAINT "基本风压必须是数字" CHECK (typeof(w0) IN ('integer', 'real')),
+  province TEXT,
+  w10      NUMERIC CONSTRAINT "10年一遇风压必须是数字"
+           CHECK (w10 IS NULL OR typeof(w10) IN ('integer', 'real')),
+  w100     NUMERIC CONSTRAINT "100年一遇风压必须是数字"
+           CHECK (w100 IS NULL OR typeof(w100) IN ('integer', 'real')),
+  altitude NUMERIC
 );
 
 -- Profile sections. Columns are read and written by position: ID, lb
@@ -44,91 +52,6 @@ CREATE TABLE xck (
 CREATE INDEX xck_lb ON xck (lb);
 CREATE INDEX xck_lb_xl ON xck (lb, xl);
 CREATE INDEX xck_lb_xl_dh ON xck (lb, xl, dh);
-
--- Regions, north to south as the load code lists them; the first one is
--- picked when the parameter window opens.
-INSERT INTO wind (fcity, w0) VALUES
-  ('北京', 450),
-  ('天津', 500),
-  ('塘沽', 550),
-  ('上海', 550),
-  ('重庆', 400),
-  ('石家庄', 350),
-  ('唐山', 400),
-  ('秦皇岛', 450),
-  ('太原', 400),
-  ('大同', 550),
-  ('呼和浩特', 550),
-  ('包头', 550),
-  ('沈阳', 550),
-  ('营口', 650),
-  ('丹东', 550),
-  ('大连', 650),
-  ('长春', 650),
-  ('吉林市', 500),
-  ('哈尔滨', 550),
-  ('齐齐哈尔', 450),
-  ('佳木斯', 650),
-  ('牡丹江', 500),
-  ('济南', 450),
-  ('青岛', 600),
-  ('烟台', 550),
-  ('威海', 650),
-  ('潍坊', 400),
-  ('南京', 400),
-  ('徐州', 350),
-  ('无锡', 450),
-  ('连云港', 550),
-  ('南通', 450),
-  ('常州', 400),
-  ('杭州', 450),
-  ('宁波', 500),
-  ('温州', 600),
-  ('舟山', 850),
-  ('金华', 350),
-  ('合肥', 350),
-  ('南昌', 450),
-  ('九江', 350),
-  ('福州', 700),
-  ('厦门', 800),
-  ('西安', 350),
-  ('延安', 350),
-  ('兰州', 300),
-  ('酒泉', 550),
-  ('银川', 650),
-  ('西宁', 350),
-  ('格尔木', 400),
-  ('乌鲁木齐', 600),
-  ('克拉玛依', 900),
-  ('吐鲁番', 800),
-  ('喀什', 550),
-  ('哈密', 600),
-  ('郑州', 450),
-  ('洛阳', 400),
-  ('武汉', 350),
-  ('宜昌', 300),
-  ('长沙', 350),
-  ('衡阳', 400),
-  ('广州', 500),
-  ('汕头', 800),
-  ('深圳', 750),
-  ('湛江', 800),
-  ('南宁', 350),
-  ('桂林', 300),
-  ('北海', 750),
-  ('海口', 750),
-  ('三亚', 850),
-  ('成都', 300),
-  ('绵阳', 300),
-  ('贵阳', 300),
-  ('昆明', 300),
-  ('大理', 650),
-  ('拉萨', 300),
-  ('日喀则', 300),
-  ('台北', 700),
-  ('台中', 800),
-  ('香港', 900),
-  ('澳门', 850);
 
 -- Sample profile library: rectangular hollow sections (h x b x wall, mm),
 -- bending about the axis parallel to the width; Ix, Wx and Ss from the

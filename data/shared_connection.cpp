@@ -17,6 +17,7 @@ constexpr int kBusyTimeoutMs = 1000;
 
 sqlite3* g_connection = nullptr;
 std::string g_path;
+bool g_read_only = false;
 bool g_recordset_open = false;
 
 void SetError(std::string* error, std::string text) {
@@ -191,7 +192,9 @@ sqlite3* SharedConnection::Handle() { return g_connection; }
 
 const std::string& SharedConnection::Path() { return g_path; }
 
-bool SharedConnection::Open(const std::string& path, std::string* error) {
+bool SharedConnection::IsReadOnly() { return g_connection && g_read_only; }
+
+bool SharedConnection::Open(const std::string& path, std::string* error, bool readOnly) {
   if (g_connection) return true;
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
@@ -209,7 +212,9 @@ bool SharedConnection::Open(const std::string& path, std::string* error) {
   sqlite3* db = nullptr;
   // Read-write on an existing file only: never create, never convert. The
   // connection is used by one thread only, so it needs no mutex.
-  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+  int rc = sqlite3_open_v2(path.c_str(), &db,
+                           (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+                               SQLITE_OPEN_NOMUTEX,
                            nullptr);
   if (rc != SQLITE_OK) {
     std::string text = DescribeError(db, rc);
@@ -241,6 +246,7 @@ bool SharedConnection::Open(const std::string& path, std::string* error) {
   sqlite3_exec(db, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
   g_connection = db;
   g_path = path;
+  g_read_only = readOnly;
   return true;
 }
 

@@ -15,9 +15,11 @@ namespace nq::db {
 class SharedConnection {
  public:
   static bool IsOpen();
-  // Opens an existing database file for reading and writing (never creates
-  // one, never changes it) and checks that it is a readable database.
-  static bool Open(const std::string& path, std::string* error);
+  // Opens an existing database file for reading and writing, or only for
+  // reading (never creates one, never changes it) and checks that it is a
+  // readable database.
+  static bool Open(const std::string& path, std::string* error, bool readOnly = false);
+  static bool IsReadOnly();
   static void Close();
   static sqlite3* Handle();
   static const std::string& Path();

@@ -10,6 +10,7 @@
 
 #include "core/app_directory.h"
 #include "core/ini_file.h"
+#include "data/database.h"
 
 namespace nq::ui {
 
@@ -103,6 +104,22 @@ void RememberBoxes(QWidget* form, const char* section, const std::vector<Remembe
   if (!saved) {
     ShowExclamation(form, QStringLiteral("设置文件无法写入:") + Q(settings));
   }
+}
+
+bool OpenDatabaseForForm(QWidget* form) {
+  std::string error;
+  if (!db::EnsureConnectionOpen(&error)) {
+    ShowExclamation(form, Q(error));
+    return false;
+  }
+  const db::ConnectionNotice notice = db::TakeConnectionNotice();
+  if (notice.text.empty()) return true;
+  if (notice.warning) {
+    ShowExclamation(form, Q(notice.text));
+  } else {
+    ShowInformation(form, Q(notice.text));
+  }
+  return true;
 }
 
 }  // namespace nq::ui

@@ -71,6 +71,11 @@ void RecallBoxes(const char* section, const std::vector<RememberedBox>& boxes);
 // write failed; a settings file that cannot be written is reported once.
 void RememberBoxes(QWidget* form, const char* section, const std::vector<RememberedBox>& boxes);
 
+// EnsureConnectionOpen for a window's load: a failure is shown and gives
+// false; what the opening has to tell (an upgraded or a read-only database
+// file) is shown once.
+bool OpenDatabaseForForm(QWidget* form);
+
 // The accepted value of a checked step, or nullptr after showing the
 // refusal's message.
 template <class T>

@@ -108,11 +108,7 @@ void ProfileEditorForm::Load() {
 
   // 2. The shared connection; a database that cannot be opened leaves the
   // lists empty and the window usable.
-  std::string error;
-  if (!db::EnsureConnectionOpen(&error)) {
-    ShowExclamation(this, Q(error));
-    return;
-  }
+  if (!OpenDatabaseForForm(this)) return;
 
   // 3.-4. The categories, in the order the database returns them.
   auto categories = db::DistinctCategories();

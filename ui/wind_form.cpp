@@ -147,14 +147,13 @@ void WindForm::Load() {
 
   // 4.-5. The region list from the database; a database that cannot be
   // opened leaves the list empty and the window usable.
-  std::string error;
   QStringList regions;
-  if (!db::EnsureConnectionOpen(&error)) {
-    ShowExclamation(this, Q(error));
-  } else if (auto listed = db::ListRegions(); !listed) {
-    ShowExclamation(this, Q(listed.error));
-  } else {
-    for (const std::string& region : *listed.value) regions << Q(region);
+  if (OpenDatabaseForForm(this)) {
+    if (auto listed = db::ListRegions(); !listed) {
+      ShowExclamation(this, Q(listed.error));
+    } else {
+      for (const std::string& region : *listed.value) regions << Q(region);
+    }
   }
   regionCombo_->addItems(regions);
   // 6. Two or more regions: the first is picked as if by the user.

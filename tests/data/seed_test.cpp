@@ -4,11 +4,14 @@
 // sample section library), typed in here in the reference's column order.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <map>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "data/csv_file.h"
 #include "data/database.h"
 #include "test_support.h"
 
@@ -19,6 +22,9 @@ struct Region {
   const char* fcity;
   const char* w0;
 };
+
+// The stations of the load code's table that have wind values.
+constexpr size_t kStations = 589;
 
 const Region kRegions[] = {
     {"北京", "450"},
@@ -137,15 +143,87 @@ using test::SeededDatabaseTest;
 TEST_F(SeededDatabaseTest, RegionsAreTheReferenceListInItsOrder) {
   auto regions = ListRegions();
   ASSERT_TRUE(regions) << regions.error;
-  ASSERT_EQ(regions.value->size(), std::size(kRegions));
+  ASSERT_EQ(regions.value->size(), kStations);
   for (size_t i = 0; i < std::size(kRegions); ++i) {
     EXPECT_EQ((*regions.value)[i], kRegions[i].fcity) << i;
     auto p = RegionPressure(kRegions[i].fcity);
     ASSERT_TRUE(p) << p.error;
     EXPECT_EQ(p.value->value_or("none"), kRegions[i].w0) << kRegions[i].fcity;
   }
-  // The pressure is the third column and a number.
-  EXPECT_EQ(test::QueryText(path_, "SELECT count(*) FROM wind WHERE typeof(w0) <> 'integer'"), "0");
+  // The pressures are numbers; the 50-year one is the third column.
+  EXPECT_EQ(test::QueryText(path_, "SELECT count(*) FROM wind WHERE typeof(w0) || typeof(w10) ||"
+                                   " typeof(w100) <> 'integerintegerinteger'"),
+            "0");
+  EXPECT_EQ(test::QueryText(path_, "SELECT name FROM pragma_table_info('wind') WHERE cid = 2"),
+            "w0");
+}
+
+// Every station of the shipped table against the source file, read with
+// the program's own CSV reader: province and the three pressures (kN/m^2
+// there, N/m^2 here). The first regions keep their short names.
+TEST_F(SeededDatabaseTest, StationsAreThoseOfTheSourceTable) {
+  csv::CsvDocument source;
+  std::string error;
+  ASSERT_TRUE(csv::ReadCsvFile(NQ_STATION_CSV, &source, &error)) << error;
+  ASSERT_EQ(source.rows.size(), kStations + 1);
+  EXPECT_EQ(source.rows[0], (std::vector<std::string>{"province", "station", "altitude_m", "w0_R10",
+                                                      "w0_R50", "w0_R100"}));
+  auto rows = ListRegionRows(std::nullopt);
+  ASSERT_TRUE(rows) << rows.error;
+  ASSERT_EQ(rows.value->size(), kStations);
+  std::map<std::string, RegionRow> byName;
+  for (const RegionRow& r : *rows.value) byName[r.fcity] = r;
+  ASSERT_EQ(byName.size(), kStations) << "names are unique";
+  auto perM2 = [](const std::string& kn) { return std::to_string(std::lround(std::stod(kn) * 1000)); };
+  for (size_t i = 1; i < source.rows.size(); ++i) {
+    const auto& s = source.rows[i];
+    std::string name = s[1];
+    if (!byName.count(name) && name.size() > 3 && name.ends_with("市")) {
+      name = name.substr(0, name.size() - 3);
+    }
+    ASSERT_TRUE(byName.count(name)) << s[1];
+    const RegionRow& r = byName[name];
+    EXPECT_EQ(r.province, s[0]) << name;
+    EXPECT_EQ(r.w10, perM2(s[3])) << name;
+    EXPECT_EQ(r.w50, perM2(s[4])) << name;
+    EXPECT_EQ(r.w100, perM2(s[5])) << name;
+  }
+  // A sample typed in from the table, the two mended values among them.
+  const struct {
+    const char* fcity;
+    RegionRow values;
+  } samples[] = {
+      {"北京", {"北京", "北京", "300", "450", "500"}},
+      {"泰安市泰山", {"泰安市泰山", "山东", "650", "850", "950"}},
+      {"屏边", {"屏边", "云南", "200", "300", "350"}},
+      {"横澜岛", {"横澜岛", "香港", "950", "1250", "1400"}},
+  };
+  for (const auto& sample : samples) {
+    auto found = FindRegion(sample.fcity);
+    ASSERT_TRUE(found && found.value->has_value()) << sample.fcity;
+    const RegionRow& r = **found.value;
+    EXPECT_EQ((std::vector{r.fcity, r.province, r.w10, r.w50, r.w100}),
+              (std::vector{sample.values.fcity, sample.values.province, sample.values.w10,
+                           sample.values.w50, sample.values.w100}));
+  }
+  EXPECT_EQ(test::QueryText(path_, "SELECT altitude FROM wind WHERE fcity = '拉萨'"), "3658");
+  EXPECT_EQ(test::QueryText(path_, "PRAGMA user_version"), "1");
+}
+
+TEST_F(SeededDatabaseTest, ProvincesInTableOrderAndTheirStations) {
+  auto provinces = ListProvinces();
+  ASSERT_TRUE(provinces) << provinces.error;
+  ASSERT_EQ(provinces.value->size(), 34u);
+  EXPECT_EQ(std::vector<std::string>(provinces.value->begin(), provinces.value->begin() + 6),
+            (std::vector<std::string>{"北京", "天津", "上海", "重庆", "河北", "山西"}));
+  auto chongqing = ListRegionRows("重庆");
+  ASSERT_TRUE(chongqing) << chongqing.error;
+  std::vector<std::string> names;
+  for (const auto& r : *chongqing.value) names.push_back(r.fcity);
+  EXPECT_EQ(names, (std::vector<std::string>{"重庆", "奉节", "梁平", "万州", "涪陵"}));
+  auto none = ListRegionRows("没有这个省");
+  ASSERT_TRUE(none) << none.error;
+  EXPECT_TRUE(none.value->empty());
 }
 
 TEST_F(SeededDatabaseTest, ProfilesAreTheReferenceLibraryInItsOrder) {
@@ -182,7 +260,7 @@ TEST(DatabaseFileTest, FirstStartCreatesTheSeededFileAndNothingElse) {
     names.push_back(e.path().filename().string());
   }
   EXPECT_EQ(names, std::vector<std::string>{"wind.db"});
-  EXPECT_EQ(test::QueryText(path, "SELECT count(*) FROM wind"), std::to_string(std::size(kRegions)));
+  EXPECT_EQ(test::QueryText(path, "SELECT count(*) FROM wind"), std::to_string(kStations));
   EXPECT_EQ(test::QueryText(path, "SELECT count(*) FROM xck"), std::to_string(std::size(kProfiles)));
   EXPECT_EQ(test::QueryText(path, "PRAGMA integrity_check"), "ok");
 

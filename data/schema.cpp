@@ -1,0 +1,258 @@
+#include "data/schema.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string_view>
+#include <vector>
+
+#include "data/seed_sql.h"
+#include "data/shared_connection.h"
+
+namespace nq::db {
+namespace {
+
+constexpr const char kCreateStationSource[] =
+    "CREATE TEMP TABLE station_source (fcity TEXT, w0, province, w10, w100, altitude)";
+constexpr const char kDropStationSource[] = "DROP TABLE temp.station_source";
+
+// The columns that version 1 added to table wind, with their declarations.
+struct AddedColumn {
+  const char* name;
+  const char* declaration;
+};
+constexpr AddedColumn kAddedColumns[] = {
+    {"province", "province TEXT"},
+    {"w10",
+     "w10 NUMERIC CONSTRAINT \"10年一遇风压必须是数字\""
+     " CHECK (w10 IS NULL OR typeof(w10) IN ('integer', 'real'))"},
+    {"w100",
+     "w100 NUMERIC CONSTRAINT \"100年一遇风压必须是数字\""
+     " CHECK (w100 IS NULL OR typeof(w100) IN ('integer', 'real'))"},
+    {"altitude", "altitude NUMERIC"},
+};
+
+bool Exec(sqlite3* db, const std::string& sql, std::string* error) {
+  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) return true;
+  *error = DescribeError(db, rc);
+  return false;
+}
+
+int UserVersion(sqlite3* db) {
+  sqlite3_stmt* st = nullptr;
+  int version = 0;
+  if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW) {
+    version = sqlite3_column_int(st, 0);
+  }
+  sqlite3_finalize(st);
+  return version;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// The column names of table wind in their order; empty when it is missing.
+std::vector<std::string> WindColumns(sqlite3* db) {
+  std::vector<std::string> names;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('wind') ORDER BY cid", -1, &st,
+                         nullptr) == SQLITE_OK) {
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      names.emplace_back(name ? name : "");
+    }
+  }
+  sqlite3_finalize(st);
+  return names;
+}
+
+bool HasColumn(const std::vector<std::string>& columns, std::string_view name) {
+  for (const std::string& c : columns) {
+    if (SameName(c, name)) return true;
+  }
+  return false;
+}
+
+std::string QuoteName(const std::string& name) {
+  std::string out = "\"";
+  for (char c : name) {
+    out += c;
+    if (c == '"') out += '"';
+  }
+  return out + '"';
+}
+
+void SyncFolderOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  const std::string dir =
+      slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+// A consistent copy of the open database at `to` (written under a
+// temporary name, synced, then renamed). An existing `to` is kept: it is
+// the copy of an earlier attempt, made from the file as it was then.
+bool CopyDatabase(sqlite3* from, const std::string& to, std::string* error) {
+  struct stat st {};
+  if (::lstat(to.c_str(), &st) == 0) return true;
+  const std::string temp = to + ".new-" + std::to_string(::getpid());
+  ::unlink(temp.c_str());
+  sqlite3* dst = nullptr;
+  int rc = sqlite3_open_v2(temp.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                           nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_backup* backup = sqlite3_backup_init(dst, "main", from, "main");
+    if (!backup) {
+      rc = sqlite3_errcode(dst);
+    } else {
+      rc = sqlite3_backup_step(backup, -1);
+      const int finish = sqlite3_backup_finish(backup);
+      rc = rc == SQLITE_DONE ? finish : rc;
+    }
+  }
+  const std::string reason = rc == SQLITE_OK ? std::string() : DescribeError(dst, rc);
+  const int closed = sqlite3_close(dst);
+  bool ok = rc == SQLITE_OK && closed == SQLITE_OK;
+  if (ok) {
+    const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+    ok = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+  }
+  if (ok && ::rename(temp.c_str(), to.c_str()) != 0) ok = false;
+  if (!ok) {
+    const int err = errno;
+    ::unlink(temp.c_str());
+    *error = "无法保存升级前的副本 " + to + ": " + (reason.empty() ? ErrnoText(err) : reason);
+    return false;
+  }
+  SyncFolderOf(to);
+  return true;
+}
+
+// The statements of the upgrade from the first layout, for a table wind
+// with these columns (its third one holds the 50-year pressure).
+std::vector<std::string> UpgradeStatements(const std::vector<std::string>& columns) {
+  std::vector<std::string> sql = {kCreateStationSource, kStationSql};
+  for (const AddedColumn& c : kAddedColumns) {
+    if (!HasColumn(columns, c.name)) {
+      sql.push_back(std::string("ALTER TABLE wind ADD COLUMN ") + c.declaration);
+    }
+  }
+  const std::string w50 = "wind." + QuoteName(columns[2]);
+  // Where a station is and how high: facts of the place, filled in for
+  // every row of its name where they are still empty.
+  sql.push_back(
+      "UPDATE wind SET province = coalesce(wind.province, s.province),"
+      " altitude = coalesce(wind.altitude, s.altitude)"
+      " FROM station_source AS s WHERE wind.fcity = s.fcity");
+  // The other return periods belong to the shipped 50-year value: a row
+  // whose pressure the user changed keeps its own values alone.
+  sql.push_back("UPDATE wind SET w10 = s.w10, w100 = s.w100 FROM station_source AS s"
+                " WHERE wind.fcity = s.fcity AND " + w50 +
+                " = s.w0 AND wind.w10 IS NULL AND wind.w100 IS NULL");
+  sql.push_back("INSERT INTO wind (fcity, " + QuoteName(columns[2]) +
+                ", province, w10, w100, altitude)"
+                " SELECT fcity, w0, province, w10, w100, altitude FROM station_source AS s"
+                " WHERE NOT EXISTS (SELECT 1 FROM wind WHERE wind.fcity = s.fcity)"
+                " ORDER BY s.rowid");
+  sql.push_back(kDropStationSource);
+  sql.push_back("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+  return sql;
+}
+
+bool Upgrade(sqlite3* db, const std::vector<std::string>& columns, std::string* error) {
+  if (!Exec(db, "BEGIN IMMEDIATE", error)) return false;
+  for (const std::string& sql : UpgradeStatements(columns)) {
+    if (!Exec(db, sql, error)) {
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      return false;
+    }
+  }
+  if (!Exec(db, "COMMIT", error)) {
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+  }
+  return true;
+}
+
+int CountRows(sqlite3* db) {
+  sqlite3_stmt* st = nullptr;
+  int n = 0;
+  if (sqlite3_prepare_v2(db, "SELECT count(*) FROM wind", -1, &st, nullptr) == SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW) {
+    n = sqlite3_column_int(st, 0);
+  }
+  sqlite3_finalize(st);
+  return n;
+}
+
+}  // namespace
+
+std::string UpgradeCopyPath(const std::string& path, int version) {
+  return path + ".v" + std::to_string(version) + ".bak";
+}
+
+bool SeedStations(sqlite3* db, std::string* error) {
+  return Exec(db, kCreateStationSource, error) && Exec(db, kStationSql, error) &&
+         Exec(db,
+              "INSERT INTO wind (fcity, w0, province, w10, w100, altitude)"
+              " SELECT fcity, w0, province, w10, w100, altitude FROM station_source"
+              " ORDER BY rowid",
+              error) &&
+         Exec(db, kDropStationSource, error) &&
+         Exec(db, "PRAGMA user_version = " + std::to_string(kSchemaVersion), error);
+}
+
+bool BringSchemaUpToDate(const std::string& path, std::string* notice, bool* warning,
+                         std::string* error) {
+  notice->clear();
+  *warning = true;
+  sqlite3* db = SharedConnection::Handle();
+  const int version = UserVersion(db);
+  if (version == kSchemaVersion) return true;
+
+  if (version > kSchemaVersion) {
+    SharedConnection::Close();
+    if (!SharedConnection::Open(path, error, /*readOnly=*/true)) return false;
+    *notice = "数据库文件 " + path + " 由较新版本的程序建立(数据库版本 " +
+              std::to_string(version) + ",本程序为版本 " + std::to_string(kSchemaVersion) +
+              "),现以只读方式打开:地区和型材可以使用,但不能修改。";
+    return true;
+  }
+
+  // Only a table wind of this program's make is upgraded: one with the
+  // region names and a third column for the pressure.
+  const std::vector<std::string> columns = WindColumns(db);
+  if (columns.size() < 3 || !HasColumn(columns, "fcity")) return true;
+
+  std::string reason;
+  const std::string copy = UpgradeCopyPath(path, version);
+  const int before = CountRows(db);
+  if (!CopyDatabase(db, copy, &reason) || !Upgrade(db, columns, &reason)) {
+    *notice = "数据库文件 " + path + " 未能升级到新版本:" + reason +
+              "。文件保持原样;各地区的省份和10年、100年一遇风压暂不可用。";
+    return true;
+  }
+  *warning = false;
+  *notice = "数据库文件已升级到新版本:各地区增加了省份和10年、100年一遇风压,新增 " +
+            std::to_string(CountRows(db) - before) +
+            " 个气象台站;您添加或修改过的地区保持不变。升级前的文件保存为 " + copy + "。";
+  return true;
+}
+
+}  // namespace nq::db

@@ -1,0 +1,39 @@
+// The version of the database layout (PRAGMA user_version) and the step
+// that brings an older file up to it. Internal to data/.
+#pragma once
+
+#include <string>
+
+struct sqlite3;
+
+namespace nq::db {
+
+// 0: the first layout (wind with fcity and the 50-year pressure only).
+// 1: wind also holds the province, the 10- and 100-year pressures and the
+//    altitude of every station of the load code's table.
+inline constexpr int kSchemaVersion = 1;
+
+// Inside the transaction that seeds a new file: the shipped stations into
+// table wind, and the version number.
+bool SeedStations(sqlite3* db, std::string* error);
+
+// Runs right after the shared connection opened `path` for writing:
+// - a file of this version, or one whose table wind is not of this
+//   program's make, is left alone;
+// - an older file is copied beside itself (path + ".v<N>.bak", unless that
+//   copy exists already) and upgraded in one transaction: the new columns
+//   added, the shipped values filled into the stations' rows that still
+//   hold the shipped 50-year value, the missing stations appended; a row
+//   the user added or whose pressure the user changed keeps its values;
+// - a newer file is opened again, read-only.
+// *notice gets the sentence to show the user (empty when nothing
+// happened), *warning whether it tells of a failure or a restriction. A failed upgrade leaves the file as it was and the
+// connection open on it. Returns false only when the connection could not
+// be opened again (then it is closed and *error says why).
+bool BringSchemaUpToDate(const std::string& path, std::string* notice, bool* warning,
+                         std::string* error);
+
+// The name of the copy kept before upgrading from `version`.
+std::string UpgradeCopyPath(const std::string& path, int version);
+
+}  // namespace nq::db
