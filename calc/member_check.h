@@ -4,11 +4,15 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/check_record.h"
+#include "calc/code_edition.h"
 #include "calc/refusal.h"
+#include "calc/wind_load_2012.h"
 
 namespace nq {
 
@@ -34,11 +38,53 @@ struct HorizontalMemberTexts {
 // ID, lb, xl, dh, E, fa, Ix, Wx, tau, t, Ss).
 using ProfileCells = std::array<std::string, 11>;
 
+// The figures of a member check that its results name.
+struct MemberSummary {
+  CodeEdition edition = CodeEdition::Gb2001;
+  bool vertical = true;
+  float wk = 0.0f;                // kN/m^2, as the check held it
+  std::optional<double> area;     // subordinate area, m^2 (2012)
+  std::optional<double> factor;   // its reduction factor (2012)
+  float sigma = 0.0f, fa = 0.0f;  // N/mm^2
+  float tau = 0.0f;               // N/mm^2
+  double tauLimit = 0.0;          // [τ], N/mm^2
+  float deflection = 0.0f;        // Umax, mm
+  double deflectionLimit = 0.0;   // [U], mm
+};
+
 struct MemberReport {
   std::vector<std::string> lines;  // section 三, UTF-8, no line ends
   std::string resultBox;           // Text1, lines joined by "\r\n"
   CheckList checks;                // strength, shear and the deflection checks
+  MemberSummary summary;
 };
+
+// The deflection rule of the 2012 edition: L/100 (single and laminated
+// glass) or L/150 (insulating glass) for windows, L/180 (aluminium) or
+// L/250 (steel) for curtain walls; no absolute limit.
+enum class DeflectionRule { Jgj214Windows, Jgj102CurtainWall };
+// "JGJ 214-2010 门窗" / "JGJ 102-2003 幕墙", as the window lists it.
+std::string_view DeflectionRuleName(DeflectionRule rule);
+// The rule of a name or of "jgj214" / "jgj102"; nullopt for other text.
+std::optional<DeflectionRule> DeflectionRuleOf(std::string_view text);
+
+// What a 2012 member check takes from the last wind calculation: its wind
+// record (βgz, μz, μsl, w0, the internal pressure and minimum boxes) and
+// the glass category the window rule goes by.
+struct MemberWind2012 {
+  Wind2012Result wind;
+  std::string glassCategory;
+};
+
+// The 2012 checks: the wind load from the record with μsl reduced by the
+// member's subordinate area, strength and shear as in 2001, deflection by
+// the rule.
+Checked<MemberReport> RunVerticalMemberCheck2012(const MemberWind2012& wind, DeflectionRule rule,
+                                                 const VerticalMemberTexts& dims,
+                                                 const ProfileCells& profile);
+Checked<MemberReport> RunHorizontalMemberCheck2012(const MemberWind2012& wind, DeflectionRule rule,
+                                                   const HorizontalMemberTexts& dims,
+                                                   const ProfileCells& profile);
 
 // Validate, compute and render; touch no file. designWk is the design wind
 // load Wk of the wind-load calculation, kN/m^2.

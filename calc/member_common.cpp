@@ -154,8 +154,10 @@ MemberTexts MemberTextsOf(const MemberResults& r, const ProfileValues& p, QwkTex
 }
 
 void RenderMomentsHead(std::vector<std::string>& lines, std::string_view title,
-                       const std::string& Wk, std::initializer_list<DimensionLine> dims) {
+                       const std::string& Wk, std::initializer_list<DimensionLine> dims,
+                       std::span<const std::string> load2012) {
   lines.emplace_back(title);
+  lines.insert(lines.end(), load2012.begin(), load2012.end());
   lines.emplace_back("(1)风荷载作用下受力构件弯矩的计算");
   AddLine(lines, {"   Wk:风荷载标准值:", Wk, "kN/m^2"});
   lines.emplace_back("   Mw:风荷载作用下受力构件的总弯矩标准值(kN·m)");
@@ -263,21 +265,35 @@ void RenderStrengthSteps(std::vector<std::string>& lines, const ProfileValues& p
 }
 
 void RenderDeflectionsHead(std::vector<std::string>& lines, std::string_view lengthCaption,
-                           const std::string& length) {
+                           const std::string& length, const MemberResults& r) {
   lines.emplace_back("(8)杆件刚度的计算:");
-  lines.emplace_back("   校核依据:Umax≤[U]=20mm 且 Umax≤L/130");
+  if (r.e2012) {
+    const Stiffness2012& s = r.e2012->stiffness;
+    AddLine(lines, {"   校核依据:Umax≤[U]=L/", std::to_string(s.divisor), "(",
+                    DeflectionRuleName(s.rule), ", ", s.basis, ")"});
+  } else {
+    lines.emplace_back("   校核依据:Umax≤[U]=20mm 且 Umax≤L/130");
+  }
   lines.emplace_back("   U:杆件最大挠度(mm)");
   lines.emplace_back("   U1:受力构件在扇框位置第一受荷单元作用下的最大挠度(mm)");
   lines.emplace_back("   U2:受力构件在扇框位置第二受荷单元作用下的最大挠度(mm)");
-  lines.emplace_back("   Du: 杆件最大挠度与其长度比值");
+  if (!r.e2012) lines.emplace_back("   Du: 杆件最大挠度与其长度比值");
   AddLine(lines, {lengthCaption, length, "m"});
 }
 
 void RenderDeflectionSum(std::vector<std::string>& lines, const MemberTexts& t,
-                         std::string_view lengthName, const std::string& length) {
+                         std::string_view lengthName, const std::string& length,
+                         const MemberResults& r) {
   lines.emplace_back("   U=U1+U2");
   AddLine(lines, {"    =", t.u1.U, "+", t.u2.U});
   AddLine(lines, {"    =", t.U});
+  if (r.e2012) {
+    const std::string n = std::to_string(r.e2012->stiffness.divisor);
+    AddLine(lines, {"   [U]=", lengthName, "×1000/", n});
+    AddLine(lines, {"      =", length, "×1000/", n});
+    AddLine(lines, {"      =", Fd(r.e2012->stiffness.limit), "mm"});
+    return;
+  }
   AddLine(lines, {"   Du=U/", lengthName, "/1000"});
   AddLine(lines, {"     =", t.U, "/", length, "/1000"});
   AddLine(lines, {"     =", t.Du4});
@@ -331,18 +347,140 @@ std::string RenderResultBox(const ProfileTexts& pt, const StrengthTexts& s, cons
 }
 
 void FinishMemberReport(MemberReport& out, const MemberTexts& t, const MemberResults& r,
-                        const ProfileValues& p) {
+                        const ProfileValues& p, float Wk, bool vertical) {
+  MemberSummary& m = out.summary;
+  m.vertical = vertical;
+  m.wk = Wk;
+  m.sigma = r.strength.sigma;
+  m.fa = p.fa;
+  m.tau = r.strength.tau;
+  m.tauLimit = p.tau;
+  m.deflection = r.stiffness.U;
+  out.checks = {
+      MakeCheck(kCheckMemberStrength, r.strength.sigma, p.fa, !r.strength.sigmaFails),
+      MakeCheck(kCheckMemberShear, r.strength.tau, p.tau, !r.strength.tauFails),
+  };
+  if (r.e2012) {
+    const Stiffness2012& s = r.e2012->stiffness;
+    const std::string relation =
+        Cat({"Umax=", t.U, s.fails ? "mm＞[U]=" : "mm≤[U]=", Fd(s.limit), "mm"});
+    const std::string_view verdict = s.fails ? "挠度不能满足要求!" : "挠度满足要求!";
+    RenderStiffnessVerdict(out.lines, relation, verdict);
+    out.resultBox =
+        Cat({"Wk=", Fs(Wk), "kN/m^2(A=", Fd(r.e2012->load.area), "m^2)\r\n\r\n",
+             RenderResultBox(t.profile, t.strength, r.strength, relation, verdict)});
+    out.checks.push_back(MakeCheck(kCheckMemberDeflection, r.stiffness.U, s.limit, !s.fails));
+    m.edition = CodeEdition::Gb2012;
+    m.area = r.e2012->load.area;
+    m.factor = r.e2012->load.factor;
+    m.deflectionLimit = s.limit;
+    return;
+  }
   const std::string relation = StiffnessRelation(r.stiffness, t.Du4);
   const std::string_view verdict = StiffnessVerdict(r.stiffness);
   RenderStiffnessVerdict(out.lines, relation, verdict);
   out.resultBox = RenderResultBox(t.profile, t.strength, r.strength, relation, verdict);
-  out.checks = {
-      MakeCheck(kCheckMemberStrength, r.strength.sigma, p.fa, !r.strength.sigmaFails),
-      MakeCheck(kCheckMemberShear, r.strength.tau, p.tau, !r.strength.tauFails),
-      MakeCheck(kCheckMemberDeflection, r.stiffness.U, kDeflectionLimitMm,
-                !r.stiffness.deflectionFails),
-      MakeCheck(kCheckMemberDeflectionRatio, r.stiffness.Du, L130(), !r.stiffness.ratioFails),
+  out.checks.push_back(MakeCheck(kCheckMemberDeflection, r.stiffness.U, kDeflectionLimitMm,
+                                 !r.stiffness.deflectionFails));
+  out.checks.push_back(
+      MakeCheck(kCheckMemberDeflectionRatio, r.stiffness.Du, L130(), !r.stiffness.ratioFails));
+  m.deflectionLimit = kDeflectionLimitMm;
+}
+
+double UnitArea(double w, double L, bool& whole) {
+  whole = !(w < L);
+  return whole ? L * L / 4.0 : w * (2.0 * L - w) / 4.0;
+}
+
+MemberLoad2012 ComputeMemberLoad2012(const MemberWind2012& wind, double w1, double L1, double w2,
+                                     double L2) {
+  MemberLoad2012 m;
+  m.wind = wind;
+  const Wind2012Result& w = wind.wind;
+  m.A1 = UnitArea(w1, L1, m.whole1);
+  m.A2 = UnitArea(w2, L2, m.whole2);
+  m.area = m.A1 + m.A2;
+  m.factor = SubordinateAreaFactor(m.area);
+  m.mus = std::fabs(w.in.musl) * m.factor +
+          (w.in.internalPressure ? kInternalPressure2012 : 0.0);
+  m.wk0 = w.betaGz * w.muz * m.mus * w.w0;
+  m.clamped = ApplyMinimums(m.wk0, w.in.clamp075, w.in.clamp100);
+  return m;
+}
+
+Checked<Stiffness2012> DeflectionRuleFor(DeflectionRule rule, const std::string& glassCategory,
+                                         const std::string& profileCategory) {
+  Stiffness2012 s;
+  s.rule = rule;
+  if (rule == DeflectionRule::Jgj214Windows) {
+    s.divisor = glassCategory == "中空玻璃" ? 150 : 100;
+    s.basis = glassCategory;
+    return s;
+  }
+  const auto has = [&](std::string_view part) {
+    return profileCategory.find(part) != std::string::npos;
   };
+  if (has("铝")) {
+    s.divisor = 180;
+    s.basis = "铝合金";
+  } else if (has("钢") && !has("塑")) {
+    s.divisor = 250;
+    s.basis = "钢材";
+  } else {
+    return Refusal{kHeaderCategory, "型材类别“" + profileCategory +
+                                        "”既非铝合金也非钢材,不能按JGJ 102-2003 幕墙规则校核挠度,"
+                                        "请选择铝合金或钢型材,或改用JGJ 214-2010 门窗规则!"};
+  }
+  return s;
+}
+
+void FinishStiffness2012(Stiffness2012& s, float U, float length) {
+  s.limit = D(length) * 1000.0 / s.divisor;
+  s.fails = D(U) > s.limit;
+}
+
+std::vector<std::string> RenderMemberLoad2012(const MemberLoad2012& m, const UnitAreaTexts& a1,
+                                              const UnitAreaTexts& a2) {
+  const Wind2012Result& w = m.wind.wind;
+  std::vector<std::string> L;
+  const std::string A1 = Fd(m.A1), A2 = Fd(m.A2), A = Fd(m.area), k = Fd(m.factor);
+  L.emplace_back("   风荷载标准值(GB50009-2012,局部体型系数按受力构件从属面积折减):");
+  L.emplace_back("   A: 受力构件从属面积(m^2)");
+  AddLine(L, {"   A1=", a1.formula});
+  AddLine(L, {"     =", a1.values});
+  AddLine(L, {"     =", A1, "m^2"});
+  AddLine(L, {"   A2=", a2.formula});
+  AddLine(L, {"     =", a2.values});
+  AddLine(L, {"     =", A2, "m^2"});
+  L.emplace_back("   A=A1+A2");
+  AddLine(L, {"    =", A1, "+", A2});
+  AddLine(L, {"    =", A, "m^2"});
+  L.emplace_back("   k: 局部体型系数的从属面积折减系数(GB50009-2012 第8.3.4条)");
+  if (m.area <= 1.0) {
+    L.emplace_back("   A≤1m^2, k=1.000");
+  } else if (m.area >= 25.0) {
+    L.emplace_back("   A≥25m^2, k=0.800");
+  } else {
+    L.emplace_back("   k=1-0.2×lgA/1.4");
+    AddLine(L, {"    =1-0.2×lg", A, "/1.4"});
+    AddLine(L, {"    =", k});
+  }
+  AddLine(L, {"   μsl=", w.in.shapeText, "(", PressureSense(w), ")"});
+  const std::string musl = Gd(std::fabs(w.in.musl));
+  if (w.in.internalPressure) {
+    L.emplace_back("   μs=|μsl|×k+0.2");
+    AddLine(L, {"     =", musl, "×", k, "+0.2"});
+  } else {
+    L.emplace_back("   μs=|μsl|×k");
+    AddLine(L, {"     =", musl, "×", k});
+  }
+  AddLine(L, {"     =", Fd(m.mus)});
+  L.emplace_back("   Wk=βgz×μz×μs×Wo(GB50009-2012 式8.1.1-2)");
+  AddLine(L, {"     =", Fd(w.betaGz), "×", Fd(w.muz), "×", Fd(m.mus), "×", Gd(w.w0)});
+  AddLine(L, {"     =", Fd(m.wk0), "kN/m^2"});
+  if (m.clamped.clamped075) L.emplace_back("   因为Wk<0.75kN/m^2,所以Wk取0.75kN/m^2计算!");
+  if (m.clamped.clamped100) L.emplace_back("   因为Wk<1.0kN/m^2,所以Wk取1.0kN/m^2计算!");
+  return L;
 }
 
 }  // namespace nq

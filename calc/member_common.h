@@ -7,6 +7,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -51,6 +52,7 @@ struct UnitTexts {
 UnitTexts UnitTextsOf(const MemberUnit& u);
 
 // Grid headers of the profile columns, used to name a refused cell.
+inline constexpr const char* kHeaderCategory = "类别";
 inline constexpr const char* kHeaderE = "弹性模量";
 inline constexpr const char* kHeaderFa = "抗压强度";
 inline constexpr const char* kHeaderIx = "惯性矩";
@@ -116,14 +118,53 @@ struct FiniteCheck {
     if (!refusal && !std::isfinite(value)) refusal = NotFinite(field);
   }
 };
+// The 2012 edition's wind load of a member: the subordinate area of its two
+// load units (a unit of width w across the member and length L along it
+// covers w × (2L − w) / 4, or L² / 4 when w ≥ L), the reduction factor of
+// μsl by that area, and wk with the minimum boxes.
+struct MemberLoad2012 {
+  MemberWind2012 wind;
+  double A1 = 0, A2 = 0;  // m^2
+  bool whole1 = false, whole2 = false;  // w ≥ L: the triangle L² / 4
+  double area = 0;
+  double factor = 1;
+  double mus = 0;  // |μsl| × factor + 0.2 with the internal pressure
+  double wk0 = 0;  // before the minimum boxes
+  ClampedLoad clamped;
+};
+MemberLoad2012 ComputeMemberLoad2012(const MemberWind2012& wind, double w1, double L1, double w2,
+                                     double L2);
+
+// The 2012 deflection check: the rule, its span divisor n, what it went by
+// (the glass category or the profile material), [U] = L × 1000 / n and U > [U].
+struct Stiffness2012 {
+  DeflectionRule rule = DeflectionRule::Jgj214Windows;
+  int divisor = 100;
+  std::string basis;
+  double limit = 0;  // mm
+  bool fails = false;
+};
+// The divisor and basis of the rule, or the refusal of a profile category
+// that is neither aluminium nor steel under the curtain-wall rule.
+Checked<Stiffness2012> DeflectionRuleFor(DeflectionRule rule, const std::string& glassCategory,
+                                         const std::string& profileCategory);
+void FinishStiffness2012(Stiffness2012& s, float U, float length);
+
+struct MemberEdition2012 {
+  MemberLoad2012 load;
+  Stiffness2012 stiffness;
+};
+
 // What both member records hold after their inputs: the two load units,
-// their sums and the results of steps (3) to (8).
+// their sums and the results of steps (3) to (8); the 2012 parts when the
+// check runs by that edition.
 struct MemberResults {
   MemberUnit unit1, unit2;
   float Mw = 0;
   float Qwk = 0;
   StrengthResult strength;
   StiffnessResult stiffness;
+  std::optional<MemberEdition2012> e2012;
   const MemberUnit& unit(int i) const { return i == 1 ? unit1 : unit2; }
 };
 // From the two units already set: Mw, Qwk, the strength and the stiffness
@@ -166,8 +207,10 @@ struct DimensionLine {
   std::string_view caption;
   double quotient;
 };
+// The 2012 wind load lines come between the title and step (1).
 void RenderMomentsHead(std::vector<std::string>& lines, std::string_view title,
-                       const std::string& Wk, std::initializer_list<DimensionLine> dims);
+                       const std::string& Wk, std::initializer_list<DimensionLine> dims,
+                       std::span<const std::string> load2012 = {});
 // Mw = Mw1 + Mw2, the end of step (1).
 void RenderMomentSum(std::vector<std::string>& lines, const MemberTexts& t);
 // Step (2) up to the first unit, and Qwk = Qw1 + Qw2 at its end.
@@ -188,11 +231,21 @@ void RenderStrengthSteps(std::vector<std::string>& lines, const ProfileValues& p
 // Step (8) up to the first unit; lengthCaption is "   Hsk: 杆件长度:" or
 // "   Wsk: 杆件长度:".
 void RenderDeflectionsHead(std::vector<std::string>& lines, std::string_view lengthCaption,
-                           const std::string& length);
+                           const std::string& length, const MemberResults& r);
 // U = U1 + U2 and Du = U / length / 1000, lengthName as the formula names
 // the member's length.
+// In 2012 the limit [U] = L × 1000 / n follows U in place of Du.
 void RenderDeflectionSum(std::vector<std::string>& lines, const MemberTexts& t,
-                         std::string_view lengthName, const std::string& length);
+                         std::string_view lengthName, const std::string& length,
+                         const MemberResults& r);
+// The formula and value lines of one unit's subordinate area.
+struct UnitAreaTexts {
+  std::string formula;  // after "   A1="
+  std::string values;   // after "     ="
+};
+// The 2012 wind load lines of a member: the areas, the factor, μs and wk.
+std::vector<std::string> RenderMemberLoad2012(const MemberLoad2012& load, const UnitAreaTexts& a1,
+                                              const UnitAreaTexts& a2);
 // The stiffness verdict: "Du=" + Du4 + relation + L4 + connector + U00 +
 // relation, without the leading blanks and the verdict text; Du4 as its
 // number text when already made.
@@ -208,6 +261,6 @@ std::string RenderResultBox(const ProfileTexts& pt, const StrengthTexts& s, cons
 // The verdict lines that end section three, the result box (the stiffness
 // relation made once for both) and the four checks.
 void FinishMemberReport(MemberReport& out, const MemberTexts& t, const MemberResults& r,
-                        const ProfileValues& p);
+                        const ProfileValues& p, float Wk, bool vertical);
 
 }  // namespace nq

@@ -65,10 +65,23 @@ void RenderMoments(std::vector<std::string>& L, const HorizontalRecord& r,
                    const HorizontalTexts& t) {
   const HorizontalInputs& in = r.in;
   const std::string &Wk = t.Wk, &Wsk1 = t.Wsk1;
+  std::vector<std::string> load2012;
+  if (r.e2012) {
+    // A unit of height h across the member of length Wsk1.
+    const auto area = [&](int i) -> UnitAreaTexts {
+      const bool whole = i == 1 ? r.e2012->load.whole1 : r.e2012->load.whole2;
+      if (whole) return {"Wsk1^2/4", Cat({Wsk1, "^2/4"})};
+      const UnitHeight h = HeightOf(t, i);
+      return {Cat({h.height, "×(2×Wsk1-", h.height, ")/4"}),
+              Cat({h.heightVal, "×(2×", Wsk1, "-", h.heightVal, ")/4"})};
+    };
+    load2012 = RenderMemberLoad2012(r.e2012->load, area(1), area(2));
+  }
   RenderMomentsHead(L, "三、门窗横向受力构件计算:", Wk,
                     {{"   Hsk:受力构件受荷单元高:", in.Hsk.quotient},
                      {"   Wsk1:受力构件受荷单元宽:", in.Wsk1.quotient},
-                     {"   Hsl:受力构件第一受荷单元高:", in.Hsl.quotient}});
+                     {"   Hsl:受力构件第一受荷单元高:", in.Hsl.quotient}},
+                    load2012);
   for (int i = 1; i <= 2; ++i) {
     const UnitTexts& ut = t.unit(i);
     const UnitHeight h = HeightOf(t, i);
@@ -119,7 +132,7 @@ void RenderDeflections(std::vector<std::string>& L, const HorizontalRecord& r,
                        const HorizontalTexts& t) {
   const std::string &Wk = t.Wk, &Wsk1 = t.Wsk1;
   const std::string &E = t.profile.E, &Ix = t.profile.Ix;
-  RenderDeflectionsHead(L, "   Wsk: 杆件长度:", Wsk1);
+  RenderDeflectionsHead(L, "   Wsk: 杆件长度:", Wsk1, r);
   for (int i = 1; i <= 2; ++i) {
     const UnitTexts& ut = t.unit(i);
     const UnitHeight h = HeightOf(t, i);
@@ -153,7 +166,7 @@ void RenderDeflections(std::vector<std::string>& L, const HorizontalRecord& r,
     AddLine(L, {close, ut.U, "mm"});
   }
   // The ratio is the deflection over the member's own length Wsk1.
-  RenderDeflectionSum(L, t, "Wsk1", Wsk1);
+  RenderDeflectionSum(L, t, "Wsk1", Wsk1, r);
 }
 
 }  // namespace
@@ -200,7 +213,7 @@ MemberReport RenderHorizontal(const HorizontalRecord& r) {
   RenderShears(L, r, t);
   RenderStrengthSteps(L, r.in.profile, t, r.strength);
   RenderDeflections(L, r, t);
-  FinishMemberReport(out, t, r, r.in.profile);
+  FinishMemberReport(out, t, r, r.in.profile, r.in.Wk, false);
   return out;
 }
 

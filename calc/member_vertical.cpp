@@ -50,10 +50,23 @@ VerticalTexts TextsOf(const VerticalRecord& r) {
 void RenderMoments(std::vector<std::string>& L, const VerticalRecord& r, const VerticalTexts& t) {
   const VerticalInputs& in = r.in;
   const std::string &Wk = t.Wk, &Hsk = t.Hsk;
+  std::vector<std::string> load2012;
+  if (r.e2012) {
+    // A unit of width Wsk across the member of length Hsk.
+    const auto area = [&](int i) -> UnitAreaTexts {
+      const bool whole = i == 1 ? r.e2012->load.whole1 : r.e2012->load.whole2;
+      const std::string n = std::to_string(i);
+      if (whole) return {"Hsk^2/4", Cat({Hsk, "^2/4"})};
+      const std::string& Wsk = t.Wsk(i);
+      return {Cat({"Wsk", n, "×(2×Hsk-Wsk", n, ")/4"}), Cat({Wsk, "×(2×", Hsk, "-", Wsk, ")/4"})};
+    };
+    load2012 = RenderMemberLoad2012(r.e2012->load, area(1), area(2));
+  }
   RenderMomentsHead(L, "三、门窗竖向受力构件计算:", Wk,
                     {{"   Hsk:受力构件受荷单元高:", in.Hsk.quotient},
                      {"   Wsk1:受力构件第一受荷单元宽:", in.Wsk1.quotient},
-                     {"   Wsk2:受力构件第二受荷单元宽:", in.Wsk2.quotient}});
+                     {"   Wsk2:受力构件第二受荷单元宽:", in.Wsk2.quotient}},
+                    load2012);
   for (int i = 1; i <= 2; ++i) {
     const UnitTexts& ut = t.unit(i);
     const std::string n = std::to_string(i);
@@ -113,7 +126,7 @@ void RenderDeflections(std::vector<std::string>& L, const VerticalRecord& r,
                        const VerticalTexts& t) {
   const std::string &Wk = t.Wk, &Hsk = t.Hsk;
   const std::string &E = t.profile.E, &Ix = t.profile.Ix;
-  RenderDeflectionsHead(L, "   Hsk: 杆件长度:", Hsk);
+  RenderDeflectionsHead(L, "   Hsk: 杆件长度:", Hsk, r);
   for (int i = 1; i <= 2; ++i) {
     const UnitTexts& ut = t.unit(i);
     const std::string n = std::to_string(i);
@@ -142,7 +155,7 @@ void RenderDeflections(std::vector<std::string>& L, const VerticalRecord& r,
     }
     AddLine(L, {"     =", ut.U, "mm"});
   }
-  RenderDeflectionSum(L, t, "Hsk", Hsk);
+  RenderDeflectionSum(L, t, "Hsk", Hsk, r);
 }
 
 }  // namespace
@@ -181,7 +194,7 @@ MemberReport RenderVertical(const VerticalRecord& r) {
   RenderShears(L, r, t);
   RenderStrengthSteps(L, r.in.profile, t, r.strength);
   RenderDeflections(L, r, t);
-  FinishMemberReport(out, t, r, r.in.profile);
+  FinishMemberReport(out, t, r, r.in.profile, r.in.Wk, true);
   return out;
 }
 

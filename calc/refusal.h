@@ -29,6 +29,11 @@ inline Refusal ZeroDivisor(std::string field) {
   std::string m = "“" + field + "”不能为0,请重新输入!";
   return {std::move(field), std::move(m)};
 }
+// A choice outside the list; choices as the message lists them.
+inline Refusal NotAChoice(std::string field, const std::string& choices) {
+  std::string m = "“" + field + "”须为" + choices + ",请重新选择!";
+  return {std::move(field), std::move(m)};
+}
 // A computed value that is not finite; field names the input(s) to check.
 inline Refusal NotFinite(std::string field) {
   std::string m = "计算结果超出数值范围,请检查“" + field + "”!";

@@ -20,6 +20,12 @@ constexpr const char* kWidth = "玻璃宽";
 constexpr const char* kGlassHeight = "玻璃高";
 constexpr const char* kOuterThickness = "外片玻璃厚度";
 constexpr const char* kInnerThickness = "内片玻璃厚度";
+constexpr const char* kReturnPeriod = "重现期";
+constexpr const char* kTerrain = "地面类型";
+constexpr const char* kCategory = "玻璃类别";
+constexpr const char* kOuterType = "外片玻璃种类";
+constexpr const char* kInnerType = "内片玻璃种类";
+constexpr const char* kPaneTypes = "浮法玻璃或钢化玻璃";
 
 // Lines of sections 一 and 二 at the most: the class block with the note
 // line below z0, both minimum lines and a pane with two thicknesses.
@@ -67,43 +73,174 @@ std::optional<Refusal> CheckFinite(const GlassCheckResult& g) {
   return std::nullopt;
 }
 
-}  // namespace
+// The numbers of the boxes after reading them.
+struct Boxes {
+  double pressure = 0.0;
+  double shape = 0.0;
+  double z = 0.0;  // ParseLeadingNumber of the height box
+  double width = 0.0, height = 0.0;
+  double outer = 0.0, inner = 0.0;
+  int returnPeriod = 50;
+};
 
-Checked<WindGlassReport> RunWindGlass(const WindGlassInput& in) {
-  // The boxes in window order; the first unusable one stops the run.
+std::optional<Refusal> ReadPositive(const std::string& text, Precision precision, const char* field,
+                                    double& out) {
+  const std::optional<double> v = ParseNumber(text, precision);
+  if (!v) return NotANumber(field);
+  if (!(*v > 0.0)) return NotPositive(field);
+  out = *v;
+  return std::nullopt;
+}
+
+// The boxes in window order; the first unusable one stops the run. The
+// 2012 edition also refuses a shape coefficient of 0, a return period that
+// is not a whole number of years, and a terrain class, glass category or
+// pane type outside its list; its thicknesses are read in double.
+std::optional<Refusal> ReadWindBoxes(const WindGlassInput& in, Boxes& b) {
+  const bool is2012 = in.Edition == CodeEdition::Gb2012;
   const std::optional<double> pressure = ParseNumber(in.BasicPressure, Precision::Double);
   if (!pressure) return NotANumber(kPressure);
+  b.pressure = *pressure;
+  if (is2012) {
+    const std::optional<double> years = ParseNumber(in.ReturnPeriod, Precision::Double);
+    if (!years || !(*years >= 1.0) || *years > 10000.0 || *years != std::floor(*years)) {
+      return Refusal{kReturnPeriod, std::string("“") + kReturnPeriod + "”须为正整数(年),请重新输入!"};
+    }
+    b.returnPeriod = static_cast<int>(*years);
+  }
   const std::optional<double> shape = ParseNumber(in.ShapeCoefficient, Precision::Double);
   if (!shape) return NotANumber(kShape);
-  const float z = static_cast<float>(ParseLeadingNumber(in.Height));
-  if (!(z > 0.0f)) return NotPositive(kHeight);
-  if (!std::isfinite(z)) return NotFinite(kHeight);  // too large for single precision
+  if (is2012 && *shape == 0.0) return ZeroDivisor(kShape);
+  b.shape = *shape;
+  if (is2012) {
+    b.z = ParseLeadingNumber(in.Height);
+    if (!(b.z > 0.0)) return NotPositive(kHeight);
+    if (!std::isfinite(b.z)) return NotFinite(kHeight);
+    if (!FindTerrainCategory2012(in.TerrainClass)) {
+      return NotAChoice(kTerrain, "A类、B类、C类或D类");
+    }
+  } else {
+    const float z = static_cast<float>(ParseLeadingNumber(in.Height));
+    if (!(z > 0.0f)) return NotPositive(kHeight);
+    if (!std::isfinite(z)) return NotFinite(kHeight);  // too large for single precision
+    b.z = z;
+  }
+  return std::nullopt;
+}
 
-  const std::optional<double> width = ParseNumber(in.GlassWidth, Precision::Double);
-  if (!width) return NotANumber(kWidth);
-  if (!(*width > 0.0)) return NotPositive(kWidth);
-  const std::optional<double> height = ParseNumber(in.GlassHeight, Precision::Double);
-  if (!height) return NotANumber(kGlassHeight);
-  if (!(*height > 0.0)) return NotPositive(kGlassHeight);
+std::optional<Refusal> ReadBoxes(const WindGlassInput& in, Boxes& b) {
+  if (auto r = ReadWindBoxes(in, b)) return r;
+  const bool is2012 = in.Edition == CodeEdition::Gb2012;
+  if (auto r = ReadPositive(in.GlassWidth, Precision::Double, kWidth, b.width)) return r;
+  if (auto r = ReadPositive(in.GlassHeight, Precision::Double, kGlassHeight, b.height)) return r;
+  const bool single = in.GlassCategory == "单片玻璃";
+  if (is2012) {
+    if (!GlassKind2012Of(in.GlassCategory)) {
+      return NotAChoice(kCategory, "单片玻璃、中空玻璃或夹层玻璃");
+    }
+    if (!GlassStrength2012(in.OuterGlassType, 1.0)) return NotAChoice(kOuterType, kPaneTypes);
+  }
+  const Precision thickness = is2012 ? Precision::Double : Precision::Single;
+  if (auto r = ReadPositive(in.OuterThickness, thickness, kOuterThickness, b.outer)) return r;
+  if (!single) {
+    if (is2012 && !GlassStrength2012(in.InnerGlassType, 1.0)) {
+      return NotAChoice(kInnerType, kPaneTypes);
+    }
+    if (auto r = ReadPositive(in.InnerThickness, thickness, kInnerThickness, b.inner)) return r;
+  }
+  return std::nullopt;
+}
 
-  const std::optional<double> outer = ParseNumber(in.OuterThickness, Precision::Single);
-  if (!outer) return NotANumber(kOuterThickness);
-  if (!(*outer > 0.0)) return NotPositive(kOuterThickness);
-  double inner = 0.0;
-  if (in.GlassCategory != "单片玻璃") {
-    const std::optional<double> t2 = ParseNumber(in.InnerThickness, Precision::Single);
-    if (!t2) return NotANumber(kInnerThickness);
-    if (!(*t2 > 0.0)) return NotPositive(kInnerThickness);
-    inner = *t2;
+Wind2012Result ComputeWindOfBoxes2012(const WindGlassInput& in, const Boxes& b) {
+  Wind2012Input wi;
+  wi.pressureCaption = in.PressureCaption;
+  wi.pressure = b.pressure;
+  wi.terrain = FindTerrainCategory2012(in.TerrainClass);
+  wi.terrainName = in.TerrainClass;
+  wi.shapeText = in.ShapeCoefficient;
+  wi.musl = b.shape;
+  wi.z = b.z;
+  wi.internalPressure = in.InternalPressure;
+  wi.clamp075 = in.Clamp075;
+  wi.clamp100 = in.Clamp100;
+  wi.returnPeriod = b.returnPeriod;
+  return ComputeWind2012(wi);
+}
+
+std::optional<Refusal> CheckFinite(const Wind2012Result& wind) {
+  if (!AllFinite({wind.w0Typed, wind.w0})) return NotFinite(kPressure);
+  if (!AllFinite({wind.wk0, wind.wk})) return NotFinite(JoinLabels({kPressure, kShape, kHeight}));
+  return std::nullopt;
+}
+
+Checked<WindGlassReport> RunWindGlass2012(const WindGlassInput& in, const Boxes& b) {
+  const Wind2012Result wind = ComputeWindOfBoxes2012(in, b);
+  if (auto refusal = CheckFinite(wind)) return *refusal;
+
+  Glass2012Input gi;
+  gi.category = in.GlassCategory;
+  gi.kind = *GlassKind2012Of(in.GlassCategory);
+  gi.width = b.width;
+  gi.height = b.height;
+  gi.outerType = in.OuterGlassType;
+  gi.innerType = in.InnerGlassType;
+  gi.t1 = b.outer;
+  gi.t2 = gi.kind == GlassKind2012::Single ? 0.0 : b.inner;
+  gi.wk = wind.wk;
+  const Glass2012Result glass = ComputeGlass2012(gi);
+  bool finite = AllFinite({glass.area, glass.gak, glass.te, glass.theta, glass.D, glass.df});
+  for (const GlassPane2012& p : glass.panes) finite = finite && AllFinite({p.wk, p.theta, p.sigma});
+  if (!finite) {
+    return NotFinite(JoinLabels({kWidth, kGlassHeight, kOuterThickness, kInnerThickness}));
   }
 
+  WindGlassReport report;
+  report.lines.reserve(kReportLines + 40);
+  RenderWind2012Section(wind, report.lines);
+  RenderGlass2012Section(glass, report.lines);
+  report.resultBox = RenderWind2012Box(wind) + RenderGlass2012Box(glass);
+  report.designWk = static_cast<float>(wind.wk);
+  for (const GlassPane2012& p : glass.panes) {
+    report.checks.push_back(MakeCheck(kCheckGlassStrength, p.sigma, p.fg, p.ok, p.index));
+  }
+  report.checks.push_back(MakeCheck(kCheckGlassDeflection, glass.df, glass.dfLimit, glass.dfOk));
+  report.edition = CodeEdition::Gb2012;
+  report.wind2012 = wind;
+  report.glass2012 = glass;
+  return report;
+}
+
+}  // namespace
+
+Checked<MemberWind2012> RunMemberWind2012(const WindGlassInput& in) {
+  WindGlassInput wind = in;
+  wind.Edition = CodeEdition::Gb2012;
+  Boxes b;
+  if (auto refusal = ReadWindBoxes(wind, b)) return *refusal;
+  if (!GlassKind2012Of(in.GlassCategory)) {
+    return NotAChoice(kCategory, "单片玻璃、中空玻璃或夹层玻璃");
+  }
+  MemberWind2012 out{ComputeWindOfBoxes2012(wind, b), in.GlassCategory};
+  if (auto refusal = CheckFinite(out.wind)) return *refusal;
+  return out;
+}
+
+std::optional<MemberWind2012> MemberWindOf(const WindGlassReport& report) {
+  if (!report.wind2012) return std::nullopt;
+  return MemberWind2012{*report.wind2012, report.glass2012 ? report.glass2012->in.category : ""};
+}
+
+Checked<WindGlassReport> RunWindGlass(const WindGlassInput& in) {
+  Boxes b;
+  if (auto refusal = ReadBoxes(in, b)) return *refusal;
+  if (in.Edition == CodeEdition::Gb2012) return RunWindGlass2012(in, b);
   WindLoadInput wi;
   wi.pressureCaption = in.PressureCaption;
-  wi.pressure = *pressure;
+  wi.pressure = b.pressure;
   wi.terrainClass = in.TerrainClass;
   wi.shapeText = in.ShapeCoefficient;
-  wi.shape = *shape;
-  wi.z = z;
+  wi.shape = b.shape;
+  wi.z = static_cast<float>(b.z);
   wi.clamp075 = in.Clamp075;
   wi.clamp100 = in.Clamp100;
   const WindLoadResult wind = ComputeWindLoad(wi);
@@ -111,12 +248,12 @@ Checked<WindGlassReport> RunWindGlass(const WindGlassInput& in) {
 
   GlassInput gi;
   gi.category = in.GlassCategory;
-  gi.width = *width;
-  gi.height = *height;
+  gi.width = b.width;
+  gi.height = b.height;
   gi.outerType = in.OuterGlassType;
   gi.outerThickness = in.OuterThickness;
-  gi.t = static_cast<float>(*outer);
-  gi.t2 = static_cast<float>(inner);
+  gi.t = static_cast<float>(b.outer);
+  gi.t2 = static_cast<float>(b.inner);
   gi.designWk = wind.designWk;
   const GlassCheckResult glass = ComputeGlassCheck(gi);
   if (auto refusal = CheckFinite(glass)) return *refusal;
@@ -129,6 +266,7 @@ Checked<WindGlassReport> RunWindGlass(const WindGlassInput& in) {
   report.resultBox += RenderGlassBox(glass);
   report.designWk = wind.designWk;
   report.wind = wind;
+  report.glass2001 = glass;
   if (glass.kind != GlassStrengthKind::None) {
     report.checks.push_back(MakeCheck(kCheckGlassStrength, glass.sigma, glass.fg, glass.pass, 1));
   }

@@ -3,12 +3,18 @@
 // with the design wind load Wk that the member checks take.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "calc/check_record.h"
+#include "calc/code_edition.h"
+#include "calc/glass_2012.h"
+#include "calc/glass_check.h"
+#include "calc/member_check.h"
 #include "calc/refusal.h"
 #include "calc/wind_load.h"
+#include "calc/wind_load_2012.h"
 
 namespace nq {
 
@@ -27,17 +33,36 @@ struct WindGlassInput {
   std::string OuterGlassType = "浮法玻璃";   // Combo4
   std::string OuterThickness = "5";          // Combo5, mm
   std::string InnerThickness = "5";          // Combo7, mm
+  // The 2012 edition's inputs: the inner pane type, the internal pressure
+  // box and the return period the basic pressure belongs to (years).
+  CodeEdition Edition = CodeEdition::Gb2001;
+  std::string InnerGlassType = "浮法玻璃";   // Combo6
+  bool InternalPressure = true;
+  std::string ReturnPeriod = "50";
 };
 
 struct WindGlassReport {
   std::vector<std::string> lines;  // sections 一 and 二, UTF-8, no line ends
   std::string resultBox;           // Text6, lines joined by "\r\n"
   float designWk = 0.0f;           // the design wind load Wk, kN/m^2 (wind.designWk)
-  WindLoadResult wind;             // the whole wind-load record
+  WindLoadResult wind;             // the whole wind-load record (2001)
   CheckList checks;                // the glass checks (none for an unknown category)
+  // The edition and the other records the lines were rendered from: the
+  // 2001 glass record, or the 2012 wind and glass records.
+  CodeEdition edition = CodeEdition::Gb2001;
+  std::optional<GlassCheckResult> glass2001;
+  std::optional<Wind2012Result> wind2012;
+  std::optional<Glass2012Result> glass2012;
 };
 
 // Validates, computes and renders; touches no file and no global.
 Checked<WindGlassReport> RunWindGlass(const WindGlassInput& input);
+
+// The 2012 wind record of the wind boxes and the glass category alone, as
+// a member check takes it (the glass boxes are not read).
+Checked<MemberWind2012> RunMemberWind2012(const WindGlassInput& input);
+// The wind record a 2012 member check of this design takes; nullopt for a
+// 2001 calculation.
+std::optional<MemberWind2012> MemberWindOf(const WindGlassReport& report);
 
 }  // namespace nq

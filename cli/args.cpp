@@ -51,6 +51,31 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args, const std::set<std::s
   return out;
 }
 
+bool ReadCheckBox(const ParsedArgs& args, const std::string& name, bool fallback, bool* value,
+                  std::string* error) {
+  const std::optional<std::string> text = args.Get(name);
+  if (!text) {
+    *value = fallback;
+    return true;
+  }
+  if (*text == "0" || *text == "1") {
+    *value = *text == "1";
+    return true;
+  }
+  *error = "选项 --" + name + " 只能取 0 或 1: " + *text;
+  return false;
+}
+
+bool ReadEdition(const ParsedArgs& args, CodeEdition* edition, std::string* error) {
+  const std::string text = args.GetOr("edition", "2001");
+  if (text != "2001" && text != "2012") {
+    *error = "选项 --edition 只能取 2001 或 2012: " + text;
+    return false;
+  }
+  *edition = *EditionOf(text);
+  return true;
+}
+
 int UsageError(const std::string& error) {
   std::cerr << "norquill-calc: " << error << "\n\n" << UsageText();
   return kExitUsage;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "calc/code_edition.h"
+
 namespace nq::cli {
 
 struct ParsedArgs {
@@ -33,6 +35,13 @@ inline constexpr int kExitUsage = 64;   // unknown or missing option
 
 // Prints the error and the usage text on stderr; returns kExitUsage.
 int UsageError(const std::string& error);
+// A check box option: "0" clear, "1" ticked, absent the fallback; any
+// other text is a usage error (false, with the message in error).
+bool ReadCheckBox(const ParsedArgs& args, const std::string& name, bool fallback, bool* value,
+                  std::string* error);
+// The edition option: absent 2001; false with the message on other text.
+bool ReadEdition(const ParsedArgs& args, CodeEdition* edition, std::string* error);
+
 // The full usage text (--help).
 const char* UsageText();
 

@@ -7,6 +7,8 @@
 #include <variant>
 
 #include "calc/member_check.h"
+#include "calc/result_json.h"
+#include "calc/wind_glass.h"
 #include "cli/args.h"
 #include "cli/commands.h"
 #include "cli/db_option.h"
@@ -83,17 +85,96 @@ bool RejectAny(const ParsedArgs& args, std::initializer_list<const char*> names,
   return true;
 }
 
+// The report of an accepted check; a refusal is printed and gives nullopt.
+std::optional<MemberReport> Accepted(const Checked<MemberReport>& result,
+                                     const std::string& message) {
+  if (std::holds_alternative<Refusal>(result)) {
+    std::cerr << "norquill-calc: " << message << "\n";
+    return std::nullopt;
+  }
+  return std::get<MemberReport>(result);
+}
+
+std::optional<MemberReport> Run2001Check(bool vertical, const ParsedArgs& args,
+                                         const ProfileCells& cells) {
+  // A wind load that is not a number goes in as NaN: the check refuses the
+  // dimensions first and then the wind load, in the window's order.
+  const std::optional<double> wk = ParseNumber(*args.Get("wk"), Precision::Single);
+  const float designWk = wk ? static_cast<float>(*wk) : std::numeric_limits<float>::quiet_NaN();
+  Checked<MemberReport> result =
+      vertical ? RunVerticalMemberCheck(designWk,
+                                        {*args.Get("wsk1"), *args.Get("wsk2"), *args.Get("hsk")},
+                                        cells)
+               : RunHorizontalMemberCheck(designWk,
+                                          {*args.Get("wsk"), *args.Get("hsk"), *args.Get("hsk1")},
+                                          cells);
+  const Refusal* refusal = std::get_if<Refusal>(&result);
+  return Accepted(result, !refusal                      ? std::string()
+                          : refusal->field == "Wk" && !wk ? NotANumber("Wk").message
+                                                          : refusal->message);
+}
+
+// The wind boxes are refused before the member's own boxes, as the
+// parameter window comes before the member window.
+std::optional<MemberReport> Run2012Check(const WindGlassInput& windInput, DeflectionRule rule,
+                                         bool vertical, const ParsedArgs& args,
+                                         const ProfileCells& cells) {
+  const Checked<MemberWind2012> wind = RunMemberWind2012(windInput);
+  if (const Refusal* refusal = std::get_if<Refusal>(&wind)) {
+    std::cerr << "norquill-calc: " << refusal->message << "\n";
+    return std::nullopt;
+  }
+  const MemberWind2012& w = std::get<MemberWind2012>(wind);
+  Checked<MemberReport> result =
+      vertical ? RunVerticalMemberCheck2012(
+                     w, rule, {*args.Get("wsk1"), *args.Get("wsk2"), *args.Get("hsk")}, cells)
+               : RunHorizontalMemberCheck2012(
+                     w, rule, {*args.Get("wsk"), *args.Get("hsk"), *args.Get("hsk1")}, cells);
+  const Refusal* refusal = std::get_if<Refusal>(&result);
+  return Accepted(result, refusal ? refusal->message : std::string());
+}
+
 }  // namespace
 
 int RunMemberCommand(const std::vector<std::string>& argv) {
   const ParsedArgs args =
       ParseArgs(argv,
                 {"out", "wk", "wsk1", "wsk2", "hsk", "wsk", "hsk1", "lb", "xl", "dh", "E", "fa", "Ix",
-                 "Wx", "tau", "t", "Ss", "db", "profile-id"},
-                {"vertical", "horizontal"});
+                 "Wx", "tau", "t", "Ss", "db", "profile-id", "edition", "pressure", "terrain",
+                 "shape", "height", "internal", "min075", "min100", "glass", "limit"},
+                {"vertical", "horizontal", "json"});
   if (!args.error.empty()) return UsageError(args.error);
   std::string error;
-  if (!RequireAll(args, {"out", "wk"}, &error)) return UsageError(error);
+  CodeEdition edition = CodeEdition::Gb2001;
+  if (!ReadEdition(args, &edition, &error)) return UsageError(error);
+  const bool is2012 = edition == CodeEdition::Gb2012;
+  // 2001 takes the design wind load, 2012 the wind options of wind-glass.
+  if (!RequireAll(args, is2012 ? std::initializer_list<const char*>{"out", "pressure", "shape", "height"}
+                               : std::initializer_list<const char*>{"out", "wk"},
+                  &error) ||
+      !(is2012 ? RejectAny(args, {"wk"}, "edition 2012", &error)
+               : RejectAny(args, {"pressure", "terrain", "shape", "height", "internal", "min075",
+                                  "min100", "glass", "limit"},
+                           "edition 2001", &error))) {
+    return UsageError(error);
+  }
+  WindGlassInput wind;
+  wind.Edition = edition;
+  std::optional<DeflectionRule> rule = DeflectionRule::Jgj214Windows;
+  if (is2012) {
+    if (!ReadCheckBox(args, "min075", true, &wind.Clamp075, &error) ||
+        !ReadCheckBox(args, "min100", false, &wind.Clamp100, &error) ||
+        !ReadCheckBox(args, "internal", true, &wind.InternalPressure, &error)) {
+      return UsageError(error);
+    }
+    rule = DeflectionRuleOf(args.GetOr("limit", "jgj214"));
+    if (!rule) return UsageError("选项 --limit 只能取 jgj214 或 jgj102: " + *args.Get("limit"));
+    wind.BasicPressure = *args.Get("pressure");
+    wind.TerrainClass = args.GetOr("terrain", wind.TerrainClass);
+    wind.ShapeCoefficient = *args.Get("shape");
+    wind.Height = *args.Get("height");
+    wind.GlassCategory = args.GetOr("glass", wind.GlassCategory);
+  }
   const bool vertical = args.flags.count("vertical") > 0;
   const bool horizontal = args.flags.count("horizontal") > 0;
   if (vertical == horizontal) return UsageError("须指定 --vertical 或 --horizontal 之一");
@@ -113,27 +194,11 @@ int RunMemberCommand(const std::vector<std::string>& argv) {
     return status;
   }
 
-  // A wind load that is not a number goes in as NaN: the check refuses the
-  // dimensions first and then the wind load, in the window's order.
-  const std::optional<double> wk = ParseNumber(*args.Get("wk"), Precision::Single);
-  const float designWk = wk ? static_cast<float>(*wk) : std::numeric_limits<float>::quiet_NaN();
-
-  Checked<MemberReport> result =
-      vertical ? RunVerticalMemberCheck(designWk,
-                                        {*args.Get("wsk1"), *args.Get("wsk2"), *args.Get("hsk")},
-                                        cells)
-               : RunHorizontalMemberCheck(designWk,
-                                          {*args.Get("wsk"), *args.Get("hsk"), *args.Get("hsk1")},
-                                          cells);
-  if (const Refusal* refusal = std::get_if<Refusal>(&result)) {
-    const std::string message = refusal->field == "Wk" && !wk ? NotANumber("Wk").message
-                                                              : refusal->message;
-    std::cerr << "norquill-calc: " << message << "\n";
-    return kExitRefused;
-  }
-  const MemberReport& report = std::get<MemberReport>(result);
-
-  return WriteReportAndPrintBox(*args.Get("out") + "/gj.qvr", report.lines, report.resultBox);
+  const std::optional<MemberReport> report = is2012 ? Run2012Check(wind, *rule, vertical, args, cells)
+                                                    : Run2001Check(vertical, args, cells);
+  if (!report) return kExitRefused;
+  return WriteReportAndPrintBox(*args.Get("out") + "/gj.qvr", report->lines,
+                                args.flags.count("json") ? MemberJson(*report) : report->resultBox);
 }
 
 }  // namespace nq::cli

@@ -4,37 +4,20 @@
 #include <string>
 #include <variant>
 
+#include "calc/result_json.h"
 #include "calc/wind_glass.h"
 #include "cli/args.h"
 #include "cli/commands.h"
 
 namespace nq::cli {
-namespace {
-
-// A check box option: "0" clear, "1" ticked; anything else is a usage error.
-bool ReadCheckBox(const ParsedArgs& args, const std::string& name, bool fallback, bool* value,
-                  std::string* error) {
-  const std::optional<std::string> text = args.Get(name);
-  if (!text) {
-    *value = fallback;
-    return true;
-  }
-  if (*text == "0" || *text == "1") {
-    *value = *text == "1";
-    return true;
-  }
-  *error = "选项 --" + name + " 只能取 0 或 1: " + *text;
-  return false;
-}
-
-}  // namespace
 
 int RunWindGlassCommand(const std::vector<std::string>& argv) {
   const ParsedArgs args = ParseArgs(argv,
                                     {"out", "pressure", "terrain", "shape", "height", "min075", "min100",
                                      "glass", "width", "glass-height", "outer-type", "outer-thickness",
-                                     "inner-thickness"},
-                                    {});
+                                     "inner-thickness", "edition", "internal", "inner-type",
+                                     "return-period"},
+                                    {"json"});
   if (!args.error.empty()) return UsageError(args.error);
   for (const char* required : {"out", "pressure", "shape", "height", "width", "glass-height"}) {
     if (!args.Get(required)) return UsageError(std::string("缺少选项 --") + required);
@@ -43,9 +26,20 @@ int RunWindGlassCommand(const std::vector<std::string>& argv) {
   WindGlassInput in;
   std::string error;
   if (!ReadCheckBox(args, "min075", true, &in.Clamp075, &error) ||
-      !ReadCheckBox(args, "min100", false, &in.Clamp100, &error)) {
+      !ReadCheckBox(args, "min100", false, &in.Clamp100, &error) ||
+      !ReadCheckBox(args, "internal", true, &in.InternalPressure, &error) ||
+      !ReadEdition(args, &in.Edition, &error)) {
     return UsageError(error);
   }
+  if (in.Edition == CodeEdition::Gb2001) {
+    for (const char* only2012 : {"internal", "return-period"}) {
+      if (args.Has(only2012)) {
+        return UsageError(std::string("选项 --") + only2012 + " 只用于 --edition 2012");
+      }
+    }
+  }
+  in.InnerGlassType = args.GetOr("inner-type", in.InnerGlassType);
+  in.ReturnPeriod = args.GetOr("return-period", in.ReturnPeriod);
   in.BasicPressure = *args.Get("pressure");
   in.TerrainClass = args.GetOr("terrain", in.TerrainClass);
   in.ShapeCoefficient = *args.Get("shape");
@@ -64,7 +58,8 @@ int RunWindGlassCommand(const std::vector<std::string>& argv) {
   }
   const WindGlassReport& report = std::get<WindGlassReport>(result);
 
-  return WriteReportAndPrintBox(*args.Get("out") + "/fy.qvr", report.lines, report.resultBox);
+  return WriteReportAndPrintBox(*args.Get("out") + "/fy.qvr", report.lines,
+                                args.flags.count("json") ? WindGlassJson(report) : report.resultBox);
 }
 
 }  // namespace nq::cli

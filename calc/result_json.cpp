@@ -1,0 +1,139 @@
+#include "calc/result_json.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace nq {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A float goes out as its exact double value.
+double D(float x) { return static_cast<double>(x); }
+
+Json Checks(const CheckList& checks) {
+  Json list = Json::array();
+  for (const CheckRecord& c : checks) {
+    Json j;
+    j["name"] = c.name;
+    j["value"] = c.value;
+    j["limit"] = c.limit;
+    j["ratio"] = c.ratio;
+    j["ok"] = c.ok;
+    if (c.pane) j["pane"] = *c.pane;
+    list.push_back(std::move(j));
+  }
+  return list;
+}
+
+// "A" .. "D" of "A类" .. "D类"; any other text as it stands.
+std::string TerrainLetter(const std::string& name) {
+  const std::string suffix = "类";
+  if (name.size() == 1 + suffix.size() && name.compare(1, suffix.size(), suffix) == 0) {
+    return name.substr(0, 1);
+  }
+  return name;
+}
+
+void Fill2001(Json& out, const WindLoadResult& w, const GlassCheckResult& g) {
+  Json& wind = out["wind"];
+  wind["w0"] = D(w.wo);
+  wind["z"] = D(w.z);
+  wind["terrain"] = TerrainLetter(w.terrainClass);
+  wind["muz"] = D(w.muz);
+  wind["betaGz"] = D(w.betaGz);
+  wind["mus"] = w.mus;
+  wind["wkBeforeMinimums"] = D(w.wkRounded);
+  wind["wk"] = D(w.designWk);
+  Json& glass = out["glass"];
+  glass["category"] = g.category;
+  glass["a"] = D(g.a) * 1000.0;
+  glass["b"] = D(g.bLong) * 1000.0;
+  Json panes = Json::array();
+  if (g.kind != GlassStrengthKind::None) {
+    panes.push_back({{"pane", 1},       {"t", D(g.t)},         {"wk", D(g.designWk)},
+                     {"theta", nullptr}, {"eta", nullptr},      {"m", D(g.psi)},
+                     {"sigma", D(g.sigma)}, {"fg", D(g.fg)}});
+  }
+  glass["panes"] = std::move(panes);
+  glass["selfWeight"] = g.gak;
+  glass["te"] = nullptr;
+  glass["deflection"] = nullptr;
+  glass["deflectionLimit"] = nullptr;
+  out["grade"] = nullptr;
+}
+
+void Fill2012(Json& out, const Wind2012Result& w, const Glass2012Result& g) {
+  out["returnPeriod"] = w.in.returnPeriod;
+  Json& wind = out["wind"];
+  wind["w0"] = w.w0;
+  wind["z"] = w.in.z;
+  wind["zBar"] = w.zBar;
+  wind["terrain"] = std::string(w.in.terrain->letter);
+  wind["muz"] = w.muz;
+  wind["betaGz"] = w.betaGz;
+  wind["musl"] = w.in.musl;
+  wind["internalPressure"] = w.in.internalPressure;
+  wind["mus"] = w.mus;
+  wind["sense"] = w.suction ? "negative" : "positive";
+  wind["wkBeforeMinimums"] = w.wk0;
+  wind["wk"] = w.wk;
+  Json& glass = out["glass"];
+  glass["category"] = g.in.category;
+  glass["a"] = g.a;
+  glass["b"] = g.b;
+  Json panes = Json::array();
+  for (const GlassPane2012& p : g.panes) {
+    panes.push_back({{"pane", p.index}, {"type", p.type},   {"t", p.t},
+                     {"wk", p.wk},      {"theta", p.theta}, {"eta", p.eta},
+                     {"m", g.m},        {"sigma", p.sigma}, {"fg", p.fg}});
+  }
+  glass["panes"] = std::move(panes);
+  glass["selfWeight"] = g.gak;
+  glass["te"] = g.te;
+  glass["theta"] = g.theta;
+  glass["eta"] = g.eta;
+  glass["D"] = g.D;
+  glass["mu"] = g.mu;
+  glass["deflection"] = g.df;
+  glass["deflectionLimit"] = g.dfLimit;
+  out["grade"] = w.grade;
+}
+
+// The shortest text that reads back to the same double (nlohmann's own
+// number output); NaN and infinities become null.
+std::string Dump(const Json& j) { return j.dump(); }
+
+}  // namespace
+
+std::string WindGlassJson(const WindGlassReport& r) {
+  Json out;
+  out["edition"] = std::string(EditionYear(r.edition));
+  if (r.wind2012 && r.glass2012) {
+    Fill2012(out, *r.wind2012, *r.glass2012);
+  } else if (r.glass2001) {
+    Fill2001(out, r.wind, *r.glass2001);
+  }
+  out["checks"] = Checks(r.checks);
+  return Dump(out);
+}
+
+std::string MemberJson(const MemberReport& r) {
+  const MemberSummary& m = r.summary;
+  Json out;
+  out["edition"] = std::string(EditionYear(m.edition));
+  out["kind"] = m.vertical ? "vertical" : "horizontal";
+  out["wk"] = D(m.wk);
+  out["area"] = m.area ? Json(*m.area) : Json(nullptr);
+  out["factor"] = m.factor ? Json(*m.factor) : Json(nullptr);
+  out["sigma"] = D(m.sigma);
+  out["fa"] = D(m.fa);
+  out["tau"] = D(m.tau);
+  out["tauLimit"] = m.tauLimit;
+  out["deflection"] = D(m.deflection);
+  out["deflectionLimit"] = m.deflectionLimit;
+  out["checks"] = Checks(r.checks);
+  return Dump(out);
+}
+
+}  // namespace nq
