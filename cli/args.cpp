@@ -139,6 +139,16 @@ const char* UsageText() {
       one region a line in database order: name, province and the basic
       wind pressures of the return periods 10, 50 and 100 years (N/m^2).
 
+  norquill-calc section rhs --h H --b B --wall W [--json]
+  norquill-calc section ish|channel --h H --b B --tw TW --tf TF [--json]
+  norquill-calc section chs --d D --t T [--json]
+      Section properties from the drawing (mm): rectangular tube (depth H
+      in the load direction, width B, wall W), I/H section or channel (web
+      TW, flanges TF), round tube (diameter D, wall T); bending about the
+      axis parallel to B. Prints Ix (cm^4), Wx (cm^3), Ss (cm^3, first
+      moment of the half section), t (mm, the walls that carry the shear)
+      and A (cm^2); --json prints them as one JSON object.
+
   norquill-calc export [--appdir DIR] [--to FILE]
       Puts Temp/fy.qvr and Temp/gj.qvr of the application directory into a
       new word-processor document; with --to, writes FILE instead

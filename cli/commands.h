@@ -12,5 +12,6 @@ int RunMemberCommand(const std::vector<std::string>& args);
 int RunProfilesCommand(const std::vector<std::string>& args);
 int RunExportCommand(const std::vector<std::string>& args);
 int RunRegionsCommand(const std::vector<std::string>& args);
+int RunSectionCommand(const std::vector<std::string>& args);
 
 }  // namespace nq::cli

@@ -26,5 +26,6 @@ int main(int argc, char** argv) {
   if (command == "profiles") return RunProfilesCommand(args);
   if (command == "export") return RunExportCommand(args);
   if (command == "regions") return RunRegionsCommand(args);
+  if (command == "section") return RunSectionCommand(args);
   return UsageError("未知子命令: " + command);
 }

@@ -1,0 +1,52 @@
+// norquill-calc section rhs|ish|channel|chs: the section calculator of the
+// profile editor without the window.
+#include <iostream>
+#include <set>
+#include <string>
+#include <variant>
+
+#include "calc/section_properties.h"
+#include "cli/args.h"
+#include "cli/commands.h"
+
+namespace nq::cli {
+
+int RunSectionCommand(const std::vector<std::string>& args) {
+  if (args.empty()) return UsageError("缺少截面形状(rhs、ish、channel 或 chs)");
+  const SectionShape* shape = nullptr;
+  for (const SectionShape& s : kSectionShapes) {
+    if (args.front() == SectionShapeWord(s)) shape = &s;
+  }
+  if (!shape) return UsageError("未知的截面形状: " + args.front());
+
+  const std::vector<SectionDimension>& dims = SectionDimensions(*shape);
+  std::set<std::string> options;
+  for (const SectionDimension& d : dims) options.insert(d.option);
+  ParsedArgs parsed = ParseArgs(std::vector<std::string>(args.begin() + 1, args.end()), options,
+                                {"json"});
+  if (!parsed.error.empty()) return UsageError(parsed.error);
+  SectionInput input{*shape, {}};
+  for (const SectionDimension& d : dims) {
+    const auto value = parsed.Get(d.option);
+    if (!value) return UsageError(std::string("缺少选项 --") + d.option);
+    input.dimensions.push_back(*value);
+  }
+
+  const auto result = ComputeSection(input);
+  if (const auto* refusal = std::get_if<Refusal>(&result)) {
+    std::cerr << "norquill-calc: " << refusal->message << '\n';
+    return kExitRefused;
+  }
+  const auto& p = std::get<SectionProperties>(result);
+  if (parsed.flags.count("json")) {
+    std::cout << SectionJson(p) << '\n';
+  } else {
+    const SectionTexts t = SectionPropertyTexts(p);
+    std::cout << "Ix=" << t.Ix << " cm^4\nWx=" << t.Wx << " cm^3\nSs=" << t.Ss
+              << " cm^3\nt=" << t.t << " mm\nA=" << t.A << " cm^2\n";
+  }
+  std::cout.flush();
+  return std::cout ? kExitOk : kExitFailure;
+}
+
+}  // namespace nq::cli
