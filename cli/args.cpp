@@ -92,10 +92,9 @@ std::string BoxForTerminal(const std::string& box) {
   return out;
 }
 
-int WriteReportAndPrintBox(const std::string& path, const std::vector<std::string>& lines,
-                           const std::string& box) {
+int SaveReportAndPrintBox(const std::function<bool(std::string*)>& save, const std::string& box) {
   std::string error;
-  if (!WriteReportFile(path, lines, &error)) {
+  if (!save(&error)) {
     std::cerr << "norquill-calc: " << error << "\n";
     return kExitFailure;
   }

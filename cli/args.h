@@ -2,6 +2,7 @@
 // and plain flags. Values may start with "-" (a negative wind load).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -48,9 +49,9 @@ const char* UsageText();
 // The result box as the command prints it: each CR LF as LF, one final LF.
 std::string BoxForTerminal(const std::string& box);
 
-// The end of a calculation command: writes the report lines to path and
-// prints the result box; returns the exit status.
-int WriteReportAndPrintBox(const std::string& path, const std::vector<std::string>& lines,
-                           const std::string& box);
+// The end of a calculation command: save writes the report file and its
+// record (false with a Chinese message), then the result box is printed;
+// returns the exit status.
+int SaveReportAndPrintBox(const std::function<bool(std::string*)>& save, const std::string& box);
 
 }  // namespace nq::cli

@@ -14,6 +14,7 @@
 #include "cli/db_option.h"
 #include "core/number_text.h"
 #include "data/database.h"
+#include "export/report_records.h"
 
 namespace nq::cli {
 namespace {
@@ -197,8 +198,11 @@ int RunMemberCommand(const std::vector<std::string>& argv) {
   const std::optional<MemberReport> report = is2012 ? Run2012Check(wind, *rule, vertical, args, cells)
                                                     : Run2001Check(vertical, args, cells);
   if (!report) return kExitRefused;
-  return WriteReportAndPrintBox(*args.Get("out") + "/gj.qvr", report->lines,
-                                args.flags.count("json") ? MemberJson(*report) : report->resultBox);
+  const std::string out = *args.Get("out");
+  const MemberKind kind = vertical ? MemberKind::Vertical : MemberKind::Horizontal;
+  return SaveReportAndPrintBox(
+      [&](std::string* error) { return SaveMemberRun(out, kind, *report, error); },
+      args.flags.count("json") ? MemberJson(*report) : report->resultBox);
 }
 
 }  // namespace nq::cli

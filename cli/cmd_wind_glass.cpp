@@ -8,6 +8,7 @@
 #include "calc/wind_glass.h"
 #include "cli/args.h"
 #include "cli/commands.h"
+#include "export/report_records.h"
 
 namespace nq::cli {
 
@@ -58,8 +59,10 @@ int RunWindGlassCommand(const std::vector<std::string>& argv) {
   }
   const WindGlassReport& report = std::get<WindGlassReport>(result);
 
-  return WriteReportAndPrintBox(*args.Get("out") + "/fy.qvr", report.lines,
-                                args.flags.count("json") ? WindGlassJson(report) : report.resultBox);
+  const std::string out = *args.Get("out");
+  return SaveReportAndPrintBox(
+      [&](std::string* error) { return SaveWindGlassRun(out, report, error); },
+      args.flags.count("json") ? WindGlassJson(report) : report.resultBox);
 }
 
 }  // namespace nq::cli

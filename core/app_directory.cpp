@@ -86,5 +86,6 @@ std::string SettingsPath() { return AppDirectory() + "/text.ini"; }
 std::string DatabasePath() { return AppDirectory() + "/wind.db"; }
 std::string WindReportPath() { return AppDirectory() + "/Temp/fy.qvr"; }
 std::string MemberReportPath() { return AppDirectory() + "/Temp/gj.qvr"; }
+std::string TempFolderPath() { return AppDirectory() + "/Temp"; }
 
 }  // namespace nq

@@ -25,5 +25,6 @@ std::string SettingsPath();      // AppDirectory() + "/text.ini"
 std::string DatabasePath();      // AppDirectory() + "/wind.db"
 std::string WindReportPath();    // AppDirectory() + "/Temp/fy.qvr"
 std::string MemberReportPath();  // AppDirectory() + "/Temp/gj.qvr"
+std::string TempFolderPath();    // AppDirectory() + "/Temp"
 
 }  // namespace nq

@@ -1,10 +1,15 @@
-// The OpenDocument text file that carries the report into the word
-// processor: one paragraph per report line, nothing changed.
+// The OpenDocument text file of the 计算书: A4 pages with a cover, heading
+// styles with outline levels, formula lines in a monospaced CJK face,
+// bordered tables, the member diagrams, a header with the project name and
+// the footer "第 N 页 共 M 页". Every report line is one paragraph or
+// heading, its text unchanged.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "export/report_document.h"
 
 namespace nq {
 
@@ -20,6 +25,9 @@ const char* OdfMediaType(OdfKind kind);
 // digits and blanks are half-width and of one width, so that the columns of
 // the report stay aligned. The word processor takes the first one it has.
 const std::vector<std::string>& ReportFontNames();
+// The running text's fonts (宋体 first) and the headings' (黑体 first).
+const std::vector<std::string>& BodyFontNames();
+const std::vector<std::string>& HeadingFontNames();
 
 // The XML of one paragraph's content (UTF-8 in, escaped text out): every run
 // of blanks becomes <text:s text:c="N"/>, a tab <text:tab/>; a character
@@ -27,16 +35,20 @@ const std::vector<std::string>& ReportFontNames();
 std::string ParagraphContentXml(std::string_view line);
 
 // The parts of the package, as written.
-std::string OdfContentXml(const std::vector<std::string>& paragraphs);
-std::string OdfStylesXml();
-std::string OdfMetaXml();
-std::string OdfManifestXml(OdfKind kind);
+std::string OdfContentXml(const ReportDocument& document);
+std::string OdfStylesXml(const ReportDocument& document);
+std::string OdfMetaXml(const ReportDocument& document);
+std::string OdfManifestXml(const ReportDocument& document, OdfKind kind);
+
+// The style names a report line's block is written with: "Heading_20_1",
+// "Heading_20_2", "Formula", "Text_20_body".
+const char* OdfStyleName(const DocumentBlock& block);
 
 // Writes the package to path (the "mimetype" entry first and stored,
 // the rest deflated). libzip writes beside the target and renames, so an
 // existing file is replaced whole or not at all. Returns false with a
 // Chinese message.
-bool WriteOdfDocument(const std::string& path, const std::vector<std::string>& paragraphs,
-                      OdfKind kind, std::string* error);
+bool WriteOdfDocument(const std::string& path, const ReportDocument& document, OdfKind kind,
+                      std::string* error);
 
 }  // namespace nq

@@ -9,12 +9,14 @@
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "core/gbk.h"
 #include "core/ini_file.h"
 #include "export/launcher.h"
 #include "export/odf_document.h"
+#include "export/report_records.h"
 
 namespace nq {
 
@@ -108,7 +110,7 @@ bool MoveFile(const std::string& from, const std::string& to, std::string* error
 // .docx and .pdf: LibreOffice converts an .odt written into a private
 // folder, with a profile of its own so that it runs while the user's
 // LibreOffice is open.
-bool ConvertWithLibreOffice(const std::string& appdir, const std::vector<std::string>& paragraphs,
+bool ConvertWithLibreOffice(const std::string& appdir, const ReportDocument& document,
                             const std::string& target, const std::string& format,
                             const std::string& filter, std::string* error) {
   const std::string soffice = FindProgram("soffice");
@@ -122,7 +124,7 @@ bool ConvertWithLibreOffice(const std::string& appdir, const std::vector<std::st
   const std::string abs_folder = fs::absolute(folder, ec).string();
   const std::string source = abs_folder + "/report.odt";
   const std::string outdir = abs_folder + "/out";
-  bool ok = WriteOdfDocument(source, paragraphs, OdfKind::kText, error);
+  bool ok = WriteOdfDocument(source, document, OdfKind::kText, error);
   if (ok) {
     const std::vector<std::string> argv = {
         soffice,
@@ -199,15 +201,85 @@ bool ReadReportLines(const std::string& path, std::vector<std::string>* lines,
   return true;
 }
 
+namespace {
+
+// The diagram of a member report that names its kind in its first line
+// (a gj.qvr of a folder without records).
+std::optional<Diagram> DiagramOfReport(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    if (line.empty()) continue;
+    if (line.find("竖向") != std::string::npos) return Diagram::kVertical;
+    if (line.find("横向") != std::string::npos) return Diagram::kHorizontal;
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// The sections of the document in order, with their lines and checks.
+bool ReadDocumentSections(const std::string& appdir, DocumentInput* input, std::string* error) {
+  const std::string temp = TempDir(appdir);
+  SectionInput wind;
+  wind.name = "fy";
+  if (!ReadReportLines(temp + "/" + kWindReportName, &wind.lines, error)) return false;
+  const std::optional<WindRecord> wind_record = ReadWindRecord(temp);
+  input->codes = CodesOfEdition(wind_record ? wind_record->edition : kDefaultEdition);
+  if (wind_record) wind.checks = SummaryRows(wind_record->checks, "");
+  input->sections.push_back(std::move(wind));
+
+  const MemberInclusion inclusion = IncludedMemberChecks(temp);
+  input->notes = InclusionNotes(inclusion);
+  if (inclusion.legacy) {
+    SectionInput member;
+    member.name = "gj";
+    if (!ReadReportLines(temp + "/" + kMemberReportName, &member.lines, error)) return false;
+    if (const auto diagram = DiagramOfReport(member.lines)) {
+      member.hasDiagram = true;
+      member.diagram = *diagram;
+    }
+    input->sections.push_back(std::move(member));
+    return true;
+  }
+  for (MemberKind kind : inclusion.current) {
+    SectionInput member;
+    member.name = MemberKindReportName(kind);
+    member.name.resize(member.name.size() - 4);  // without ".qvr"
+    if (!ReadReportLines(temp + "/" + MemberKindReportName(kind), &member.lines, error)) {
+      return false;
+    }
+    if (const auto record = ReadMemberRecord(temp, kind)) {
+      member.checks = SummaryRows(record->checks, MemberKindCaption(kind));
+    }
+    member.hasDiagram = true;
+    member.diagram = kind == MemberKind::Vertical ? Diagram::kVertical : Diagram::kHorizontal;
+    input->sections.push_back(std::move(member));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool BuildAppDirDocument(const std::string& appdir, const ProjectInfo& project,
+                         ReportDocument* document, std::string* error) {
+  DocumentInput input;
+  input.project = project;
+  if (!ReadDocumentSections(appdir, &input, error)) return false;
+  *document = BuildReportDocument(input);
+  return true;
+}
+
+ProjectInfo AppDirProject(const std::string& appdir) {
+  return ReadProjectInfo(appdir + "/text.ini");
+}
+
 bool ReadReportParagraphs(const std::string& appdir, std::vector<std::string>* paragraphs,
                           std::string* error) {
   paragraphs->clear();
-  std::vector<std::string> wind, member;
-  if (!ReadReportLines(TempDir(appdir) + "/fy.qvr", &wind, error)) return false;
-  if (!ReadReportLines(TempDir(appdir) + "/gj.qvr", &member, error)) return false;
-  *paragraphs = std::move(wind);
-  paragraphs->insert(paragraphs->end(), std::make_move_iterator(member.begin()),
-                     std::make_move_iterator(member.end()));
+  DocumentInput input;
+  if (!ReadDocumentSections(appdir, &input, error)) return false;
+  for (SectionInput& s : input.sections) {
+    paragraphs->insert(paragraphs->end(), std::make_move_iterator(s.lines.begin()),
+                       std::make_move_iterator(s.lines.end()));
+  }
   return true;
 }
 
@@ -235,8 +307,8 @@ bool ExportReportToWordWithCommand(const std::string& appdir, const std::string&
                                    std::string* error, std::string* document) {
   RemoveOldExportFolders(TempDir(appdir), std::time(nullptr));
 
-  std::vector<std::string> paragraphs;
-  if (!ReadReportParagraphs(appdir, &paragraphs, error)) return false;
+  ReportDocument doc;
+  if (!BuildAppDirDocument(appdir, AppDirProject(appdir), &doc, error)) return false;
 
   std::vector<std::string> words;
   std::string split_error;
@@ -263,7 +335,7 @@ bool ExportReportToWordWithCommand(const std::string& appdir, const std::string&
   if (!MakeExportFolder(appdir, &folder, error)) return false;
   std::error_code ec;
   const std::string path = fs::absolute(folder, ec).string() + "/report.ott";
-  if (!WriteOdfDocument(path, paragraphs, OdfKind::kTemplate, error)) {
+  if (!WriteOdfDocument(path, doc, OdfKind::kTemplate, error)) {
     RemoveFolder(folder);
     return false;
   }
@@ -284,6 +356,11 @@ bool ExportReportToWord(const std::string& appdir, std::string* error) {
 
 bool ExportReportToFile(const std::string& appdir, const std::string& target,
                         std::string* error) {
+  return ExportReportToFile(appdir, target, AppDirProject(appdir), error);
+}
+
+bool ExportReportToFile(const std::string& appdir, const std::string& target,
+                        const ProjectInfo& project, std::string* error) {
   RemoveOldExportFolders(TempDir(appdir), std::time(nullptr));
 
   const std::string ext = LowerExtension(target);
@@ -295,15 +372,15 @@ bool ExportReportToFile(const std::string& appdir, const std::string& target,
     }
     return false;
   }
-  std::vector<std::string> paragraphs;
-  if (!ReadReportParagraphs(appdir, &paragraphs, error)) return false;
+  ReportDocument doc;
+  if (!BuildAppDirDocument(appdir, project, &doc, error)) return false;
 
-  if (ext == ".odt") return WriteOdfDocument(target, paragraphs, OdfKind::kText, error);
-  if (ext == ".ott") return WriteOdfDocument(target, paragraphs, OdfKind::kTemplate, error);
+  if (ext == ".odt") return WriteOdfDocument(target, doc, OdfKind::kText, error);
+  if (ext == ".ott") return WriteOdfDocument(target, doc, OdfKind::kTemplate, error);
   if (ext == ".docx") {
-    return ConvertWithLibreOffice(appdir, paragraphs, target, "docx", "MS Word 2007 XML", error);
+    return ConvertWithLibreOffice(appdir, doc, target, "docx", "MS Word 2007 XML", error);
   }
-  return ConvertWithLibreOffice(appdir, paragraphs, target, "pdf", "writer_pdf_Export", error);
+  return ConvertWithLibreOffice(appdir, doc, target, "pdf", "writer_pdf_Export", error);
 }
 
 }  // namespace nq

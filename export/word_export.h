@@ -1,21 +1,38 @@
-// Export of the two report files to the user's word processor.
+// Export of the 计算书 to the user's word processor or to a file.
 #pragma once
 
 #include <ctime>
 #include <string>
 #include <vector>
 
+#include "export/project_info.h"
+#include "export/report_document.h"
+
 namespace nq {
 
-// Reads Temp/fy.qvr then Temp/gj.qvr of appdir, writes them as one new
-// document (one paragraph per line) and starts the word processor on it.
-// Returns false with a Chinese message saying what failed.
+// The 计算书 of appdir: the cover with the project, 计算依据 of the edition
+// used, the summary of every check, the wind-glass report Temp/fy.qvr and
+// the last check of each member kind made after it (see
+// export/report_records.h), each member section after its diagram. Fails
+// with a Chinese message when a report file cannot be read.
+bool BuildAppDirDocument(const std::string& appdir, const ProjectInfo& project,
+                         ReportDocument* document, std::string* error);
+
+// The project as the settings file of appdir holds it.
+ProjectInfo AppDirProject(const std::string& appdir);
+
+// Builds the 计算书 of appdir, writes it as a new document and starts the
+// word processor on it. Returns false with a Chinese message saying what
+// failed.
 bool ExportReportToWord(const std::string& appdir, std::string* error);
 
 // Writes the document to `target` instead (.odt/.ott directly; .docx and
-// .pdf through LibreOffice's headless conversion).
+// .pdf through LibreOffice's headless conversion), with the project given
+// or the one of the settings file.
 bool ExportReportToFile(const std::string& appdir, const std::string& target,
                         std::string* error);
+bool ExportReportToFile(const std::string& appdir, const std::string& target,
+                        const ProjectInfo& project, std::string* error);
 
 // ExportReportToWord with the word-processor command given instead of read
 // from the settings file (section "export", key "command"): a program and
@@ -32,8 +49,9 @@ bool ExportReportToWordWithCommand(const std::string& appdir, const std::string&
 bool ReadReportLines(const std::string& path, std::vector<std::string>* lines,
                      std::string* error);
 
-// The paragraphs of the document: every line of Temp/fy.qvr, then every
-// line of Temp/gj.qvr. Fails when either file cannot be read.
+// The report lines of the document in order: every line of Temp/fy.qvr,
+// then every line of each member report it holds. Fails when a report file
+// cannot be read.
 bool ReadReportParagraphs(const std::string& appdir, std::vector<std::string>* paragraphs,
                           std::string* error);
 

@@ -95,6 +95,8 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent) {
 
   quitHook_ = [] { QApplication::exit(0); };
 
+  CreateReportActions();
+
   // Restored size; the program shows the window maximised.
   resize(TwipsToPixelsX(10770), TwipsToPixelsY(7785));
 }

@@ -15,8 +15,14 @@
 #include "ui/design_session.h"
 #include "ui/window_services.h"
 
+class QAction;
 class QMdiArea;
+class QPrintPreviewDialog;
 class QToolBar;
+
+namespace nq {
+struct ReportDocument;
+}
 
 namespace nq::ui {
 
@@ -24,6 +30,7 @@ class WindForm;
 class MemberForm;
 class ProfileEditorForm;
 class AboutForm;
+class ProjectForm;
 
 class MainForm : public QMainWindow {
   Q_OBJECT
@@ -63,6 +70,24 @@ class MainForm : public QMainWindow {
   // The toolbar's click handling, by button index 1..5.
   void onToolbarButton(int index);
 
+  // The 计算书 actions (menu 文件 and the toolbar ReportToolbar; object
+  // names ProjectInfoAction, PrintPreviewAction, PrintAction,
+  // ExportPdfAction). The print and PDF actions are enabled while a report
+  // exists (Temp/fy.qvr); the calculations call UpdateReportActions.
+  void UpdateReportActions();
+  // "工程信息": the project dialog, opened window-modal.
+  ProjectForm* ShowProjectForm();
+  // "打印预览": the preview of the 计算书, opened window-modal; nullptr
+  // (after a message) when the document cannot be built.
+  QPrintPreviewDialog* ShowPrintPreview();
+  // "打印": the print dialog, then the printer.
+  void PrintReport();
+  // "导出PDF": asks for the file name, then ExportPdfTo.
+  void ExportPdf();
+  // Writes the 计算书 as a PDF file; false after a message.
+  bool ExportPdfTo(const QString& path);
+  QAction* ReportAction(const char* objectName) const;
+
   // Ends the program at once (toolbar button 5): leaves the event loop
   // without running any window's close handling. Tests replace it.
   void SetQuitHook(std::function<void()> hook) { quitHook_ = std::move(hook); }
@@ -76,6 +101,10 @@ class MainForm : public QMainWindow {
   std::unique_ptr<ChildHost> profileEditorHost_;
   std::unique_ptr<ChildHost> aboutHost_;
   std::function<void()> quitHook_;
+  void CreateReportActions();
+  // The 计算书 of the application directory; false after a message.
+  bool BuildDocument(ReportDocument* document);
+  QToolBar* reportToolbar_ = nullptr;
 };
 
 }  // namespace nq::ui

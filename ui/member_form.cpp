@@ -18,6 +18,7 @@
 #include "core/app_directory.h"
 #include "core/report_writer.h"
 #include "data/database.h"
+#include "export/report_records.h"
 #include "export/word_export.h"
 #include "ui/form_controls.h"
 #include "ui/main_form.h"
@@ -251,7 +252,7 @@ void MemberForm::onCalculate() {
 
   resultBox_->clear();
   std::string error;
-  if (!WriteReportFile(MemberReportPath(), report->lines, &error)) {
+  if (!SaveMemberRun(TempFolderPath(), kind, *report, &error)) {
     // The old report stays as it was, but it is not the one of these
     // inputs: nothing to output.
     exportButton_->setEnabled(false);
@@ -259,8 +260,14 @@ void MemberForm::onCalculate() {
     return;
   }
   session_.RecordMember(kind, *report);
-  ShowResultText(resultBox_, report->resultBox);
+  // The summary, then which member checks the 计算书 now holds.
+  std::string box = report->resultBox;
+  for (const std::string& note : InclusionNotes(IncludedMemberChecks(TempFolderPath()))) {
+    box += "\r\n" + note;
+  }
+  ShowResultText(resultBox_, box);
   exportButton_->setEnabled(true);
+  if (mainForm_) mainForm_->UpdateReportActions();
 
   // All six boxes, whichever member kind was checked.
   RememberBoxes(this, kSection, DimensionBoxes());

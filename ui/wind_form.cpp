@@ -12,6 +12,7 @@
 #include "core/app_directory.h"
 #include "core/report_writer.h"
 #include "data/database.h"
+#include "export/report_records.h"
 #include "ui/form_controls.h"
 #include "ui/main_form.h"
 
@@ -225,7 +226,7 @@ void WindForm::onCalculate() {
   if (!report) return;
 
   std::string error;
-  if (!WriteReportFile(WindReportPath(), report->lines, &error)) {
+  if (!SaveWindGlassRun(TempFolderPath(), *report, &error)) {
     // The old report stays as it was, but it is not the one of these
     // inputs: no member check goes on from it.
     nextButton_->setEnabled(false);
@@ -235,6 +236,7 @@ void WindForm::onCalculate() {
   session_.RecordWindGlass(*report);
   ShowResultText(resultBox_, report->resultBox);
   nextButton_->setEnabled(true);
+  if (mainForm_) mainForm_->UpdateReportActions();
 
   RememberBoxes(this, kSection,
                 {{"tx", shapeEdit_}, {"bg", heightEdit_}, {"w", glassWidthEdit_},

@@ -1,0 +1,43 @@
+#include "export/project_info.h"
+
+#include "core/ini_file.h"
+
+namespace nq {
+
+const std::vector<ProjectField>& ProjectFields() {
+  static const std::vector<ProjectField> fields = {
+      {"name", "工程名称", &ProjectInfo::name},         {"site", "工程地点", &ProjectInfo::site},
+      {"client", "建设单位", &ProjectInfo::client},     {"designer", "计算", &ProjectInfo::designer},
+      {"checker", "校对", &ProjectInfo::checker},       {"approver", "审核", &ProjectInfo::approver},
+      {"date", "日期", &ProjectInfo::date},
+  };
+  return fields;
+}
+
+std::string CoverDate(std::time_t when) {
+  std::tm local{};
+  localtime_r(&when, &local);
+  return std::to_string(local.tm_year + 1900) + "年" + std::to_string(local.tm_mon + 1) + "月" +
+         std::to_string(local.tm_mday) + "日";
+}
+
+ProjectInfo ReadProjectInfo(const std::string& ini_path) {
+  ProjectInfo info;
+  for (const ProjectField& field : ProjectFields()) {
+    info.*field.member = ReadIniValue(ini_path, kProjectSection, field.key);
+  }
+  if (info.date.empty()) info.date = CoverDate(std::time(nullptr));
+  return info;
+}
+
+bool WriteProjectInfo(const std::string& ini_path, const ProjectInfo& info, std::string* error) {
+  for (const ProjectField& field : ProjectFields()) {
+    if (!WriteIniValue(ini_path, kProjectSection, field.key, info.*field.member)) {
+      if (error) *error = "无法写入设置文件 " + ini_path + " 的工程信息";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace nq

@@ -1,0 +1,46 @@
+// The project named on the 计算书's cover: section [project] of the
+// settings file (keys name, site, client, designer, checker, approver,
+// date).
+#pragma once
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace nq {
+
+struct ProjectInfo {
+  std::string name;      // 工程名称
+  std::string site;      // 工程地点
+  std::string client;    // 建设单位
+  std::string designer;  // 计算
+  std::string checker;   // 校对
+  std::string approver;  // 审核
+  std::string date;      // 日期
+};
+
+// One field of the project: its settings key, its caption on the cover
+// and in the 工程信息 dialog, and its member.
+struct ProjectField {
+  const char* key;
+  const char* caption;
+  std::string ProjectInfo::*member;
+};
+
+// The seven fields in cover order.
+const std::vector<ProjectField>& ProjectFields();
+
+inline constexpr const char* kProjectSection = "project";
+
+// The date as the cover shows it: "2026年12月20日" (local time).
+std::string CoverDate(std::time_t when);
+
+// The fields as stored in the settings file; an empty or missing date is
+// today's.
+ProjectInfo ReadProjectInfo(const std::string& ini_path);
+
+// Stores every field; false with a Chinese message when the file cannot be
+// written (the fields written before the failure stay written).
+bool WriteProjectInfo(const std::string& ini_path, const ProjectInfo& info, std::string* error);
+
+}  // namespace nq

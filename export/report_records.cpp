@@ -1,0 +1,247 @@
+#include "export/report_records.h"
+
+#include <fcntl.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "core/number_text.h"
+#include "core/report_writer.h"
+
+namespace nq {
+
+namespace {
+
+using nlohmann::json;
+
+const char* KindWord(MemberKind kind) {
+  return kind == MemberKind::Vertical ? "vertical" : "horizontal";
+}
+
+// A stamp that no other run gives: the time in nanoseconds, the process and
+// a counter.
+std::string NewStamp() {
+  static std::atomic<unsigned> counter{0};
+  struct timespec ts;
+  clock_gettime(CLOCK_REALTIME, &ts);
+  return std::to_string(ts.tv_sec) + "." + std::to_string(ts.tv_nsec) + "-" +
+         std::to_string(getpid()) + "-" + std::to_string(++counter);
+}
+
+json ChecksJson(const CheckList& checks) {
+  json out = json::array();
+  for (const CheckRecord& c : checks) {
+    json j = {{"name", c.name}, {"value", c.value}, {"limit", c.limit},
+              {"ratio", c.ratio}, {"ok", c.ok}};
+    if (c.pane) j["pane"] = *c.pane;
+    out.push_back(std::move(j));
+  }
+  return out;
+}
+
+CheckList ChecksFromJson(const json& j) {
+  CheckList out;
+  if (!j.is_array()) return out;
+  for (const json& c : j) {
+    if (!c.is_object()) continue;
+    CheckRecord r;
+    r.name = c.value("name", "");
+    r.value = c.value("value", 0.0);
+    r.limit = c.value("limit", 0.0);
+    r.ratio = c.value("ratio", 0.0);
+    r.ok = c.value("ok", false);
+    if (c.contains("pane") && c["pane"].is_number_integer()) r.pane = c["pane"].get<int>();
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+// The file replaced whole: written beside it, synced, renamed over it.
+bool ReplaceWhole(const std::string& path, const std::string& bytes, std::string* error) {
+  const std::string tmp = path + ".tmp" + std::to_string(getpid());
+  const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  bool ok = fd >= 0;
+  size_t done = 0;
+  while (ok && done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    ok = n > 0;
+    if (ok) done += static_cast<size_t>(n);
+  }
+  if (fd >= 0) {
+    ok = ok && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+  }
+  ok = ok && rename(tmp.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    unlink(tmp.c_str());
+    if (error) *error = "无法写入计算记录 " + path;
+  }
+  return ok;
+}
+
+std::optional<json> ReadJson(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  json j = json::parse(ss.str(), nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return std::nullopt;
+  return j;
+}
+
+}  // namespace
+
+std::string MemberKindReportName(MemberKind kind) {
+  return std::string("gj-") + KindWord(kind) + ".qvr";
+}
+
+std::string MemberKindRecordName(MemberKind kind) {
+  return std::string("gj-") + KindWord(kind) + ".json";
+}
+
+const char* MemberKindCaption(MemberKind kind) {
+  return kind == MemberKind::Vertical ? "竖向杆件" : "横向杆件";
+}
+
+bool SaveWindGlassRun(const std::string& temp_dir, const WindGlassReport& report,
+                      std::string* error) {
+  if (!WriteReportFile(temp_dir + "/" + kWindReportName, report.lines, error)) return false;
+  const json j = {{"stamp", NewStamp()},
+                  {"designWk", static_cast<double>(report.designWk)},
+                  {"edition", std::string(EditionYear(report.edition))},
+                  {"checks", ChecksJson(report.checks)}};
+  return ReplaceWhole(temp_dir + "/" + kWindRecordName, j.dump(1) + "\n", error);
+}
+
+bool SaveMemberRun(const std::string& temp_dir, MemberKind kind, const MemberReport& report,
+                   std::string* error) {
+  if (!WriteReportFile(temp_dir + "/" + kMemberReportName, report.lines, error)) return false;
+  const MemberSummary& m = report.summary;
+  std::string wind_stamp;
+  if (const auto wind = ReadWindRecord(temp_dir);
+      wind && wind->edition == EditionYear(m.edition) &&
+      (m.edition != CodeEdition::Gb2001 || wind->designWk == m.wk)) {
+    wind_stamp = wind->stamp;
+  }
+  if (!WriteReportFile(temp_dir + "/" + MemberKindReportName(kind), report.lines, error)) {
+    return false;
+  }
+  const json j = {{"windStamp", wind_stamp},
+                  {"wk", static_cast<double>(m.wk)},
+                  {"edition", std::string(EditionYear(m.edition))},
+                  {"checks", ChecksJson(report.checks)}};
+  return ReplaceWhole(temp_dir + "/" + MemberKindRecordName(kind), j.dump(1) + "\n", error);
+}
+
+std::optional<WindRecord> ReadWindRecord(const std::string& temp_dir) {
+  const auto j = ReadJson(temp_dir + "/" + kWindRecordName);
+  if (!j) return std::nullopt;
+  WindRecord r;
+  r.stamp = j->value("stamp", "");
+  r.designWk = static_cast<float>(j->value("designWk", 0.0));
+  r.edition = j->value("edition", kDefaultEdition);
+  if (j->contains("checks")) r.checks = ChecksFromJson((*j)["checks"]);
+  if (r.stamp.empty()) return std::nullopt;
+  return r;
+}
+
+std::optional<MemberRecord> ReadMemberRecord(const std::string& temp_dir, MemberKind kind) {
+  const auto j = ReadJson(temp_dir + "/" + MemberKindRecordName(kind));
+  if (!j) return std::nullopt;
+  MemberRecord r;
+  r.windStamp = j->value("windStamp", "");
+  r.wk = static_cast<float>(j->value("wk", 0.0));
+  if (j->contains("checks")) r.checks = ChecksFromJson((*j)["checks"]);
+  return r;
+}
+
+MemberInclusion IncludedMemberChecks(const std::string& temp_dir) {
+  MemberInclusion out;
+  const auto wind = ReadWindRecord(temp_dir);
+  if (!wind) {
+    out.legacy = true;
+    return out;
+  }
+  for (MemberKind kind : {MemberKind::Vertical, MemberKind::Horizontal}) {
+    const auto member = ReadMemberRecord(temp_dir, kind);
+    if (!member) continue;
+    const bool current = member->windStamp == wind->stamp &&
+                         access((temp_dir + "/" + MemberKindReportName(kind)).c_str(), R_OK) == 0;
+    (current ? out.current : out.stale).push_back(kind);
+  }
+  return out;
+}
+
+std::vector<std::string> InclusionNotes(const MemberInclusion& inclusion) {
+  std::vector<std::string> notes;
+  if (inclusion.legacy) return notes;
+  std::string included;
+  for (MemberKind kind : inclusion.current) {
+    if (!included.empty()) included += "、";
+    included += MemberKindCaption(kind);
+  }
+  notes.push_back("计算书包含的杆件校核:" + (included.empty() ? std::string("无") : included));
+  for (MemberKind kind : inclusion.stale) {
+    notes.push_back(std::string(MemberKindCaption(kind)) +
+                    "的校核早于本次风荷载计算,未列入计算书");
+  }
+  return notes;
+}
+
+std::vector<std::string> CodesOfEdition(const std::string& edition) {
+  if (edition == "2012") {
+    return {"《建筑结构荷载规范》GB 50009-2012", "《玻璃幕墙工程技术规范》JGJ 102-2003",
+            "《建筑外门窗气密、水密、抗风压性能分级及检测方法》GB/T 7106-2008"};
+  }
+  return {"《建筑结构荷载规范》GB 50009-2001", "《玻璃幕墙工程技术规范》JGJ 102-96",
+          "《建筑外窗抗风压性能分级及检测方法》GB/T 7106-2002"};
+}
+
+namespace {
+
+struct CheckText {
+  std::string_view name;
+  const char* caption;
+  const char* unit;
+  const char* pattern;  // of 计算值 and 限值
+};
+
+constexpr CheckText kCheckTexts[] = {
+    {kCheckGlassStrength, "玻璃强度", "N/mm^2", "0.000"},
+    {kCheckGlassDeflection, "玻璃挠度", "mm", "0.00"},
+    {kCheckMemberStrength, "强度", "N/mm^2", "0.000"},
+    {kCheckMemberShear, "抗剪强度", "N/mm^2", "0.000"},
+    {kCheckMemberDeflection, "挠度", "mm", "0.00"},
+    {kCheckMemberDeflectionRatio, "挠度与长度比", "", "0.0000"},
+};
+
+}  // namespace
+
+std::vector<CheckRow> SummaryRows(const CheckList& checks, const std::string& prefix) {
+  bool two_panes = false;
+  for (const CheckRecord& c : checks) two_panes = two_panes || c.pane.value_or(1) == 2;
+  std::vector<CheckRow> rows;
+  for (const CheckRecord& c : checks) {
+    const CheckText* text = nullptr;
+    for (const CheckText& t : kCheckTexts) {
+      if (t.name == c.name) text = &t;
+    }
+    CheckRow row;
+    row.ok = c.ok;
+    const char* pattern = text ? text->pattern : "0.000";
+    const std::string unit = text ? text->unit : "";
+    row.name = prefix + (text ? text->caption : c.name);
+    if (c.pane && two_panes) row.name += *c.pane == 2 ? "(内片)" : "(外片)";
+    row.value = FormatFixed(c.value, Precision::Double, pattern) + unit;
+    row.limit = FormatFixed(c.limit, Precision::Double, pattern) + unit;
+    row.ratio = FormatFixed(c.ratio, Precision::Double, "0.00");
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+}  // namespace nq

@@ -1,0 +1,95 @@
+// What the application directory keeps of the calculations for the
+// 计算书, beside the report files themselves (which stay exactly as the
+// calculations write them):
+//   Temp/fy.qvr, Temp/gj.qvr         the last wind-glass and the last member
+//                                    report, as ever;
+//   Temp/gj-vertical.qvr,            the last check of each member kind, a
+//   Temp/gj-horizontal.qvr           copy of gj.qvr made by the same run;
+//   Temp/fy.json                     the wind-glass run: its stamp, Wk and
+//                                    checks;
+//   Temp/gj-vertical.json,           each member run: its Wk, its checks and
+//   Temp/gj-horizontal.json          the stamp of the wind-glass run it was
+//                                    made after.
+// A member check belongs to the current wind calculation when its record
+// names the stamp of Temp/fy.json and was made with that Wk; any other one
+// is stale (its Wk no longer holds) and stays out of the document. A folder
+// without Temp/fy.json (written before these records were kept) gives the
+// wind-glass report and gj.qvr, as before.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/check_record.h"
+#include "calc/member_check.h"
+#include "calc/wind_glass.h"
+#include "export/report_document.h"
+
+namespace nq {
+
+inline constexpr const char* kWindReportName = "fy.qvr";
+inline constexpr const char* kMemberReportName = "gj.qvr";
+inline constexpr const char* kWindRecordName = "fy.json";
+
+// "gj-vertical.qvr" / "gj-horizontal.qvr", "gj-vertical.json" / ...
+std::string MemberKindReportName(MemberKind kind);
+std::string MemberKindRecordName(MemberKind kind);
+// "竖向杆件" / "横向杆件".
+const char* MemberKindCaption(MemberKind kind);
+
+// The code edition the calculations follow when a record names none.
+inline constexpr const char* kDefaultEdition = "2001";
+
+struct WindRecord {
+  std::string stamp;  // unique per wind-glass run
+  float designWk = 0.0f;
+  std::string edition = kDefaultEdition;
+  CheckList checks;
+};
+
+struct MemberRecord {
+  std::string windStamp;  // the wind-glass run it was made after; "" for none
+  float wk = 0.0f;
+  CheckList checks;
+};
+
+// The end of a wind-glass run: writes fy.qvr, then fy.json with a new
+// stamp (every member check made before is stale from now on). Returns
+// false with a Chinese message.
+bool SaveWindGlassRun(const std::string& temp_dir, const WindGlassReport& report,
+                      std::string* error);
+
+// The end of a member run: writes gj.qvr, the same lines as the last check
+// of its kind and its record, tied to the wind-glass run in fy.json when
+// the check follows that run's edition (and, by 2001, was made with its
+// Wk).
+bool SaveMemberRun(const std::string& temp_dir, MemberKind kind, const MemberReport& report,
+                   std::string* error);
+
+std::optional<WindRecord> ReadWindRecord(const std::string& temp_dir);
+std::optional<MemberRecord> ReadMemberRecord(const std::string& temp_dir, MemberKind kind);
+
+// Which member checks the document of temp_dir holds, by kind; a kind
+// whose last check is stale or was never made is not listed.
+struct MemberInclusion {
+  std::vector<MemberKind> current;
+  std::vector<MemberKind> stale;
+  bool legacy = false;  // no Temp/fy.json: gj.qvr is taken as it stands
+};
+MemberInclusion IncludedMemberChecks(const std::string& temp_dir);
+
+// The sentence the member window's result box and the document show:
+// "计算书包含: 竖向杆件、横向杆件的校核" and, for a stale one,
+// "横向杆件的校核早于当前的风荷载计算, 不列入计算书".
+std::vector<std::string> InclusionNotes(const MemberInclusion& inclusion);
+
+// The codes of an edition, for 计算依据.
+std::vector<std::string> CodesOfEdition(const std::string& edition);
+
+// The summary table's rows of a list of checks: 计算值, 限值 and 比值 as
+// number texts with their units; the member rows named after their kind
+// (prefix "竖向杆件", "横向杆件" or "").
+std::vector<CheckRow> SummaryRows(const CheckList& checks, const std::string& prefix);
+
+}  // namespace nq

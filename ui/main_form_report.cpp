@@ -1,0 +1,141 @@
+// The main window's 计算书 actions: 工程信息, 打印预览, 打印, 导出PDF.
+#include <QAction>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QToolBar>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "core/app_directory.h"
+#include "export/word_export.h"
+#include "ui/form_controls.h"
+#include "ui/main_form.h"
+#include "ui/project_form.h"
+#include "ui/report_printout.h"
+
+namespace nq::ui {
+
+void MainForm::CreateReportActions() {
+  // The menu 文件 holds them; so does a toolbar of their own beside Toolbar1.
+  QMenu* file = nullptr;
+  for (QMenu* menu : menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
+    if (menu->title().remove(QLatin1Char('&')).startsWith(QStringLiteral("文件"))) file = menu;
+  }
+  if (!file) {
+    file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
+    file->setObjectName(QStringLiteral("FileMenu"));
+  }
+  reportToolbar_ = new QToolBar(this);
+  reportToolbar_->setObjectName(QStringLiteral("ReportToolbar"));
+  reportToolbar_->setMovable(false);
+  reportToolbar_->setFloatable(false);
+  reportToolbar_->setContextMenuPolicy(Qt::PreventContextMenu);
+  reportToolbar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  reportToolbar_->toggleViewAction()->setEnabled(false);
+  addToolBar(Qt::TopToolBarArea, reportToolbar_);
+
+  const struct {
+    const char* name;
+    const char* caption;
+    std::function<void()> run;
+  } actions[] = {
+      {"ProjectInfoAction", "工程信息...", [this] { ShowProjectForm(); }},
+      {"PrintPreviewAction", "打印预览...", [this] { ShowPrintPreview(); }},
+      {"PrintAction", "打印...", [this] { PrintReport(); }},
+      {"ExportPdfAction", "导出PDF...", [this] { ExportPdf(); }},
+  };
+  for (const auto& a : actions) {
+    auto* action = new QAction(QString::fromUtf8(a.caption), this);
+    action->setObjectName(QString::fromLatin1(a.name));
+    connect(action, &QAction::triggered, this, a.run);
+    file->addAction(action);
+    reportToolbar_->addAction(action);
+    reportToolbar_->widgetForAction(action)->setObjectName(QString::fromLatin1(a.name) +
+                                                           QStringLiteral("Button"));
+  }
+  ReportAction("PrintAction")->setShortcut(QKeySequence::Print);
+  UpdateReportActions();
+}
+
+QAction* MainForm::ReportAction(const char* objectName) const {
+  return findChild<QAction*>(QString::fromLatin1(objectName));
+}
+
+void MainForm::UpdateReportActions() {
+  std::error_code ec;
+  const bool report = std::filesystem::is_regular_file(WindReportPath(), ec);
+  for (const char* name : {"PrintPreviewAction", "PrintAction", "ExportPdfAction"}) {
+    if (QAction* action = ReportAction(name)) action->setEnabled(report);
+  }
+}
+
+ProjectForm* MainForm::ShowProjectForm() {
+  auto* form = new ProjectForm(this);
+  form->setAttribute(Qt::WA_DeleteOnClose);
+  form->open();
+  return form;
+}
+
+bool MainForm::BuildDocument(ReportDocument* document) {
+  std::string error;
+  if (!BuildAppDirDocument(AppDirectory(), AppDirProject(AppDirectory()), document, &error)) {
+    ShowExclamation(this, Q(error));
+    UpdateReportActions();
+    return false;
+  }
+  return true;
+}
+
+QPrintPreviewDialog* MainForm::ShowPrintPreview() {
+  auto document = std::make_shared<ReportDocument>();
+  if (!BuildDocument(document.get())) return nullptr;
+  auto* printer = new QPrinter(QPrinter::HighResolution);
+  auto* dialog = new QPrintPreviewDialog(printer, this);
+  dialog->setObjectName(QStringLiteral("ReportPreview"));
+  dialog->setWindowTitle(QStringLiteral("打印预览 - 计算书"));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QObject::destroyed, dialog, [printer] { delete printer; });
+  connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
+          [document](QPrinter* target) { ReportPrintout(*document, target).Paint(); });
+  dialog->resize(size() * 0.9);
+  dialog->open();
+  return dialog;
+}
+
+void MainForm::PrintReport() {
+  ReportDocument document;
+  if (!BuildDocument(&document)) return;
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, this);
+  dialog.setWindowTitle(QStringLiteral("打印计算书"));
+  if (dialog.exec() != QDialog::Accepted) return;
+  if (!ReportPrintout(document, &printer).Paint()) {
+    ShowExclamation(this, QStringLiteral("计算书打印失败"));
+  }
+}
+
+void MainForm::ExportPdf() {
+  const QString path = QFileDialog::getSaveFileName(
+      this, QStringLiteral("导出PDF"), QString::fromStdString(AppDirectory()) + QStringLiteral("/计算书.pdf"),
+      QStringLiteral("PDF 文件 (*.pdf)"));
+  if (path.isEmpty()) return;
+  if (ExportPdfTo(path)) ShowInformation(this, QStringLiteral("计算书已导出为 ") + path);
+}
+
+bool MainForm::ExportPdfTo(const QString& path) {
+  ReportDocument document;
+  if (!BuildDocument(&document)) return false;
+  QString error;
+  if (!WriteReportPdf(document, path, &error)) {
+    ShowExclamation(this, error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace nq::ui

@@ -1,0 +1,295 @@
+#include "ui/report_printout.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QSvgRenderer>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QUrl>
+
+#include "export/odf_document.h"
+#include "ui/form_controls.h"
+
+namespace nq::ui {
+
+namespace {
+
+// A4 and the margins of the word processor's document, in cm.
+constexpr double kPageWidthCm = 21.0;
+constexpr double kPageHeightCm = 29.7;
+constexpr double kMarginTopCm = 2.54;
+constexpr double kMarginBottomCm = 2.54;
+constexpr double kMarginSideCm = 3.18;
+// The header and footer stand in the margins, this far from the text.
+constexpr double kHeaderGapCm = 0.4;
+// The diagrams are drawn at this resolution.
+constexpr double kDiagramDotsPerCm = 300 / 2.54;
+
+QStringList Families(const std::vector<std::string>& names) {
+  QStringList out;
+  for (const std::string& n : names) out << Q(n);
+  return out;
+}
+
+QFont Face(const std::vector<std::string>& names, double points, bool bold = false) {
+  QFont font;
+  font.setFamilies(Families(names));
+  font.setPointSizeF(points);
+  font.setBold(bold);
+  return font;
+}
+
+QTextCharFormat CharFormat(const QFont& font) {
+  QTextCharFormat f;
+  f.setFont(font, QTextCharFormat::FontPropertiesAll);
+  f.setForeground(Qt::black);
+  return f;
+}
+
+QImage DiagramImage(Diagram diagram) {
+  QSvgRenderer renderer(QByteArray::fromStdString(DiagramSvg(diagram)));
+  QImage image(qRound(DiagramWidthCm(diagram) * kDiagramDotsPerCm),
+               qRound(DiagramHeightCm(diagram) * kDiagramDotsPerCm), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  renderer.render(&painter);
+  return image;
+}
+
+QString DiagramUrl(Diagram diagram) {
+  return QStringLiteral("norquill:") + QString::fromLatin1(DiagramFileName(diagram));
+}
+
+QString HeaderText(const ProjectInfo& project) {
+  return project.name.empty() ? QString::fromUtf8(kDocumentTitle) : Q(project.name);
+}
+
+}  // namespace
+
+ReportPrintout::ReportPrintout(const ReportDocument& document, QPagedPaintDevice* device)
+    : document_(document), device_(device), text_(std::make_unique<QTextDocument>()) {
+  device_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(kMarginSideCm * 10, kMarginTopCm * 10,
+                                               kMarginSideCm * 10, kMarginBottomCm * 10),
+                                     QPageLayout::Millimeter));
+  dotsPerCm_ = device_->logicalDpiY() / 2.54;
+  QTextDocument& doc = *text_;
+  doc.documentLayout()->setPaintDevice(device_);
+  doc.setDocumentMargin(0);
+  doc.setPageSize(QSizeF((kPageWidthCm - 2 * kMarginSideCm) * dotsPerCm_,
+                         (kPageHeightCm - kMarginTopCm - kMarginBottomCm) * dotsPerCm_));
+
+  const QFont body = Face(BodyFontNames(), 10.5);
+  const QFont formula = Face(ReportFontNames(), 10.5);
+  const QFont heading1 = Face(HeadingFontNames(), 14, true);
+  const QFont heading2 = Face(HeadingFontNames(), 12, true);
+  doc.setDefaultFont(body);
+
+  QTextCursor cursor(&doc);
+  bool first = true;
+  bool page_break = false;
+  const auto next_block = [&](QTextBlockFormat format, const QTextCharFormat& chars) {
+    if (page_break) format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    page_break = false;
+    if (first) {
+      cursor.setBlockFormat(format);
+      cursor.setBlockCharFormat(chars);
+      first = false;
+    } else {
+      cursor.insertBlock(format, chars);
+    }
+  };
+  const auto cm = [&](double v) { return v * dotsPerCm_; };
+  QTextBlockFormat line;
+  line.setLineHeight(130, QTextBlockFormat::ProportionalHeight);
+
+  for (const DocumentBlock& b : document_.blocks) {
+    switch (b.kind) {
+      case BlockKind::kPageBreak:
+        page_break = true;
+        break;
+      case BlockKind::kTitle: {
+        QTextBlockFormat f;
+        f.setAlignment(Qt::AlignHCenter);
+        f.setTopMargin(cm(5));
+        f.setBottomMargin(cm(3));
+        const QTextCharFormat c = CharFormat(Face(HeadingFontNames(), 26, true));
+        next_block(f, c);
+        cursor.insertText(Q(b.text), c);
+        break;
+      }
+      case BlockKind::kCoverField: {
+        QTextBlockFormat f;
+        f.setLeftMargin(cm(3));
+        f.setBottomMargin(cm(0.5));
+        const QTextCharFormat c = CharFormat(Face(BodyFontNames(), 14));
+        next_block(f, c);
+        cursor.insertText(Q(b.label) + QStringLiteral("："), c);
+        QTextCharFormat value = c;
+        value.setFontUnderline(true);
+        cursor.insertText(Q(b.text), value);
+        break;
+      }
+      case BlockKind::kHeading: {
+        QTextBlockFormat f;
+        f.setHeadingLevel(b.level);
+        f.setTopMargin(cm(b.level <= 1 ? 0.4 : 0.2));
+        f.setBottomMargin(cm(b.level <= 1 ? 0.2 : 0.1));
+        const QTextCharFormat c = CharFormat(b.level <= 1 ? heading1 : heading2);
+        next_block(f, c);
+        cursor.insertText(Q(b.text), c);
+        break;
+      }
+      case BlockKind::kParagraph:
+      case BlockKind::kFormula: {
+        // Blanks kept as they stand: the report's columns are made of them.
+        const QTextCharFormat c = CharFormat(b.kind == BlockKind::kFormula ? formula : body);
+        next_block(line, c);
+        cursor.insertText(Q(b.text), c);
+        break;
+      }
+      case BlockKind::kImage: {
+        QTextBlockFormat f;
+        f.setAlignment(Qt::AlignHCenter);
+        f.setTopMargin(cm(0.2));
+        f.setBottomMargin(cm(0.3));
+        next_block(f, CharFormat(body));
+        doc.addResource(QTextDocument::ImageResource, QUrl(DiagramUrl(b.diagram)),
+                        DiagramImage(b.diagram));
+        QTextImageFormat image;
+        image.setName(DiagramUrl(b.diagram));
+        image.setWidth(cm(DiagramWidthCm(b.diagram)));
+        image.setHeight(cm(DiagramHeightCm(b.diagram)));
+        cursor.insertImage(image);
+        break;
+      }
+      case BlockKind::kTable: {
+        if (b.rows.empty()) break;
+        QTextTableFormat t;
+        t.setBorder(cm(0.02));
+        t.setBorderBrush(Qt::black);
+        t.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        t.setBorderCollapse(true);
+        t.setCellSpacing(0);
+        t.setCellPadding(cm(0.08));
+        t.setAlignment(Qt::AlignHCenter);
+        t.setHeaderRowCount(1);
+        t.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        const double widths[] = {31.7, 19.1, 19.1, 13.7, 16.4};
+        QList<QTextLength> columns;
+        for (size_t c = 0; c < b.rows.front().size(); ++c) {
+          columns << QTextLength(QTextLength::PercentageLength, widths[c % 5]);
+        }
+        t.setColumnWidthConstraints(columns);
+        if (page_break) t.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        page_break = false;
+        QTextTable* table = cursor.insertTable(static_cast<int>(b.rows.size()),
+                                               static_cast<int>(b.rows.front().size()), t);
+        for (size_t r = 0; r < b.rows.size(); ++r) {
+          for (size_t c = 0; c < b.rows[r].size(); ++c) {
+            const TableCell& cell = b.rows[r][c];
+            QTextCursor at = table->cellAt(static_cast<int>(r), static_cast<int>(c)).firstCursorPosition();
+            QTextBlockFormat f;
+            f.setAlignment(Qt::AlignHCenter);
+            at.setBlockFormat(f);
+            QTextCharFormat chars = CharFormat(r == 0 ? Face(HeadingFontNames(), 10.5, true) : body);
+            if (cell.alarm) chars.setForeground(Qt::red);
+            at.insertText(Q(cell.text), chars);
+          }
+        }
+        cursor.movePosition(QTextCursor::End);
+        break;
+      }
+    }
+  }
+}
+
+ReportPrintout::~ReportPrintout() = default;
+
+int ReportPrintout::PageCount() const { return text_->pageCount(); }
+
+void ReportPrintout::PaintPage(QPainter& painter, int page) {
+  const QSizeF size = text_->pageSize();
+  // The painter's origin is the corner of the text area, inside the
+  // margins; the header and footer are drawn into the margins.
+  painter.save();
+  const QRectF clip(0, page * size.height(), size.width(), size.height());
+  painter.translate(0, -page * size.height());
+  painter.setClipRect(clip);
+  QAbstractTextDocumentLayout::PaintContext context;
+  context.clip = clip;
+  context.palette.setColor(QPalette::Text, Qt::black);
+  text_->documentLayout()->draw(&painter, context);
+  painter.restore();
+
+  if (page == 0) return;  // the cover has neither header nor footer
+  const QFont small = Face(BodyFontNames(), 9);
+  painter.save();
+  painter.setFont(small);
+  painter.setPen(Qt::black);
+  const double gap = kHeaderGapCm * dotsPerCm_;
+  const double line_height = QFontMetricsF(small, device_).height();
+  const QRectF header(0, -gap - line_height, size.width(), line_height);
+  painter.drawText(header, Qt::AlignHCenter | Qt::AlignBottom, HeaderText(document_.project));
+  QPen pen(Qt::black);
+  pen.setWidthF(0.02 * dotsPerCm_);
+  painter.setPen(pen);
+  painter.drawLine(QPointF(0, -gap + 0.1 * dotsPerCm_), QPointF(size.width(), -gap + 0.1 * dotsPerCm_));
+  const QString footer = QString::fromUtf8(kFooterBeforePage) + QString::number(page + 1) +
+                         QString::fromUtf8(kFooterBeforeCount) + QString::number(PageCount()) +
+                         QString::fromUtf8(kFooterAfterCount);
+  const QRectF foot(0, size.height() + gap, size.width(), line_height);
+  painter.drawText(foot, Qt::AlignHCenter | Qt::AlignTop, footer);
+  painter.restore();
+}
+
+bool ReportPrintout::Paint() {
+  QPainter painter;
+  if (!painter.begin(device_)) return false;
+  const int pages = PageCount();
+  for (int page = 0; page < pages; ++page) {
+    if (page > 0 && !device_->newPage()) return false;
+    PaintPage(painter, page);
+  }
+  return painter.end();
+}
+
+bool WriteReportPdf(const ReportDocument& document, const QString& path, QString* error) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    if (error) *error = QStringLiteral("无法写入文件 ") + path + QStringLiteral(": ") + file.errorString();
+    return false;
+  }
+  {
+    QPdfWriter writer(&file);
+    writer.setResolution(300);
+    writer.setCreator(QStringLiteral("Norquill"));
+    writer.setTitle(document.project.name.empty()
+                        ? QString::fromUtf8(kDocumentTitle)
+                        : Q(document.project.name) + QLatin1Char(' ') +
+                              QString::fromUtf8(kDocumentTitle));
+    ReportPrintout printout(document, &writer);
+    if (!printout.Paint()) {
+      file.cancelWriting();
+      if (error) *error = QStringLiteral("无法生成 PDF 文件 ") + path;
+      return false;
+    }
+  }
+  if (!file.commit()) {
+    if (error) *error = QStringLiteral("无法写入文件 ") + path + QStringLiteral(": ") + file.errorString();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace nq::ui
