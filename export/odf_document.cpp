@@ -451,7 +451,11 @@ std::string OdfStylesXml(const ReportDocument& document) {
   out += "<text:outline-style style:name=\"Outline\">\n";
   for (int level = 1; level <= 10; ++level) {
     out += "<text:outline-level-style text:level=\"" + std::to_string(level) +
-           "\" style:num-format=\"\"/>\n";
+           "\" style:num-format=\"\"><style:list-level-properties"
+           " text:list-level-position-and-space-mode=\"label-alignment\">"
+           "<style:list-level-label-alignment text:label-followed-by=\"nothing\""
+           " fo:text-indent=\"0cm\" fo:margin-left=\"0cm\"/></style:list-level-properties>"
+           "</text:outline-level-style>\n";
   }
   out += "</text:outline-style>\n";
   out += "</office:styles>\n";

@@ -39,12 +39,15 @@ expect_ok odt
   application/vnd.oasis.opendocument.text ] || fail "odt: not an OpenDocument text"
 if command -v unzip > /dev/null; then
   unzip -p "$work/out.odt" content.xml > "$work/content.xml"
-  expected='<text:p text:style-name="Standard">一、风荷载</text:p>
-<text:p text:style-name="Standard"></text:p>
-<text:p text:style-name="Standard"><text:s text:c="3"/>Wk=1.000</text:p>
-<text:p text:style-name="Standard">三、μ=0.8</text:p>
-<text:p text:style-name="Standard"></text:p>'
-  [ "$(grep '^<text:p' "$work/content.xml")" = "$expected" ] || fail "odt: paragraphs differ"
+  # The report lines, each in the style of its kind, every report file a
+  # section of its own that starts a page.
+  expected='<text:h text:style-name="Break_Heading_20_1" text:outline-level="1">一、风荷载</text:h>
+<text:p text:style-name="Text_20_body"></text:p>
+<text:p text:style-name="Formula"><text:s text:c="3"/>Wk=1.000</text:p>
+<text:h text:style-name="Break_Heading_20_1" text:outline-level="1">三、μ=0.8</text:h>
+<text:p text:style-name="Text_20_body"></text:p>'
+  [ "$(sed -n '/^<text:section/,/^<\/text:section>/p' "$work/content.xml" | grep -v 'text:section')" = \
+    "$expected" ] || fail "odt: paragraphs differ"
 fi
 cmp -s "$app/Temp/fy.qvr" "$work/fy.before" || fail "odt: fy.qvr changed"
 

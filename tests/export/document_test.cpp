@@ -64,7 +64,7 @@ TEST_P(ParagraphTest, EveryLineIsOneParagraphInOrder) {
     ASSERT_TRUE(ExportReportToFile(appdir_, target, &error)) << error;
     const auto content = ZipPart(target, "content.xml");
     ASSERT_TRUE(content) << ext;
-    EXPECT_EQ(ParseParagraphs(*content), c.expected) << ext;
+    EXPECT_EQ(ParseParagraphs(*content, true), c.expected) << ext;
   }
   // The report files are only read.
   EXPECT_EQ(ReadFile(TempDir() + "/fy.qvr"), c.fy_bytes);
@@ -172,7 +172,7 @@ TEST_F(PackageTest, ReplacesAnExistingTargetWhole) {
   WriteReports(ReportFileBytes({"新"}), "");
   std::string error;
   ASSERT_TRUE(ExportReportToFile(appdir_, target, &error)) << error;
-  EXPECT_EQ(ParseParagraphs(*ZipPart(target, "content.xml")), std::vector<std::string>{"新"});
+  EXPECT_EQ(ParseParagraphs(*ZipPart(target, "content.xml"), true), std::vector<std::string>{"新"});
 }
 
 struct FailureCase {

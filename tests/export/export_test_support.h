@@ -188,15 +188,20 @@ inline std::vector<XmlElement> ParseElements(const std::string& xml) {
 // them: <text:s text:c="N"/> is N blanks, <text:tab/> a tab,
 // <text:line-break/> a line feed; literal white space collapses to one blank
 // and is dropped at the start and end of a paragraph (the document format's
-// white-space rule). Fails the test on malformed XML.
-inline std::vector<std::string> ParseParagraphs(const std::string& xml) {
+// white-space rule). With sections_only, only the paragraphs inside a
+// text:section count: the report lines, without the cover, the summary and
+// the diagrams. Fails the test on malformed XML.
+inline std::vector<std::string> ParseParagraphs(const std::string& xml, bool sections_only = false) {
   struct State {
     std::vector<std::string> paragraphs;
+    bool sections_only = false;
+    int section_depth = 0;       // > 0 inside text:section
     int depth_in_body_text = 0;  // > 0 inside office:text
     int paragraph_depth = 0;     // > 0 inside text:p or text:h
     std::string current;
     bool pending_space = false;  // literal white space seen, not yet written
   } st;
+  st.sections_only = sections_only;
 
   XML_Parser p = XML_ParserCreateNS("UTF-8", ' ');
   XML_SetUserData(p, &st);
@@ -210,6 +215,8 @@ inline std::vector<std::string> ParseParagraphs(const std::string& xml) {
           return;
         }
         if (s->depth_in_body_text == 0) return;
+        if (n == kTextNs + " section") ++s->section_depth;
+        if (s->sections_only && s->section_depth == 0) return;
         if (n == kTextNs + " p" || n == kTextNs + " h") {
           if (s->paragraph_depth++ == 0) {
             s->current.clear();
@@ -242,6 +249,10 @@ inline std::vector<std::string> ParseParagraphs(const std::string& xml) {
         const std::string n = name;
         if (n == kOfficeNs + " text") {
           --s->depth_in_body_text;
+        } else if (n == kTextNs + " section") {
+          --s->section_depth;
+        } else if (s->sections_only && s->section_depth == 0) {
+          return;
         } else if (s->depth_in_body_text > 0 && (n == kTextNs + " p" || n == kTextNs + " h")) {
           if (--s->paragraph_depth == 0) {
             s->paragraphs.push_back(s->current);  // trailing literal white space dropped

@@ -191,7 +191,7 @@ class LaunchTest : public AppDirTest {
     EXPECT_EQ(entries[0].data, "application/vnd.oasis.opendocument.text-template");
     std::vector<std::string> expected = kWind;
     expected.insert(expected.end(), kMember.begin(), kMember.end());
-    EXPECT_EQ(ParseParagraphs(*ZipPart(doc, "content.xml")), expected);
+    EXPECT_EQ(ParseParagraphs(*ZipPart(doc, "content.xml"), true), expected);
   }
 
   const std::vector<std::string> kWind = {"一、门窗承受荷载计算:", "", "   Wk=1.000kN/m^2"};

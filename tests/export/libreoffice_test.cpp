@@ -1,5 +1,7 @@
 // The exported documents as LibreOffice itself reads them: converted to
 // plain text headless, they must give back the report files line for line.
+#include <algorithm>
+
 #include "export/launcher.h"
 #include "export/word_export.h"
 #include "export_test_support.h"
@@ -50,10 +52,24 @@ class LibreOfficeTest : public AppDirTest {
   }
 
   // The text export starts with a byte-order mark; then one line per
-  // paragraph.
-  void ExpectLines(const std::string& text, const std::vector<std::string>& expected) {
+  // paragraph: the cover, 计算依据 and the summary, then the report lines,
+  // all of them in order and nothing between them.
+  // Without exact_blanks the leading blanks of the lines do not count (the
+  // text filter sets the headings of a Word file off by a list label).
+  void ExpectLines(const std::string& text, std::vector<std::string> expected,
+                   bool exact_blanks = true) {
     ASSERT_EQ(text.substr(0, 3), "\xEF\xBB\xBF");
-    EXPECT_EQ(SplitLines(text.substr(3)), expected);
+    std::vector<std::string> lines = SplitLines(text.substr(3));
+    if (!exact_blanks) {
+      for (auto* list : {&lines, &expected}) {
+        for (std::string& l : *list) l.erase(0, std::min(l.size(), l.find_first_not_of(' ')));
+      }
+    }
+    ASSERT_GE(lines.size(), expected.size());
+    const auto at = std::search(lines.begin(), lines.end(), expected.begin(), expected.end());
+    EXPECT_TRUE(at != lines.end()) << "the report lines are not all there in order";
+    EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(expected.size()), lines.end()),
+              expected);
   }
 
   std::string soffice_;
@@ -78,7 +94,7 @@ TEST_F(LibreOfficeTest, WordAndPdfFilesThroughConversion) {
   std::string error;
   const std::string docx = appdir_ + "/计算书.docx";
   ASSERT_TRUE(ExportReportToFile(appdir_, docx, &error)) << error;
-  ExpectLines(AsText(docx), Concat(kWindLines, kMemberLines));
+  ExpectLines(AsText(docx), Concat(kWindLines, kMemberLines), false);
 
   const std::string pdf = appdir_ + "/report.PDF";
   ASSERT_TRUE(ExportReportToFile(appdir_, pdf, &error)) << error;

@@ -121,12 +121,14 @@ void DesignRunTest::wholeRun() {
                                     "gj.qvr", &memberBox);
   QVERIFY(memberReport.has_value());
   QVERIFY(ReadFileBytes(nq::MemberReportPath()) == memberReport);
-  QCOMPARE(Child<QPlainTextEdit>(gj, "Text1")->toPlainText().toUtf8() + '\n', memberBox);
+  // The summary, then which member checks the 计算书 holds.
+  QCOMPARE(Child<QPlainTextEdit>(gj, "Text1")->toPlainText().toUtf8() + '\n',
+           memberBox + QStringLiteral("计算书包含的杆件校核:竖向杆件\n").toUtf8());
   // The design keeps the result of each member kind.
   QVERIFY(main.Session().lastMember == nq::MemberKind::Vertical);
   QVERIFY(main.Session().vertical.has_value());
-  QCOMPARE(Q(main.Session().vertical->resultBox).replace("\r\n", "\n"),
-           Child<QPlainTextEdit>(gj, "Text1")->toPlainText());
+  QCOMPARE(Q(main.Session().vertical->resultBox).replace("\r\n", "\n") + '\n',
+           QString::fromUtf8(memberBox));
 
   QTest::mouseClick(Child<QRadioButton>(gj, "Option2"), Qt::LeftButton);
   Click(gj, "Command1");
@@ -137,7 +139,8 @@ void DesignRunTest::wholeRun() {
                                "gj.qvr", &memberBox);
   QVERIFY(memberReport.has_value());
   QVERIFY(ReadFileBytes(nq::MemberReportPath()) == memberReport);
-  QCOMPARE(Child<QPlainTextEdit>(gj, "Text1")->toPlainText().toUtf8() + '\n', memberBox);
+  QCOMPARE(Child<QPlainTextEdit>(gj, "Text1")->toPlainText().toUtf8() + '\n',
+           memberBox + QStringLiteral("计算书包含的杆件校核:竖向杆件、横向杆件\n").toUtf8());
   QVERIFY(main.Session().lastMember == nq::MemberKind::Horizontal);
   QVERIFY(main.Session().vertical.has_value() && main.Session().horizontal.has_value());
 
