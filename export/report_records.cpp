@@ -1,6 +1,5 @@
 #include "export/report_records.h"
 
-#include <fcntl.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "core/file_replacement.h"
 #include "core/number_text.h"
 #include "core/report_writer.h"
 
@@ -60,27 +60,11 @@ CheckList ChecksFromJson(const json& j) {
   return out;
 }
 
-// The file replaced whole: written beside it, synced, renamed over it.
+// The record replaced whole or not at all.
 bool ReplaceWhole(const std::string& path, const std::string& bytes, std::string* error) {
-  const std::string tmp = path + ".tmp" + std::to_string(getpid());
-  const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  bool ok = fd >= 0;
-  size_t done = 0;
-  while (ok && done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    ok = n > 0;
-    if (ok) done += static_cast<size_t>(n);
-  }
-  if (fd >= 0) {
-    ok = ok && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-  }
-  ok = ok && rename(tmp.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    unlink(tmp.c_str());
-    if (error) *error = "无法写入计算记录 " + path;
-  }
-  return ok;
+  const int err = ReplaceFileContents(path, bytes);
+  if (err != 0 && error) *error = "无法写入计算记录 " + path + ": 错误代码 " + std::to_string(err);
+  return err == 0;
 }
 
 std::optional<json> ReadJson(const std::string& path) {
