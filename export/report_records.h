@@ -11,8 +11,9 @@
 //   Temp/gj-horizontal.json          the stamp of the wind-glass run it was
 //                                    made after.
 // A member check belongs to the current wind calculation when its record
-// names the stamp of Temp/fy.json and was made with that Wk; any other one
-// is stale (its Wk no longer holds) and stays out of the document. A folder
+// names the stamp of Temp/fy.json: it was made after that calculation, by
+// its edition (and by 2001 with its Wk). Any other one is stale (its Wk no
+// longer holds) and stays out of the document. A folder
 // without Temp/fy.json (written before these records were kept) gives the
 // wind-glass report and gj.qvr, as before.
 #pragma once
