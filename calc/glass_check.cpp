@@ -180,7 +180,7 @@ void RenderGlassSection(const GlassCheckResult& g, std::vector<std::string>& lin
   AddLine(lines, {"   b: 玻璃长边边长: ", Fs(g.bLong), "m"});
   lines.emplace_back("   t: 玻璃厚度");
   lines.emplace_back("   ψ: 玻璃板面跨中弯曲系数, 按边长比a/b查出(b为长边边长)");
-  AddLine(lines, {"       查GJG102表5.4.1得: ", psi4});
+  AddLine(lines, {"       查JGJ102表5.4.1得: ", psi4});
   lines.emplace_back("   σw: 玻璃所受应力:");
 
   const StressLines* stress = StressLinesOf(g.kind);
@@ -191,13 +191,7 @@ void RenderGlassSection(const GlassCheckResult& g, std::vector<std::string>& lin
   const std::string sigma = stress->sigmaFixed ? Fs(g.sigma) : Gs(g.sigma);
   AddLine(lines, {"      =", sigma, "N/mm^2"});
   AddLine(lines, {"   ", sigma, g.pass ? "N/mm^2≤fg=" : "N/mm^2＞fg=", Fs(g.fg), "N/mm^2"});
-  if (g.pass) {
-    lines.emplace_back("   玻璃的强度满足!");
-  } else if (g.kind == GlassStrengthKind::Single) {
-    lines.emplace_back("   玻璃的强度不能满足!");
-  } else {
-    lines.emplace_back("   玻璃的不强度满足!");
-  }
+  lines.emplace_back(g.pass ? "   玻璃的强度满足!" : "   玻璃的强度不能满足!");
   lines.emplace_back();
 }
 

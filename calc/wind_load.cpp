@@ -108,7 +108,7 @@ void RenderWindLoadSection(const WindLoadResult& r, std::vector<std::string>& li
 }
 
 std::string RenderWindLoadBox(const WindLoadResult& r) {
-  return Cat({"风荷荷载标准值:Wk=", Fs(r.designWk), "kN/m^2"});
+  return Cat({"风荷载标准值:Wk=", Fs(r.designWk), "kN/m^2"});
 }
 
 }  // namespace nq

@@ -73,7 +73,7 @@ WindLoadResult ComputeWindLoad(const WindLoadInput& input);
 // Appends the lines of report section 一.
 void RenderWindLoadSection(const WindLoadResult& result, std::vector<std::string>& lines);
 
-// The first line of the result box: "风荷荷载标准值:Wk=1.105kN/m^2".
+// The first line of the result box: "风荷载标准值:Wk=1.105kN/m^2".
 std::string RenderWindLoadBox(const WindLoadResult& result);
 
 }  // namespace nq

@@ -232,7 +232,7 @@ TEST_P(MinimumOptions, LinesAndFinalValue) {
   for (std::size_t k = 0; k < expectedTail.size(); ++k) {
     EXPECT_EQ(After(report.lines, c.wk, static_cast<int>(k) + 1), expectedTail[k]) << k;
   }
-  EXPECT_EQ(report.resultBox.substr(0, report.resultBox.find('\r')), std::string("风荷荷载标准值:Wk=") + c.box);
+  EXPECT_EQ(report.resultBox.substr(0, report.resultBox.find('\r')), std::string("风荷载标准值:Wk=") + c.box);
   EXPECT_EQ(report.designWk, c.designWk);
   EXPECT_EQ(After(report.lines, "   C=1.4×Wk×A×10/3/K3", 1), c.glassLoad);
 }
@@ -321,7 +321,7 @@ TEST_P(PsiInReport, ShorterSideAndCoefficient) {
   const Lines lines = MustRun(in).lines;
   EXPECT_TRUE(Has(lines, std::string("   a: 玻璃短边边长: ") + c.a + "m"));
   EXPECT_TRUE(Has(lines, std::string("   b: 玻璃长边边长: ") + c.b + "m"));
-  EXPECT_TRUE(Has(lines, std::string("       查GJG102表5.4.1得: ") + c.psi));
+  EXPECT_TRUE(Has(lines, std::string("       查JGJ102表5.4.1得: ") + c.psi));
 }
 
 INSTANTIATE_TEST_SUITE_P(Panes, PsiInReport,
@@ -373,7 +373,7 @@ TEST_P(GlassKinds, StrengthBlockAndBox) {
   EXPECT_EQ(After(lines, "   σw: 玻璃所受应力:", 5), c.verdict);
   EXPECT_EQ(lines.back(), "");
   EXPECT_EQ(After(lines, "   σw: 玻璃所受应力:", 6), "");
-  EXPECT_EQ(report.resultBox, std::string("风荷荷载标准值:Wk=1.105kN/m^2\r\n\r\n") + c.box);
+  EXPECT_EQ(report.resultBox, std::string("风荷载标准值:Wk=1.105kN/m^2\r\n\r\n") + c.box);
   // One strength check of the one stress the report computes, with the
   // verdict of S5.
   ASSERT_EQ(report.checks.size(), 1u);
@@ -402,7 +402,7 @@ INSTANTIATE_TEST_SUITE_P(
         GlassCase{"夹层玻璃", "浮法玻璃", "4", "1.5", "    =6.188", "   Bt_W: 夹层玻璃外侧玻璃厚度: 4mm",
                   "   σw=6×ψ×1.4×q×a^2×1000/(1.25×t)^2",
                   "      =6×0.0628×1.4×1.105×1.200^2×1000/(1.25×4)^2", "      =33.5756N/mm^2",
-                  "   33.5756N/mm^2＞fg=28.000N/mm^2", "   玻璃的不强度满足!",
+                  "   33.5756N/mm^2＞fg=28.000N/mm^2", "   玻璃的强度不能满足!",
                   "玻璃的强度:σw=33.576N/mm^2＞fg=28.000N/mm^2玻璃的强度不能满足!"},
         GlassCase{"夹层玻璃", "浮法玻璃", "5", "1.5", "    =6.188", "   Bt_W: 夹层玻璃外侧玻璃厚度: 5mm",
                   "   σw=6×ψ×1.4×q×a^2×1000/(1.25×t)^2",
@@ -413,7 +413,7 @@ INSTANTIATE_TEST_SUITE_P(
         GlassCase{"中空玻璃", "浮法玻璃", "4", "1.5", "    =6.188", "   Bt_W: 中空玻璃外侧玻璃厚度: 4mm",
                   "   σw=6×ψ×1.4×q×a^2×1000/(1.2×t)^2",
                   "      =6×0.0628×1.4×1.105×1.200^2×1000/(1.2×4)^2", "      =36.432N/mm^2",
-                  "   36.432N/mm^2＞fg=28.000N/mm^2", "   玻璃的不强度满足!",
+                  "   36.432N/mm^2＞fg=28.000N/mm^2", "   玻璃的强度不能满足!",
                   "玻璃的强度:σw=36.432N/mm^2＞fg=28.000N/mm^2玻璃的强度不能满足!"},
         // Tempered glass gives fg 84 in every category, K3 stays 1.5.
         GlassCase{"中空玻璃", "钢化玻璃", "4", "1.5", "    =6.188", "   Bt_W: 中空玻璃外侧玻璃厚度: 4mm",
@@ -440,7 +440,7 @@ TEST(GlassCheck, PsiInTheStressLineByCategory) {
     in.GlassWidth = "1000";
     in.GlassHeight = "1500";
     const Lines lines = MustRun(in).lines;
-    EXPECT_TRUE(Has(lines, "       查GJG102表5.4.1得: 0.0783")) << c.category;
+    EXPECT_TRUE(Has(lines, "       查JGJ102表5.4.1得: 0.0783")) << c.category;
     EXPECT_EQ(After(lines, "   σw: 玻璃所受应力:", 2), c.values) << c.category;
   }
 }
@@ -481,7 +481,7 @@ TEST(GlassCheck, UnknownCategoryHasNoStrengthBlock) {
   EXPECT_TRUE(Has(lines, "   Bt_W: 夹层玻璃外侧玻璃厚度: 5mm"));
   EXPECT_TRUE(Has(lines, "   Bt_L: 夹层玻璃内侧玻璃厚度: 6mm"));
   EXPECT_EQ(lines.back(), "   σw: 玻璃所受应力:");
-  EXPECT_EQ(report.resultBox, "风荷荷载标准值:Wk=1.105kN/m^2");
+  EXPECT_EQ(report.resultBox, "风荷载标准值:Wk=1.105kN/m^2");
   EXPECT_TRUE(report.checks.empty());
 }
 

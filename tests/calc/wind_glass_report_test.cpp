@@ -59,7 +59,7 @@ TEST(WindGlassReport, WorkedExampleWholeFile) {
   const WindGlassReport report = MustRun(WorkedExample());
   EXPECT_EQ(ReportBytes(report.lines), ReadFile("fy_worked_example.qvr"));
   EXPECT_EQ(report.resultBox,
-            "风荷荷载标准值:Wk=1.105kN/m^2\r\n\r\n"
+            "风荷载标准值:Wk=1.105kN/m^2\r\n\r\n"
             "玻璃的强度:σw=33.576N/mm^2＞fg=28.000N/mm^2玻璃的强度不能满足!");
   EXPECT_FLOAT_EQ(report.designWk, 1.105f);
 }
@@ -68,7 +68,7 @@ TEST(WindGlassReport, InsulatingBelowZ0WithBothMinimaWholeFile) {
   const WindGlassReport report = MustRun(InsulatingLowInTown());
   EXPECT_EQ(ReportBytes(report.lines), ReadFile("fy_insulating_d_low.qvr"));
   EXPECT_EQ(report.resultBox,
-            "风荷荷载标准值:Wk=1.000kN/m^2\r\n\r\n"
+            "风荷载标准值:Wk=1.000kN/m^2\r\n\r\n"
             "玻璃的强度:σw=18.278N/mm^2≤fg=28.000N/mm^2玻璃的强度满足!");
   EXPECT_EQ(report.designWk, 1.0f);
 }
@@ -77,7 +77,7 @@ TEST(WindGlassReport, LaminatedTemperedBelowZ0WholeFile) {
   const WindGlassReport report = MustRun(LaminatedTemperedLowOnTheCoast());
   EXPECT_EQ(ReportBytes(report.lines), ReadFile("fy_laminated_a_low.qvr"));
   EXPECT_EQ(report.resultBox,
-            "风荷荷载标准值:Wk=2.238kN/m^2\r\n\r\n"
+            "风荷载标准值:Wk=2.238kN/m^2\r\n\r\n"
             "玻璃的强度:σw=150.795N/mm^2＞fg=84.000N/mm^2玻璃的强度不能满足!");
   EXPECT_EQ(report.designWk, 2.238f);
 }
