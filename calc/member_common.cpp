@@ -14,13 +14,13 @@ const std::string& L4Text() {
   return text;
 }
 
-std::optional<Refusal> ReadSingleCell(const std::string& text, const char* header, bool isDivisor,
-                                      float& out) {
+// A profile value: a number above 0 in single precision.
+std::optional<Refusal> ReadSingleCell(const std::string& text, const char* header, float& out) {
   std::optional<double> v = ParseNumber(text, Precision::Single);
   if (!v) return NotANumber(header);
   out = S(*v);
   if (!std::isfinite(out)) return NotFinite(header);
-  if (isDivisor && out == 0.0f) return ZeroDivisor(header);
+  if (!(out > 0.0f)) return NotPositive(header);
   return std::nullopt;
 }
 
@@ -30,34 +30,39 @@ Checked<ProfileValues> ReadProfile(const ProfileCells& cells) {
   ProfileValues p;
   p.category = cells[1];
   p.code = cells[3];
-  if (auto r = ReadSingleCell(cells[4], kHeaderE, true, p.E)) return *r;
-  if (auto r = ReadSingleCell(cells[5], kHeaderFa, false, p.fa)) return *r;
-  if (auto r = ReadSingleCell(cells[6], kHeaderIx, true, p.Ix)) return *r;
-  if (auto r = ReadSingleCell(cells[7], kHeaderWx, true, p.Wx)) return *r;
+  if (auto r = ReadSingleCell(cells[4], kHeaderE, p.E)) return *r;
+  if (auto r = ReadSingleCell(cells[5], kHeaderFa, p.fa)) return *r;
+  if (auto r = ReadSingleCell(cells[6], kHeaderIx, p.Ix)) return *r;
+  if (auto r = ReadSingleCell(cells[7], kHeaderWx, p.Wx)) return *r;
   p.tauText = cells[8];
   std::optional<double> tau = ParseNumber(p.tauText, Precision::Double);
   if (!tau) return NotANumber(kHeaderTau);
   if (!std::isfinite(*tau)) return NotFinite(kHeaderTau);
+  if (!(*tau > 0.0)) return NotPositive(kHeaderTau);
   p.tau = *tau;
-  if (auto r = ReadSingleCell(cells[9], kHeaderT, true, p.t)) return *r;
-  if (auto r = ReadSingleCell(cells[10], kHeaderSs, false, p.Ss)) return *r;
+  if (auto r = ReadSingleCell(cells[9], kHeaderT, p.t)) return *r;
+  if (auto r = ReadSingleCell(cells[10], kHeaderSs, p.Ss)) return *r;
   return p;
 }
 
 Checked<Dimension> ReadDimension(const std::string& text, const std::string& field,
-                                 bool isDivisor) {
+                                 DimensionRule rule) {
   std::optional<double> v = ParseNumber(text, Precision::Double);
   if (!v) return NotANumber(field);
   Dimension d;
   d.quotient = *v / 1000.0;
   d.value = S(d.quotient);
   if (!std::isfinite(d.quotient) || !std::isfinite(d.value)) return NotFinite(field);
-  if (isDivisor && d.value == 0.0f) return ZeroDivisor(field);
+  if (rule == DimensionRule::Positive && !(d.value > 0.0f)) return NotPositive(field);
+  if (rule == DimensionRule::NotNegative && d.value < 0.0f) return NotNegative(field);
   return d;
 }
 
 std::optional<Refusal> CheckWindLoad(float designWk) {
   if (!std::isfinite(designWk)) return NotFinite("Wk");
+  if (!(designWk > 0.0f)) {
+    return Refusal{"Wk", "风荷载标准值“Wk”必须大于0,请先在“参数设定与玻璃校核”中计算风荷载!"};
+  }
   return std::nullopt;
 }
 

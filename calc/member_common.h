@@ -62,7 +62,8 @@ inline constexpr const char* kHeaderT = "壁厚";
 inline constexpr const char* kHeaderSs = "面积矩";
 
 // Reads the cells in column order; refuses a cell that is not a number and
-// a zero divisor (E, Ix, Wx, t on their single values).
+// one of no physical meaning: E, fa, Ix, Wx, t, Ss of 0 or below on their
+// single values, [τ] of 0 or below on its double value.
 Checked<ProfileValues> ReadProfile(const ProfileCells& cells);
 
 // A member dimension typed in mm: the double quotient by 1000 that lines 5
@@ -71,11 +72,17 @@ struct Dimension {
   double quotient = 0;
   float value = 0;
 };
+// What a dimension may be, tested on its single value: a length (above 0)
+// or the width of a load unit, which may be 0 (an edge member carries one
+// unit) but not below.
+enum class DimensionRule { Positive, NotNegative };
 // Refuses a text that is not a number, a quotient whose single value is not
-// finite and, when isDivisor, a single value of zero.
-Checked<Dimension> ReadDimension(const std::string& text, const std::string& field, bool isDivisor);
+// finite or breaks the rule.
+Checked<Dimension> ReadDimension(const std::string& text, const std::string& field,
+                                 DimensionRule rule);
 
-// A refusal of a design wind load that is not finite, if any.
+// A refusal of a design wind load that is not finite or not above 0 (the
+// member window before any wind-load calculation), if any.
 std::optional<Refusal> CheckWindLoad(float designWk);
 
 // The value of a read into out, or the refusal that stopped it.

@@ -174,9 +174,11 @@ void RenderDeflections(std::vector<std::string>& L, const HorizontalRecord& r,
 Checked<HorizontalInputs> ReadHorizontalInputs(float designWk, const HorizontalMemberTexts& dims,
                                                const ProfileCells& profile) {
   HorizontalInputs in;
-  if (auto r = Take(ReadDimension(dims.Wsk, "Wsk", true), in.Wsk1)) return *r;
-  if (auto r = Take(ReadDimension(dims.Hsk, "Hsk", false), in.Hsk)) return *r;
-  if (auto r = Take(ReadDimension(dims.Hsk1, "Hsk1", false), in.Hsl)) return *r;
+  if (auto r = Take(ReadDimension(dims.Wsk, "Wsk", DimensionRule::Positive), in.Wsk1)) return *r;
+  if (auto r = Take(ReadDimension(dims.Hsk, "Hsk", DimensionRule::Positive), in.Hsk)) return *r;
+  if (auto r = Take(ReadDimension(dims.Hsk1, "Hsk1", DimensionRule::NotNegative), in.Hsl)) return *r;
+  // Unit 2 is part of the height Hsk that both units share.
+  if (in.Hsl.value > in.Hsk.value) return NotAbove("Hsk1", "Hsk");
   if (auto r = ReadLoadAndProfile(designWk, profile, in.Wk, in.profile)) return *r;
   return in;
 }

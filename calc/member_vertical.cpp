@@ -163,9 +163,9 @@ void RenderDeflections(std::vector<std::string>& L, const VerticalRecord& r,
 Checked<VerticalInputs> ReadVerticalInputs(float designWk, const VerticalMemberTexts& dims,
                                            const ProfileCells& profile) {
   VerticalInputs in;
-  if (auto r = Take(ReadDimension(dims.Wsk1, "Wsk1", false), in.Wsk1)) return *r;
-  if (auto r = Take(ReadDimension(dims.Wsk2, "Wsk2", false), in.Wsk2)) return *r;
-  if (auto r = Take(ReadDimension(dims.Hsk, "Hsk", true), in.Hsk)) return *r;
+  if (auto r = Take(ReadDimension(dims.Wsk1, "Wsk1", DimensionRule::NotNegative), in.Wsk1)) return *r;
+  if (auto r = Take(ReadDimension(dims.Wsk2, "Wsk2", DimensionRule::NotNegative), in.Wsk2)) return *r;
+  if (auto r = Take(ReadDimension(dims.Hsk, "Hsk", DimensionRule::Positive), in.Hsk)) return *r;
   if (auto r = ReadLoadAndProfile(designWk, profile, in.Wk, in.profile)) return *r;
   return in;
 }

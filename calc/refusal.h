@@ -25,6 +25,15 @@ inline Refusal NotPositive(std::string field) {
   std::string m = "“" + field + "”必须大于0,请重新输入!";
   return {std::move(field), std::move(m)};
 }
+inline Refusal NotNegative(std::string field) {
+  std::string m = "“" + field + "”不能小于0,请重新输入!";
+  return {std::move(field), std::move(m)};
+}
+// A value that must not exceed another box's value.
+inline Refusal NotAbove(std::string field, const std::string& limitField) {
+  std::string m = "“" + field + "”不能大于“" + limitField + "”,请重新输入!";
+  return {std::move(field), std::move(m)};
+}
 inline Refusal ZeroDivisor(std::string field) {
   std::string m = "“" + field + "”不能为0,请重新输入!";
   return {std::move(field), std::move(m)};

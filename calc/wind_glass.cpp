@@ -100,6 +100,9 @@ std::optional<Refusal> ReadWindBoxes(const WindGlassInput& in, Boxes& b) {
   const bool is2012 = in.Edition == CodeEdition::Gb2012;
   const std::optional<double> pressure = ParseNumber(in.BasicPressure, Precision::Double);
   if (!pressure) return NotANumber(kPressure);
+  // No wind blows with a basic pressure of 0 or below: it would give a
+  // wind load of 0 or below and glass that always passes.
+  if (!(*pressure > 0.0)) return NotPositive(kPressure);
   b.pressure = *pressure;
   if (is2012) {
     const std::optional<double> years = ParseNumber(in.ReturnPeriod, Precision::Double);
@@ -111,6 +114,11 @@ std::optional<Refusal> ReadWindBoxes(const WindGlassInput& in, Boxes& b) {
   const std::optional<double> shape = ParseNumber(in.ShapeCoefficient, Precision::Double);
   if (!shape) return NotANumber(kShape);
   if (is2012 && *shape == 0.0) return ZeroDivisor(kShape);
+  // The 2001 edition takes μs as a magnitude: a suction coefficient is
+  // typed without its sign.
+  if (!is2012 && !(*shape > 0.0)) {
+    return Refusal{kShape, "“体型系数”必须大于0,请输入体型系数的绝对值!"};
+  }
   b.shape = *shape;
   if (is2012) {
     b.z = ParseLeadingNumber(in.Height);
@@ -124,6 +132,8 @@ std::optional<Refusal> ReadWindBoxes(const WindGlassInput& in, Boxes& b) {
     if (!(z > 0.0f)) return NotPositive(kHeight);
     if (!std::isfinite(z)) return NotFinite(kHeight);  // too large for single precision
     b.z = z;
+    // Any other class text would give no wind load at all.
+    if (!FindTerrainClass(in.TerrainClass)) return NotAChoice(kTerrain, "A类、B类、C类或D类");
   }
   return std::nullopt;
 }
@@ -134,11 +144,15 @@ std::optional<Refusal> ReadBoxes(const WindGlassInput& in, Boxes& b) {
   if (auto r = ReadPositive(in.GlassWidth, Precision::Double, kWidth, b.width)) return r;
   if (auto r = ReadPositive(in.GlassHeight, Precision::Double, kGlassHeight, b.height)) return r;
   const bool single = in.GlassCategory == "单片玻璃";
-  if (is2012) {
-    if (!GlassKind2012Of(in.GlassCategory)) {
-      return NotAChoice(kCategory, "单片玻璃、中空玻璃或夹层玻璃");
-    }
-    if (!GlassStrength2012(in.OuterGlassType, 1.0)) return NotAChoice(kOuterType, kPaneTypes);
+  // A category outside the list would get no strength check, a pane type
+  // outside it the strength of tempered glass.
+  if (is2012 ? !GlassKind2012Of(in.GlassCategory)
+             : StrengthKindOf(in.GlassCategory) == GlassStrengthKind::None) {
+    return NotAChoice(kCategory, "单片玻璃、中空玻璃或夹层玻璃");
+  }
+  if (is2012 ? !GlassStrength2012(in.OuterGlassType, 1.0)
+             : in.OuterGlassType != "浮法玻璃" && in.OuterGlassType != "钢化玻璃") {
+    return NotAChoice(kOuterType, kPaneTypes);
   }
   const Precision thickness = is2012 ? Precision::Double : Precision::Single;
   if (auto r = ReadPositive(in.OuterThickness, thickness, kOuterThickness, b.outer)) return r;

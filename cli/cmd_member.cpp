@@ -109,10 +109,15 @@ std::optional<MemberReport> Run2001Check(bool vertical, const ParsedArgs& args,
                : RunHorizontalMemberCheck(designWk,
                                           {*args.Get("wsk"), *args.Get("hsk"), *args.Get("hsk1")},
                                           cells);
+  // Here Wk is typed: its refusals speak of the option, not of a wind-load
+  // calculation still to be run in the windows.
   const Refusal* refusal = std::get_if<Refusal>(&result);
-  return Accepted(result, !refusal                      ? std::string()
-                          : refusal->field == "Wk" && !wk ? NotANumber("Wk").message
-                                                          : refusal->message);
+  std::string message = refusal ? refusal->message : std::string();
+  if (refusal && refusal->field == "Wk") {
+    if (!wk) message = NotANumber("Wk").message;
+    else if (!(designWk > 0.0f)) message = NotPositive("Wk").message;
+  }
+  return Accepted(result, message);
 }
 
 // The wind boxes are refused before the member's own boxes, as the

@@ -1,5 +1,5 @@
 // The decisions of the member checks: load case of each unit, the three
-// verdicts at and around their limits, zero load, the transom's deflection
+// verdicts at and around their limits, a zero load refused, the transom's deflection
 // ratio over its own length.
 #include <gtest/gtest.h>
 
@@ -194,8 +194,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // Wsk equal to Hsk1 and to Hsk - Hsk1 in single, longer
                       // than both in double
                       HorizontalCase{"1200.00001", "2400", "1200", true, true},
-                      // Hsl above Hsk: unit 1 has a negative height
-                      HorizontalCase{"1200", "600", "900", false, false}));
+                      // Hsl equal to Hsk: unit 1 has no height, unit 2
+                      // is as high as the member is long or higher
+                      HorizontalCase{"1200", "2100", "2100", false, true}));
 
 TEST(VerticalUnit, WidthEqualToLengthIsTrapezoidalWithTheTriangularValues) {
   const VerticalRecord eq = VRecord({true, 1.0f, "2400", "900", "2400"});
@@ -230,17 +231,23 @@ TEST(MemberUnit, NoLoadUnitOnOneSideGivesZeroLoadAndCThreePointOneTwoFive) {
   EXPECT_TRUE(Has(RunCheck({false, 1.0f, "1200", "2400", "0"}), "    =3.125"));
 }
 
-TEST(HorizontalUnit, HslAboveHskGivesNegativeFirstUnitComputedAsItComes) {
-  const Member m{false, 1.0f, "1200", "600", "900"};
+// Hsl up to Hsk is a transom at the top of its frame: unit 1 has no
+// height and carries nothing. Hsl above Hsk would give unit 1 a negative
+// height and load, which no window has: refused.
+TEST(HorizontalUnit, HslEqualToHskGivesAnEmptyFirstUnitAboveItIsRefused) {
+  const Member m{false, 1.0f, "1200", "900", "900"};
   const HorizontalRecord rec = HRecord(m);
-  EXPECT_LT(rec.D, 0.0f);
-  EXPECT_FLOAT_EQ(rec.unit1.qsk, -0.15f);  // (0.6 - 0.9) × 1 / 2
-  EXPECT_FLOAT_EQ(rec.unit1.Ba, -0.15f);
-  EXPECT_LT(rec.unit1.Mw, 0.0f);
+  EXPECT_EQ(rec.D, 0.0f);
+  EXPECT_FALSE(rec.unit1.triangular);
+  EXPECT_EQ(rec.unit1.qsk, 0.0f);
+  EXPECT_EQ(rec.unit1.Ba, 0.0f);
+  EXPECT_EQ(rec.unit1.Mw, 0.0f);
   const MemberReport r = RunCheck(m);
-  EXPECT_TRUE(Has(r, "     =(0.600-0.900)/2"));
-  EXPECT_TRUE(Has(r, "     =-0.150m"));
-  EXPECT_TRUE(Has(r, "       =-0.150kN/m"));
+  EXPECT_TRUE(Has(r, "     =(0.900-0.900)/2"));
+  EXPECT_TRUE(Has(r, "     =0.000m"));
+  const Checked<MemberReport> above = calc_test::RunMember(false, 1.0f, "1200", "600", "900", kProfile);
+  ASSERT_TRUE(std::holds_alternative<Refusal>(above));
+  EXPECT_EQ(std::get<Refusal>(above).message, NotAbove("Hsk1", "Hsk").message);
 }
 
 // --- Strength and shear at their limits --------------------------------------
@@ -428,18 +435,19 @@ TEST(StiffnessLimits, TransomRatioIsDeflectionOverItsLength) {
 
 // --- No wind load ------------------------------------------------------------------
 
-TEST(ZeroWindLoad, EverythingIsZeroAndAllThreeChecksPass) {
-  const std::string box =
-      "σ=0.000≤fa=85.500\r\n杆件强度满足!\r\n\r\n"
-      "τ=0.000≤49.600N/mm^2\r\n杆件抗剪强度可以满足!\r\n\r\n"
-      "Du=0.0000≤1/130=0.0077且Umax=0.00≤[U]=20mm\r\n挠度满足要求!";
-  EXPECT_EQ(RunCheck({true, 0.0f, "1200", "900", "2400"}).resultBox, box);
-  EXPECT_EQ(RunCheck({false, 0.0f, "1500", "2100", "900"}).resultBox, box);
-  const VerticalRecord v = VRecord({true, 0.0f, "1200", "900", "2400"});
-  EXPECT_EQ(v.Mw, 0.0f);
-  EXPECT_EQ(v.Qwk, 0.0f);
-  EXPECT_EQ(v.strength.W, 0.0);
-  EXPECT_EQ(v.stiffness.U, 0.0f);
+// A wind load of 0 (the member window before any wind-load calculation) or
+// below would turn every check into a pass: the check is refused and writes
+// nothing.
+TEST(ZeroWindLoad, IsRefusedInsteadOfPassingEveryCheck) {
+  for (float wk : {0.0f, -0.0f, -1.105f, -1e-30f}) {
+    for (bool vertical : {true, false}) {
+      const Checked<MemberReport> r =
+          calc_test::RunMember(vertical, wk, vertical ? "1200" : "1500", vertical ? "900" : "2100",
+                               vertical ? "2400" : "900", kProfile);
+      ASSERT_TRUE(std::holds_alternative<Refusal>(r)) << wk << " " << vertical;
+      EXPECT_EQ(std::get<Refusal>(r).field, "Wk");
+    }
+  }
 }
 
 }  // namespace

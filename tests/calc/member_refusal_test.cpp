@@ -16,7 +16,7 @@ namespace {
 
 const ProfileCells& kProfile = calc_test::kAlu;
 
-enum class Kind { NotANumber, ZeroDivisor, NotFinite };
+enum class Kind { NotANumber, NotPositive, NotNegative, NotAboveHsk, NoWindLoad, NotFinite };
 
 struct RefusalCase {
   const char* name;
@@ -30,7 +30,10 @@ struct RefusalCase {
 std::string MessageOf(Kind kind, const std::string& field) {
   switch (kind) {
     case Kind::NotANumber: return NotANumber(field).message;
-    case Kind::ZeroDivisor: return ZeroDivisor(field).message;
+    case Kind::NotPositive: return NotPositive(field).message;
+    case Kind::NotNegative: return NotNegative(field).message;
+    case Kind::NotAboveHsk: return NotAbove(field, "Hsk").message;
+    case Kind::NoWindLoad: return "风荷载标准值“Wk”必须大于0,请先在“参数设定与玻璃校核”中计算风荷载!";
     case Kind::NotFinite: return NotFinite(field).message;
   }
   return {};
@@ -60,25 +63,51 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"Wsk1Empty", true, 1, "", "900", "2400", 0, "", "Wsk1", K::NotANumber},
         RefusalCase{"Wsk2TwoPoints", true, 1, "1200", "1.2.3", "2400", 0, "", "Wsk2", K::NotANumber},
         RefusalCase{"HskTrailingUnit", true, 1, "1200", "900", "2400mm", 0, "", "Hsk", K::NotANumber},
-        RefusalCase{"HskZero", true, 1, "1200", "900", "0", 0, "", "Hsk", K::ZeroDivisor},
-        RefusalCase{"HskZeroInSingle", true, 1, "1200", "900", "1e-50", 0, "", "Hsk", K::ZeroDivisor},
+        RefusalCase{"HskZero", true, 1, "1200", "900", "0", 0, "", "Hsk", K::NotPositive},
+        RefusalCase{"HskZeroInSingle", true, 1, "1200", "900", "1e-50", 0, "", "Hsk", K::NotPositive},
         RefusalCase{"HskOverflowsSingle", true, 1, "1200", "900", "1e300", 0, "", "Hsk", K::NotFinite},
         RefusalCase{"Wsk1BeforeHsk", true, 1, "x", "900", "0", 0, "", "Wsk1", K::NotANumber},
-        RefusalCase{"HskBeforeWk", true, kNaN, "1200", "900", "0", 0, "", "Hsk", K::ZeroDivisor},
+        // Values of no physical meaning, tested as stored: the dimensions
+        // and Wk single, [τ] double. A unit may be 0 wide, never less.
+        RefusalCase{"Wsk1Negative", true, 1, "-1200", "900", "2400", 0, "", "Wsk1", K::NotNegative},
+        RefusalCase{"Wsk2Negative", true, 1, "1200", "-0.5", "2400", 0, "", "Wsk2", K::NotNegative},
+        RefusalCase{"HskNegative", true, 1, "1200", "900", "-2400", 0, "", "Hsk", K::NotPositive},
+        RefusalCase{"WkZero", true, 0, "1200", "900", "2400", 0, "", "Wk", K::NoWindLoad},
+        RefusalCase{"WkNegative", true, -1.105f, "1200", "900", "2400", 0, "", "Wk", K::NoWindLoad},
+        RefusalCase{"WkMinusZero", true, -0.0f, "1200", "900", "2400", 0, "", "Wk", K::NoWindLoad},
+        RefusalCase{"WkAfterWsk1", true, -1, "-1", "900", "2400", 0, "", "Wsk1", K::NotNegative},
+        RefusalCase{"ENegative", true, 1, "1200", "900", "2400", 4, "-70000", "弹性模量",
+                    K::NotPositive},
+        RefusalCase{"FaZero", true, 1, "1200", "900", "2400", 5, "0", "抗压强度", K::NotPositive},
+        RefusalCase{"FaNegative", true, 1, "1200", "900", "2400", 5, "-85.5", "抗压强度",
+                    K::NotPositive},
+        RefusalCase{"FaZeroInSingle", true, 1, "1200", "900", "2400", 5, "1e-50", "抗压强度",
+                    K::NotPositive},
+        RefusalCase{"IxNegative", true, 1, "1200", "900", "2400", 6, "-45.6", "惯性矩", K::NotPositive},
+        RefusalCase{"WxNegative", true, 1, "1200", "900", "2400", 7, "-11.2", "抵抗矩", K::NotPositive},
+        RefusalCase{"TauZero", true, 1, "1200", "900", "2400", 8, "0", "抗剪", K::NotPositive},
+        RefusalCase{"TauNegative", true, 1, "1200", "900", "2400", 8, "-49.6", "抗剪", K::NotPositive},
+        RefusalCase{"TNegative", true, 1, "1200", "900", "2400", 9, "-1.4", "壁厚", K::NotPositive},
+        RefusalCase{"SsZero", true, 1, "1200", "900", "2400", 10, "0", "面积矩", K::NotPositive},
+        RefusalCase{"SsNegative", true, 1, "1200", "900", "2400", 10, "-7.85", "面积矩",
+                    K::NotPositive},
+        RefusalCase{"ProfileInColumnOrder", true, 1, "1200", "900", "2400", 5, "-1", "抗压强度",
+                    K::NotPositive},
+        RefusalCase{"HskBeforeWk", true, kNaN, "1200", "900", "0", 0, "", "Hsk", K::NotPositive},
         RefusalCase{"WkNotFinite", true, kInf, "1200", "900", "2400", 0, "", "Wk", K::NotFinite},
         RefusalCase{"WkBeforeProfile", true, kNaN, "1200", "900", "2400", 4, "", "Wk", K::NotFinite},
         RefusalCase{"EEmpty", true, 1, "1200", "900", "2400", 4, "", "弹性模量", K::NotANumber},
-        RefusalCase{"EZero", true, 1, "1200", "900", "2400", 4, "0", "弹性模量", K::ZeroDivisor},
+        RefusalCase{"EZero", true, 1, "1200", "900", "2400", 4, "0", "弹性模量", K::NotPositive},
         RefusalCase{"EZeroInSingle", true, 1, "1200", "900", "2400", 4, "1e-50", "弹性模量",
-                    K::ZeroDivisor},
+                    K::NotPositive},
         RefusalCase{"EOverflowsSingle", true, 1, "1200", "900", "2400", 4, "1e39", "弹性模量",
                     K::NotANumber},
         RefusalCase{"FaLetters", true, 1, "1200", "900", "2400", 5, "八十五", "抗压强度",
                     K::NotANumber},
-        RefusalCase{"IxZero", true, 1, "1200", "900", "2400", 6, "0", "惯性矩", K::ZeroDivisor},
-        RefusalCase{"WxMinusZero", true, 1, "1200", "900", "2400", 7, "-0", "抵抗矩", K::ZeroDivisor},
+        RefusalCase{"IxZero", true, 1, "1200", "900", "2400", 6, "0", "惯性矩", K::NotPositive},
+        RefusalCase{"WxMinusZero", true, 1, "1200", "900", "2400", 7, "-0", "抵抗矩", K::NotPositive},
         RefusalCase{"TauEmpty", true, 1, "1200", "900", "2400", 8, "", "抗剪", K::NotANumber},
-        RefusalCase{"TZero", true, 1, "1200", "900", "2400", 9, "0.0", "壁厚", K::ZeroDivisor},
+        RefusalCase{"TZero", true, 1, "1200", "900", "2400", 9, "0.0", "壁厚", K::NotPositive},
         RefusalCase{"SsLetters", true, 1, "1200", "900", "2400", 10, "7.85cm", "面积矩",
                     K::NotANumber},
         // computed values out of range
@@ -96,39 +125,68 @@ INSTANTIATE_TEST_SUITE_P(
     Horizontal, MemberRefusal,
     ::testing::Values(
         RefusalCase{"WskLetters", false, 1, "abc", "2100", "900", 0, "", "Wsk", K::NotANumber},
-        RefusalCase{"WskZero", false, 1, "0", "2100", "900", 0, "", "Wsk", K::ZeroDivisor},
+        RefusalCase{"WskZero", false, 1, "0", "2100", "900", 0, "", "Wsk", K::NotPositive},
         RefusalCase{"WskZeroInSingle", false, 1, "1e-50", "2100", "900", 0, "", "Wsk",
-                    K::ZeroDivisor},
+                    K::NotPositive},
         RefusalCase{"HskEmpty", false, 1, "1500", "", "900", 0, "", "Hsk", K::NotANumber},
         RefusalCase{"Hsk1Letters", false, 1, "1500", "2100", "九百", 0, "", "Hsk1", K::NotANumber},
+        RefusalCase{"WskNegative", false, 1, "-1500", "2100", "900", 0, "", "Wsk", K::NotPositive},
+        RefusalCase{"HskZero", false, 1, "1500", "0", "0", 0, "", "Hsk", K::NotPositive},
+        RefusalCase{"HskNegative", false, 1, "1500", "-2100", "900", 0, "", "Hsk", K::NotPositive},
+        RefusalCase{"HskZeroInSingle", false, 1, "1500", "1e-50", "0", 0, "", "Hsk", K::NotPositive},
+        RefusalCase{"Hsk1Negative", false, 1, "1500", "2100", "-900", 0, "", "Hsk1", K::NotNegative},
+        RefusalCase{"Hsk1AboveHsk", false, 1, "1500", "2100", "2400", 0, "", "Hsk1", K::NotAboveHsk},
+        RefusalCase{"Hsk1AboveHskInSingle", false, 1, "1500", "2100", "2100.001", 0, "", "Hsk1",
+                    K::NotAboveHsk},
+        RefusalCase{"WkZero", false, 0, "1500", "2100", "900", 0, "", "Wk", K::NoWindLoad},
+        RefusalCase{"WkNegative", false, -1, "1500", "2100", "900", 0, "", "Wk", K::NoWindLoad},
+        RefusalCase{"FaNegative", false, 1, "1500", "2100", "900", 5, "-85.5", "抗压强度",
+                    K::NotPositive},
+        RefusalCase{"TauNegative", false, 1, "1500", "2100", "900", 8, "-0.1", "抗剪", K::NotPositive},
+        RefusalCase{"SsZero", false, 1, "1500", "2100", "900", 10, "0", "面积矩", K::NotPositive},
         RefusalCase{"Hsk1OverflowsSingle", false, 1, "1500", "2100", "-1e300", 0, "", "Hsk1",
                     K::NotFinite},
         RefusalCase{"WkNotFinite", false, -kInf, "1500", "2100", "900", 0, "", "Wk", K::NotFinite},
         RefusalCase{"EZeroInSingle", false, 1, "1500", "2100", "900", 4, "1e-50", "弹性模量",
-                    K::ZeroDivisor},
+                    K::NotPositive},
         RefusalCase{"IxEmpty", false, 1, "1500", "2100", "900", 6, "", "惯性矩", K::NotANumber},
-        RefusalCase{"WxZero", false, 1, "1500", "2100", "900", 7, "0", "抵抗矩", K::ZeroDivisor},
-        RefusalCase{"TZero", false, 1, "1500", "2100", "900", 9, "0", "壁厚", K::ZeroDivisor},
+        RefusalCase{"WxZero", false, 1, "1500", "2100", "900", 7, "0", "抵抗矩", K::NotPositive},
+        RefusalCase{"TZero", false, 1, "1500", "2100", "900", 9, "0", "壁厚", K::NotPositive},
         RefusalCase{"MomentOverflows", false, 1, "1e40", "2100", "900", 0, "", "Wk、Wsk、Hsk、Hsk1",
                     K::NotFinite},
         RefusalCase{"TinyEOverflowsDeflection", false, 1, "1500", "2100", "900", 4, "1e-38",
                     "Wsk、弹性模量、惯性矩", K::NotFinite}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Negative numbers and a zero height are numbers: computed as they come.
-TEST(MemberRefusal, NegativeValuesAndNonDivisorZerosAreComputed) {
-  EXPECT_TRUE(std::holds_alternative<MemberReport>(
-      RunVerticalMemberCheck(-1.0f, {"-1200", "0", "-2400"}, kProfile)));
-  ProfileCells negative = kProfile;
-  negative[5] = "-85.5";
-  negative[8] = "-49.6";
-  negative[10] = "0";
-  EXPECT_TRUE(std::holds_alternative<MemberReport>(
-      RunVerticalMemberCheck(1.0f, {"1,200", " 900 ", "2400"}, negative)));
-  EXPECT_TRUE(std::holds_alternative<MemberReport>(
-      RunHorizontalMemberCheck(1.0f, {"1500", "0", "0"}, kProfile)));
-  EXPECT_TRUE(std::holds_alternative<MemberReport>(
-      RunHorizontalMemberCheck(1.0f, {"1500", "600", "900"}, kProfile)));
+// At the edges of what is refused the check runs: an edge mullion with one
+// unit of width 0, a transom with Hsk1 of 0 or equal to Hsk, grouped
+// numbers, values that are below 0 only before they are stored (a width
+// of -1e-50 mm is -0 in single precision) and a [τ] that is tiny but above
+// 0 in double.
+TEST(MemberRefusal, EdgesOfTheRefusedValuesAreComputed) {
+  const struct {
+    const char* what;
+    calc_test::MemberInputs in;
+    int column;
+    const char* cell;
+  } cases[] = {
+      {"edge mullion", {true, 1, "1200", "0", "2400"}, 0, ""},
+      {"both units 0 wide", {true, 1, "0", "0", "2400"}, 0, ""},
+      {"grouped and blanks", {true, 1, "1,200", " 900 ", "2,400"}, 0, ""},
+      {"width -0 in single", {true, 1, "-1e-50", "900", "2400"}, 0, ""},
+      {"tiny tau in double", {true, 1, "1200", "900", "2400"}, 8, "1e-50"},
+      {"Hsk1 zero", {false, 1, "1500", "2100", "0"}, 0, ""},
+      {"Hsk1 equal to Hsk", {false, 1, "1500", "2100", "2100"}, 0, ""},
+      {"Hsk1 equal to Hsk in single", {false, 1, "1500", "2100", "2100.00000001"}, 0, ""},
+      {"Hsk1 within", {false, 1, "1500", "900", "600"}, 0, ""},
+  };
+  for (const auto& c : cases) {
+    ProfileCells cells = kProfile;
+    if (c.column) cells[c.column] = c.cell;
+    const Checked<MemberReport> r = calc_test::RunMember(c.in, cells);
+    EXPECT_TRUE(std::holds_alternative<MemberReport>(r))
+        << c.what << ": " << (std::holds_alternative<Refusal>(r) ? std::get<Refusal>(r).message : "");
+  }
 }
 
 // The text cells are written as they stand; the ID and series cells are

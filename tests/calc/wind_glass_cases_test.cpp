@@ -106,23 +106,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "           =2.093", "       μz=0.318×(Z/10)^0.6", "          =0.318×(40/10)^0.6",
                     "          =0.731", "         =2.093×0.731×1.5×0.35", "         =0.803kN/m^2"}));
 
-// A class text other than the four (the comparison is exact) has no class
-// block and no wind load; the minimum option then decides the value.
-TEST(WindLoad, UnknownClassHasNoBlockAndZeroWk) {
-  for (const char* cls : {"E类", "b类", "B", ""}) {
-    WindGlassInput in = WorkedExample();
-    in.TerrainClass = cls;
-    const WindGlassReport report = MustRun(in);
-    const Lines& lines = report.lines;
-    EXPECT_EQ(After(lines, "   μs: 风荷载体型系数:μs=1.5", 1), "       Wk=βgz×μz×μs×Wo") << cls;
-    EXPECT_EQ(After(lines, "       Wk=βgz×μz×μs×Wo", 1), "         =0.000×0.000×1.5×0.35") << cls;
-    EXPECT_EQ(WkLine(lines), "         =0.000kN/m^2") << cls;
-    EXPECT_EQ(After(lines, "       Wk=βgz×μz×μs×Wo", 3), "   因为Wk<0.75kN/m^2,所以Wk取0.75kN/m^2计算!") << cls;
-    EXPECT_EQ(report.designWk, 0.75f) << cls;
-    EXPECT_TRUE(Has(lines, std::string("   βgz: 高度z处的阵风系数(按") + cls + "地区计算):")) << cls;
-  }
-}
-
 // --------------------------------------------------------- height below z0
 
 struct LowHeightCase {
@@ -393,11 +376,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "   σw=6×ψ×1.4×q×a^2×1000/t^2", "      =6×0.0628×1.4×1.105×1.200^2×1000/5^2",
                   "      =33.5756N/mm^2", "   33.5756N/mm^2≤fg=84.000N/mm^2", "   玻璃的强度满足!",
                   "玻璃的强度:σw=33.576N/mm^2≤fg=84.000N/mm^2玻璃的强度满足!"},
-        // Any type text other than float counts as tempered: K3 3, fg 84.
-        GlassCase{"单片玻璃", "半钢化玻璃", "5", "3", "    =3.094", "   t: 玻璃板块厚度: 5mm",
-                  "   σw=6×ψ×1.4×q×a^2×1000/t^2", "      =6×0.0628×1.4×1.105×1.200^2×1000/5^2",
-                  "      =33.5756N/mm^2", "   33.5756N/mm^2≤fg=84.000N/mm^2", "   玻璃的强度满足!",
-                  "玻璃的强度:σw=33.576N/mm^2≤fg=84.000N/mm^2玻璃的强度满足!"},
         // Laminated: (1.25 × 4)² = 5², so the stress of the single 5 mm pane.
         GlassCase{"夹层玻璃", "浮法玻璃", "4", "1.5", "    =6.188", "   Bt_W: 夹层玻璃外侧玻璃厚度: 4mm",
                   "   σw=6×ψ×1.4×q×a^2×1000/(1.25×t)^2",
@@ -465,24 +443,6 @@ TEST(GlassCheck, InsulatingSelfWeightOuterFirst) {
   EXPECT_EQ(After(lines, "   玻璃的体积密度:25.6 kN/m^3", 3), "   GAk=25.6×(Bt_L+Bt_W)/1000");
   EXPECT_EQ(After(lines, "   玻璃的体积密度:25.6 kN/m^3", 4), "      =25.6×(5+6)/1000");
   EXPECT_EQ(After(lines, "   玻璃的体积密度:25.6 kN/m^3", 5), "      =0.282kN/m^2");
-}
-
-// An unknown category: 1.5 for K3, the laminated self-weight labels, the
-// lines up to "σw: 玻璃所受应力:" and no strength block; the box keeps the
-// Wk line alone.
-TEST(GlassCheck, UnknownCategoryHasNoStrengthBlock) {
-  WindGlassInput in = WorkedExample();
-  in.GlassCategory = "双层玻璃";
-  in.InnerThickness = "6";
-  const WindGlassReport report = MustRun(in);
-  const Lines& lines = report.lines;
-  EXPECT_TRUE(Has(lines, "本工程选用玻璃种类为:双层玻璃"));
-  EXPECT_TRUE(Has(lines, "   K3:玻璃种类调整系数: 1.5"));
-  EXPECT_TRUE(Has(lines, "   Bt_W: 夹层玻璃外侧玻璃厚度: 5mm"));
-  EXPECT_TRUE(Has(lines, "   Bt_L: 夹层玻璃内侧玻璃厚度: 6mm"));
-  EXPECT_EQ(lines.back(), "   σw: 玻璃所受应力:");
-  EXPECT_EQ(report.resultBox, "风荷载标准值:Wk=1.105kN/m^2");
-  EXPECT_TRUE(report.checks.empty());
 }
 
 // The verdict compares the stored single stress with fg: equal passes, one
@@ -645,6 +605,11 @@ void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.what; }
 
 class Refusals : public ::testing::TestWithParam<RefusalCase> {};
 
+const Refusal kShapeMagnitude = {"体型系数", "“体型系数”必须大于0,请输入体型系数的绝对值!"};
+const Refusal kTerrainEntries = NotAnEntry("地面类型", "A类、B类、C类、D类");
+const Refusal kCategoryEntries = NotAnEntry("玻璃类别", "单片玻璃、中空玻璃、夹层玻璃");
+const Refusal kOuterTypeEntries = NotAnEntry("外片玻璃种类", "浮法玻璃、钢化玻璃");
+
 TEST_P(Refusals, NamesTheBox) {
   const RefusalCase& c = GetParam();
   WindGlassInput in = WorkedExample();
@@ -714,15 +679,81 @@ INSTANTIATE_TEST_SUITE_P(
                       in.GlassWidth = "x";
                     },
                     NotFinite("计算处标高")},
-        // A negative wind load with both minimum options clear: the trial
-        // thickness is a square root of a negative number.
+        // Values of no physical meaning, tested on the double read from the
+        // box: a pressure or a shape coefficient of 0 or below would give a
+        // wind load of 0 or below and glass that always passes.
         RefusalCase{"negative load",
                     [](WindGlassInput& in) {
                       in.BasicPressure = "-350";
                       in.Clamp075 = false;
                       in.Clamp100 = false;
                     },
-                    NotFinite("基本风压、体型系数、计算处标高、玻璃宽、玻璃高")},
+                    NotPositive("基本风压")},
+        RefusalCase{"negative pressure raised by a minimum",
+                    [](WindGlassInput& in) { in.BasicPressure = "-350"; }, NotPositive("基本风压")},
+        RefusalCase{"zero pressure", [](WindGlassInput& in) { in.BasicPressure = "0"; },
+                    NotPositive("基本风压")},
+        RefusalCase{"minus zero pressure", [](WindGlassInput& in) { in.BasicPressure = "-0"; },
+                    NotPositive("基本风压")},
+        RefusalCase{"pressure zero in double", [](WindGlassInput& in) { in.BasicPressure = "1e-400"; },
+                    NotPositive("基本风压")},
+        RefusalCase{"zero shape", [](WindGlassInput& in) { in.ShapeCoefficient = "0"; }, kShapeMagnitude},
+        RefusalCase{"negative shape", [](WindGlassInput& in) { in.ShapeCoefficient = "-1.5"; },
+                    kShapeMagnitude},
+        RefusalCase{"shape zero in double", [](WindGlassInput& in) { in.ShapeCoefficient = "1e-400"; },
+                    kShapeMagnitude},
+        // A drop-down text that is none of its entries: an unknown class gave
+        // Wk = 0, an unknown category no glass check, an unknown pane type
+        // the strength of tempered glass.
+        RefusalCase{"class E", [](WindGlassInput& in) { in.TerrainClass = "E类"; }, kTerrainEntries},
+        RefusalCase{"class without its suffix", [](WindGlassInput& in) { in.TerrainClass = "B"; }, kTerrainEntries},
+        RefusalCase{"class lower case", [](WindGlassInput& in) { in.TerrainClass = "b类"; }, kTerrainEntries},
+        RefusalCase{"class with a blank", [](WindGlassInput& in) { in.TerrainClass = "B类 "; },
+                    kTerrainEntries},
+        RefusalCase{"empty class", [](WindGlassInput& in) { in.TerrainClass = ""; }, kTerrainEntries},
+        RefusalCase{"category cut short", [](WindGlassInput& in) { in.GlassCategory = "中空"; },
+                    kCategoryEntries},
+        RefusalCase{"unknown category", [](WindGlassInput& in) { in.GlassCategory = "双层玻璃"; },
+                    kCategoryEntries},
+        RefusalCase{"empty category", [](WindGlassInput& in) { in.GlassCategory = ""; }, kCategoryEntries},
+        RefusalCase{"pane type cut short", [](WindGlassInput& in) { in.OuterGlassType = "浮法"; },
+                    kOuterTypeEntries},
+        RefusalCase{"half tempered pane", [](WindGlassInput& in) { in.OuterGlassType = "半钢化玻璃"; },
+                    kOuterTypeEntries},
+        RefusalCase{"empty pane type", [](WindGlassInput& in) { in.OuterGlassType = ""; },
+                    kOuterTypeEntries},
+        // Window order: the class after the pressure, before the shape; the
+        // category before the sizes; the pane type before its thickness.
+        RefusalCase{"pressure before class",
+                    [](WindGlassInput& in) {
+                      in.BasicPressure = "0";
+                      in.TerrainClass = "E类";
+                    },
+                    NotPositive("基本风压")},
+        RefusalCase{"class before shape",
+                    [](WindGlassInput& in) {
+                      in.TerrainClass = "E类";
+                      in.ShapeCoefficient = "-1";
+                    },
+                    kTerrainEntries},
+        RefusalCase{"category before width",
+                    [](WindGlassInput& in) {
+                      in.GlassCategory = "中空";
+                      in.GlassWidth = "0";
+                    },
+                    kCategoryEntries},
+        RefusalCase{"width before pane type",
+                    [](WindGlassInput& in) {
+                      in.GlassWidth = "-1";
+                      in.OuterGlassType = "浮法";
+                    },
+                    NotPositive("玻璃宽")},
+        RefusalCase{"pane type before thickness",
+                    [](WindGlassInput& in) {
+                      in.OuterGlassType = "浮法";
+                      in.OuterThickness = "0";
+                    },
+                    kOuterTypeEntries},
         RefusalCase{"pressure beyond single", [](WindGlassInput& in) { in.BasicPressure = "1e300"; },
                     NotFinite("基本风压")},
         RefusalCase{"height beyond single", [](WindGlassInput& in) { in.Height = "1e39"; },
@@ -750,12 +781,25 @@ TEST(WindGlassRefusal, InnerThicknessNotReadForASinglePane) {
   EXPECT_TRUE(std::holds_alternative<WindGlassReport>(RunWindGlass(in)));
 }
 
-TEST(WindGlassRefusal, NegativeLoadRaisedByAMinimumIsComputed) {
+// Every entry of each list is accepted, and a tiny but positive pressure or
+// shape coefficient is a number above 0 (the minimum option then decides).
+TEST(WindGlassRefusal, EveryListEntryAndTinyPositiveValuesAreComputed) {
+  for (const char* terrain : {"A类", "B类", "C类", "D类"}) {
+    for (const char* category : {"单片玻璃", "中空玻璃", "夹层玻璃"}) {
+      for (const char* type : {"浮法玻璃", "钢化玻璃"}) {
+        WindGlassInput in = WorkedExample();
+        in.TerrainClass = terrain;
+        in.GlassCategory = category;
+        in.OuterGlassType = type;
+        const WindGlassReport report = MustRun(in);
+        EXPECT_NE(report.resultBox.find("玻璃的强度:"), std::string::npos) << terrain << category << type;
+      }
+    }
+  }
   WindGlassInput in = WorkedExample();
-  in.BasicPressure = "-350";
-  const WindGlassReport report = MustRun(in);
-  EXPECT_EQ(WkLine(report.lines), "         =-1.105kN/m^2");
-  EXPECT_EQ(report.designWk, 0.75f);
+  in.BasicPressure = "1e-300";
+  in.ShapeCoefficient = "1e-300";
+  EXPECT_EQ(MustRun(in).designWk, 0.75f);
 }
 
 }  // namespace

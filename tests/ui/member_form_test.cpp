@@ -111,6 +111,7 @@ class MemberFormTest : public QObject {
   void failingExportShowsNoSuccess();
   void unusableInputIsRefused_data();
   void unusableInputIsRefused();
+  void checkBeforeAnyWindLoadIsRefused();
   void reportThatCannotBeWrittenIsReported();
   void failedReplacementKeepsOldReportAndDisablesOutput();
   void emptyProfileTableIsRefused();
@@ -536,9 +537,15 @@ void MemberFormTest::unusableInputIsRefused_data() {
   QTest::newRow("Wsk2 empty") << true << QStringList{"1200", "", "1500", "", "", ""}
                               << "“Wsk2”不是有效的数字,请重新输入!";
   QTest::newRow("vertical Hsk zero") << true << QStringList{"1200", "900", "0", "", "", ""}
-                                     << "“Hsk”不能为0,请重新输入!";
+                                     << "“Hsk”必须大于0,请重新输入!";
   QTest::newRow("horizontal Wsk zero")
-      << false << QStringList{"1", "2", "3", "0", "2400", "1500"} << "“Wsk”不能为0,请重新输入!";
+      << false << QStringList{"1", "2", "3", "0", "2400", "1500"} << "“Wsk”必须大于0,请重新输入!";
+  QTest::newRow("Wsk2 negative") << true << QStringList{"1200", "-900", "1500", "", "", ""}
+                                 << "“Wsk2”不能小于0,请重新输入!";
+  QTest::newRow("Hsk1 above Hsk") << false << QStringList{"", "", "", "1200", "2400", "2500"}
+                                  << "“Hsk1”不能大于“Hsk”,请重新输入!";
+  QTest::newRow("decimal comma") << true << QStringList{"1200", "900", "1,5", "", "", ""}
+                                 << "“Hsk”不是有效的数字,请重新输入!";
   QTest::newRow("Hsk1 with a letter")
       << false << QStringList{"", "", "", "1200", "2400", "15o0"}
       << "“Hsk1”不是有效的数字,请重新输入!";
@@ -577,6 +584,22 @@ void MemberFormTest::unusableInputIsRefused() {
   QVERIFY(main.Session().lastMember == nq::MemberKind::Vertical);
   QCOMPARE(Q(main.Session().vertical->resultBox).replace("\r\n", "\n"), box);
   QVERIFY(!main.Session().horizontal.has_value());
+}
+
+// Before any wind-load calculation the design wind load is 0: the check
+// would pass everything, so it is refused and nothing is written.
+void MemberFormTest::checkBeforeAnyWindLoadIsRefused() {
+  nq::DesignWk = 0.0f;
+  MainForm main;
+  MemberForm* gj = OpenGj(main);
+  EnterDimensions(gj, {"1200", "900", "1500", "", "", ""});
+  Click(gj, "Command1");
+  QCOMPARE(capture_->messages.size(), size_t{1});
+  QCOMPARE(capture_->messages[0].text,
+           QStringLiteral("风荷载标准值“Wk”必须大于0,请先在“参数设定与玻璃校核”中计算风荷载!"));
+  QVERIFY(!ReadFileBytes(nq::MemberReportPath()).has_value());
+  QVERIFY(Child<QPlainTextEdit>(gj, "Text1")->toPlainText().isEmpty());
+  QVERIFY(!Child<QPushButton>(gj, "Command3")->isEnabled());
 }
 
 void MemberFormTest::reportThatCannotBeWrittenIsReported() {
@@ -654,7 +677,7 @@ void MemberFormTest::emptyProfileTableIsRefused() {
     QCOMPARE(Child<QTableWidget>(gj, "Flex")->rowCount(), 1);
     Click(gj, "Command1");
     QCOMPARE(capture_->messages.size(), size_t{1});
-    QCOMPARE(capture_->messages[0].text, QStringLiteral("“弹性模量”不能为0,请重新输入!"));
+    QCOMPARE(capture_->messages[0].text, QStringLiteral("“弹性模量”必须大于0,请重新输入!"));
     QVERIFY(!ReadFileBytes(nq::MemberReportPath()).has_value());
   }
 

@@ -459,6 +459,19 @@ void WindFormTest::refusalsShowMessageAndWriteNothing_data() {
   QTest::newRow("glass height zero") << "Text5" << "0" << "“玻璃高”必须大于0,请重新输入!";
   QTest::newRow("outer thickness typed") << "Combo5" << "五" << "“外片玻璃厚度”不是有效的数字,请重新输入!";
   QTest::newRow("inner thickness zero") << "Combo7" << "0" << "“内片玻璃厚度”必须大于0,请重新输入!";
+  QTest::newRow("pressure zero") << "Text1" << "0" << "“基本风压”必须大于0,请重新输入!";
+  QTest::newRow("pressure negative") << "Text1" << "-450" << "“基本风压”必须大于0,请重新输入!";
+  QTest::newRow("pressure decimal comma") << "Text1" << "0,45" << "“基本风压”不是有效的数字,请重新输入!";
+  QTest::newRow("shape negative") << "Text2" << "-1.2"
+                                  << "“体型系数”必须大于0,请输入体型系数的绝对值!";
+  QTest::newRow("terrain typed") << "Combo2" << "E类"
+                                 << "“地面类型”只能是A类、B类、C类、D类之一,请从列表中选择!";
+  QTest::newRow("terrain empty") << "Combo2" << ""
+                                 << "“地面类型”只能是A类、B类、C类、D类之一,请从列表中选择!";
+  QTest::newRow("category typed") << "Combo3" << "中空"
+                                  << "“玻璃类别”只能是单片玻璃、中空玻璃、夹层玻璃之一,请从列表中选择!";
+  QTest::newRow("pane type typed") << "Combo4" << "浮法"
+                                   << "“外片玻璃种类”只能是浮法玻璃、钢化玻璃之一,请从列表中选择!";
 }
 
 void WindFormTest::refusalsShowMessageAndWriteNothing() {
