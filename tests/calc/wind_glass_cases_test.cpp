@@ -606,9 +606,9 @@ void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.what; }
 class Refusals : public ::testing::TestWithParam<RefusalCase> {};
 
 const Refusal kShapeMagnitude = {"体型系数", "“体型系数”必须大于0,请输入体型系数的绝对值!"};
-const Refusal kTerrainEntries = NotAnEntry("地面类型", "A类、B类、C类、D类");
-const Refusal kCategoryEntries = NotAnEntry("玻璃类别", "单片玻璃、中空玻璃、夹层玻璃");
-const Refusal kOuterTypeEntries = NotAnEntry("外片玻璃种类", "浮法玻璃、钢化玻璃");
+const Refusal kTerrainEntries = NotAChoice("地面类型", "A类、B类、C类或D类");
+const Refusal kCategoryEntries = NotAChoice("玻璃类别", "单片玻璃、中空玻璃或夹层玻璃");
+const Refusal kOuterTypeEntries = NotAChoice("外片玻璃种类", "浮法玻璃或钢化玻璃");
 
 TEST_P(Refusals, NamesTheBox) {
   const RefusalCase& c = GetParam();
@@ -722,26 +722,27 @@ INSTANTIATE_TEST_SUITE_P(
                     kOuterTypeEntries},
         RefusalCase{"empty pane type", [](WindGlassInput& in) { in.OuterGlassType = ""; },
                     kOuterTypeEntries},
-        // Window order: the class after the pressure, before the shape; the
-        // category before the sizes; the pane type before its thickness.
+        // The order of the checks: the pressure, the shape coefficient and
+        // the height before the class; the sizes before the category; the
+        // pane type before its thickness.
         RefusalCase{"pressure before class",
                     [](WindGlassInput& in) {
                       in.BasicPressure = "0";
                       in.TerrainClass = "E类";
                     },
                     NotPositive("基本风压")},
-        RefusalCase{"class before shape",
+        RefusalCase{"shape before class",
                     [](WindGlassInput& in) {
                       in.TerrainClass = "E类";
                       in.ShapeCoefficient = "-1";
                     },
-                    kTerrainEntries},
-        RefusalCase{"category before width",
+                    kShapeMagnitude},
+        RefusalCase{"width before category",
                     [](WindGlassInput& in) {
                       in.GlassCategory = "中空";
                       in.GlassWidth = "0";
                     },
-                    kCategoryEntries},
+                    NotPositive("玻璃宽")},
         RefusalCase{"width before pane type",
                     [](WindGlassInput& in) {
                       in.GlassWidth = "-1";

@@ -99,12 +99,12 @@ check_refusal negative_raised "“基本风压”必须大于0" "${worked[@]}" -
 check_refusal zero_shape "请输入体型系数的绝对值" "${worked[@]}" --shape 0
 check_refusal negative_shape "请输入体型系数的绝对值" "${worked[@]}" --shape -1.5
 check_refusal decimal_comma "“体型系数”不是有效的数字" "${worked[@]}" --shape 1,5
-check_refusal class_e "“地面类型”只能是A类、B类、C类、D类之一" "${worked[@]}" --terrain E类
+check_refusal class_e "“地面类型”须为A类、B类、C类或D类" "${worked[@]}" --terrain E类
 check_refusal class_letter "“地面类型”" "${worked[@]}" --terrain B
 check_refusal class_empty "“地面类型”" "${worked[@]}" --terrain ""
-check_refusal category_cut "“玻璃类别”只能是单片玻璃、中空玻璃、夹层玻璃之一" "${worked[@]}" --glass 中空
+check_refusal category_cut "“玻璃类别”须为单片玻璃、中空玻璃或夹层玻璃" "${worked[@]}" --glass 中空
 check_refusal category_empty "“玻璃类别”" "${worked[@]}" --glass ""
-check_refusal pane_type_cut "“外片玻璃种类”只能是浮法玻璃、钢化玻璃之一" "${worked[@]}" --outer-type 浮法
+check_refusal pane_type_cut "“外片玻璃种类”须为浮法玻璃或钢化玻璃" "${worked[@]}" --outer-type 浮法
 check_refusal pane_type_other "“外片玻璃种类”" "${worked[@]}" --outer-type 半钢化玻璃
 check_refusal width_comma "“玻璃宽”不是有效的数字" "${worked[@]}" --width 1,20
 

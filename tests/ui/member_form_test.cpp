@@ -589,9 +589,9 @@ void MemberFormTest::unusableInputIsRefused() {
 // Before any wind-load calculation the design wind load is 0: the check
 // would pass everything, so it is refused and nothing is written.
 void MemberFormTest::checkBeforeAnyWindLoadIsRefused() {
-  nq::DesignWk = 0.0f;
   MainForm main;
   MemberForm* gj = OpenGj(main);
+  QCOMPARE(main.Session().DesignWk(), 0.0f);
   EnterDimensions(gj, {"1200", "900", "1500", "", "", ""});
   Click(gj, "Command1");
   QCOMPARE(capture_->messages.size(), size_t{1});
@@ -632,6 +632,7 @@ void MemberFormTest::reportThatCannotBeWrittenIsReported() {
 void MemberFormTest::failedReplacementKeepsOldReportAndDisablesOutput() {
   MainForm main;
   MemberForm* gj = OpenGj(main);
+  main.Session().wind.designWk = designWk_;
   EnterDimensions(gj, {"1200", "900", "1500", "", "", ""});
   Click(gj, "Command1");
   QVERIFY(Child<QPushButton>(gj, "Command3")->isEnabled());

@@ -465,13 +465,13 @@ void WindFormTest::refusalsShowMessageAndWriteNothing_data() {
   QTest::newRow("shape negative") << "Text2" << "-1.2"
                                   << "“体型系数”必须大于0,请输入体型系数的绝对值!";
   QTest::newRow("terrain typed") << "Combo2" << "E类"
-                                 << "“地面类型”只能是A类、B类、C类、D类之一,请从列表中选择!";
+                                 << "“地面类型”须为A类、B类、C类或D类,请重新选择!";
   QTest::newRow("terrain empty") << "Combo2" << ""
-                                 << "“地面类型”只能是A类、B类、C类、D类之一,请从列表中选择!";
+                                 << "“地面类型”须为A类、B类、C类或D类,请重新选择!";
   QTest::newRow("category typed") << "Combo3" << "中空"
-                                  << "“玻璃类别”只能是单片玻璃、中空玻璃、夹层玻璃之一,请从列表中选择!";
+                                  << "“玻璃类别”须为单片玻璃、中空玻璃或夹层玻璃,请重新选择!";
   QTest::newRow("pane type typed") << "Combo4" << "浮法"
-                                   << "“外片玻璃种类”只能是浮法玻璃、钢化玻璃之一,请从列表中选择!";
+                                   << "“外片玻璃种类”须为浮法玻璃或钢化玻璃,请重新选择!";
 }
 
 void WindFormTest::refusalsShowMessageAndWriteNothing() {
