@@ -308,6 +308,10 @@ bool IsConnectionReadOnly() { return SharedConnection::IsReadOnly(); }
 
 bool IsConnectionOpen() { return SharedConnection::IsOpen(); }
 
+std::string ConnectionPath() {
+  return SharedConnection::IsOpen() ? SharedConnection::Path() : std::string();
+}
+
 void CloseConnection() { SharedConnection::Close(); }
 
 // ---- Lookups ----------------------------------------------------------------

@@ -42,6 +42,8 @@ struct ConnectionNotice {
 };
 ConnectionNotice TakeConnectionNotice();
 bool IsConnectionReadOnly();
+// The database file of the open shared connection ("" when it is closed).
+std::string ConnectionPath();
 // Closes the shared connection (tests, and a switch of database file).
 void CloseConnection();
 

@@ -217,7 +217,8 @@ std::string FindProgram(const std::string& name) {
   return "";
 }
 
-bool StartDetached(const std::vector<std::string>& argv, std::string* error) {
+bool StartDetached(const std::vector<std::string>& argv, std::string* error,
+                   std::shared_ptr<ProgramExit> exit) {
   SpawnSetup setup(/*new_session=*/true);
   pid_t pid = 0;
   const int err = setup.Spawn(argv, &pid);
@@ -230,10 +231,20 @@ bool StartDetached(const std::vector<std::string>& argv, std::string* error) {
   // this one process id leaves every other child of ours (and any SIGCHLD
   // handling elsewhere in the program) alone.
   try {
-    std::thread([pid] {
+    std::thread([pid, exit = std::move(exit)] {
       int status = 0;
-      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      pid_t r;
+      while ((r = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
       }
+      if (!exit) return;
+      if (r == pid && WIFEXITED(status)) {
+        exit->status = WEXITSTATUS(status);
+      } else if (r == pid && WIFSIGNALED(status)) {
+        exit->status = 128 + WTERMSIG(status);
+      } else {
+        exit->status = -1;  // collected elsewhere: the outcome is unknown
+      }
+      exit->ended = true;
     }).detach();
   } catch (const std::system_error&) {
     // No thread to be had: the program has started all the same, and its

@@ -2,6 +2,8 @@
 // shell: a program and an argument vector.
 #pragma once
 
+#include <atomic>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,12 +30,21 @@ std::vector<std::string> SubstituteFile(const std::vector<std::string>& words,
 // when it contains a "/" and is executable); "" when there is none.
 std::string FindProgram(const std::string& name);
 
+// What became of a program started by StartDetached, for a caller that
+// watches whether it keeps running: filled in, once, by the thread that
+// collects the program when it ends.
+struct ProgramExit {
+  std::atomic<bool> ended{false};
+  std::atomic<int> status{0};  // exit status, 128 + signal number when killed
+};
+
 // Starts argv[0] (searched on PATH) with the arguments, as a session of its
 // own, with stdin, stdout and stderr on /dev/null and none of our other
 // files open. Does not wait for it; it is reaped when it ends, so no zombie
-// is left behind. Returns false with a Chinese message when it could not be
-// started.
-bool StartDetached(const std::vector<std::string>& argv, std::string* error);
+// is left behind, and `exit` (if given) then says how it ended. Returns
+// false with a Chinese message when it could not be started.
+bool StartDetached(const std::vector<std::string>& argv, std::string* error,
+                   std::shared_ptr<ProgramExit> exit = nullptr);
 
 // Runs argv[0] (searched on PATH), waits for it to end and returns its exit
 // status in *status (128 + signal number when killed by a signal). Its output

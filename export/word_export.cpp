@@ -304,7 +304,8 @@ int RemoveOldExportFolders(const std::string& temp_dir, std::time_t now) {
 }
 
 bool ExportReportToWordWithCommand(const std::string& appdir, const std::string& command,
-                                   std::string* error, std::string* document) {
+                                   std::string* error, std::string* document,
+                                   std::shared_ptr<ProgramExit> started) {
   RemoveOldExportFolders(TempDir(appdir), std::time(nullptr));
 
   ReportDocument doc;
@@ -340,7 +341,7 @@ bool ExportReportToWordWithCommand(const std::string& appdir, const std::string&
     return false;
   }
   std::string start_error;
-  if (!StartDetached(SubstituteFile(words, path), &start_error)) {
+  if (!StartDetached(SubstituteFile(words, path), &start_error, std::move(started))) {
     RemoveFolder(folder);
     if (error) *error = "无法打开文字处理程序: " + start_error;
     return false;
@@ -350,8 +351,13 @@ bool ExportReportToWordWithCommand(const std::string& appdir, const std::string&
 }
 
 bool ExportReportToWord(const std::string& appdir, std::string* error) {
+  return ExportReportToWord(appdir, error, nullptr);
+}
+
+bool ExportReportToWord(const std::string& appdir, std::string* error,
+                        std::shared_ptr<ProgramExit> started) {
   const std::string command = ReadIniValue(appdir + "/text.ini", "export", "command");
-  return ExportReportToWordWithCommand(appdir, command, error);
+  return ExportReportToWordWithCommand(appdir, command, error, nullptr, std::move(started));
 }
 
 bool ExportReportToFile(const std::string& appdir, const std::string& target,

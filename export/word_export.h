@@ -2,11 +2,13 @@
 #pragma once
 
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "export/project_info.h"
 #include "export/report_document.h"
+#include "export/launcher.h"
 
 namespace nq {
 
@@ -25,6 +27,10 @@ ProjectInfo AppDirProject(const std::string& appdir);
 // word processor on it. Returns false with a Chinese message saying what
 // failed.
 bool ExportReportToWord(const std::string& appdir, std::string* error);
+// The same; `started` then follows the word processor that was started, so
+// that the caller can tell whether it keeps running or ends with a failure.
+bool ExportReportToWord(const std::string& appdir, std::string* error,
+                        std::shared_ptr<ProgramExit> started);
 
 // Writes the document to `target` instead (.odt/.ott directly; .docx and
 // .pdf through LibreOffice's headless conversion), with the project given
@@ -41,7 +47,8 @@ bool ExportReportToFile(const std::string& appdir, const std::string& target,
 // "xdg-open {file}". On success *document (if given) is the path of the
 // document handed to the word processor.
 bool ExportReportToWordWithCommand(const std::string& appdir, const std::string& command,
-                                   std::string* error, std::string* document = nullptr);
+                                   std::string* error, std::string* document = nullptr,
+                                   std::shared_ptr<ProgramExit> started = nullptr);
 
 // The lines of one report file (GBK, CR LF; a lone CR or LF also ends a
 // line), as UTF-8 texts without their line ends. A file with no bytes has

@@ -1,6 +1,8 @@
 #include "ui/about_form.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
@@ -9,6 +11,8 @@
 
 #include "core/app_directory.h"
 #include "core/ini_file.h"
+#include "ui/form_controls.h"
+#include "ui/program_info.h"
 
 namespace nq::ui {
 
@@ -56,8 +60,11 @@ QStringList SystemInfoCommand() {
 
 AboutForm::AboutForm(MainForm* mainForm, QWidget* parent) : ChildForm(parent), mainForm_(mainForm) {
   setObjectName(QStringLiteral("frmAbout"));
-  setWindowTitle(QStringLiteral("关于我的应用程序"));
-  SetFormSizeTwips(SizeKind::Client, 5730, 2565);
+  setWindowTitle(QStringLiteral("关于Norquill"));
+  // Below the description the build date and the application directory,
+  // so everything from the separator down sits this much lower.
+  constexpr int kLower = 420;
+  SetFormSizeTwips(SizeKind::Client, 5730, 2565 + kLower);
 
   auto* picIcon = new QLabel(this);
   picIcon->setObjectName(QStringLiteral("picIcon"));
@@ -65,14 +72,18 @@ AboutForm::AboutForm(MainForm* mainForm, QWidget* parent) : ChildForm(parent), m
   picIcon->setPixmap(ProgramIcon().pixmap(picIcon->size()));
   picIcon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-  auto* lblTitle = new QLabel(QStringLiteral("Norquill"), this);
+  auto* lblTitle = new QLabel(ApplicationTitle(), this);
   lblTitle->setObjectName(QStringLiteral("lblTitle"));
   lblTitle->setFont(SongTiFont(10.5, true));
   PlaceTwips(lblTitle, 1050, 240, 3885, 360);
 
-  auto* lblVersion = new QLabel(QStringLiteral("V1.00"), this);
+  auto* lblVersion = new QLabel(VersionCaption(), this);
   lblVersion->setObjectName(QStringLiteral("lblVersion"));
-  PlaceTwips(lblVersion, 1050, 600, 3885, 225);
+  PlaceTwips(lblVersion, 1050, 600, 1000, 225);
+
+  auto* lblBuildDate = new QLabel(QStringLiteral("构建日期: ") + BuildDateText(), this);
+  lblBuildDate->setObjectName(QStringLiteral("lblBuildDate"));
+  PlaceTwips(lblBuildDate, 2100, 600, 2835, 225);
 
   auto* lblDescription = new QLabel(
       QStringLiteral("门窗抗风压强度计算:按GB50009计算风荷载标准值,按JGJ102校核玻璃,"
@@ -83,23 +94,40 @@ AboutForm::AboutForm(MainForm* mainForm, QWidget* parent) : ChildForm(parent), m
   lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   PlaceTwips(lblDescription, 1050, 960, 3885, 810);
 
+  // The application directory: a path can be long and has no blanks to wrap
+  // at, so it sits in a frameless read-only box that scrolls and copies.
+  auto* lblAppDirectory = new QLabel(QStringLiteral("应用程序目录:"), this);
+  lblAppDirectory->setObjectName(QStringLiteral("lblAppDirectory"));
+  PlaceTwipsAutoSize(lblAppDirectory, 1050, 1830);
+  auto* appDirectory = new QLineEdit(Q(AppDirectory()), this);
+  appDirectory->setObjectName(QStringLiteral("AppDirectoryBox"));
+  appDirectory->setReadOnly(true);
+  appDirectory->setFrame(false);
+  appDirectory->setFocusPolicy(Qt::ClickFocus);
+  appDirectory->setCursorPosition(0);
+  QPalette flat = appDirectory->palette();
+  flat.setColor(QPalette::Base, Qt::transparent);
+  appDirectory->setPalette(flat);
+  appDirectory->setToolTip(appDirectory->text());
+  PlaceTwips(appDirectory, 1050, 2040, 3885, 255);
+
   auto* line1 = new SeparatorLine(this);
   line1->setObjectName(QStringLiteral("Line1"));
-  line1->setGeometry(TwipsToPixelsX(105), TwipsToPixelsY(1920),
+  line1->setGeometry(TwipsToPixelsX(105), TwipsToPixelsY(1920 + kLower),
                      TwipsToPixelsX(5684) - TwipsToPixelsX(105), 3);
 
   auto* label1 = new QLabel(QStringLiteral("计算结果须经设计人员复核。"), this);
   label1->setObjectName(QStringLiteral("Label1"));
-  PlaceTwipsAutoSize(label1, 240, 2122);
+  PlaceTwipsAutoSize(label1, 240, 2122 + kLower);
 
   auto* cmdOK = new QPushButton(QStringLiteral("确 定"), this);
   cmdOK->setObjectName(QStringLiteral("cmdOK"));
   cmdOK->setDefault(true);
-  PlaceTwips(cmdOK, 3000, 2040, 900, 345);
+  PlaceTwips(cmdOK, 3000, 2040 + kLower, 900, 345);
 
   auto* cmdSysInfo = new QPushButton(QStringLiteral("系统信息(&S)..."), this);
   cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
-  PlaceTwips(cmdSysInfo, 3960, 2040, 1485, 345);
+  PlaceTwips(cmdSysInfo, 3960, 2040 + kLower, 1485, 345);
 
   connect(cmdOK, &QPushButton::clicked, this, [this] { UnloadForm(); });
   connect(cmdSysInfo, &QPushButton::clicked, this, [this] { onSystemInfo(); });

@@ -1,9 +1,10 @@
-// AboutForm: the About box "关于我的应用程序" with the program's title,
-// version and description, "确 定" (Enter and Esc) and the system
-// information button.
+// AboutForm: the About box "关于Norquill" with the program's title,
+// version, build date, description and application directory, "确 定"
+// (Enter and Esc) and the system information button.
 //
-// Object names: picIcon the icon, lblTitle, lblVersion, lblDescription,
-// Line1 the separator, Label1 the review note, cmdOK 确 定, cmdSysInfo
+// Object names: picIcon the icon, lblTitle, lblVersion, lblBuildDate,
+// lblDescription, AppDirectoryBox the application directory, Line1 the
+// separator, Label1 the review note, cmdOK 确 定, cmdSysInfo
 // 系统信息(&S)....
 #pragma once
 

@@ -26,6 +26,8 @@
 
 #include "ui/about_form.h"
 #include "ui/main_form.h"
+#include "ui/manual_form.h"
+#include "ui/program_info.h"
 #include "ui/member_form.h"
 #include "ui/profile_editor_form.h"
 #include "ui/wind_form.h"
@@ -145,6 +147,8 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(nq::ui::ApplicationTitle());
   QApplication::setFont(nq::ui::DefaultCjkFont());
+  // Qt's own texts (message-box buttons, edit menus) in Chinese as well.
+  nq::ui::InstallQtTranslations();
   nq::ui::InitResources();
   QApplication::setWindowIcon(nq::ui::ProgramIcon());
 

@@ -2,42 +2,45 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QEvent>
+#include <QDesktopServices>
+#include <QKeySequence>
+#include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPalette>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 
+#include "core/app_directory.h"
+#include "core/ini_file.h"
+#include "data/database.h"
 #include "ui/about_form.h"
+#include "ui/form_controls.h"
+#include "ui/manual_form.h"
 #include "ui/member_form.h"
 #include "ui/profile_editor_form.h"
+#include "ui/program_info.h"
 #include "ui/wind_form.h"
 
 namespace nq::ui {
 
 namespace {
 
-// The toolbar buttons show no tooltips.
-class NoToolTips : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::ToolTip) return true;
-    return QObject::eventFilter(watched, event);
-  }
-};
-
 struct ToolbarButton {
   const char* caption;
   const char* image;
+  const char* toolTip;
 };
 
 constexpr ToolbarButton kToolbarButtons[] = {
-    {"Norquill", ":/resources/toolbar1.svg"},
-    {"型材截面数据编辑", ":/resources/toolbar2.svg"},
-    {"关于程序", ":/resources/toolbar3.svg"},
-    {"访问Morvane网站", ":/resources/toolbar4.svg"},
-    {"退出程序", ":/resources/toolbar5.svg"},
+    {"Norquill", ":/resources/toolbar1.svg", "参数设定与玻璃校核"},
+    {"型材截面数据编辑", ":/resources/toolbar2.svg", "型材数据库维护"},
+    {"关于程序", ":/resources/toolbar3.svg", "关于Norquill"},
+    {"访问Morvane网站", ":/resources/toolbar4.svg", "在浏览器中打开网站"},
+    {"退出程序", ":/resources/toolbar5.svg", "退出程序"},
 };
 
 // Shows the host's window (loading it first if needed) and centres it.
@@ -46,12 +49,26 @@ Form* ShowCentred(ChildHost& host) {
   return static_cast<Form*>(host.ShowCentred());
 }
 
+// The website of text.ini [web] url: only an http or https address with a
+// host; anything else (a file, a program's scheme) is not opened.
+QUrl ConfiguredWebsite() {
+  const QString text = Q(ReadIniValue(SettingsPath(), "web", "url")).trimmed();
+  if (text.isEmpty()) return {};
+  const QUrl url(text, QUrl::StrictMode);
+  const QString scheme = url.scheme().toLower();
+  if (!url.isValid() || url.host().isEmpty() ||
+      (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+    return {};
+  }
+  return url;
+}
+
 }  // namespace
 
 MainForm::MainForm(QWidget* parent) : QMainWindow(parent) {
   InitResources();
   setObjectName(QStringLiteral("MainForm"));
-  setWindowTitle(QStringLiteral("NorquillV1.0"));
+  setWindowTitle(MainWindowTitle());
   setWindowIcon(ProgramIcon());
   setFont(DefaultCjkFont());
 
@@ -63,6 +80,27 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent) {
   area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setCentralWidget(area_);
 
+  windHost_ = std::make_unique<ChildHost>(area_, [this] { return new WindForm(this, session_); });
+  memberHost_ = std::make_unique<ChildHost>(area_, [this] { return new MemberForm(this, session_); });
+  profileEditorHost_ =
+      std::make_unique<ChildHost>(area_, [this] { return new ProfileEditorForm(this); });
+  aboutHost_ = std::make_unique<ChildHost>(area_, [this] { return new AboutForm(this); });
+  manualHost_ = std::make_unique<ChildHost>(area_, [] { return new ManualForm(); });
+
+  quitHook_ = [] { QApplication::exit(0); };
+  urlOpener_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+  websiteUrl_ = ConfiguredWebsite();
+
+  BuildToolbar();
+  CreateReportActions();
+  BuildMenus();
+  BuildStatusBar();
+
+  // Restored size; the program shows the window maximised.
+  resize(TwipsToPixelsX(10770), TwipsToPixelsY(7785));
+}
+
+void MainForm::BuildToolbar() {
   toolbar_ = new QToolBar(this);
   toolbar_->setObjectName(QStringLiteral("Toolbar1"));
   toolbar_->setMovable(false);
@@ -74,31 +112,118 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent) {
   toolbar_->toggleViewAction()->setEnabled(false);
   addToolBar(Qt::TopToolBarArea, toolbar_);
 
-  auto* noToolTips = new NoToolTips(this);
   int index = 1;
   for (const ToolbarButton& button : kToolbarButtons) {
     QAction* action = toolbar_->addAction(SvgIcon(QString::fromUtf8(button.image)),
                                           QString::fromUtf8(button.caption));
     action->setObjectName(QStringLiteral("Toolbar1Action%1").arg(index));
-    QWidget* widget = toolbar_->widgetForAction(action);
-    widget->setObjectName(QStringLiteral("Toolbar1Button%1").arg(index));
-    widget->installEventFilter(noToolTips);
+    action->setToolTip(QString::fromUtf8(button.toolTip));
+    toolbar_->widgetForAction(action)->setObjectName(QStringLiteral("Toolbar1Button%1").arg(index));
     connect(action, &QAction::triggered, this, [this, index] { onToolbarButton(index); });
     ++index;
   }
+  // The website button only when there is a website to open.
+  QAction* website = toolbar_->actions().at(3);
+  website->setVisible(!websiteUrl_.isEmpty());
+  if (!websiteUrl_.isEmpty()) {
+    website->setToolTip(QStringLiteral("在浏览器中打开 ") + websiteUrl_.toDisplayString());
+  }
+}
 
-  windHost_ = std::make_unique<ChildHost>(area_, [this] { return new WindForm(this, session_); });
-  memberHost_ = std::make_unique<ChildHost>(area_, [this] { return new MemberForm(this, session_); });
-  profileEditorHost_ =
-      std::make_unique<ChildHost>(area_, [this] { return new ProfileEditorForm(this); });
-  aboutHost_ = std::make_unique<ChildHost>(area_, [this] { return new AboutForm(this); });
+// The one place that builds the menu bar: each entry names its menu, its
+// object name, its text, its key and what it does; an entry without a
+// name is a separator, one without a text an action made elsewhere (the
+// 计算书 actions of CreateReportActions). New actions are new lines here.
+void MainForm::BuildMenus() {
+  struct Entry {
+    const char* menu;
+    const char* name;
+    const char* text;
+    QKeySequence key;
+    std::function<void()> run;
+  };
+  const Entry entries[] = {
+      {"MenuFile", "ActionExportReport", "输出计算书(&E)", {}, [this] { ExportReport(); }},
+      {"MenuFile", "PrintPreviewAction", nullptr, {}, {}},
+      {"MenuFile", "PrintAction", nullptr, {}, {}},
+      {"MenuFile", "ExportPdfAction", nullptr, {}, {}},
+      {"MenuFile", nullptr, nullptr, {}, {}},
+      {"MenuFile", "ProjectInfoAction", nullptr, {}, {}},
+      {"MenuFile", nullptr, nullptr, {}, {}},
+      {"MenuFile", "ActionQuit", "退出(&X)", {}, [this] { Quit(); }},
+      {"MenuData", "ActionProfileDatabase", "型材数据库(&P)", {}, [this] { ShowProfileEditor(); }},
+      {"MenuHelp", "ActionManual", "使用说明(&H)", QKeySequence(Qt::Key_F1),
+       [this] { ShowManual(); }},
+      {"MenuHelp", "ActionAbout", "关于(&A)", {}, [this] { ShowAboutForm(); }},
+  };
+  const struct {
+    const char* name;
+    const char* title;
+  } menus[] = {{"MenuFile", "文件(&F)"}, {"MenuData", "数据(&D)"}, {"MenuHelp", "帮助(&H)"}};
 
-  quitHook_ = [] { QApplication::exit(0); };
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(QStringLiteral("MenuBar"));
+  for (const auto& m : menus) {
+    QMenu* menu = bar->addMenu(QString::fromUtf8(m.title));
+    menu->setObjectName(QString::fromLatin1(m.name));
+  }
+  for (const Entry& entry : entries) {
+    QMenu* menu = Menu(entry.menu);
+    if (!entry.name) {
+      menu->addSeparator();
+      continue;
+    }
+    if (!entry.text) {
+      if (QAction* made = ReportAction(entry.name)) menu->addAction(made);
+      continue;
+    }
+    QAction* action = menu->addAction(QString::fromUtf8(entry.text));
+    action->setObjectName(QString::fromLatin1(entry.name));
+    if (!entry.key.isEmpty()) {
+      action->setShortcut(entry.key);
+      // F1 works in every child window of the frame.
+      action->setShortcutContext(Qt::WindowShortcut);
+    }
+    connect(action, &QAction::triggered, this, entry.run);
+  }
+  // 输出计算书 only when there is a report to output.
+  QMenu* file = Menu("MenuFile");
+  connect(file, &QMenu::aboutToShow, this, [this, file] {
+    if (auto* action = file->findChild<QAction*>(QStringLiteral("ActionExportReport"))) {
+      action->setEnabled(CanExportReport());
+    }
+  });
+}
 
-  CreateReportActions();
+void MainForm::BuildStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setObjectName(QStringLiteral("StatusBar"));
+  statusAppDirectory_ = new QLabel(bar);
+  statusAppDirectory_->setObjectName(QStringLiteral("StatusAppDirectory"));
+  statusDatabase_ = new QLabel(bar);
+  statusDatabase_->setObjectName(QStringLiteral("StatusDatabase"));
+  for (QLabel* label : {statusAppDirectory_, statusDatabase_}) {
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    bar->addPermanentWidget(label);
+  }
+  UpdateStatusBar();
+}
 
-  // Restored size; the program shows the window maximised.
-  resize(TwipsToPixelsX(10770), TwipsToPixelsY(7785));
+void MainForm::UpdateStatusBar() {
+  statusAppDirectory_->setText(QStringLiteral("应用程序目录: ") + Q(AppDirectory()));
+  const std::string database =
+      db::IsConnectionOpen() ? db::ConnectionPath() : DatabasePath();
+  statusDatabase_->setText(QStringLiteral("数据库: ") + Q(database) +
+                           (db::IsConnectionOpen() ? QString() : QStringLiteral(" (未打开)")));
+}
+
+void MainForm::ShowStatusMessage(const QString& text, int timeoutMs) {
+  statusBar()->showMessage(text, timeoutMs);
+}
+
+QMenu* MainForm::Menu(const char* objectName) const {
+  return menuBar()->findChild<QMenu*>(QString::fromLatin1(objectName),
+                                      Qt::FindDirectChildrenOnly);
 }
 
 MainForm::~MainForm() = default;
@@ -106,7 +231,9 @@ MainForm::~MainForm() = default;
 void MainForm::Start() {
   showMaximized();
   ShowWindForm();
-  windHost_->MoveTwips(0, 0);
+  // At the top left of the client area, unless it is remembered elsewhere.
+  if (!windHost_->PlacedFromMemory()) windHost_->MoveTwips(0, 0);
+  UpdateStatusBar();
 }
 
 WindForm* MainForm::ShowWindForm() { return static_cast<WindForm*>(windHost_->Show()); }
@@ -120,6 +247,45 @@ ProfileEditorForm* MainForm::ShowProfileEditor() {
 }
 
 AboutForm* MainForm::ShowAboutForm() { return ShowCentred<AboutForm>(*aboutHost_); }
+
+ManualForm* MainForm::ShowManual(const QString& section) {
+  QString heading = section;
+  if (heading.isEmpty()) {
+    if (QMdiSubWindow* active = area_->activeSubWindow()) {
+      // F1 in the manual itself leaves it where it is.
+      const auto* form = qobject_cast<ChildForm*>(active->widget());
+      if (form && !qobject_cast<const ManualForm*>(form)) heading = form->ManualSection();
+    }
+  }
+  auto* manual = ShowCentred<ManualForm>(*manualHost_);
+  if (!heading.isEmpty()) manual->ShowSection(heading);
+  return manual;
+}
+
+bool MainForm::CanExportReport() const {
+  const auto* member = qobject_cast<MemberForm*>(memberHost_->Form());
+  return member && member->CanExport();
+}
+
+void MainForm::ExportReport() {
+  auto* member = qobject_cast<MemberForm*>(memberHost_->Form());
+  if (!member || !member->CanExport()) {
+    ShowInformation(this, QStringLiteral("请先在“杆件选择与校核”窗口中完成计算,再输出计算书。"));
+    return;
+  }
+  member->onExport();
+}
+
+void MainForm::Quit() {
+  if (quitHook_) quitHook_();
+}
+
+void MainForm::OpenWebsite() {
+  if (websiteUrl_.isEmpty()) return;
+  if (!urlOpener_ || !urlOpener_(websiteUrl_)) {
+    ShowExclamation(this, QStringLiteral("无法打开浏览器:") + websiteUrl_.toDisplayString());
+  }
+}
 
 QSizeF MainForm::ClientSizeTwips() const { return nq::ui::ClientSizeTwips(area_); }
 
@@ -135,10 +301,10 @@ void MainForm::onToolbarButton(int index) {
       ShowAboutForm();
       break;
     case 4:
-      // The website button does nothing.
+      OpenWebsite();
       break;
     case 5:
-      if (quitHook_) quitHook_();
+      Quit();
       break;
     default:
       break;

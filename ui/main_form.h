@@ -1,14 +1,21 @@
 // MainForm: the frame of the program. A QMdiArea client area holds every
-// other window as a child; Toolbar1 opens the parameter window, the
-// profile editor and the About box, and ends the program.
+// other window as a child; the menu bar and Toolbar1 open the parameter
+// window, the profile editor, the manual and the About box, and end the
+// program; the status bar names the application directory and the database
+// in use.
 //
 // Object names: ClientArea the client area, Toolbar1 the toolbar,
 // Toolbar1Action1..5 and Toolbar1Button1..5 its buttons (1 parameter
-// window, 2 profile editor, 3 About box, 4 website, 5 quit).
+// window, 2 profile editor, 3 About box, 4 website, 5 quit); MenuBar with
+// the menus MenuFile, MenuData, MenuHelp and their actions (BuildMenus in
+// main_form.cpp lists them); StatusBar with StatusAppDirectory and
+// StatusDatabase.
 #pragma once
 
 #include <QMainWindow>
 #include <QSizeF>
+#include <QString>
+#include <QUrl>
 #include <functional>
 #include <memory>
 
@@ -18,6 +25,9 @@
 class QAction;
 class QMdiArea;
 class QPrintPreviewDialog;
+class QLabel;
+class QMdiArea;
+class QMenu;
 class QToolBar;
 
 namespace nq {
@@ -31,6 +41,7 @@ class MemberForm;
 class ProfileEditorForm;
 class AboutForm;
 class ProjectForm;
+class ManualForm;
 
 class MainForm : public QMainWindow {
   Q_OBJECT
@@ -52,12 +63,33 @@ class MainForm : public QMainWindow {
   ProfileEditorForm* ShowProfileEditor();
   // Shows and centres the About box (toolbar button 3).
   AboutForm* ShowAboutForm();
+  // Shows the manual (F1) at the section of the active child window, or at
+  // `section` when one is given.
+  ManualForm* ShowManual(const QString& section = {});
+  // 文件 → 输出计算书: the member window's "输 出", when it has a report
+  // to output; otherwise says what is missing.
+  void ExportReport();
+  // Whether the member window has a report to output.
+  bool CanExportReport() const;
+
+  // A line in the status bar; `timeoutMs` 0 keeps it until the next one.
+  void ShowStatusMessage(const QString& text, int timeoutMs = 0);
+  // Names the database in use in the status bar again.
+  void UpdateStatusBar();
+
+  // The menu of that object name ("MenuFile", "MenuData", "MenuHelp").
+  QMenu* Menu(const char* objectName) const;
+
+  // The website of the toolbar's button 4 (text.ini [web] url), empty when
+  // none is set or it is not an http(s) address.
+  QUrl WebsiteUrl() const { return websiteUrl_; }
 
   // The child window slots (tests and the forms' own navigation).
   ChildHost& WindHost() { return *windHost_; }
   ChildHost& MemberHost() { return *memberHost_; }
   ChildHost& ProfileEditorHost() { return *profileEditorHost_; }
   ChildHost& AboutHost() { return *aboutHost_; }
+  ChildHost& ManualHost() { return *manualHost_; }
 
   // The state of the design in hand, shared by the parameter and member
   // windows.
@@ -91,20 +123,34 @@ class MainForm : public QMainWindow {
   // Ends the program at once (toolbar button 5): leaves the event loop
   // without running any window's close handling. Tests replace it.
   void SetQuitHook(std::function<void()> hook) { quitHook_ = std::move(hook); }
+  // Opens an address in the desktop's browser (QDesktopServices). Tests
+  // replace it.
+  void SetUrlOpener(std::function<bool(const QUrl&)> opener) { urlOpener_ = std::move(opener); }
 
  private:
   DesignSession session_;
+  void BuildToolbar();
+  void BuildMenus();
+  void BuildStatusBar();
+  void Quit();
+  void OpenWebsite();
+
   QMdiArea* area_ = nullptr;
   QToolBar* toolbar_ = nullptr;
+  QLabel* statusAppDirectory_ = nullptr;
+  QLabel* statusDatabase_ = nullptr;
+  QUrl websiteUrl_;
   std::unique_ptr<ChildHost> windHost_;
   std::unique_ptr<ChildHost> memberHost_;
   std::unique_ptr<ChildHost> profileEditorHost_;
   std::unique_ptr<ChildHost> aboutHost_;
+  std::unique_ptr<ChildHost> manualHost_;
   std::function<void()> quitHook_;
   void CreateReportActions();
   // The 计算书 of the application directory; false after a message.
   bool BuildDocument(ReportDocument* document);
   QToolBar* reportToolbar_ = nullptr;
+  std::function<bool(const QUrl&)> urlOpener_;
 };
 
 }  // namespace nq::ui

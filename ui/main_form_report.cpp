@@ -21,15 +21,8 @@
 namespace nq::ui {
 
 void MainForm::CreateReportActions() {
-  // The menu 文件 holds them; so does a toolbar of their own beside Toolbar1.
-  QMenu* file = nullptr;
-  for (QMenu* menu : menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
-    if (menu->title().remove(QLatin1Char('&')).startsWith(QStringLiteral("文件"))) file = menu;
-  }
-  if (!file) {
-    file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
-    file->setObjectName(QStringLiteral("FileMenu"));
-  }
+  // A toolbar of their own beside Toolbar1; BuildMenus puts them into the
+  // menu 文件 as well.
   reportToolbar_ = new QToolBar(this);
   reportToolbar_->setObjectName(QStringLiteral("ReportToolbar"));
   reportToolbar_->setMovable(false);
@@ -53,7 +46,6 @@ void MainForm::CreateReportActions() {
     auto* action = new QAction(QString::fromUtf8(a.caption), this);
     action->setObjectName(QString::fromLatin1(a.name));
     connect(action, &QAction::triggered, this, a.run);
-    file->addAction(action);
     reportToolbar_->addAction(action);
     reportToolbar_->widgetForAction(action)->setObjectName(QString::fromLatin1(a.name) +
                                                            QStringLiteral("Button"));

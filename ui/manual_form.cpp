@@ -1,6 +1,7 @@
 #include "ui/manual_form.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -15,6 +16,15 @@ namespace {
 // The manual in the resources; its images are found beside it as in docs/
 // ("../resources/...").
 const QUrl kManualUrl(QStringLiteral("qrc:/docs/manual.md"));
+
+// "3 杆件选择与校核" and "杆件选择与校核" are headings of "杆件选择与校核".
+bool IsHeadingOf(const QString& text, const QString& heading) {
+  if (heading.isEmpty()) return false;
+  if (text == heading) return true;
+  static const QRegularExpression numbered(QStringLiteral("^[0-9.]+ (.*)$"));
+  const QRegularExpressionMatch match = numbered.match(text);
+  return match.hasMatch() && match.captured(1) == heading;
+}
 
 }  // namespace
 
@@ -47,7 +57,7 @@ QStringList ManualForm::Headings() const {
 bool ManualForm::ShowSection(const QString& heading) {
   QTextDocument* document = text_->document();
   for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-    if (block.blockFormat().headingLevel() == 0 || block.text() != heading) continue;
+    if (block.blockFormat().headingLevel() == 0 || !IsHeadingOf(block.text(), heading)) continue;
     text_->setTextCursor(QTextCursor(block));
     const QRectF place = document->documentLayout()->blockBoundingRect(block);
     text_->verticalScrollBar()->setValue(static_cast<int>(place.top()));

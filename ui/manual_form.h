@@ -19,7 +19,8 @@ class ManualForm : public ChildForm {
 
   void Load() override;
 
-  // Scrolls to the heading whose text is `heading` (e.g. "3 杆件选择与校核");
+  // Scrolls to the heading whose text is `heading`, or is a section number
+  // and a blank followed by it ("杆件选择与校核" finds "3 杆件选择与校核");
   // false, and the top of the manual, when there is none.
   bool ShowSection(const QString& heading);
 

@@ -22,6 +22,7 @@
 #include "export/word_export.h"
 #include "ui/form_controls.h"
 #include "ui/main_form.h"
+#include "ui/report_output.h"
 
 namespace nq::ui {
 
@@ -283,13 +284,21 @@ void MemberForm::onBack() {
   if (mainForm_) mainForm_->ShowWindForm();
 }
 
+bool MemberForm::CanExport() const { return exportButton_->isEnabled(); }
+
 void MemberForm::onExport() {
-  std::string error;
-  if (!ExportReportToWord(AppDirectory(), &error)) {
-    ShowExclamation(this, QStringLiteral("计算书输出失败:") + Q(error));
-    return;
+  if (output_ && output_->IsRunning()) return;
+  if (!output_) {
+    output_ = new ReportOutput(
+        this,
+        [this](const QString& text, int timeoutMs) {
+          if (mainForm_) mainForm_->ShowStatusMessage(text, timeoutMs);
+        },
+        [this](bool) { exportButton_->setEnabled(true); });
   }
-  ShowInformation(this, QStringLiteral("计算书输出成功!"));
+  // No second output while the word processor starts.
+  exportButton_->setEnabled(false);
+  output_->Start();
 }
 
 void MemberForm::onClose() { HideForm(); }

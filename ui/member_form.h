@@ -34,6 +34,7 @@ class QTableWidget;
 namespace nq::ui {
 
 class MainForm;
+class ReportOutput;
 struct RememberedBox;
 
 class MemberForm : public ChildForm {
@@ -53,6 +54,9 @@ class MemberForm : public ChildForm {
   void onBack();       // 上一步
   void onExport();     // 输 出
   void onClose();      // 关 闭
+
+  // Whether "输 出" has a report to output now.
+  bool CanExport() const;
 
   // The eleven cell texts of the grid's current row; a refusal naming
   // "型材选择" when the grid has no current row.
@@ -80,6 +84,7 @@ class MemberForm : public ChildForm {
   QPushButton* backButton_ = nullptr;
   QPushButton* exportButton_ = nullptr;
   QPushButton* closeButton_ = nullptr;
+  ReportOutput* output_ = nullptr;  // the report output, once started
 };
 
 }  // namespace nq::ui

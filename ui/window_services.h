@@ -134,10 +134,13 @@ class ChildForm : public QWidget {
   void SetResizableSizeTwips(int width, int height, int minWidth, int minHeight);
   bool IsResizable() const { return resizable_; }
 
-  // The heading of the manual's section about this window ("" for none);
-  // F1 opens the manual there.
+  // The manual's section about this window, by its heading without the
+  // number (ManualForm::ShowSection); F1 opens the manual there. The
+  // window's caption unless set otherwise.
   void SetManualSection(const QString& heading) { manualSection_ = heading; }
-  QString ManualSection() const { return manualSection_; }
+  QString ManualSection() const {
+    return manualSection_.isNull() ? windowTitle() : manualSection_;
+  }
 
   // The sub-window that holds the form, or nullptr before it is hosted.
   QMdiSubWindow* SubWindow() const;

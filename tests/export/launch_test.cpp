@@ -252,6 +252,42 @@ TEST_F(LaunchTest, ExportingTwiceGivesTwoDocumentsAndLeavesNoZombie) {
   EXPECT_TRUE(ChildProcesses().empty());
 }
 
+// The caller may follow the word processor it started: how it ended, or
+// that it still runs.
+TEST_F(LaunchTest, StartedWordProcessorCanBeFollowedToItsEnd) {
+  const struct {
+    const char* script;
+    int status;  // -2: still running when looked at
+  } cases[] = {
+      {"exit 0\n", 0},
+      {"exit 3\n", 3},
+      {"kill -TERM $$\n", 128 + 15},
+      {"exec sleep 30\n", -2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    const std::string path = bin_ + "/wordproc";
+    WriteScript(path, c.script);
+    SetCommand(path + " {file}");
+    auto started = std::make_shared<ProgramExit>();
+    std::string error;
+    ASSERT_TRUE(ExportReportToWord(appdir_, &error, started)) << error;
+    const auto until = std::chrono::steady_clock::now() +
+                       (c.status == -2 ? std::chrono::milliseconds(300) : std::chrono::seconds(60));
+    while (!started->ended && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (c.status == -2) {
+      EXPECT_FALSE(started->ended);
+    } else {
+      ASSERT_TRUE(started->ended);
+      EXPECT_EQ(started->status, c.status);
+    }
+  }
+  // The sleeping one is not waited for: it ends with its session.
+  for (const pid_t pid : ChildProcesses()) kill(pid, SIGTERM);
+}
+
 // Without a command in the settings file: soffice when it is on PATH, else
 // xdg-open, else a failure that says so.
 TEST_F(LaunchTest, DefaultCommandFollowsPath) {

@@ -163,7 +163,7 @@ void DesignRunTest::wholeRun() {
   QVERIFY(SetExportCommand(script.toStdString() + " {file}"));
   QVERIFY(Child<QPushButton>(gj, "Command3")->isEnabled());
   Click(gj, "Command3");
-  QCOMPARE(capture_->messages.size(), size_t{1});
+  QTRY_COMPARE_WITH_TIMEOUT(capture_->messages.size(), size_t{1}, 20000);
   QCOMPARE(capture_->messages[0].text, QStringLiteral("计算书输出成功!"));
   QCOMPARE(capture_->messages[0].title, QStringLiteral("系统提示"));
   QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir + "/document"), 20000);

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -250,17 +251,26 @@ void MainFormTest::aboutBoxShowsItsTexts() {
                     Qt::LeftButton);
   auto* about = main.findChild<AboutForm*>(QStringLiteral("frmAbout"));
   QVERIFY(about != nullptr);
-  QCOMPARE(about->windowTitle(), QStringLiteral("关于我的应用程序"));
+  QCOMPARE(about->windowTitle(), QStringLiteral("关于Norquill"));
   QMdiSubWindow* sub = main.AboutHost().SubWindow();
-  QCOMPARE(about->size(), QSize(TwipsToPixelsX(5730), TwipsToPixelsY(2565)));
+  // 420 twips taller than 5730 x 2565 for the build date and the directory.
+  QCOMPARE(about->size(), QSize(TwipsToPixelsX(5730), TwipsToPixelsY(2985)));
   QCOMPARE(sub->pos(), CentredPosition(main, sub));
 
   auto* title = about->findChild<QLabel*>(QStringLiteral("lblTitle"));
   QCOMPARE(title->text(), QStringLiteral("Norquill"));
   QVERIFY(title->font().bold());
   QCOMPARE(title->font().pointSizeF(), 10.5);
+  // The version of the CMake project, as in the title bar.
   QCOMPARE(about->findChild<QLabel*>(QStringLiteral("lblVersion"))->text(),
-           QStringLiteral("V1.00"));
+           QStringLiteral("V" NQ_PROJECT_VERSION));
+  QVERIFY(main.windowTitle().endsWith(QStringLiteral("V" NQ_PROJECT_VERSION)));
+  const QString built = about->findChild<QLabel*>(QStringLiteral("lblBuildDate"))->text();
+  QVERIFY2(QRegularExpression(QStringLiteral("^构建日期: \\d{4}-\\d{2}-\\d{2}$")).match(built).hasMatch(),
+           qPrintable(built));
+  QCOMPARE(about->findChild<QLineEdit*>(QStringLiteral("AppDirectoryBox"))->text(),
+           Q(nq::AppDirectory()));
+  QVERIFY(about->findChild<QLineEdit*>(QStringLiteral("AppDirectoryBox"))->isReadOnly());
   QVERIFY(!about->findChild<QLabel*>(QStringLiteral("lblDescription"))->text().isEmpty());
   QVERIFY(!about->findChild<QLabel*>(QStringLiteral("Label1"))->text().isEmpty());
   QVERIFY(!about->findChild<QLabel*>(QStringLiteral("picIcon"))->pixmap().isNull());

@@ -491,7 +491,8 @@ void MemberFormTest::outputRunsExportAndConfirms() {
   main.Session().wind.designWk = designWk_;
   MemberForm* gj = OpenGj(main);
   CheckThenOutput(gj, script.toStdString() + " {file}");
-  QCOMPARE(capture_->messages.size(), size_t{1});
+  // Confirmed once the word processor has ended without failure.
+  QTRY_COMPARE_WITH_TIMEOUT(capture_->messages.size(), size_t{1}, 20000);
   QCOMPARE(capture_->messages[0].text, QStringLiteral("计算书输出成功!"));
   QCOMPARE(capture_->messages[0].title, QStringLiteral("系统提示"));
   QVERIFY(capture_->messages[0].icon == MessageIcon::Information);
