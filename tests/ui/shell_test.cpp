@@ -119,7 +119,9 @@ void ShellTest::menuBarHoldsFileDataAndHelp() {
   QStringList titles;
   for (const QAction* action : bar->actions()) titles << action->text();
   QCOMPARE(titles, QStringList({"文件(&F)", "数据(&D)", "帮助(&H)"}));
-  QCOMPARE(MenuTexts(main.Menu("MenuFile")), QStringList({"输出计算书(&E)", "-", "退出(&X)"}));
+  QCOMPARE(MenuTexts(main.Menu("MenuFile")),
+           QStringList({"输出计算书(&E)", "打印预览...", "打印...", "导出PDF...", "-", "工程信息...",
+                        "-", "退出(&X)"}));
   QCOMPARE(MenuTexts(main.Menu("MenuData")), QStringList({"型材数据库(&P)"}));
   QCOMPARE(MenuTexts(main.Menu("MenuHelp")), QStringList({"使用说明(&H)", "关于(&A)"}));
   QCOMPARE(MenuAction(main, "ActionManual")->shortcut(), QKeySequence(Qt::Key_F1));
