@@ -162,6 +162,7 @@ void ShellTest::exportEntryWaitsForAMemberCalculation() {
 
   // After a member calculation it runs the member window's "输 出".
   QVERIFY(nq::WriteReportFile(nq::WindReportPath(), {"一、风荷载计算", ""}));
+  main.Session().wind.designWk = 0.85f;
   MemberForm* member = main.ShowMemberFormCentred();
   for (const auto& [box, text] : {std::pair{"Text8", "1200"}, {"Text9", "900"}, {"Text10", "1500"}}) {
     Retype(member, box, QString::fromUtf8(text));
