@@ -14,10 +14,7 @@ struct ReportWriter::File {
   FileReplacement replacement;
 };
 
-namespace {
-
-// A short Chinese reason for a failed file operation.
-std::string ReasonText(int err) {
+std::string FileErrorReason(int err) {
   switch (err) {
     case EACCES:
     case EPERM:
@@ -44,12 +41,14 @@ std::string ReasonText(int err) {
   }
 }
 
+namespace {
+
 std::string OpenErrorText(const std::string& path, int err) {
-  return "无法创建计算书文件“" + path + "”：" + ReasonText(err);
+  return "无法创建计算书文件“" + path + "”：" + FileErrorReason(err);
 }
 
 std::string WriteErrorText(const std::string& path, int err) {
-  return "无法写入计算书文件“" + path + "”：" + ReasonText(err);
+  return "无法写入计算书文件“" + path + "”：" + FileErrorReason(err);
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+#include "project/project.h"
+
+namespace nq::project {
+
+WindGlassInput WindGlassInputOf(const WindowType& type) {
+  WindGlassInput in;
+  in.BasicPressure = type.pressure;
+  in.TerrainClass = type.terrain;
+  in.ShapeCoefficient = type.shape;
+  in.Height = type.height;
+  in.Clamp075 = type.min075;
+  in.Clamp100 = type.min100;
+  in.GlassCategory = type.glass;
+  in.GlassWidth = type.width;
+  in.GlassHeight = type.glassHeight;
+  in.OuterGlassType = type.outerType;
+  in.OuterThickness = type.outerThickness;
+  in.InnerThickness = type.innerThickness;
+  return in;
+}
+
+std::string IdProblem(std::string_view id) {
+  if (id.empty()) return "编号不能为空";
+  if (id == "." || id == "..") return "编号不能是“.”或“..”";
+  if (id.size() > 64) return "编号不能超过64个字节";
+  for (const char c : id) {
+    if (c == '/' || c == '\\') return "编号不能含有“/”或“\\”";
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return "编号不能含有控制字符";
+  }
+  return "";
+}
+
+int FindType(const Project& project, std::string_view id) {
+  for (std::size_t i = 0; i < project.types.size(); ++i) {
+    if (project.types[i].id == id) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::string UnusedId(const Project& project, std::string_view base) {
+  if (FindType(project, base) < 0) return std::string(base);
+  for (int n = 2;; ++n) {
+    std::string id = std::string(base) + "-" + std::to_string(n);
+    if (FindType(project, id) < 0) return id;
+  }
+}
+
+}  // namespace nq::project

@@ -1,0 +1,359 @@
+#include "project/project_file.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "core/file_replacement.h"
+#include "core/report_writer.h"
+#include "project/type_fields.h"
+
+namespace nq::project {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A value of the wrong kind, with the place it was found at.
+struct Damage {
+  std::string message;
+};
+
+// Where a value is in the file, in words: "第3个窗型的竖向杆件".
+struct Place {
+  std::string words;
+  Place Sub(std::string_view more) const { return {words + std::string(more)}; }
+};
+
+[[noreturn]] void Fail(const Place& place, std::string_view key, std::string_view wanted) {
+  throw Damage{place.words + "的“" + std::string(key) + "”" + std::string(wanted)};
+}
+
+const Json& ObjectAt(const Json& value, const Place& place) {
+  if (!value.is_object()) throw Damage{place.words + "应为一个对象({…})"};
+  return value;
+}
+
+// A text input: a string as it stands, a number as its JSON text (a hand
+// edited file may write 650 for "650"), null as empty.
+std::string TextOf(const Json& value, const Place& place, std::string_view key) {
+  if (value.is_string()) return value.get<std::string>();
+  if (value.is_number()) return value.dump();
+  if (value.is_null()) return "";
+  Fail(place, key, "应为文字");
+}
+
+bool FlagOf(const Json& value, const Place& place, std::string_view key) {
+  if (value.is_boolean()) return value.get<bool>();
+  if (value.is_number_integer() && (value.get<long long>() == 0 || value.get<long long>() == 1)) {
+    return value.get<long long>() == 1;
+  }
+  Fail(place, key, "应为 true 或 false");
+}
+
+int CountOf(const Json& value, const Place& place, std::string_view key) {
+  if (value.is_number_unsigned() &&
+      value.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<int>::max())) {
+    return static_cast<int>(value.get<unsigned long long>());
+  }
+  if (value.is_number_integer() && value.get<long long>() >= 0 &&
+      value.get<long long>() <= std::numeric_limits<int>::max()) {
+    return static_cast<int>(value.get<long long>());
+  }
+  Fail(place, key, "应为不小于0的整数");
+}
+
+void Keep(UnknownKeys& unknown, const std::string& key, const Json& value) {
+  unknown.emplace_back(key, value.dump());
+}
+
+void PutUnknown(Json& object, const UnknownKeys& unknown) {
+  for (const auto& [key, text] : unknown) {
+    if (object.contains(key)) continue;
+    object[key] = Json::parse(text);
+  }
+}
+
+ProfileCells ReadProfileObject(const Json& value, const Place& place, UnknownKeys& unknown) {
+  ObjectAt(value, place);
+  ProfileCells cells;
+  for (const auto& [key, item] : value.items()) {
+    bool known = false;
+    for (std::size_t i = 0; i < std::size(kProfileFields); ++i) {
+      if (key == kProfileFields[i].key) {
+        cells[i] = TextOf(item, place, key);
+        known = true;
+        break;
+      }
+    }
+    if (!known) Keep(unknown, key, item);
+  }
+  return cells;
+}
+
+template <class Dimensions, std::size_t N>
+MemberCheck<Dimensions> ReadMember(const Json& value, const Place& place,
+                                   const DimensionField<Dimensions> (&fields)[N]) {
+  ObjectAt(value, place);
+  MemberCheck<Dimensions> check;
+  for (const auto& [key, item] : value.items()) {
+    bool known = false;
+    for (const auto& f : fields) {
+      if (key == f.key) {
+        check.dims.*f.member = TextOf(item, place, key);
+        known = true;
+        break;
+      }
+    }
+    if (known) continue;
+    if (key == kDeflectionKey) {
+      check.deflection = TextOf(item, place, key);
+    } else if (key == "profile") {
+      check.profile = ReadProfileObject(item, place.Sub("的型材"), check.profileUnknown);
+    } else {
+      Keep(check.unknown, key, item);
+    }
+  }
+  return check;
+}
+
+WindowType ReadType(const Json& value, const Place& place) {
+  ObjectAt(value, place);
+  WindowType type;
+  for (const auto& [key, item] : value.items()) {
+    bool known = false;
+    for (const TypeTextField& f : kTypeTextFields) {
+      if (key == f.key) {
+        type.*f.member = TextOf(item, place, key);
+        known = true;
+        break;
+      }
+    }
+    for (const TypeFlagField& f : kTypeFlagFields) {
+      if (!known && key == f.key) {
+        type.*f.member = FlagOf(item, place, key);
+        known = true;
+      }
+    }
+    if (known) continue;
+    if (key == kCountKey) {
+      type.count = CountOf(item, place, key);
+    } else if (key == kVerticalNames.key) {
+      if (!item.is_null()) {
+        type.vertical = ReadMember(item, place.Sub("的竖向杆件"), kVerticalDimensions);
+      }
+    } else if (key == kHorizontalNames.key) {
+      if (!item.is_null()) {
+        type.horizontal = ReadMember(item, place.Sub("的横向杆件"), kHorizontalDimensions);
+      }
+    } else {
+      Keep(type.unknown, key, item);
+    }
+  }
+  return type;
+}
+
+Project ReadProjectObject(const Json& root) {
+  if (!root.is_object()) throw Damage{"文件内容不是一个项目(应为 JSON 对象)"};
+  const auto format = root.find("format");
+  if (format == root.end() || !format->is_string() || format->get<std::string>() != kFileFormat) {
+    throw Damage{"文件不是 Norquill 项目文件(缺少“format”: \"" + std::string(kFileFormat) + "\")"};
+  }
+  const auto version = root.find("version");
+  if (version == root.end() || !version->is_number_integer() || version->get<long long>() < 1) {
+    throw Damage{"文件的“version”应为不小于1的整数"};
+  }
+  if (version->get<long long>() > kFileVersion) {
+    throw Damage{"文件由较新版本的程序保存(文件格式版本 " + std::to_string(version->get<long long>()) +
+                 "),本程序只能打开版本 " + std::to_string(kFileVersion) + " 的项目文件,请升级程序后再打开"};
+  }
+
+  Project project;
+  for (const auto& [key, item] : root.items()) {
+    if (key == "format" || key == "version") continue;
+    if (key == "project") {
+      const Place place{"工程信息"};
+      ObjectAt(item, place);
+      for (const auto& [infoKey, infoItem] : item.items()) {
+        if (infoKey == "name") {
+          project.info.name = TextOf(infoItem, place, infoKey);
+        } else {
+          Keep(project.info.unknown, infoKey, infoItem);
+        }
+      }
+    } else if (key == "types") {
+      if (!item.is_array()) throw Damage{"文件的“types”应为窗型的列表([…])"};
+      project.types.reserve(item.size());
+      for (std::size_t i = 0; i < item.size(); ++i) {
+        project.types.push_back(ReadType(item[i], {"第" + std::to_string(i + 1) + "个窗型"}));
+      }
+    } else {
+      Keep(project.unknown, key, item);
+    }
+  }
+  return project;
+}
+
+// Line and column (from 1) of a byte offset into text.
+std::string LineAndColumn(std::string_view text, std::size_t offset) {
+  std::size_t line = 1, column = 1;
+  for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+      ++column;
+    }
+  }
+  return "第" + std::to_string(line) + "行第" + std::to_string(column) + "列";
+}
+
+template <class Dimensions, std::size_t N>
+Json MemberObject(const MemberCheck<Dimensions>& check,
+                  const DimensionField<Dimensions> (&fields)[N]) {
+  Json member = Json::object();
+  for (const auto& f : fields) member[std::string(f.key)] = check.dims.*f.member;
+  member[std::string(kDeflectionKey)] = check.deflection;
+  Json profile = Json::object();
+  for (std::size_t i = 0; i < std::size(kProfileFields); ++i) {
+    profile[std::string(kProfileFields[i].key)] = check.profile[i];
+  }
+  PutUnknown(profile, check.profileUnknown);
+  member["profile"] = std::move(profile);
+  PutUnknown(member, check.unknown);
+  return member;
+}
+
+Json TypeObject(const WindowType& type) {
+  Json object = Json::object();
+  // The type's own fields first, in window order.
+  for (const TypeTextField& f : kTypeTextFields) {
+    object[std::string(f.key)] = type.*f.member;
+    if (f.key == "name") object[std::string(kCountKey)] = type.count;
+  }
+  for (const TypeFlagField& f : kTypeFlagFields) object[std::string(f.key)] = type.*f.member;
+  if (type.vertical) object[std::string(kVerticalNames.key)] = MemberObject(*type.vertical, kVerticalDimensions);
+  if (type.horizontal) {
+    object[std::string(kHorizontalNames.key)] = MemberObject(*type.horizontal, kHorizontalDimensions);
+  }
+  PutUnknown(object, type.unknown);
+  return object;
+}
+
+bool ReadWholeFile(const std::string& path, std::string* bytes, int* err) {
+  errno = 0;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *err = errno != 0 ? errno : EIO;
+    return false;
+  }
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  if (in.bad()) {
+    *err = EIO;
+    return false;
+  }
+  *bytes = buffer.str();
+  return true;
+}
+
+std::string ReadReason(int err) {
+  switch (err) {
+    case ENOENT:
+      return "文件不存在";
+    case EACCES:
+    case EPERM:
+      return "没有读取权限";
+    default:
+      return FileErrorReason(err);
+  }
+}
+
+}  // namespace
+
+std::string ProjectText(const Project& project) {
+  Json root = Json::object();
+  root["format"] = kFileFormat;
+  root["version"] = kFileVersion;
+  Json info = Json::object();
+  info["name"] = project.info.name;
+  PutUnknown(info, project.info.unknown);
+  root["project"] = std::move(info);
+  Json types = Json::array();
+  for (const WindowType& type : project.types) types.push_back(TypeObject(type));
+  root["types"] = std::move(types);
+  PutUnknown(root, project.unknown);
+  // A stray byte that is not UTF-8 is written as U+FFFD rather than failing.
+  return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+bool ParseProject(std::string_view text, Project* out, std::string* error) {
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+    *error = "文件是空的";
+    return false;
+  }
+  try {
+    const Json root = Json::parse(text.begin(), text.end());
+    *out = ReadProjectObject(root);
+    return true;
+  } catch (const Json::parse_error& e) {
+    *error = LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1) + "不是有效的 JSON,文件可能已损坏";
+  } catch (const Damage& d) {
+    *error = d.message;
+  } catch (const Json::exception& e) {
+    *error = std::string("文件内容无法识别: ") + e.what();
+  }
+  return false;
+}
+
+bool ReadProject(const std::string& path, Project* out, std::string* error) {
+  std::string bytes;
+  int err = 0;
+  if (!ReadWholeFile(path, &bytes, &err)) {
+    *error = "无法打开项目文件“" + path + "”:" + ReadReason(err);
+    return false;
+  }
+  std::string reason;
+  if (!ParseProject(bytes, out, &reason)) {
+    *error = "无法打开项目文件“" + path + "”:" + reason + "。";
+    return false;
+  }
+  return true;
+}
+
+bool WriteProject(const std::string& path, const Project& project, std::string* error) {
+  // A file there that is not a project of ours stays as it is.
+  struct stat st;
+  const bool exists = ::stat(path.c_str(), &st) == 0;
+  if (exists) {
+    if (S_ISDIR(st.st_mode)) {
+      *error = "无法保存项目文件“" + path + "”:已有同名的文件夹";
+      return false;
+    }
+    std::string bytes;
+    int err = 0;
+    std::string reason;
+    Project existing;
+    if (!ReadWholeFile(path, &bytes, &err)) {
+      reason = ReadReason(err);
+    } else if (!ParseProject(bytes, &existing, &reason)) {
+      reason = "原文件无法识别(" + reason + "),为免丢失其中的数据,不予覆盖";
+    }
+    if (!reason.empty()) {
+      *error = "无法保存项目文件“" + path + "”:" + reason + "。";
+      return false;
+    }
+  }
+  if (const int err = ReplaceFileContents(path, ProjectText(project)); err != 0) {
+    *error = "无法保存项目文件“" + path + "”:" + FileErrorReason(err);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace nq::project

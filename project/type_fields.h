@@ -1,0 +1,114 @@
+// The inputs of a window type by name: the key of the project file and of
+// a schedule's header (the long option names of norquill-calc wind-glass
+// and member) and the labels the windows show, which a schedule may use as
+// its header instead.
+#pragma once
+
+#include <array>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "project/project.h"
+
+namespace nq::project {
+
+// A text input of the type itself. Every label names the same input.
+struct TypeTextField {
+  std::string_view key;
+  std::array<std::string_view, 2> labels;
+  std::string WindowType::*member;
+};
+
+inline constexpr TypeTextField kTypeTextFields[] = {
+    {"id", {"编号", "窗型编号"}, &WindowType::id},
+    {"name", {"名称", "窗型名称"}, &WindowType::name},
+    {"note", {"位置/备注", "备注"}, &WindowType::note},
+    {"edition", {"规范版本", "版本"}, &WindowType::edition},
+    {"region", {"地区选择", "地区"}, &WindowType::region},
+    {"pressure", {"基本风压", ""}, &WindowType::pressure},
+    {"terrain", {"地面类型", ""}, &WindowType::terrain},
+    {"shape", {"体型系数", ""}, &WindowType::shape},
+    {"height", {"计算处标高", "标高"}, &WindowType::height},
+    {"glass", {"玻璃类别", ""}, &WindowType::glass},
+    {"width", {"玻璃宽", ""}, &WindowType::width},
+    {"glass-height", {"玻璃高", ""}, &WindowType::glassHeight},
+    {"outer-type", {"外片玻璃种类", ""}, &WindowType::outerType},
+    {"outer-thickness", {"外片玻璃厚度", ""}, &WindowType::outerThickness},
+    {"inner-type", {"内片玻璃种类", ""}, &WindowType::innerType},
+    {"inner-thickness", {"内片玻璃厚度", ""}, &WindowType::innerThickness},
+};
+
+// The two minimum check boxes: 0 or 1 in a schedule, true or false in the
+// project file.
+struct TypeFlagField {
+  std::string_view key;
+  std::array<std::string_view, 2> labels;
+  bool WindowType::*member;
+};
+
+inline constexpr TypeFlagField kTypeFlagFields[] = {
+    {"min075", {"小于750N/m^2时,按750N/m^2取", "最小750"}, &WindowType::min075},
+    {"min100", {"小于1000N/m^2时,按1000N/m^2取", "最小1000"}, &WindowType::min100},
+};
+
+// 数量: a whole number of at least 0.
+inline constexpr std::string_view kCountKey = "count";
+inline constexpr std::array<std::string_view, 2> kCountLabels = {"数量", "樘数"};
+
+// A member dimension box: the option of norquill-calc member and the label
+// of the member window above the box.
+template <class Dimensions>
+struct DimensionField {
+  std::string_view key;
+  std::string_view label;
+  std::string Dimensions::*member;
+};
+
+inline constexpr DimensionField<VerticalMemberTexts> kVerticalDimensions[] = {
+    {"wsk1", "Wsk1", &VerticalMemberTexts::Wsk1},
+    {"wsk2", "Wsk2", &VerticalMemberTexts::Wsk2},
+    {"hsk", "Hsk", &VerticalMemberTexts::Hsk},
+};
+inline constexpr DimensionField<HorizontalMemberTexts> kHorizontalDimensions[] = {
+    {"wsk", "Wsk", &HorizontalMemberTexts::Wsk},
+    {"hsk", "Hsk", &HorizontalMemberTexts::Hsk},
+    {"hsk1", "Hsk1", &HorizontalMemberTexts::Hsk1},
+};
+
+inline constexpr std::string_view kDeflectionKey = "deflection";
+inline constexpr std::string_view kDeflectionLabel = "挠度限值";
+
+// The eleven profile cells: the key in the project file's profile object,
+// the option of norquill-calc member and the header of the member window's
+// profile grid.
+struct ProfileField {
+  std::string_view key;
+  std::string_view option;
+  std::string_view label;
+};
+
+inline constexpr ProfileField kProfileFields[] = {
+    {"id", "profile-id", "序号"}, {"lb", "lb", "类别"},       {"xl", "xl", "系列"},
+    {"dh", "dh", "代号"},         {"E", "E", "弹性模量"},     {"fa", "fa", "抗压强度"},
+    {"Ix", "Ix", "惯性矩"},       {"Wx", "Wx", "抵抗矩"},     {"tau", "tau", "抗剪"},
+    {"t", "t", "壁厚"},           {"Ss", "Ss", "面积矩"},
+};
+static_assert(std::size(kProfileFields) == std::tuple_size_v<ProfileCells>);
+
+// The two member kinds: the key of the member object in the project file,
+// the prefix of its columns in a schedule and of its labels ("竖向Wsk1";
+// the window's own caption of the choice, "坚向杆件", is taken as well).
+struct MemberKindNames {
+  std::string_view key;
+  std::string_view prefix;
+  std::array<std::string_view, 3> labelPrefixes;
+  std::string_view caption;  // in messages
+};
+
+inline constexpr MemberKindNames kVerticalNames = {
+    "vertical", "v-", {"竖向", "坚向", "坚向杆件"}, "竖向杆件"};
+inline constexpr MemberKindNames kHorizontalNames = {
+    "horizontal", "h-", {"横向", "横向杆件", ""}, "横向杆件"};
+
+}  // namespace nq::project

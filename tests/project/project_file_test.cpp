@@ -1,0 +1,256 @@
+// The project file: save and open give the same project; unknown keys
+// survive a save; damaged, foreign and newer files are refused and never
+// overwritten; the write replaces the file whole.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "project/project_file.h"
+#include "tests/project/project_test_support.h"
+#include "tests/support/files.h"
+
+namespace nq::project {
+namespace {
+
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
+
+Project SampleProject() {
+  Project p;
+  p.info.name = "滨江花园 3# 楼";
+  p.types.push_back(test::SampleType("C1"));
+  WindowType bare = test::SampleType("M1");
+  bare.vertical.reset();
+  bare.horizontal.reset();
+  bare.glass = "单片玻璃";
+  bare.min075 = false;
+  bare.min100 = true;
+  bare.count = 0;
+  p.types.push_back(bare);
+  WindowType transomOnly = test::SampleType("C2");
+  transomOnly.vertical.reset();
+  transomOnly.horizontal->deflection = "L/180";
+  p.types.push_back(transomOnly);
+  return p;
+}
+
+TEST(ProjectFile, SaveThenOpenGivesTheSameProject) {
+  TempDir dir("project");
+  const std::string path = dir.File("楼.nqp");
+  const Project saved = SampleProject();
+  std::string error;
+  ASSERT_TRUE(WriteProject(path, saved, &error)) << error;
+
+  Project opened;
+  ASSERT_TRUE(ReadProject(path, &opened, &error)) << error;
+  EXPECT_EQ(ProjectText(opened), ProjectText(saved));
+  ASSERT_EQ(opened.types.size(), 3u);
+  EXPECT_EQ(opened.info.name, "滨江花园 3# 楼");
+  const WindowType& c1 = opened.types[0];
+  EXPECT_EQ(c1.id, "C1");
+  EXPECT_EQ(c1.count, 12);
+  EXPECT_EQ(c1.outerType, "钢化玻璃");
+  ASSERT_TRUE(c1.vertical && c1.horizontal);
+  EXPECT_EQ(c1.vertical->dims.Hsk, "2400");
+  EXPECT_EQ(c1.horizontal->dims.Hsk1, "900");
+  EXPECT_EQ(c1.vertical->profile, test::kAluProfile);
+  const WindowType& m1 = opened.types[1];
+  EXPECT_FALSE(m1.vertical || m1.horizontal);
+  EXPECT_FALSE(m1.min075);
+  EXPECT_TRUE(m1.min100);
+  EXPECT_EQ(m1.count, 0);
+  EXPECT_EQ(opened.types[2].horizontal->deflection, "L/180");
+
+  // The file is UTF-8 JSON with its format and version.
+  const auto json = nlohmann::json::parse(ReadBytes(path));
+  EXPECT_EQ(json["format"], "norquill-project");
+  EXPECT_EQ(json["version"], 1);
+  EXPECT_EQ(json["types"][0]["glass-height"], "1500");
+  EXPECT_EQ(json["types"][0]["vertical"]["profile"]["dh"], "80×50×2.0");
+}
+
+TEST(ProjectFile, UnknownKeysAreKeptOnSave) {
+  const std::string text = R"({
+    "format": "norquill-project", "version": 1, "saved-by": {"tool": "x", "n": [1, 2.5]},
+    "project": {"name": "A", "client": "甲方"},
+    "types": [{"id": "C1", "colour": "white", "count": 2,
+               "vertical": {"wsk1": "1", "wsk2": "2", "hsk": "3", "fixing": 4,
+                            "profile": {"id": "5", "lb": "铝", "supplier": "B"}}}]
+  })";
+  Project p;
+  std::string error;
+  ASSERT_TRUE(ParseProject(text, &p, &error)) << error;
+  p.types[0].name = "changed";
+  const auto json = nlohmann::json::parse(ProjectText(p));
+  EXPECT_EQ(json["saved-by"], nlohmann::json::parse(R"({"tool": "x", "n": [1, 2.5]})"));
+  EXPECT_EQ(json["project"]["client"], "甲方");
+  EXPECT_EQ(json["types"][0]["colour"], "white");
+  EXPECT_EQ(json["types"][0]["name"], "changed");
+  EXPECT_EQ(json["types"][0]["vertical"]["fixing"], 4);
+  EXPECT_EQ(json["types"][0]["vertical"]["profile"]["supplier"], "B");
+  EXPECT_EQ(json["types"][0]["vertical"]["profile"]["lb"], "铝");
+}
+
+TEST(ProjectFile, MissingInputsTakeTheWindowsDefaultsAndNumbersReadAsText) {
+  Project p;
+  std::string error;
+  ASSERT_TRUE(ParseProject(
+      R"({"format": "norquill-project", "version": 1,
+          "types": [{"id": "C1", "pressure": 650, "shape": 1.5, "note": null}]})",
+      &p, &error))
+      << error;
+  const WindowType& t = p.types[0];
+  EXPECT_EQ(t.pressure, "650");
+  EXPECT_EQ(t.shape, "1.5");
+  EXPECT_EQ(t.note, "");
+  EXPECT_EQ(t.terrain, "C类");
+  EXPECT_EQ(t.glass, "中空玻璃");
+  EXPECT_EQ(t.outerThickness, "5");
+  EXPECT_EQ(t.count, 1);
+  EXPECT_TRUE(t.min075);
+  EXPECT_EQ(t.edition, "2001");
+  EXPECT_FALSE(t.vertical);
+}
+
+TEST(ProjectFile, DamagedForeignAndNewerFilesAreRefusedWithTheirReason) {
+  const std::string head = R"({"format": "norquill-project", "version": 1, )";
+  const struct Case {
+    const char* what;
+    std::string text;
+    const char* reason;
+  } cases[] = {
+      {.what = "empty", .text = "", .reason = "文件是空的"},
+      {.what = "cut short", .text = head + R"("types": [{"id": "C1",)", .reason = "不是有效的 JSON"},
+      {.what = "syntax on line 2", .text = "{\n  \"format\" \"x\"}", .reason = "第2行"},
+      {.what = "not UTF-8", .text = head + "\"types\": [{\"id\": \"\xff\"}]}", .reason = "不是有效的 JSON"},
+      {.what = "array", .text = "[1, 2]", .reason = "应为 JSON 对象"},
+      {.what = "no format", .text = R"({"version": 1})", .reason = "不是 Norquill 项目文件"},
+      {.what = "other format", .text = R"({"format": "x", "version": 1})", .reason = "不是 Norquill 项目文件"},
+      {.what = "no version", .text = R"({"format": "norquill-project"})", .reason = "“version”应为不小于1的整数"},
+      {.what = "newer", .text = R"({"format": "norquill-project", "version": 2})",
+       .reason = "较新版本的程序保存(文件格式版本 2)"},
+      {.what = "types not a list", .text = head + R"("types": {}})", .reason = "“types”应为窗型的列表"},
+      {.what = "type not an object", .text = head + R"("types": [{}, 3]})", .reason = "第2个窗型应为一个对象"},
+      {.what = "negative count", .text = head + R"("types": [{"count": -1}]})",
+       .reason = "第1个窗型的“count”应为不小于0的整数"},
+      {.what = "count as text", .text = head + R"("types": [{"count": "3"}]})",
+       .reason = "第1个窗型的“count”应为不小于0的整数"},
+      {.what = "flag as text", .text = head + R"("types": [{"min075": "yes"}]})",
+       .reason = "第1个窗型的“min075”应为 true 或 false"},
+      {.what = "text as list", .text = head + R"("types": [{"width": [1]}]})",
+       .reason = "第1个窗型的“width”应为文字"},
+      {.what = "member not an object", .text = head + R"("types": [{"vertical": 1}]})",
+       .reason = "第1个窗型的竖向杆件应为一个对象"},
+      {.what = "profile cell as object",
+       .text = head + R"("types": [{"horizontal": {"profile": {"Ix": {}}}}]})",
+       .reason = "第1个窗型的横向杆件的型材的“Ix”应为文字"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Project p;
+    p.info.name = "untouched";
+    std::string error;
+    EXPECT_FALSE(ParseProject(c.text, &p, &error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_EQ(p.info.name, "untouched");
+  }
+}
+
+TEST(ProjectFile, AFileThatCannotBeOpenedIsNeverOverwritten) {
+  TempDir dir("project");
+  const struct Case {
+    const char* what;
+    std::string bytes;
+    const char* reason;
+  } cases[] = {
+      {.what = "newer", .bytes = R"({"format": "norquill-project", "version": 7, "types": []})",
+       .reason = "较新版本"},
+      {.what = "damaged", .bytes = R"({"format": "norquill-project", "version": 1, "typ)",
+       .reason = "不是有效的 JSON"},
+      {.what = "foreign", .bytes = "PK\x03\x04 a zip file", .reason = "不是有效的 JSON"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir.File(std::string(c.what) + ".nqp");
+    WriteBytes(path, c.bytes);
+    Project p;
+    std::string error;
+    EXPECT_FALSE(ReadProject(path, &p, &error));
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    error.clear();
+    EXPECT_FALSE(WriteProject(path, SampleProject(), &error));
+    EXPECT_NE(error.find("不予覆盖"), std::string::npos) << error;
+    EXPECT_EQ(ReadBytes(path), c.bytes);
+  }
+}
+
+TEST(ProjectFile, SaveReplacesTheFileWholeAndKeepsItsMode) {
+  TempDir dir("project");
+  const std::string path = dir.File("p.nqp");
+  std::string error;
+  Project first = SampleProject();
+  ASSERT_TRUE(WriteProject(path, first, &error)) << error;
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+
+  Project second = first;
+  second.types.pop_back();
+  ASSERT_TRUE(WriteProject(path, second, &error)) << error;
+  EXPECT_EQ(ReadBytes(path), ProjectText(second));
+  struct stat st;
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  // Nothing but the project is left in the folder.
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 1);
+}
+
+TEST(ProjectFile, AFailedSaveLeavesTheOldFile) {
+  TempDir dir("project");
+  std::string error;
+  EXPECT_FALSE(WriteProject(dir.File("missing/p.nqp"), SampleProject(), &error));
+  EXPECT_NE(error.find("无法保存项目文件"), std::string::npos) << error;
+  EXPECT_NE(error.find("文件夹不存在"), std::string::npos) << error;
+
+  if (::geteuid() == 0) return;  // root writes into a read-only folder
+  const std::string path = dir.File("p.nqp");
+  ASSERT_TRUE(WriteProject(path, SampleProject(), &error)) << error;
+  const std::string before = ReadBytes(path);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0500), 0);
+  Project changed = SampleProject();
+  changed.info.name = "new";
+  EXPECT_FALSE(WriteProject(path, changed, &error));
+  EXPECT_NE(error.find("没有写入权限"), std::string::npos) << error;
+  ::chmod(dir.path().c_str(), 0700);
+  EXPECT_EQ(ReadBytes(path), before);
+}
+
+TEST(ProjectModel, IdsThatCannotNameAFolderAreNamed) {
+  const struct {
+    const char* id;
+    bool usable;
+  } cases[] = {{"C1", true},   {"M-1a", true}, {"窗1", true}, {"", false},
+               {".", false},   {"..", false},  {"a/b", false}, {"a\\b", false},
+               {"a\nb", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(IdProblem(c.id).empty(), c.usable);
+  }
+  EXPECT_FALSE(IdProblem(std::string(65, 'x')).empty());
+
+  Project p;
+  p.types = {test::SampleType("C1"), test::SampleType("C1-2")};
+  EXPECT_EQ(UnusedId(p, "C1"), "C1-3");
+  EXPECT_EQ(UnusedId(p, "C9"), "C9");
+  EXPECT_EQ(FindType(p, "C1-2"), 1);
+  EXPECT_EQ(FindType(p, "C3"), -1);
+}
+
+}  // namespace
+}  // namespace nq::project

@@ -1,0 +1,45 @@
+// Window types for the project tests: a mullion and a transom on the
+// profile rows of the member tests, and a project of several types.
+#pragma once
+
+#include <string>
+
+#include "project/project.h"
+
+namespace nq::test {
+
+inline const ProfileCells kAluProfile = {"7",     "铝合金型材", "6063-T5 矩形管", "80×50×2.0",
+                                         "70000", "85.5",       "45.06",          "11.26",
+                                         "49.6",  "4",          "6.79"};
+
+// A type with both member checks.
+inline project::WindowType SampleType(const std::string& id) {
+  project::WindowType t;
+  t.id = id;
+  t.name = "推拉窗 " + id;
+  t.count = 12;
+  t.note = "三层东立面";
+  t.region = "北京";
+  t.pressure = "450";
+  t.terrain = "B类";
+  t.shape = "1.5";
+  t.height = "20";
+  t.glass = "中空玻璃";
+  t.width = "1200";
+  t.glassHeight = "1500";
+  t.outerType = "钢化玻璃";
+  t.outerThickness = "6";
+  t.innerType = "浮法玻璃";
+  t.innerThickness = "5";
+  project::VerticalCheck v;
+  v.dims = {"1200", "900", "2400"};
+  v.profile = kAluProfile;
+  t.vertical = v;
+  project::HorizontalCheck h;
+  h.dims = {"1500", "2100", "900"};
+  h.profile = kAluProfile;
+  t.horizontal = h;
+  return t;
+}
+
+}  // namespace nq::test
