@@ -153,6 +153,23 @@ const char* UsageText() {
       new word-processor document; with --to, writes FILE instead
       (.odt, .ott, .docx or .pdf).
 
+  norquill-calc project import-csv PROJECT.nqp SCHEDULE.csv [--db FILE]
+      Reads a window schedule (UTF-8 or GBK CSV, one window type a row) into
+      the project file, creating it when missing; a type whose id is in the
+      project already is replaced. Header names: id, name, count, note,
+      edition, region and the options of wind-glass; the member options with
+      the prefix v- (vertical: v-wsk1, v-wsk2, v-hsk, v-profile-id or v-lb ..
+      v-Ss) or h- (horizontal: h-wsk, h-hsk, h-hsk1, ...); or the labels of
+      the windows (编号, 基本风压, 竖向Wsk1, ...). Any bad row: nothing is
+      imported, every bad cell is named on stderr (exit 2).
+
+  norquill-calc batch PROJECT.nqp --out DIR
+      Checks every window type of the project: DIR/<id>/fy.qvr and, where
+      the type has them, DIR/<id>/gj-vertical.qvr and gj-horizontal.qvr
+      (each what wind-glass and member write), and DIR/summary.csv (UTF-8
+      with byte-order mark). A refused type is named on stderr and the
+      others are still checked (exit 2).
+
   norquill-calc --version
       Prints the version and the build date.
 

@@ -13,5 +13,7 @@ int RunProfilesCommand(const std::vector<std::string>& args);
 int RunExportCommand(const std::vector<std::string>& args);
 int RunRegionsCommand(const std::vector<std::string>& args);
 int RunSectionCommand(const std::vector<std::string>& args);
+int RunBatchCommand(const std::vector<std::string>& args);
+int RunProjectCommand(const std::vector<std::string>& args);
 
 }  // namespace nq::cli

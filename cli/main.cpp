@@ -27,5 +27,7 @@ int main(int argc, char** argv) {
   if (command == "export") return RunExportCommand(args);
   if (command == "regions") return RunRegionsCommand(args);
   if (command == "section") return RunSectionCommand(args);
+  if (command == "batch") return RunBatchCommand(args);
+  if (command == "project") return RunProjectCommand(args);
   return UsageError("未知子命令: " + command);
 }

@@ -1,0 +1,110 @@
+// norquill-calc batch: every window type of a project checked at once, the
+// reports of each type in a folder of its own and one summary table.
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+#include "cli/args.h"
+#include "cli/commands.h"
+#include "core/file_replacement.h"
+#include "core/report_writer.h"
+#include "project/batch.h"
+#include "project/project_file.h"
+
+namespace nq::cli {
+namespace {
+
+// "已校核 120/200 个窗型" on stderr, rewritten in place, while the batch runs.
+class ProgressLine {
+ public:
+  ProgressLine(const std::atomic<std::size_t>& done, std::size_t total)
+      : done_(done), total_(total) {
+    if (::isatty(STDERR_FILENO) == 0) return;
+    thread_ = std::jthread([this](std::stop_token stop) {
+      while (!stop.stop_requested()) {
+        Print();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+    });
+  }
+  ~ProgressLine() {
+    if (!thread_.joinable()) return;
+    thread_.request_stop();
+    thread_.join();
+    Print();
+    std::fputs("\n", stderr);
+  }
+
+ private:
+  void Print() const {
+    std::fprintf(stderr, "\r已校核 %zu/%zu 个窗型", done_.load(), total_);
+    std::fflush(stderr);
+  }
+  const std::atomic<std::size_t>& done_;
+  std::size_t total_;
+  std::jthread thread_;
+};
+
+}  // namespace
+
+int RunBatchCommand(const std::vector<std::string>& argv) {
+  if (argv.empty() || argv.front().rfind("--", 0) == 0) return UsageError("缺少项目文件");
+  const std::string path = argv.front();
+  const ParsedArgs args = ParseArgs({argv.begin() + 1, argv.end()}, {"out"}, {"json"});
+  if (!args.error.empty()) return UsageError(args.error);
+  if (!args.Get("out") || args.Get("out")->empty()) return UsageError("缺少选项 --out");
+  const std::string out = *args.Get("out");
+
+  project::Project proj;
+  std::string error;
+  if (!project::ReadProject(path, &proj, &error)) {
+    std::cerr << "norquill-calc: " << error << "\n";
+    return kExitFailure;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(out, ec);
+  if (ec || !std::filesystem::is_directory(out)) {
+    std::cerr << "norquill-calc: 无法创建输出文件夹“" << out << "”\n";
+    return kExitFailure;
+  }
+
+  std::atomic<std::size_t> done{0};
+  project::BatchOptions options;
+  options.outDir = out;
+  options.done = &done;
+  project::BatchResult result;
+  {
+    ProgressLine progress(done, proj.types.size());
+    result = project::RunBatch(proj, options);
+  }
+
+  int refused = 0;
+  for (const project::TypeOutcome& t : result.types) {
+    if (t.check.refusal) {
+      ++refused;
+      std::cerr << "norquill-calc: " << t.id << ": " << *t.check.refusal << "\n";
+    }
+    if (!t.fileError.empty()) std::cerr << "norquill-calc: " << t.id << ": " << t.fileError << "\n";
+  }
+  const std::string summary = out + "/" + project::kSummaryFile;
+  bool fileFailed = result.AnyFileError();
+  if (const int err = ReplaceFileContents(summary, project::SummaryCsv(result)); err != 0) {
+    std::cerr << "norquill-calc: 无法写入“" << summary << "”:" << FileErrorReason(err) << "\n";
+    fileFailed = true;
+  }
+
+  std::cout << "已校核 " << result.types.size() << " 个窗型";
+  if (refused > 0) std::cout << ",其中 " << refused << " 个拒绝计算";
+  std::cout << ";汇总表: " << summary << "\n";
+  std::cout.flush();
+  if (fileFailed || !std::cout) return kExitFailure;
+  return refused > 0 ? kExitRefused : kExitOk;
+}
+
+}  // namespace nq::cli

@@ -1,0 +1,102 @@
+// norquill-calc project import-csv: a window schedule into a project file.
+#include <filesystem>
+#include <iostream>
+
+#include "cli/args.h"
+#include "cli/commands.h"
+#include "cli/db_option.h"
+#include "data/csv_file.h"
+#include "project/project_file.h"
+#include "project/schedule_import.h"
+
+namespace nq::cli {
+namespace {
+
+int ImportCsv(const std::vector<std::string>& argv) {
+  if (argv.size() < 2 || argv[0].rfind("--", 0) == 0 || argv[1].rfind("--", 0) == 0) {
+    return UsageError("project import-csv 需要项目文件和门窗表文件");
+  }
+  const std::string projectPath = argv[0];
+  const std::string schedulePath = argv[1];
+  const ParsedArgs args = ParseArgs({argv.begin() + 2, argv.end()}, {"db"}, {});
+  if (!args.error.empty()) return UsageError(args.error);
+
+  // An existing project must open; a new one is named after its file.
+  project::Project proj;
+  std::string error;
+  std::error_code ec;
+  if (std::filesystem::exists(projectPath, ec)) {
+    if (!project::ReadProject(projectPath, &proj, &error)) {
+      std::cerr << "norquill-calc: " << error << "\n";
+      return kExitFailure;
+    }
+  } else {
+    proj.info.name = std::filesystem::path(projectPath).stem().string();
+  }
+
+  csv::CsvDocument schedule;
+  if (!csv::ReadCsvFile(schedulePath, &schedule, &error)) {
+    std::cerr << "norquill-calc: " << error << "\n";
+    return kExitFailure;
+  }
+
+  // The database is opened only when a row asks it for a profile or a
+  // region's pressure.
+  bool databaseTried = false;
+  std::string databaseError;
+  auto opened = [&]() {
+    if (!databaseTried) {
+      databaseTried = true;
+      OpenDatabaseFromArgs(args, &databaseError);
+    }
+    return databaseError.empty();
+  };
+  const project::ScheduleLookups database = project::DatabaseLookups();
+  project::ScheduleLookups lookups;
+  lookups.profileById = [&](std::string_view id) {
+    if (!opened()) return db::Result<std::optional<ProfileCells>>{std::nullopt, databaseError};
+    return database.profileById(id);
+  };
+  lookups.profileByCode = [&](std::string_view lb, std::string_view xl, std::string_view dh) {
+    if (!opened()) return db::Result<std::optional<ProfileCells>>{std::nullopt, databaseError};
+    return database.profileByCode(lb, xl, dh);
+  };
+  lookups.regionPressure = [&](std::string_view region) {
+    if (!opened()) return db::Result<std::optional<std::string>>{std::nullopt, databaseError};
+    return database.regionPressure(region);
+  };
+
+  project::ScheduleResult read = project::ReadSchedule(schedule, lookups);
+  if (!read.databaseError.empty()) {
+    std::cerr << "norquill-calc: " << read.databaseError << "\n";
+    return kExitFailure;
+  }
+  if (!read.problems.empty()) {
+    for (const project::ScheduleProblem& p : read.problems) {
+      std::cerr << "norquill-calc: " << schedulePath << ": " << p.Text() << "\n";
+    }
+    std::cerr << "norquill-calc: 门窗表有 " << read.problems.size() << " 处错误,未导入任何窗型\n";
+    return kExitRefused;
+  }
+
+  const std::size_t count = read.types.size();
+  const int replaced = project::MergeTypes(proj, std::move(read.types));
+  if (!project::WriteProject(projectPath, proj, &error)) {
+    std::cerr << "norquill-calc: " << error << "\n";
+    return kExitFailure;
+  }
+  std::cout << "已导入 " << count << " 个窗型(新增 " << count - static_cast<std::size_t>(replaced)
+            << " 个,更新 " << replaced << " 个)到“" << projectPath << "”\n";
+  std::cout.flush();
+  return std::cout ? kExitOk : kExitFailure;
+}
+
+}  // namespace
+
+int RunProjectCommand(const std::vector<std::string>& argv) {
+  if (argv.empty()) return UsageError("缺少 project 的子命令");
+  if (argv.front() == "import-csv") return ImportCsv({argv.begin() + 1, argv.end()});
+  return UsageError("未知的 project 子命令: " + argv.front());
+}
+
+}  // namespace nq::cli

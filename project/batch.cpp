@@ -1,0 +1,280 @@
+#include "project/batch.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <set>
+#include <thread>
+#include <tuple>
+#include <variant>
+
+#include "calc/report_text.h"
+#include "core/number_text.h"
+#include "core/report_writer.h"
+#include "data/csv_file.h"
+#include "project/type_fields.h"
+
+namespace nq::project {
+
+namespace {
+
+// A refusal of one check of the type, named by the check.
+std::string RefusalOf(std::string_view check, const Refusal& refusal) {
+  return std::string(check) + ":" + refusal.message;
+}
+
+template <class Dimensions, class Run>
+void CheckMember(const std::optional<MemberCheck<Dimensions>>& member, const MemberKindNames& names,
+                 float designWk, Run run, std::optional<MemberReport>& out, TypeCheck& c) {
+  if (!member || c.refusal) return;
+  Checked<MemberReport> result = run(designWk, member->dims, member->profile);
+  if (const Refusal* refusal = std::get_if<Refusal>(&result)) {
+    c.refusal = RefusalOf(names.caption, *refusal);
+    c.refusedField = refusal->field;
+    c.refusedMember = &names;
+    return;
+  }
+  out = std::move(std::get<MemberReport>(result));
+}
+
+bool WriteReport(const std::string& path, const std::vector<std::string>& lines,
+                 std::string* error) {
+  ReportWriter writer;
+  if (!writer.OpenReport(path, error)) return false;
+  for (const std::string& line : lines) {
+    if (!writer.WriteReportLine(line)) break;
+  }
+  return writer.CloseReport(error);
+}
+
+// Writes the reports of a computed type into its folder and removes those
+// of an earlier run that this one does not write; a refused type keeps no
+// report at all.
+void WriteTypeFiles(const std::string& folder, TypeOutcome& outcome) {
+  const TypeCheck& c = outcome.check;
+  const bool computed = !c.refusal;
+  const struct {
+    const char* name;
+    const std::vector<std::string>* lines;
+  } files[] = {
+      {kWindGlassFile, computed ? &c.windGlass.lines : nullptr},
+      {kVerticalFile, computed && c.vertical ? &c.vertical->lines : nullptr},
+      {kHorizontalFile, computed && c.horizontal ? &c.horizontal->lines : nullptr},
+  };
+  for (const auto& f : files) {
+    const std::string path = folder + "/" + f.name;
+    std::string error;
+    if (f.lines) {
+      if (!WriteReport(path, *f.lines, &error) && outcome.fileError.empty()) {
+        outcome.fileError = error;
+      }
+    } else if (::unlink(path.c_str()) != 0 && errno != ENOENT && errno != ENOTDIR &&
+               outcome.fileError.empty()) {
+      outcome.fileError = "无法删除旧的计算书文件“" + path + "”:" + FileErrorReason(errno);
+    }
+  }
+}
+
+// The lines went to the files; what stays is the record of the checks.
+void DropLines(TypeCheck& c) {
+  c.windGlass.lines = {};
+  if (c.vertical) c.vertical->lines = {};
+  if (c.horizontal) c.horizontal->lines = {};
+}
+
+// The reason a type's id cannot be used for its folder: not a usable name,
+// or the id of an earlier type.
+std::vector<std::string> IdRefusals(const Project& project) {
+  std::vector<std::string> refusals(project.types.size());
+  std::set<std::string_view> seen;
+  for (std::size_t i = 0; i < project.types.size(); ++i) {
+    const std::string& id = project.types[i].id;
+    if (std::string problem = IdProblem(id); !problem.empty()) {
+      refusals[i] = "编号: " + problem;
+    } else if (!seen.insert(id).second) {
+      refusals[i] = "编号: 与前面的窗型重复";
+    }
+  }
+  return refusals;
+}
+
+}  // namespace
+
+TypeCheck CheckWindowType(const WindowType& type) {
+  TypeCheck c;
+  if (!type.edition.empty() && type.edition != "2001") {
+    c.refusal = "规范版本:“" + type.edition + "”无法识别,请填写 2001";
+    c.refusedField = "规范版本";
+    return c;
+  }
+  Checked<WindGlassReport> wind = RunWindGlass(WindGlassInputOf(type));
+  if (const Refusal* refusal = std::get_if<Refusal>(&wind)) {
+    c.refusal = RefusalOf("参数设定与玻璃校核", *refusal);
+    c.refusedField = refusal->field;
+    return c;
+  }
+  c.windGlass = std::move(std::get<WindGlassReport>(wind));
+  const float wk = c.windGlass.designWk;
+  CheckMember(type.vertical, kVerticalNames, wk, RunVerticalMemberCheck, c.vertical, c);
+  CheckMember(type.horizontal, kHorizontalNames, wk, RunHorizontalMemberCheck, c.horizontal, c);
+  return c;
+}
+
+bool BatchResult::AnyRefused() const {
+  return std::any_of(types.begin(), types.end(),
+                     [](const TypeOutcome& t) { return t.check.refusal.has_value(); });
+}
+
+bool BatchResult::AnyFileError() const {
+  return std::any_of(types.begin(), types.end(),
+                     [](const TypeOutcome& t) { return !t.fileError.empty(); });
+}
+
+BatchResult RunBatch(const Project& project, const BatchOptions& options) {
+  const std::size_t total = project.types.size();
+  const std::vector<std::string> idRefusals = IdRefusals(project);
+  std::vector<TypeOutcome> outcomes(total);
+  std::vector<char> started(total, 0);
+  std::atomic<std::size_t> next{0};
+
+  auto work = [&] {
+    for (;;) {
+      if (options.cancel && options.cancel->load(std::memory_order_relaxed)) return;
+      const std::size_t i = next.fetch_add(1, std::memory_order_relaxed);
+      if (i >= total) return;
+      started[i] = 1;
+      const WindowType& type = project.types[i];
+      TypeOutcome& out = outcomes[i];
+      out.id = type.id;
+      out.name = type.name;
+      out.count = type.count;
+      if (!idRefusals[i].empty()) {
+        out.check.refusal = idRefusals[i];
+        out.check.refusedField = "编号";
+      } else {
+        out.check = CheckWindowType(type);
+        if (!options.outDir.empty()) WriteTypeFiles(options.outDir + "/" + type.id, out);
+      }
+      if (!options.outDir.empty()) DropLines(out.check);
+      if (options.done) options.done->fetch_add(1, std::memory_order_relaxed);
+    }
+  };
+
+  unsigned threads = options.threads;
+  if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+  threads = static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(total, 1)));
+  if (threads <= 1) {
+    work();
+  } else {
+    std::vector<std::jthread> pool;
+    pool.reserve(threads);
+    for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
+  }
+
+  BatchResult result;
+  result.types.reserve(total);
+  for (std::size_t i = 0; i < total; ++i) {
+    if (started[i]) {
+      result.types.push_back(std::move(outcomes[i]));
+    } else {
+      result.cancelled = true;
+    }
+  }
+  return result;
+}
+
+namespace {
+
+// One column group of the summary: a check of a part of the type.
+struct CheckColumn {
+  int part;  // 0 glass, 1 vertical, 2 horizontal
+  std::string name;
+  int pane;  // 0 without a pane
+  bool operator<(const CheckColumn& o) const {
+    return std::tie(part, name, pane) < std::tie(o.part, o.name, o.pane);
+  }
+  bool operator==(const CheckColumn& o) const = default;
+};
+
+std::string_view CheckCaption(std::string_view name) {
+  static constexpr std::pair<std::string_view, std::string_view> kCaptions[] = {
+      {kCheckGlassStrength, "玻璃强度"},       {kCheckGlassDeflection, "玻璃挠度"},
+      {kCheckMemberStrength, "抗弯强度"},      {kCheckMemberShear, "抗剪强度"},
+      {kCheckMemberDeflection, "挠度"},        {kCheckMemberDeflectionRatio, "相对挠度"},
+  };
+  for (const auto& [key, caption] : kCaptions) {
+    if (key == name) return caption;
+  }
+  return name;
+}
+
+const CheckList* PartChecks(const TypeCheck& c, int part) {
+  if (c.refusal) return nullptr;
+  if (part == 0) return &c.windGlass.checks;
+  if (part == 1) return c.vertical ? &c.vertical->checks : nullptr;
+  return c.horizontal ? &c.horizontal->checks : nullptr;
+}
+
+CheckColumn ColumnOf(int part, const CheckRecord& r) { return {part, r.name, r.pane.value_or(0)}; }
+
+}  // namespace
+
+std::string SummaryCsv(const BatchResult& result) {
+  // The check columns in the order the calculations list them.
+  std::vector<CheckColumn> columns;
+  std::set<CheckColumn> known;
+  std::set<std::string> twoPanes;
+  for (int part = 0; part < 3; ++part) {
+    for (const TypeOutcome& t : result.types) {
+      const CheckList* checks = PartChecks(t.check, part);
+      if (!checks) continue;
+      for (const CheckRecord& r : *checks) {
+        if (known.insert(ColumnOf(part, r)).second) columns.push_back(ColumnOf(part, r));
+        if (r.pane.value_or(0) == 2) twoPanes.insert(r.name);
+      }
+    }
+  }
+
+  std::vector<std::string> header = {"编号", "名称", "数量", "Wk(kN/m^2)"};
+  for (const CheckColumn& c : columns) {
+    std::string caption = c.part == 1 ? "竖向杆件" : c.part == 2 ? "横向杆件" : "";
+    caption += CheckCaption(c.name);
+    if (c.pane == 2) {
+      caption += "(内片)";
+    } else if (c.pane == 1 && twoPanes.count(c.name)) {
+      caption += "(外片)";
+    }
+    for (const char* what : {"计算值", "限值", "比值", "结论"}) header.push_back(caption + what);
+  }
+  header.push_back("说明");
+
+  std::string out(csv::kUtf8ByteOrderMark);
+  out += csv::CsvLine(header);
+  for (const TypeOutcome& t : result.types) {
+    std::vector<std::string> row = {t.id, t.name, std::to_string(t.count),
+                                    t.check.refusal ? "" : Gs(t.check.windGlass.designWk)};
+    for (const CheckColumn& c : columns) {
+      const CheckRecord* found = nullptr;
+      if (const CheckList* checks = PartChecks(t.check, c.part)) {
+        for (const CheckRecord& r : *checks) {
+          if (ColumnOf(c.part, r) == c) found = &r;
+        }
+      }
+      if (!found) {
+        row.insert(row.end(), 4, "");
+        continue;
+      }
+      row.push_back(FormatGeneral(found->value, Precision::Single));
+      row.push_back(FormatGeneral(found->limit, Precision::Single));
+      row.push_back(FormatFixed(found->ratio, Precision::Double, "0.000"));
+      row.push_back(found->ok ? "满足" : "不满足");
+    }
+    row.push_back(t.check.refusal ? "拒绝计算:" + *t.check.refusal : t.fileError);
+    out += csv::CsvLine(row);
+  }
+  return out;
+}
+
+}  // namespace nq::project

@@ -1,0 +1,85 @@
+// Checking every window type of a project at once: each type as the
+// parameter and member windows (and the single norquill-calc commands)
+// would check it, its report files in a folder of its own, and one summary
+// table of all checks.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/check_record.h"
+#include "calc/member_check.h"
+#include "calc/wind_glass.h"
+#include "project/project.h"
+#include "project/type_fields.h"
+
+namespace nq::project {
+
+// The report file names inside a type's folder.
+inline constexpr const char* kWindGlassFile = "fy.qvr";
+inline constexpr const char* kVerticalFile = "gj-vertical.qvr";
+inline constexpr const char* kHorizontalFile = "gj-horizontal.qvr";
+inline constexpr const char* kSummaryFile = "summary.csv";
+
+// The checks of one type: the wind load and glass check, then each member
+// check the type has on its design wind load. A type is refused as a whole
+// when any of its checks refuses its input; refusal then names the check
+// and the box ("竖向杆件:“Wsk1”不是有效的数字,请重新输入!").
+struct TypeCheck {
+  std::optional<std::string> refusal;
+  // The refused box by its window label, and the member kind whose check
+  // refused it (nullptr: the type itself or its wind-load and glass check).
+  std::string refusedField;
+  const MemberKindNames* refusedMember = nullptr;
+  WindGlassReport windGlass;
+  std::optional<MemberReport> vertical;
+  std::optional<MemberReport> horizontal;
+};
+
+TypeCheck CheckWindowType(const WindowType& type);
+
+// What a batch keeps of a type: the checks and result boxes without the
+// report lines (those went to the files).
+struct TypeOutcome {
+  std::string id;
+  std::string name;
+  int count = 0;
+  TypeCheck check;
+  std::string fileError;  // a report file that could not be written
+};
+
+struct BatchOptions {
+  // Where the report files go (DIR/<id>/...); empty: compute only.
+  std::string outDir;
+  // Worker threads; 0: one per core.
+  unsigned threads = 0;
+  // Counts the types done, for a progress display polled by the caller.
+  std::atomic<std::size_t>* done = nullptr;
+  // Set by the caller to stop: types not yet started are left out.
+  const std::atomic<bool>* cancel = nullptr;
+};
+
+struct BatchResult {
+  std::vector<TypeOutcome> types;  // in project order; fewer when cancelled
+  bool cancelled = false;
+  // True when some type was refused / some file could not be written.
+  bool AnyRefused() const;
+  bool AnyFileError() const;
+};
+
+// Checks every type. A type whose id cannot name a folder, or repeats the
+// id of an earlier type, is refused. With an output folder, the reports of
+// each computed type are written to DIR/<id>/ (byte for byte what the
+// single commands write) and the report files of an earlier run that this
+// run does not write again are removed from it.
+BatchResult RunBatch(const Project& project, const BatchOptions& options);
+
+// The summary table as a UTF-8 CSV file with byte-order mark: 编号, 名称,
+// 数量, Wk, and for every check any type has its value, limit, ratio and
+// 满足/不满足, then the reason of a refusal.
+std::string SummaryCsv(const BatchResult& result);
+
+}  // namespace nq::project

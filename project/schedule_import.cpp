@@ -1,0 +1,442 @@
+#include "project/schedule_import.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <map>
+#include <set>
+
+#include "project/batch.h"
+#include "project/type_fields.h"
+
+namespace nq::project {
+
+namespace {
+
+// What a column fills in.
+enum class Target { kText, kFlag, kCount, kDimension, kDeflection, kProfile };
+
+struct ColumnTarget {
+  Target target = Target::kText;
+  std::size_t index = 0;  // into the field table of the target
+  int member = 0;         // 0 the type itself, 1 vertical, 2 horizontal
+  bool operator<(const ColumnTarget& o) const {
+    return std::tie(target, index, member) < std::tie(o.target, o.index, o.member);
+  }
+};
+
+std::string Folded(std::string_view name) {
+  std::string out;
+  const std::size_t first = name.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return out;
+  const std::size_t last = name.find_last_not_of(" \t");
+  for (char c : name.substr(first, last - first + 1)) {
+    out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  return out;
+}
+
+// The column of a text input of the type, by its key.
+ColumnTarget TextTarget(std::string_view key) {
+  for (std::size_t i = 0; i < std::size(kTypeTextFields); ++i) {
+    if (kTypeTextFields[i].key == key) return {Target::kText, i, 0};
+  }
+  return {};
+}
+
+const MemberKindNames& NamesOf(int member) {
+  return member == 1 ? kVerticalNames : kHorizontalNames;
+}
+
+// Every header name a schedule may use, folded, with what it fills in and
+// the name the messages use for it when the file used another.
+struct NameTable {
+  std::map<std::string, ColumnTarget> targets;
+  std::map<ColumnTarget, std::string> keys;
+
+  void Add(std::string_view name, const ColumnTarget& t) {
+    if (!name.empty()) targets.emplace(Folded(name), t);
+  }
+  void AddKey(std::string key, const ColumnTarget& t) {
+    Add(key, t);
+    keys.emplace(t, std::move(key));
+  }
+
+  template <class Fields>
+  void AddMember(int member, const Fields& dimensions) {
+    const MemberKindNames& names = NamesOf(member);
+    const std::string prefix(names.prefix);
+    auto addLabels = [&](std::string_view label, const ColumnTarget& t) {
+      for (std::string_view p : names.labelPrefixes) {
+        if (!p.empty()) Add(std::string(p) + std::string(label), t);
+      }
+    };
+    for (std::size_t i = 0; i < std::size(dimensions); ++i) {
+      const ColumnTarget t{Target::kDimension, i, member};
+      AddKey(prefix + std::string(dimensions[i].key), t);
+      addLabels(dimensions[i].label, t);
+    }
+    const ColumnTarget deflection{Target::kDeflection, 0, member};
+    AddKey(prefix + std::string(kDeflectionKey), deflection);
+    addLabels(kDeflectionLabel, deflection);
+    for (std::size_t i = 0; i < std::size(kProfileFields); ++i) {
+      const ColumnTarget t{Target::kProfile, i, member};
+      AddKey(prefix + std::string(kProfileFields[i].option), t);
+      addLabels(kProfileFields[i].label, t);
+    }
+  }
+
+  NameTable() {
+    for (std::size_t i = 0; i < std::size(kTypeTextFields); ++i) {
+      const ColumnTarget t{Target::kText, i, 0};
+      AddKey(std::string(kTypeTextFields[i].key), t);
+      for (std::string_view label : kTypeTextFields[i].labels) Add(label, t);
+    }
+    for (std::size_t i = 0; i < std::size(kTypeFlagFields); ++i) {
+      const ColumnTarget t{Target::kFlag, i, 0};
+      AddKey(std::string(kTypeFlagFields[i].key), t);
+      for (std::string_view label : kTypeFlagFields[i].labels) Add(label, t);
+    }
+    const ColumnTarget count{Target::kCount, 0, 0};
+    AddKey(std::string(kCountKey), count);
+    for (std::string_view label : kCountLabels) Add(label, count);
+    AddMember(1, kVerticalDimensions);
+    AddMember(2, kHorizontalDimensions);
+  }
+};
+
+const NameTable& Names() {
+  static const NameTable table;
+  return table;
+}
+
+bool OneOf(std::string_view text, std::initializer_list<std::string_view> choices) {
+  return std::find(choices.begin(), choices.end(), text) != choices.end();
+}
+
+std::string Choices(std::initializer_list<std::string_view> choices) {
+  std::string out;
+  for (std::string_view c : choices) {
+    if (!out.empty()) out += "、";
+    out += c;
+  }
+  return "应为" + out + "之一";
+}
+
+// A choice list of the parameter window; "" when the text is usable (the
+// terrain may be written without its "类").
+std::string ChoiceProblem(std::string_view key, std::string& text) {
+  if (key == "terrain") {
+    if (text.size() == 1 && text[0] >= 'a' && text[0] <= 'd') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    if (text.size() == 1 && text[0] >= 'A' && text[0] <= 'D') text += "类";
+    const std::initializer_list<std::string_view> kTerrains = {"A类", "B类", "C类", "D类"};
+    return OneOf(text, kTerrains) ? "" : Choices(kTerrains);
+  }
+  if (key == "glass") {
+    const std::initializer_list<std::string_view> kGlass = {"单片玻璃", "中空玻璃", "夹层玻璃"};
+    return OneOf(text, kGlass) ? "" : Choices(kGlass);
+  }
+  if (key == "outer-type" || key == "inner-type") {
+    const std::initializer_list<std::string_view> kTypes = {"浮法玻璃", "钢化玻璃"};
+    return OneOf(text, kTypes) ? "" : Choices(kTypes);
+  }
+  if (key == "edition") return OneOf(text, {"2001"}) ? "" : "应为2001";
+  if (key == "id") return IdProblem(text);
+  return "";
+}
+
+// The schedule as the reading goes: the header's columns, and the problems.
+class ScheduleReader {
+ public:
+  ScheduleReader(const csv::CsvDocument& doc, const ScheduleLookups& lookups)
+      : doc_(doc), lookups_(lookups) {}
+
+  ScheduleResult Read() {
+    std::size_t headerRow = 0;
+    while (headerRow < doc_.rows.size() && Blank(doc_.rows[headerRow])) ++headerRow;
+    if (headerRow == doc_.rows.size()) {
+      Problem(1, "", "文件中没有表头行");
+      return Finish();
+    }
+    if (!ReadHeader(doc_.rows[headerRow], static_cast<int>(headerRow) + 1)) return Finish();
+    std::map<std::string, int> rowOfId;
+    for (std::size_t r = headerRow + 1; r < doc_.rows.size() && result_.databaseError.empty(); ++r) {
+      if (Blank(doc_.rows[r])) continue;
+      const int rowNumber = static_cast<int>(r) + 1;
+      std::optional<WindowType> type = ReadRow(doc_.rows[r], rowNumber);
+      if (!type) continue;
+      const auto [it, fresh] = rowOfId.emplace(type->id, rowNumber);
+      if (!fresh) {
+        Problem(rowNumber, HeaderOf(TextTarget("id")),
+                "编号“" + type->id + "”与第" + std::to_string(it->second) + "行重复");
+        continue;
+      }
+      result_.types.push_back(std::move(*type));
+    }
+    if (result_.types.empty() && result_.problems.empty() && result_.databaseError.empty()) {
+      Problem(static_cast<int>(headerRow) + 1, "", "表头下没有窗型");
+    }
+    return Finish();
+  }
+
+ private:
+  static bool Blank(const std::vector<std::string>& row) {
+    return std::all_of(row.begin(), row.end(), [](const std::string& f) { return f.empty(); });
+  }
+
+  void Problem(int row, std::string column, std::string reason) {
+    result_.problems.push_back({row, std::move(column), std::move(reason)});
+  }
+
+  ScheduleResult Finish() {
+    if (!result_.problems.empty() || !result_.databaseError.empty()) result_.types.clear();
+    return std::move(result_);
+  }
+
+  bool ReadHeader(const std::vector<std::string>& header, int row) {
+    const NameTable& names = Names();
+    std::set<ColumnTarget> seen;
+    bool ok = true;
+    for (const std::string& name : header) {
+      const auto it = names.targets.find(Folded(name));
+      if (name.empty() || it == names.targets.end()) {
+        Problem(row, name, name.empty() ? "表头有空的列名" : "无法识别的列名");
+        ok = false;
+        continue;
+      }
+      if (!seen.insert(it->second).second) {
+        Problem(row, name, "与前面的列重复");
+        ok = false;
+      }
+      columns_.push_back(it->second);
+      headers_.emplace(it->second, name);
+    }
+    if (ok && !seen.count(TextTarget("id"))) {
+      Problem(row, "", "表头缺少“id”(编号)列");
+      ok = false;
+    }
+    return ok;
+  }
+
+  // The header the file gave the column, or its key when it has none.
+  std::string HeaderOf(const ColumnTarget& t) const {
+    if (auto it = headers_.find(t); it != headers_.end()) return it->second;
+    return Names().keys.at(t);
+  }
+
+  std::optional<WindowType> ReadRow(const std::vector<std::string>& cells, int row) {
+    const std::size_t problemsBefore = result_.problems.size();
+    WindowType type;
+    std::optional<VerticalCheck> vertical;
+    std::optional<HorizontalCheck> horizontal;
+    std::array<std::array<bool, std::size(kProfileFields)>, 3> given{};
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+      std::string text = cells[c];
+      if (c >= columns_.size()) {
+        if (!text.empty()) Problem(row, "", "第" + std::to_string(c + 1) + "列没有表头");
+        continue;
+      }
+      const ColumnTarget& t = columns_[c];
+      if (text.empty()) continue;
+      switch (t.target) {
+        case Target::kText: {
+          const TypeTextField& f = kTypeTextFields[t.index];
+          if (std::string problem = ChoiceProblem(f.key, text); !problem.empty()) {
+            Problem(row, HeaderOf(t), "“" + cells[c] + "”" + problem);
+          }
+          type.*f.member = text;
+          break;
+        }
+        case Target::kFlag:
+          if (OneOf(text, {"1", "是"})) {
+            type.*kTypeFlagFields[t.index].member = true;
+          } else if (OneOf(text, {"0", "否"})) {
+            type.*kTypeFlagFields[t.index].member = false;
+          } else {
+            Problem(row, HeaderOf(t), "“" + text + "”应为0或1");
+          }
+          break;
+        case Target::kCount:
+          if (text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) {
+            Problem(row, HeaderOf(t), "“" + text + "”应为不小于0的整数");
+          } else {
+            type.count = std::stoi(text);
+          }
+          break;
+        case Target::kDimension:
+          if (t.member == 1) {
+            if (!vertical) vertical.emplace();
+            vertical->dims.*kVerticalDimensions[t.index].member = text;
+          } else {
+            if (!horizontal) horizontal.emplace();
+            horizontal->dims.*kHorizontalDimensions[t.index].member = text;
+          }
+          break;
+        case Target::kDeflection:
+          if (t.member == 1) {
+            if (!vertical) vertical.emplace();
+            vertical->deflection = text;
+          } else {
+            if (!horizontal) horizontal.emplace();
+            horizontal->deflection = text;
+          }
+          break;
+        case Target::kProfile:
+          given[static_cast<std::size_t>(t.member)][t.index] = true;
+          if (t.member == 1) {
+            if (!vertical) vertical.emplace();
+            vertical->profile[t.index] = text;
+          } else {
+            if (!horizontal) horizontal.emplace();
+            horizontal->profile[t.index] = text;
+          }
+          break;
+      }
+    }
+    if (type.id.empty()) Problem(row, HeaderOf(TextTarget("id")), "编号不能为空");
+
+    // The pressure of the named region, as the parameter window fills it in.
+    if (type.pressure.empty() && !type.region.empty() && lookups_.regionPressure) {
+      auto pressure = lookups_.regionPressure(type.region);
+      if (!pressure) {
+        result_.databaseError = pressure.error;
+        return std::nullopt;
+      }
+      if (*pressure.value) {
+        type.pressure = **pressure.value;
+      } else {
+        Problem(row, HeaderOf(TextTarget("region")), "数据库中没有地区“" + type.region + "”");
+      }
+    }
+    if (vertical && !TakeProfile(vertical->profile, given[1], 1, row)) return std::nullopt;
+    if (horizontal && !TakeProfile(horizontal->profile, given[2], 2, row)) return std::nullopt;
+    type.vertical = std::move(vertical);
+    type.horizontal = std::move(horizontal);
+    if (result_.problems.size() != problemsBefore) return std::nullopt;
+
+    // The row as the calculation would take it.
+    const TypeCheck check = CheckWindowType(type);
+    if (check.refusal) {
+      Problem(row, RefusedColumn(check), *check.refusal);
+      return std::nullopt;
+    }
+    return type;
+  }
+
+  // A profile named by its record number, or by category, series and code
+  // alone, comes from the database; otherwise the cells stand as given.
+  // false when a lookup failed (the import stops).
+  bool TakeProfile(ProfileCells& cells, const std::array<bool, 11>& given, int member, int row) {
+    const bool byId = given[0];
+    const bool anyValue = std::any_of(given.begin() + 4, given.end(), [](bool g) { return g; });
+    const bool byCode = !byId && !anyValue && given[1] && given[2] && given[3];
+    if (byId && std::any_of(given.begin() + 1, given.end(), [](bool g) { return g; })) {
+      Problem(row, HeaderOf({Target::kProfile, 0, member}), "填写了型材序号时,型材的其他各列须留空");
+      return true;
+    }
+    if (!byId && !byCode) return true;
+    db::Result<std::optional<ProfileCells>> found;
+    if (byId && lookups_.profileById) found = lookups_.profileById(cells[0]);
+    if (byCode && lookups_.profileByCode) found = lookups_.profileByCode(cells[1], cells[2], cells[3]);
+    if (!found) {
+      result_.databaseError = found.error.empty() ? "无法读取型材数据库" : found.error;
+      return false;
+    }
+    if (!*found.value) {
+      Problem(row, HeaderOf({Target::kProfile, byId ? 0u : 3u, member}),
+              byId ? "数据库中没有序号为" + cells[0] + "的型材"
+                   : "数据库中没有型材“" + cells[1] + " " + cells[2] + " " + cells[3] + "”");
+      return true;
+    }
+    cells = **found.value;
+    return true;
+  }
+
+  // The column of the box a calculation refused.
+  std::string RefusedColumn(const TypeCheck& check) const {
+    const std::string& field = check.refusedField;
+    const int member = check.refusedMember == &kVerticalNames     ? 1
+                       : check.refusedMember == &kHorizontalNames ? 2
+                                                                  : 0;
+    if (member == 0) {
+      for (std::size_t i = 0; i < std::size(kTypeTextFields); ++i) {
+        if (kTypeTextFields[i].labels[0] == field) return HeaderOf({Target::kText, i, 0});
+      }
+      return field;
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+      const std::string_view label =
+          member == 1 ? kVerticalDimensions[i].label : kHorizontalDimensions[i].label;
+      if (label == field) return HeaderOf({Target::kDimension, i, member});
+    }
+    for (std::size_t i = 0; i < std::size(kProfileFields); ++i) {
+      if (kProfileFields[i].label == field) return HeaderOf({Target::kProfile, i, member});
+    }
+    return std::string(NamesOf(member).prefix) + field;
+  }
+
+  const csv::CsvDocument& doc_;
+  const ScheduleLookups& lookups_;
+  std::vector<ColumnTarget> columns_;
+  std::map<ColumnTarget, std::string> headers_;
+  ScheduleResult result_;
+};
+
+ProfileCells CellsOf(const db::ProfileLookup& found, std::string_view lb, std::string_view xl,
+                     std::string_view dh) {
+  ProfileCells cells;
+  cells[0] = found.id;
+  cells[1] = lb;
+  cells[2] = xl;
+  cells[3] = dh;
+  std::copy(found.properties.begin(), found.properties.end(), cells.begin() + 4);
+  return cells;
+}
+
+}  // namespace
+
+std::string ScheduleProblem::Text() const {
+  std::string out = "第" + std::to_string(row) + "行";
+  if (!column.empty()) out += "“" + column + "”";
+  return out + ": " + reason;
+}
+
+ScheduleLookups DatabaseLookups() {
+  ScheduleLookups l;
+  l.profileById = [](std::string_view id) { return db::ProfileById(id); };
+  l.profileByCode = [](std::string_view lb, std::string_view xl, std::string_view dh) {
+    db::Result<std::optional<ProfileCells>> out;
+    auto found = db::FindProfile(lb, xl, dh);
+    if (!found) {
+      out.error = found.error;
+      return out;
+    }
+    out.value.emplace();
+    if (*found.value) *out.value = CellsOf(**found.value, lb, xl, dh);
+    return out;
+  };
+  l.regionPressure = [](std::string_view region) { return db::RegionPressure(region); };
+  return l;
+}
+
+ScheduleResult ReadSchedule(const csv::CsvDocument& schedule, const ScheduleLookups& lookups) {
+  return ScheduleReader(schedule, lookups).Read();
+}
+
+int MergeTypes(Project& project, std::vector<WindowType> types) {
+  int replaced = 0;
+  for (WindowType& type : types) {
+    const int at = FindType(project, type.id);
+    if (at < 0) {
+      project.types.push_back(std::move(type));
+      continue;
+    }
+    WindowType& old = project.types[static_cast<std::size_t>(at)];
+    type.unknown = std::move(old.unknown);
+    old = std::move(type);
+    ++replaced;
+  }
+  return replaced;
+}
+
+}  // namespace nq::project
