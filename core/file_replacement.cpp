@@ -159,19 +159,20 @@ bool FileReplacement::Write(std::string_view bytes) {
   return true;
 }
 
-int FileReplacement::Commit() {
+int FileReplacement::Commit(Durability durability) {
+  const bool sync = durability == Durability::kSynced;
   if (fd_ < 0) return EBADF;
   int err = error_;
   if (err == 0 && !WriteOut(buffer_)) err = error_;
   buffer_.clear();
-  if (err == 0 && ::fsync(fd_) != 0) err = errno;
+  if (err == 0 && sync && ::fsync(fd_) != 0) err = errno;
   if (err == 0 && temp_.empty()) err = LinkUnnamedTemporary(fd_, path_, &temp_);
   if (::close(fd_) != 0 && err == 0) err = errno;
   fd_ = -1;
   if (err == 0 && ::rename(temp_.c_str(), path_.c_str()) != 0) err = errno;
   if (err != 0) {
     if (!temp_.empty()) ::unlink(temp_.c_str());
-  } else {
+  } else if (sync) {
     SyncFolder(FolderOf(path_));
   }
   temp_.clear();

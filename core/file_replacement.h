@@ -26,11 +26,15 @@ class FileReplacement {
   int Begin(const std::string& path);
   // Appends bytes. Returns false once a write has failed.
   bool Write(std::string_view bytes);
+  // kDeferred leaves the syncing to the caller, who writes many files and
+  // syncs them all at once at the end (the rename alone still keeps a
+  // reader from seeing a file half written).
+  enum class Durability { kSynced, kDeferred };
   // Writes what is buffered, syncs the file, renames it over path and syncs
   // the folder. Returns 0 or the errno of the first failure (a write of
   // Write() included); on failure path is untouched and the temporary file
   // removed.
-  int Commit();
+  int Commit(Durability durability = Durability::kSynced);
   // Drops the new bytes: path is untouched, the temporary file removed.
   void Abandon();
   bool IsOpen() const { return fd_ >= 0; }

@@ -1,16 +1,19 @@
 #include "project/batch.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <set>
 #include <thread>
 #include <tuple>
 #include <variant>
 
 #include "calc/report_text.h"
+#include "core/file_replacement.h"
 #include "core/number_text.h"
 #include "core/report_writer.h"
 #include "data/csv_file.h"
@@ -39,14 +42,26 @@ void CheckMember(const std::optional<MemberCheck<Dimensions>>& member, const Mem
   out = std::move(std::get<MemberReport>(result));
 }
 
+// The report's bytes as the report writer writes them, put in place by a
+// rename; the whole batch is synced once at its end.
 bool WriteReport(const std::string& path, const std::vector<std::string>& lines,
                  std::string* error) {
-  ReportWriter writer;
-  if (!writer.OpenReport(path, error)) return false;
-  for (const std::string& line : lines) {
-    if (!writer.WriteReportLine(line)) break;
+  FileReplacement file;
+  int err = file.Begin(path);
+  if (err == 0) {
+    file.Write(ReportBytes(lines));
+    err = file.Commit(FileReplacement::Durability::kDeferred);
   }
-  return writer.CloseReport(error);
+  if (err != 0) *error = "无法写入计算书文件“" + path + "”:" + FileErrorReason(err);
+  return err == 0;
+}
+
+// Syncs the file system that holds the folder (best effort).
+void SyncFolderTree(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::syncfs(fd);
+  ::close(fd);
 }
 
 // Writes the reports of a computed type into its folder and removes those
@@ -63,6 +78,10 @@ void WriteTypeFiles(const std::string& folder, TypeOutcome& outcome) {
       {kVerticalFile, computed && c.vertical ? &c.vertical->lines : nullptr},
       {kHorizontalFile, computed && c.horizontal ? &c.horizontal->lines : nullptr},
   };
+  if (computed) {
+    std::error_code ec;
+    std::filesystem::create_directory(folder, ec);
+  }
   for (const auto& f : files) {
     const std::string path = folder + "/" + f.name;
     std::string error;
@@ -172,6 +191,8 @@ BatchResult RunBatch(const Project& project, const BatchOptions& options) {
     pool.reserve(threads);
     for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
   }
+
+  if (!options.outDir.empty()) SyncFolderTree(options.outDir);
 
   BatchResult result;
   result.types.reserve(total);

@@ -1,0 +1,80 @@
+// A project of 10,000 window types, each with the wind-load and glass check
+// and both member checks. Aims: the checks (computed and rendered) under
+// 1 s on one core; the whole batch with its 30,000 report files and the
+// summary on every core.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "project/batch.h"
+
+namespace {
+
+constexpr int kTypes = 10000;
+
+const nq::ProfileCells kProfile = {"7",    "铝合金型材", "6063-T5 矩形管", "80×50×2.0",
+                                   "70000", "85.5",      "45.06",         "11.26",
+                                   "49.6", "4",          "6.79"};
+
+// Types at heights of 3 to 102 m, glass sizes and member spans varied.
+const nq::project::Project& TenThousandTypes() {
+  static const nq::project::Project project = [] {
+    nq::project::Project p;
+    const char* terrains[] = {"A类", "B类", "C类", "D类"};
+    const char* glasses[] = {"单片玻璃", "中空玻璃", "夹层玻璃"};
+    for (int i = 0; i < kTypes; ++i) {
+      nq::project::WindowType t;
+      t.id = "C" + std::to_string(i + 1);
+      t.pressure = std::to_string(300 + i % 500);
+      t.terrain = terrains[i % 4];
+      t.shape = "1.5";
+      t.height = std::to_string(3 + i % 100);
+      t.glass = glasses[i % 3];
+      t.width = std::to_string(600 + i % 1200);
+      t.glassHeight = std::to_string(900 + i % 1500);
+      t.vertical = nq::project::VerticalCheck{{std::to_string(600 + i % 900), "900", "2400"}, "", kProfile, {}, {}};
+      t.horizontal = nq::project::HorizontalCheck{{std::to_string(900 + i % 900), "2100", "900"}, "", kProfile, {}, {}};
+      p.types.push_back(std::move(t));
+    }
+    return p;
+  }();
+  return project;
+}
+
+void BM_ChecksOnOneCore(benchmark::State& state) {
+  const nq::project::Project& p = TenThousandTypes();
+  for (auto _ : state) {
+    for (const nq::project::WindowType& t : p.types) {
+      nq::project::TypeCheck c = nq::project::CheckWindowType(t);
+      benchmark::DoNotOptimize(c);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kTypes);
+}
+BENCHMARK(BM_ChecksOnOneCore)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The batch with its files, into a folder under $TMPDIR (or /tmp).
+void BM_BatchWithFiles(benchmark::State& state) {
+  const nq::project::Project& p = TenThousandTypes();
+  std::string folder = (std::filesystem::temp_directory_path() / "norquill-bench-XXXXXX").string();
+  if (::mkdtemp(folder.data()) == nullptr) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  nq::project::BatchOptions options;
+  options.outDir = folder;
+  for (auto _ : state) {
+    nq::project::BatchResult r = nq::project::RunBatch(p, options);
+    std::string summary = nq::project::SummaryCsv(r);
+    benchmark::DoNotOptimize(summary);
+  }
+  state.SetItemsProcessed(state.iterations() * kTypes);
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_BatchWithFiles)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

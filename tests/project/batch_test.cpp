@@ -1,0 +1,135 @@
+// The batch: a refused type does not stop the others, ids that cannot name
+// a folder are refused, the folder holds exactly the reports of this run,
+// and a cancel leaves the types not yet started out.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/report_writer.h"
+#include "project/batch.h"
+#include "tests/project/project_test_support.h"
+#include "tests/support/files.h"
+
+namespace nq::project {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Batch, ARefusedTypeDoesNotStopTheOthers) {
+  Project p;
+  p.types = {test::SampleType("C1"), test::SampleType("C2"), test::SampleType("C3"),
+             test::SampleType("C1"), test::SampleType("../up"), test::SampleType("C4")};
+  p.types[1].height = "0";
+  p.types[2].horizontal->dims.Hsk = "abc";
+  p.types[5].edition = "1998";
+  for (unsigned threads : {1u, 4u}) {
+    SCOPED_TRACE(threads);
+    BatchOptions options;
+    options.threads = threads;
+    const BatchResult r = RunBatch(p, options);
+    ASSERT_EQ(r.types.size(), 6u);
+    EXPECT_TRUE(r.AnyRefused());
+    EXPECT_FALSE(r.AnyFileError());
+    EXPECT_FALSE(r.types[0].check.refusal);
+    EXPECT_EQ(r.types[1].check.refusal.value_or(""),
+              "参数设定与玻璃校核:“计算处标高”必须大于0,请重新输入!");
+    EXPECT_EQ(r.types[2].check.refusal.value_or(""), "横向杆件:“Hsk”不是有效的数字,请重新输入!");
+    EXPECT_EQ(r.types[2].check.refusedField, "Hsk");
+    EXPECT_EQ(r.types[2].check.refusedMember, &kHorizontalNames);
+    EXPECT_EQ(r.types[3].check.refusal.value_or(""), "编号: 与前面的窗型重复");
+    EXPECT_EQ(r.types[4].check.refusal.value_or(""), "编号: 编号不能含有“/”或“\\”");
+    EXPECT_EQ(r.types[5].check.refusal.value_or(""), "规范版本:“1998”无法识别,请填写 2001");
+    // Without an output folder the report lines stay with the results.
+    EXPECT_FALSE(r.types[0].check.windGlass.lines.empty());
+    ASSERT_TRUE(r.types[0].check.vertical);
+    EXPECT_EQ(r.types[0].check.vertical->checks.size(), 4u);
+  }
+}
+
+TEST(Batch, TheFolderHoldsExactlyTheReportsOfThisRun) {
+  test::TempDir dir("batch");
+  Project p;
+  p.types = {test::SampleType("C1"), test::SampleType("C2")};
+  BatchOptions options;
+  options.outDir = dir.path();
+  RunBatch(p, options);
+  for (const char* f : {"C1/fy.qvr", "C1/gj-vertical.qvr", "C1/gj-horizontal.qvr", "C2/fy.qvr"}) {
+    EXPECT_TRUE(fs::exists(dir.File(f))) << f;
+  }
+  const std::string before = test::ReadBytes(dir.File("C1/fy.qvr"));
+
+  // C1 loses its transom, C2 is refused: their old reports go; a file of
+  // the user's in the folder stays.
+  test::WriteBytes(dir.File("C2/notes.txt"), "mine");
+  p.types[0].horizontal.reset();
+  p.types[1].width = "-1";
+  const BatchResult r = RunBatch(p, options);
+  EXPECT_TRUE(r.types[0].check.windGlass.lines.empty());  // written, then dropped
+  EXPECT_EQ(test::ReadBytes(dir.File("C1/fy.qvr")), before);
+  EXPECT_TRUE(fs::exists(dir.File("C1/gj-vertical.qvr")));
+  EXPECT_FALSE(fs::exists(dir.File("C1/gj-horizontal.qvr")));
+  EXPECT_FALSE(fs::exists(dir.File("C2/fy.qvr")));
+  EXPECT_FALSE(fs::exists(dir.File("C2/gj-vertical.qvr")));
+  EXPECT_EQ(test::ReadBytes(dir.File("C2/notes.txt")), "mine");
+}
+
+TEST(Batch, AReportThatCannotBeWrittenIsAFileError) {
+  test::TempDir dir("batch");
+  test::WriteBytes(dir.File("C1"), "a file where the folder goes");
+  Project p;
+  p.types = {test::SampleType("C1"), test::SampleType("C2")};
+  BatchOptions options;
+  options.outDir = dir.path();
+  const BatchResult r = RunBatch(p, options);
+  EXPECT_TRUE(r.AnyFileError());
+  EXPECT_NE(r.types[0].fileError.find("C1/fy.qvr"), std::string::npos) << r.types[0].fileError;
+  EXPECT_TRUE(r.types[1].fileError.empty());
+  EXPECT_TRUE(fs::exists(dir.File("C2/fy.qvr")));
+}
+
+TEST(Batch, ACancelLeavesTheTypesNotYetStartedOut) {
+  Project p;
+  for (int i = 0; i < 50; ++i) p.types.push_back(test::SampleType("C" + std::to_string(i)));
+  std::atomic<bool> cancel{true};
+  std::atomic<std::size_t> done{0};
+  BatchOptions options;
+  options.cancel = &cancel;
+  options.done = &done;
+  const BatchResult r = RunBatch(p, options);
+  EXPECT_TRUE(r.cancelled);
+  EXPECT_TRUE(r.types.empty());
+  EXPECT_EQ(done.load(), 0u);
+
+  cancel = false;
+  const BatchResult all = RunBatch(p, options);
+  EXPECT_FALSE(all.cancelled);
+  EXPECT_EQ(all.types.size(), 50u);
+  EXPECT_EQ(done.load(), 50u);
+}
+
+TEST(Batch, SummaryHasAColumnGroupPerCheckAndARowPerType) {
+  Project p;
+  p.types = {test::SampleType("C1"), test::SampleType("C2")};
+  p.types[1].name = "名称,带逗号";
+  p.types[1].vertical.reset();
+  p.types[1].shape = "x";
+  const std::string csv = SummaryCsv(RunBatch(p, {}));
+  ASSERT_EQ(csv.rfind("\xEF\xBB\xBF", 0), 0u);
+  const std::size_t headerEnd = csv.find("\r\n");
+  const std::string header = csv.substr(3, headerEnd - 3);
+  EXPECT_EQ(header.rfind("编号,名称,数量,Wk(kN/m^2),玻璃强度计算值,玻璃强度限值,玻璃强度比值,玻璃强度结论,"
+                         "竖向杆件抗弯强度计算值,",
+                         0),
+            0u)
+      << header;
+  EXPECT_NE(header.find(",横向杆件相对挠度结论,说明"), std::string::npos) << header;
+  // 4 + 9 checks × 4 + 1 columns.
+  EXPECT_EQ(std::count(header.begin(), header.end(), ','), 4 + 9 * 4);
+  EXPECT_NE(csv.find("\r\nC1,推拉窗 C1,12,1.421,"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("\r\nC2,\"名称,带逗号\",12,,"), std::string::npos) << csv;
+  EXPECT_NE(csv.find(",\"拒绝计算:参数设定与玻璃校核:“体型系数”不是有效的数字,请重新输入!\"\r\n"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace nq::project

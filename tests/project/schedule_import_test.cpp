@@ -1,0 +1,205 @@
+// The window schedule: the header by option names or window labels, UTF-8
+// and GBK, the database lookups, and every bad row named with nothing
+// imported.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/gbk.h"
+#include "project/schedule_import.h"
+#include "tests/project/project_test_support.h"
+
+namespace nq::project {
+namespace {
+
+// Profile 7 by number or by its codes, and the pressure of 北京 (450).
+ScheduleLookups StubLookups(int* calls = nullptr) {
+  ScheduleLookups l;
+  l.profileById = [calls](std::string_view id) {
+    if (calls) ++*calls;
+    db::Result<std::optional<ProfileCells>> r;
+    r.value.emplace();
+    if (id == "7") *r.value = test::kAluProfile;
+    return r;
+  };
+  l.profileByCode = [calls](std::string_view lb, std::string_view, std::string_view dh) {
+    if (calls) ++*calls;
+    db::Result<std::optional<ProfileCells>> r;
+    r.value.emplace();
+    if (lb == test::kAluProfile[1] && dh == test::kAluProfile[3]) *r.value = test::kAluProfile;
+    return r;
+  };
+  l.regionPressure = [calls](std::string_view region) {
+    if (calls) ++*calls;
+    db::Result<std::optional<std::string>> r;
+    r.value.emplace();
+    if (region == "北京") *r.value = "450";
+    return r;
+  };
+  return l;
+}
+
+ScheduleResult Read(const std::string& bytes, const ScheduleLookups& lookups = StubLookups()) {
+  csv::CsvDocument doc;
+  std::string error;
+  EXPECT_TRUE(csv::ParseCsv(bytes, &doc, &error)) << error;
+  return ReadSchedule(doc, lookups);
+}
+
+std::string AllProblems(const ScheduleResult& r) {
+  std::string out;
+  for (const ScheduleProblem& p : r.problems) out += p.Text() + "\n";
+  return out;
+}
+
+const std::string kHeader =
+    "id,name,count,pressure,terrain,shape,height,min075,glass,width,glass-height,outer-type,"
+    "outer-thickness,inner-thickness,v-wsk1,v-wsk2,v-hsk,v-profile-id,h-wsk,h-hsk,h-hsk1,h-lb,"
+    "h-xl,h-dh\r\n";
+
+TEST(ScheduleImport, OptionNamesFillEveryInputAndTheProfilesComeFromTheDatabase) {
+  const ScheduleResult r = Read(kHeader +
+                                "C1,推拉窗,12,450,B类,1.5,20,0,中空玻璃,1200,1500,钢化玻璃,6,5,"
+                                "1200,900,2400,7,1500,2100,900,铝合金型材,6063-T5 矩形管,80×50×2.0\r\n"
+                                "\r\n"
+                                "M1,门,,350,d,1.2,8,,单片玻璃,900,2100,,,,,,,,,,,,,\r\n");
+  ASSERT_TRUE(r.problems.empty()) << AllProblems(r);
+  ASSERT_EQ(r.types.size(), 2u);
+  const WindowType& c1 = r.types[0];
+  EXPECT_EQ(c1.id, "C1");
+  EXPECT_EQ(c1.name, "推拉窗");
+  EXPECT_EQ(c1.count, 12);
+  EXPECT_EQ(c1.terrain, "B类");
+  EXPECT_FALSE(c1.min075);
+  EXPECT_EQ(c1.outerType, "钢化玻璃");
+  EXPECT_EQ(c1.outerThickness, "6");
+  ASSERT_TRUE(c1.vertical && c1.horizontal);
+  EXPECT_EQ(c1.vertical->dims.Wsk2, "900");
+  EXPECT_EQ(c1.vertical->profile, test::kAluProfile);
+  EXPECT_EQ(c1.horizontal->dims.Hsk1, "900");
+  EXPECT_EQ(c1.horizontal->profile, test::kAluProfile);
+  // Empty cells keep the window's initial values; "d" is the class D类.
+  const WindowType& m1 = r.types[1];
+  EXPECT_EQ(m1.count, 1);
+  EXPECT_EQ(m1.terrain, "D类");
+  EXPECT_TRUE(m1.min075);
+  EXPECT_EQ(m1.outerType, "浮法玻璃");
+  EXPECT_EQ(m1.outerThickness, "5");
+  EXPECT_FALSE(m1.vertical || m1.horizontal);
+}
+
+TEST(ScheduleImport, WindowLabelsAsHeaderInAGbkFile) {
+  const std::string utf8 =
+      "编号,名称,数量,地区选择,地面类型,体型系数,计算处标高,玻璃类别,玻璃宽,玻璃高,"
+      "竖向Wsk1,竖向Wsk2,竖向Hsk,竖向类别,竖向系列,竖向代号,竖向弹性模量,竖向抗压强度,"
+      "竖向惯性矩,竖向抵抗矩,竖向抗剪,竖向壁厚,竖向面积矩,横向杆件Wsk,横向Hsk,横向Hsk1,横向序号\r\n"
+      "C3,固定窗,2,北京,C类,1.5,30,夹层玻璃,1000,1800,1100,1100,1800,钢,Q235,C-1,206000,215,"
+      "60,12,125,3,8,1100,1800,600,7\r\n";
+  const ScheduleResult r = Read(Utf8ToGbk(utf8));
+  ASSERT_TRUE(r.problems.empty()) << AllProblems(r);
+  ASSERT_EQ(r.types.size(), 1u);
+  const WindowType& t = r.types[0];
+  EXPECT_EQ(t.name, "固定窗");
+  EXPECT_EQ(t.region, "北京");
+  EXPECT_EQ(t.pressure, "450");  // from the region, as the window fills it in
+  EXPECT_EQ(t.glass, "夹层玻璃");
+  ASSERT_TRUE(t.vertical && t.horizontal);
+  const ProfileCells cells = {"", "钢", "Q235", "C-1", "206000", "215", "60", "12", "125", "3", "8"};
+  EXPECT_EQ(t.vertical->profile, cells);
+  EXPECT_EQ(t.horizontal->profile, test::kAluProfile);
+}
+
+TEST(ScheduleImport, EveryBadRowIsNamedAndNothingIsImported) {
+  const struct Case {
+    const char* what;
+    std::string csv;
+    std::string problem;
+  } cases[] = {
+      {.what = "unknown column", .csv = "id,colour\r\nC1,white\r\n", .problem = "第1行“colour”: 无法识别的列名"},
+      {.what = "twice", .csv = "id,编号\r\nC1,C1\r\n", .problem = "第1行“编号”: 与前面的列重复"},
+      {.what = "no id column", .csv = "name\r\nx\r\n", .problem = "第1行: 表头缺少“id”(编号)列"},
+      {.what = "no rows", .csv = kHeader, .problem = "第1行: 表头下没有窗型"},
+      {.what = "empty id", .csv = "id,name\r\n,x\r\n", .problem = "第2行“id”: 编号不能为空"},
+      {.what = "id as path", .csv = "id\r\n../x\r\n", .problem = "第2行“id”: “../x”编号不能含有"},
+      {.what = "same id", .csv = "编号,pressure,shape,height,width,glass-height\r\nC1,1,1,1,1,1\r\n"
+                                 "C1,1,1,1,1,1\r\n",
+       .problem = "第3行“编号”: 编号“C1”与第2行重复"},
+      {.what = "count", .csv = "id,count\r\nC1,2.5\r\n", .problem = "第2行“count”: “2.5”应为不小于0的整数"},
+      {.what = "flag", .csv = "id,min100\r\nC1,yes\r\n", .problem = "第2行“min100”: “yes”应为0或1"},
+      {.what = "terrain", .csv = "id,地面类型\r\nC1,E类\r\n", .problem = "第2行“地面类型”: “E类”应为A类、B类、C类、D类之一"},
+      {.what = "glass", .csv = "id,glass\r\nC1,双层\r\n", .problem = "“双层”应为单片玻璃、中空玻璃、夹层玻璃之一"},
+      {.what = "edition", .csv = "id,edition\r\nC1,1998\r\n", .problem = "第2行“edition”: “1998”应为2001"},
+      {.what = "stray cell", .csv = "id\r\nC1,x\r\n", .problem = "第2行: 第2列没有表头"},
+      {.what = "unknown region", .csv = "id,region\r\nC1,火星\r\n", .problem = "第2行“region”: 数据库中没有地区“火星”"},
+      {.what = "unknown profile", .csv = "id,v-wsk1,v-profile-id\r\nC1,1,99\r\n",
+       .problem = "第2行“v-profile-id”: 数据库中没有序号为99的型材"},
+      {.what = "number and cells", .csv = "id,h-profile-id,h-E\r\nC1,7,1\r\n",
+       .problem = "第2行“h-profile-id”: 填写了型材序号时,型材的其他各列须留空"},
+      // The calculation's own refusals, named by the column.
+      {.what = "pressure", .csv = "id,基本风压,shape,height,width,glass-height\r\nC1,abc,1.5,20,1200,1500\r\n",
+       .problem = "第2行“基本风压”: 参数设定与玻璃校核:“基本风压”不是有效的数字"},
+      {.what = "missing width", .csv = "id,pressure,shape,height\r\nC1,450,1.5,20\r\n",
+       .problem = "第2行“width”: 参数设定与玻璃校核:“玻璃宽”"},
+      {.what = "vertical dimension",
+       .csv = "id,pressure,shape,height,width,glass-height,v-wsk1,v-wsk2,v-hsk,v-profile-id\r\n"
+              "C1,450,1.5,20,1200,1500,1200,x,2400,7\r\n",
+       .problem = "第2行“v-wsk2”: 竖向杆件:“Wsk2”不是有效的数字"},
+      {.what = "horizontal profile",
+       .csv = "id,pressure,shape,height,width,glass-height,h-wsk,h-hsk,h-hsk1,h-lb,h-xl,h-dh,h-E,"
+              "h-fa,h-Ix,h-Wx,h-tau,h-t,h-Ss\r\n"
+              "C1,450,1.5,20,1200,1500,1500,2100,900,a,b,c,70000,85.5,0,11,49,4,6\r\n",
+       .problem = "第2行“h-Ix”: 横向杆件:“惯性矩”"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ScheduleResult r = Read(c.csv);
+    EXPECT_TRUE(r.types.empty());
+    EXPECT_NE(AllProblems(r).find(c.problem), std::string::npos) << AllProblems(r);
+  }
+
+  // Two bad rows among good ones: both named, none of the rows taken.
+  const ScheduleResult r = Read(
+      "id,pressure,shape,height,width,glass-height\r\n"
+      "C1,450,1.5,20,1200,1500\r\nC2,450,1.5,-3,1200,1500\r\nC3,450,1.5,20,1200,1500\r\n"
+      "C4,450,1.5,20,0,1500\r\n");
+  EXPECT_TRUE(r.types.empty());
+  ASSERT_EQ(r.problems.size(), 2u) << AllProblems(r);
+  EXPECT_EQ(r.problems[0].row, 3);
+  EXPECT_EQ(r.problems[0].column, "height");
+  EXPECT_EQ(r.problems[1].row, 5);
+  EXPECT_EQ(r.problems[1].column, "width");
+}
+
+TEST(ScheduleImport, TheDatabaseIsAskedOnlyWhenARowNeedsIt) {
+  int calls = 0;
+  const ScheduleResult r =
+      Read("id,pressure,shape,height,width,glass-height\r\nC1,450,1.5,20,1200,1500\r\n",
+           StubLookups(&calls));
+  EXPECT_TRUE(r.problems.empty()) << AllProblems(r);
+  EXPECT_EQ(calls, 0);
+
+  ScheduleLookups failing = StubLookups();
+  failing.profileById = [](std::string_view) {
+    return db::Result<std::optional<ProfileCells>>{std::nullopt, "无法打开数据库"};
+  };
+  const ScheduleResult down = Read("id,v-wsk1,v-profile-id\r\nC1,1,7\r\nC2,1,7\r\n", failing);
+  EXPECT_EQ(down.databaseError, "无法打开数据库");
+  EXPECT_TRUE(down.types.empty());
+}
+
+TEST(ScheduleImport, MergeReplacesTypesOfTheSameIdAndAddsTheOthers) {
+  Project p;
+  p.types = {test::SampleType("C1"), test::SampleType("C2")};
+  p.types[0].unknown = {{"colour", "\"white\""}};
+  WindowType newC1 = test::SampleType("C1");
+  newC1.count = 99;
+  EXPECT_EQ(MergeTypes(p, {newC1, test::SampleType("C9")}), 1);
+  ASSERT_EQ(p.types.size(), 3u);
+  EXPECT_EQ(p.types[0].count, 99);
+  EXPECT_EQ(p.types[0].unknown.size(), 1u);
+  EXPECT_EQ(p.types[1].id, "C2");
+  EXPECT_EQ(p.types[2].id, "C9");
+}
+
+}  // namespace
+}  // namespace nq::project
