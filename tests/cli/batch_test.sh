@@ -39,7 +39,7 @@ while IFS=, read -r -a cells; do
   capture "wind-$id" wind-glass --out "$single" "${wind[@]}"
   [ "$status" -eq 0 ] || { fail "$id: wind-glass exit $status"; continue; }
   cmp -s "$single/fy.qvr" "$work/out/$id/fy.qvr" || fail "$id: fy.qvr differs"
-  wk=$(sed -n 's/^风荷荷载标准值:Wk=\([0-9.]*\)kN\/m^2$/\1/p' "$work/wind-$id.out")
+  wk=$(sed -n 's/^.*:Wk=\([0-9.]*\)kN\/m^2$/\1/p' "$work/wind-$id.out" | head -1)
   [ -n "$wk" ] || fail "$id: no Wk in $(cat "$work/wind-$id.out")"
   for kind in vertical horizontal; do
     declare -n opts=$kind
