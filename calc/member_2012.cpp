@@ -18,7 +18,7 @@ constexpr std::string_view kCurtainWallRule = "JGJ 102-2003 幕墙";
 template <class Inputs, class Record, class Texts, class Read, class Compute, class Finite,
           class Render, class Units>
 Checked<MemberReport> Run2012(const MemberWind2012& wind, DeflectionRule rule, const Texts& dims,
-                              const ProfileCells& profile, Read read, Compute compute,
+                              const SectionProfile& profile, Read read, Compute compute,
                               Finite finite, Render render, Units units) {
   auto read_ = read(0.0f, dims, profile);
   if (auto* refusal = std::get_if<Refusal>(&read_)) return *refusal;
@@ -58,7 +58,7 @@ std::optional<DeflectionRule> DeflectionRuleOf(std::string_view text) {
 
 Checked<MemberReport> RunVerticalMemberCheck2012(const MemberWind2012& wind, DeflectionRule rule,
                                                  const VerticalMemberTexts& dims,
-                                                 const ProfileCells& profile) {
+                                                 const SectionProfile& profile) {
   return Run2012<VerticalInputs, VerticalRecord>(
       wind, rule, dims, profile, ReadVerticalInputs, ComputeVertical, CheckVerticalFinite,
       RenderVertical, [](const VerticalInputs& in) {
@@ -68,7 +68,7 @@ Checked<MemberReport> RunVerticalMemberCheck2012(const MemberWind2012& wind, Def
 
 Checked<MemberReport> RunHorizontalMemberCheck2012(const MemberWind2012& wind, DeflectionRule rule,
                                                    const HorizontalMemberTexts& dims,
-                                                   const ProfileCells& profile) {
+                                                   const SectionProfile& profile) {
   // Unit 1 below the transom is Hsk - Hsl high, unit 2 above it Hsl.
   return Run2012<HorizontalInputs, HorizontalRecord>(
       wind, rule, dims, profile, ReadHorizontalInputs, ComputeHorizontal, CheckHorizontalFinite,

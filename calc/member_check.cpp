@@ -7,7 +7,7 @@
 namespace nq {
 
 Checked<MemberReport> RunVerticalMemberCheck(float designWk, const VerticalMemberTexts& dims,
-                                             const ProfileCells& profile) {
+                                             const SectionProfile& profile) {
   auto in = ReadVerticalInputs(designWk, dims, profile);
   if (auto* refusal = std::get_if<Refusal>(&in)) return *refusal;
   const VerticalRecord r = ComputeVertical(std::get<VerticalInputs>(in));
@@ -16,7 +16,7 @@ Checked<MemberReport> RunVerticalMemberCheck(float designWk, const VerticalMembe
 }
 
 Checked<MemberReport> RunHorizontalMemberCheck(float designWk, const HorizontalMemberTexts& dims,
-                                               const ProfileCells& profile) {
+                                               const SectionProfile& profile) {
   auto in = ReadHorizontalInputs(designWk, dims, profile);
   if (auto* refusal = std::get_if<Refusal>(&in)) return *refusal;
   const HorizontalRecord r = ComputeHorizontal(std::get<HorizontalInputs>(in));

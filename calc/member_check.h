@@ -13,6 +13,7 @@
 #include "calc/code_edition.h"
 #include "calc/refusal.h"
 #include "calc/wind_load_2012.h"
+#include "core/section_profile.h"
 
 namespace nq {
 
@@ -33,10 +34,6 @@ struct HorizontalMemberTexts {
   std::string Hsk;   // Text6
   std::string Hsk1;  // Text7 (Hsl in the formulas)
 };
-
-// The eleven cell texts of the current profile grid row (table xck columns
-// ID, lb, xl, dh, E, fa, Ix, Wx, tau, t, Ss).
-using ProfileCells = std::array<std::string, 11>;
 
 // The figures of a member check that its results name.
 struct MemberSummary {
@@ -81,16 +78,16 @@ struct MemberWind2012 {
 // the rule.
 Checked<MemberReport> RunVerticalMemberCheck2012(const MemberWind2012& wind, DeflectionRule rule,
                                                  const VerticalMemberTexts& dims,
-                                                 const ProfileCells& profile);
+                                                 const SectionProfile& profile);
 Checked<MemberReport> RunHorizontalMemberCheck2012(const MemberWind2012& wind, DeflectionRule rule,
                                                    const HorizontalMemberTexts& dims,
-                                                   const ProfileCells& profile);
+                                                   const SectionProfile& profile);
 
 // Validate, compute and render; touch no file. designWk is the design wind
 // load Wk of the wind-load calculation, kN/m^2.
 Checked<MemberReport> RunVerticalMemberCheck(float designWk, const VerticalMemberTexts& dims,
-                                             const ProfileCells& profile);
+                                             const SectionProfile& profile);
 Checked<MemberReport> RunHorizontalMemberCheck(float designWk, const HorizontalMemberTexts& dims,
-                                               const ProfileCells& profile);
+                                               const SectionProfile& profile);
 
 }  // namespace nq

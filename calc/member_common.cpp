@@ -14,8 +14,14 @@ const std::string& L4Text() {
   return text;
 }
 
+// The grid caption of a column, the name of a refused cell.
+std::string Caption(ProfileColumn column) { return std::string(Column(column).gridCaption); }
+
 // A profile value: a number above 0 in single precision.
-std::optional<Refusal> ReadSingleCell(const std::string& text, const char* header, float& out) {
+std::optional<Refusal> ReadSingleCell(const SectionProfile& profile, ProfileColumn column,
+                                      float& out) {
+  const std::string& text = profile[static_cast<size_t>(column)];
+  const std::string header = Caption(column);
   std::optional<double> v = ParseNumber(text, Precision::Single);
   if (!v) return NotANumber(header);
   out = S(*v);
@@ -26,22 +32,23 @@ std::optional<Refusal> ReadSingleCell(const std::string& text, const char* heade
 
 }  // namespace
 
-Checked<ProfileValues> ReadProfile(const ProfileCells& cells) {
+Checked<ProfileValues> ReadProfile(const SectionProfile& cells) {
   ProfileValues p;
-  p.category = cells[1];
-  p.code = cells[3];
-  if (auto r = ReadSingleCell(cells[4], kHeaderE, p.E)) return *r;
-  if (auto r = ReadSingleCell(cells[5], kHeaderFa, p.fa)) return *r;
-  if (auto r = ReadSingleCell(cells[6], kHeaderIx, p.Ix)) return *r;
-  if (auto r = ReadSingleCell(cells[7], kHeaderWx, p.Wx)) return *r;
-  p.tauText = cells[8];
+  using C = ProfileColumn;
+  p.category = cells.category;
+  p.code = cells.code;
+  if (auto r = ReadSingleCell(cells, C::E, p.E)) return *r;
+  if (auto r = ReadSingleCell(cells, C::Fa, p.fa)) return *r;
+  if (auto r = ReadSingleCell(cells, C::Ix, p.Ix)) return *r;
+  if (auto r = ReadSingleCell(cells, C::Wx, p.Wx)) return *r;
+  p.tauText = cells.tau;
   std::optional<double> tau = ParseNumber(p.tauText, Precision::Double);
-  if (!tau) return NotANumber(kHeaderTau);
-  if (!std::isfinite(*tau)) return NotFinite(kHeaderTau);
-  if (!(*tau > 0.0)) return NotPositive(kHeaderTau);
+  if (!tau) return NotANumber(Caption(C::Tau));
+  if (!std::isfinite(*tau)) return NotFinite(Caption(C::Tau));
+  if (!(*tau > 0.0)) return NotPositive(Caption(C::Tau));
   p.tau = *tau;
-  if (auto r = ReadSingleCell(cells[9], kHeaderT, p.t)) return *r;
-  if (auto r = ReadSingleCell(cells[10], kHeaderSs, p.Ss)) return *r;
+  if (auto r = ReadSingleCell(cells, C::T, p.t)) return *r;
+  if (auto r = ReadSingleCell(cells, C::Ss, p.Ss)) return *r;
   return p;
 }
 
@@ -66,7 +73,7 @@ std::optional<Refusal> CheckWindLoad(float designWk) {
   return std::nullopt;
 }
 
-std::optional<Refusal> ReadLoadAndProfile(float designWk, const ProfileCells& cells, float& Wk,
+std::optional<Refusal> ReadLoadAndProfile(float designWk, const SectionProfile& cells, float& Wk,
                                           ProfileValues& profile) {
   if (auto r = CheckWindLoad(designWk)) return r;
   Wk = designWk;
@@ -115,7 +122,7 @@ void CheckResultsFinite(FiniteCheck& check, const MemberResults& r, const char* 
   // W and Q are blamed on the loads, σ and τ on the profile cells.
   check.Check(r.strength.W, loadsField);
   check.Check(r.strength.Q, loadsField);
-  check.Check(r.strength.sigma, kHeaderWx);
+  check.Check(r.strength.sigma, Column(ProfileColumn::Wx).gridCaption);
   check.Check(r.strength.tau, "面积矩、惯性矩、壁厚");
   check.Check(r.unit1.U, deflectionField);
   check.Check(r.unit2.U, deflectionField);
@@ -432,7 +439,7 @@ Checked<Stiffness2012> DeflectionRuleFor(DeflectionRule rule, const std::string&
     s.divisor = 250;
     s.basis = "钢材";
   } else {
-    return Refusal{kHeaderCategory, "型材类别“" + profileCategory +
+    return Refusal{Caption(ProfileColumn::Category), "型材类别“" + profileCategory +
                                         "”既非铝合金也非钢材,不能按JGJ 102-2003 幕墙规则校核挠度,"
                                         "请选择铝合金或钢型材,或改用JGJ 214-2010 门窗规则!"};
   }

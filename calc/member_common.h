@@ -51,20 +51,11 @@ struct UnitTexts {
 };
 UnitTexts UnitTextsOf(const MemberUnit& u);
 
-// Grid headers of the profile columns, used to name a refused cell.
-inline constexpr const char* kHeaderCategory = "类别";
-inline constexpr const char* kHeaderE = "弹性模量";
-inline constexpr const char* kHeaderFa = "抗压强度";
-inline constexpr const char* kHeaderIx = "惯性矩";
-inline constexpr const char* kHeaderWx = "抵抗矩";
-inline constexpr const char* kHeaderTau = "抗剪";
-inline constexpr const char* kHeaderT = "壁厚";
-inline constexpr const char* kHeaderSs = "面积矩";
-
 // Reads the cells in column order; refuses a cell that is not a number and
 // one of no physical meaning: E, fa, Ix, Wx, t, Ss of 0 or below on their
-// single values, [τ] of 0 or below on its double value.
-Checked<ProfileValues> ReadProfile(const ProfileCells& cells);
+// single values, [τ] of 0 or below on its double value. A refused cell is
+// named by its grid caption.
+Checked<ProfileValues> ReadProfile(const SectionProfile& cells);
 
 // A member dimension typed in mm: the double quotient by 1000 that lines 5
 // to 7 print and the single value every later use takes.
@@ -94,7 +85,7 @@ std::optional<Refusal> Take(Checked<T> checked, T& out) {
 }
 
 // After the three dimensions: the design wind load, then the profile row.
-std::optional<Refusal> ReadLoadAndProfile(float designWk, const ProfileCells& cells, float& Wk,
+std::optional<Refusal> ReadLoadAndProfile(float designWk, const SectionProfile& cells, float& Wk,
                                           ProfileValues& profile);
 
 // Steps (3), (5), (6), (7).
@@ -121,8 +112,8 @@ StiffnessResult ComputeStiffness(float U1, float U2, float length);
 // The first of the values that is not finite, as a refusal naming field.
 struct FiniteCheck {
   std::optional<Refusal> refusal;
-  void Check(double value, const char* field) {
-    if (!refusal && !std::isfinite(value)) refusal = NotFinite(field);
+  void Check(double value, std::string_view field) {
+    if (!refusal && !std::isfinite(value)) refusal = NotFinite(std::string(field));
   }
 };
 // The 2012 edition's wind load of a member: the subordinate area of its two

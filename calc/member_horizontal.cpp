@@ -172,7 +172,7 @@ void RenderDeflections(std::vector<std::string>& L, const HorizontalRecord& r,
 }  // namespace
 
 Checked<HorizontalInputs> ReadHorizontalInputs(float designWk, const HorizontalMemberTexts& dims,
-                                               const ProfileCells& profile) {
+                                               const SectionProfile& profile) {
   HorizontalInputs in;
   if (auto r = Take(ReadDimension(dims.Wsk, "Wsk", DimensionRule::Positive), in.Wsk1)) return *r;
   if (auto r = Take(ReadDimension(dims.Hsk, "Hsk", DimensionRule::Positive), in.Hsk)) return *r;

@@ -22,7 +22,7 @@ struct VerticalRecord : MemberResults {
 };
 
 Checked<VerticalInputs> ReadVerticalInputs(float designWk, const VerticalMemberTexts& dims,
-                                           const ProfileCells& profile);
+                                           const SectionProfile& profile);
 VerticalRecord ComputeVertical(const VerticalInputs& in);
 // The refusal of a record holding a value that is not finite, if any.
 std::optional<Refusal> CheckVerticalFinite(const VerticalRecord& r);
@@ -42,7 +42,7 @@ struct HorizontalRecord : MemberResults {
 };
 
 Checked<HorizontalInputs> ReadHorizontalInputs(float designWk, const HorizontalMemberTexts& dims,
-                                               const ProfileCells& profile);
+                                               const SectionProfile& profile);
 HorizontalRecord ComputeHorizontal(const HorizontalInputs& in);
 std::optional<Refusal> CheckHorizontalFinite(const HorizontalRecord& r);
 MemberReport RenderHorizontal(const HorizontalRecord& r);

@@ -161,7 +161,7 @@ void RenderDeflections(std::vector<std::string>& L, const VerticalRecord& r,
 }  // namespace
 
 Checked<VerticalInputs> ReadVerticalInputs(float designWk, const VerticalMemberTexts& dims,
-                                           const ProfileCells& profile) {
+                                           const SectionProfile& profile) {
   VerticalInputs in;
   if (auto r = Take(ReadDimension(dims.Wsk1, "Wsk1", DimensionRule::NotNegative), in.Wsk1)) return *r;
   if (auto r = Take(ReadDimension(dims.Wsk2, "Wsk2", DimensionRule::NotNegative), in.Wsk2)) return *r;

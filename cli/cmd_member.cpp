@@ -3,6 +3,7 @@
 #include <iostream>
 #include <limits>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -19,34 +20,34 @@
 namespace nq::cli {
 namespace {
 
-// The profile options, in the column order of table xck (columns 1 to 10).
-constexpr const char* kProfileOptions[] = {"lb", "xl", "dh", "E", "fa", "Ix", "Wx", "tau", "t", "Ss"};
-
 // The eleven cells of the profile row the check takes: given cell by cell
 // (the ID cell stays empty), or as the database row --profile-id names.
 // A usage error returns kExitUsage, a database failure kExitFailure and a
 // row that does not exist kExitRefused, each with its message in error;
 // success returns kExitOk.
-int ReadProfileCells(const ParsedArgs& args, ProfileCells* cells, std::string* error) {
+int ReadProfileCells(const ParsedArgs& args, SectionProfile* cells, std::string* error) {
+  // The profile options: columns 1 to 10 of table xck, in column order.
   if (!args.Has("profile-id")) {
     if (args.Has("db")) {
       *error = "选项 --db 须与 --profile-id 同用";
       return kExitUsage;
     }
-    cells->at(0).clear();
-    for (int i = 0; i < 10; ++i) {
-      const std::optional<std::string> text = args.Get(kProfileOptions[i]);
+    cells->id.clear();
+    for (size_t c = kFirstEditedColumn; c < kProfileColumnCount; ++c) {
+      const std::string name(kProfileColumns[c].cliOption);
+      const std::optional<std::string> text = args.Get(name);
       if (!text) {
-        *error = std::string("缺少选项 --") + kProfileOptions[i];
+        *error = "缺少选项 --" + name;
         return kExitUsage;
       }
-      cells->at(i + 1) = *text;
+      (*cells)[c] = *text;
     }
     return kExitOk;
   }
-  for (const char* name : kProfileOptions) {
+  for (size_t c = kFirstEditedColumn; c < kProfileColumnCount; ++c) {
+    const std::string name(kProfileColumns[c].cliOption);
     if (args.Has(name)) {
-      *error = std::string("选项 --") + name + " 不能与 --profile-id 同用";
+      *error = "选项 --" + name + " 不能与 --profile-id 同用";
       return kExitUsage;
     }
   }
@@ -97,7 +98,7 @@ std::optional<MemberReport> Accepted(const Checked<MemberReport>& result,
 }
 
 std::optional<MemberReport> Run2001Check(bool vertical, const ParsedArgs& args,
-                                         const ProfileCells& cells) {
+                                         const SectionProfile& cells) {
   // A wind load that is not a number goes in as NaN: the check refuses the
   // dimensions first and then the wind load, in the window's order.
   const std::optional<double> wk = ParseNumber(*args.Get("wk"), Precision::Single);
@@ -124,7 +125,7 @@ std::optional<MemberReport> Run2001Check(bool vertical, const ParsedArgs& args,
 // parameter window comes before the member window.
 std::optional<MemberReport> Run2012Check(const WindGlassInput& windInput, DeflectionRule rule,
                                          bool vertical, const ParsedArgs& args,
-                                         const ProfileCells& cells) {
+                                         const SectionProfile& cells) {
   const Checked<MemberWind2012> wind = RunMemberWind2012(windInput);
   if (const Refusal* refusal = std::get_if<Refusal>(&wind)) {
     std::cerr << "norquill-calc: " << refusal->message << "\n";
@@ -143,12 +144,14 @@ std::optional<MemberReport> Run2012Check(const WindGlassInput& windInput, Deflec
 }  // namespace
 
 int RunMemberCommand(const std::vector<std::string>& argv) {
-  const ParsedArgs args =
-      ParseArgs(argv,
-                {"out", "wk", "wsk1", "wsk2", "hsk", "wsk", "hsk1", "lb", "xl", "dh", "E", "fa", "Ix",
-                 "Wx", "tau", "t", "Ss", "db", "profile-id", "edition", "pressure", "terrain",
-                 "shape", "height", "internal", "min075", "min100", "glass", "limit"},
-                {"vertical", "horizontal", "json"});
+  std::set<std::string> options = {"out",      "wk",     "wsk1",    "wsk2",   "hsk",
+                                    "wsk",      "hsk1",   "db",      "profile-id",
+                                    "edition",  "pressure", "terrain", "shape", "height",
+                                    "internal", "min075", "min100",  "glass",  "limit"};
+  for (size_t c = kFirstEditedColumn; c < kProfileColumnCount; ++c) {
+    options.emplace(kProfileColumns[c].cliOption);
+  }
+  const ParsedArgs args = ParseArgs(argv, options, {"vertical", "horizontal", "json"});
   if (!args.error.empty()) return UsageError(args.error);
   std::string error;
   CodeEdition edition = CodeEdition::Gb2001;
@@ -193,7 +196,7 @@ int RunMemberCommand(const std::vector<std::string>& argv) {
              !RejectAny(args, {"wsk1", "wsk2"}, "horizontal", &error)) {
     return UsageError(error);
   }
-  ProfileCells cells;
+  SectionProfile cells;
   if (const int status = ReadProfileCells(args, &cells, &error); status != kExitOk) {
     if (status == kExitUsage) return UsageError(error);
     std::cerr << "norquill-calc: " << error << "\n";

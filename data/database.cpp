@@ -62,7 +62,7 @@ constexpr const char kDistinctCodes[] =
 ConnectionNotice g_connection_notice;
 
 // Columns of a profile row: ID, lb, xl, dh, E, fa, Ix, Wx, tau, t, Ss.
-constexpr int kProfileColumns = 11;
+constexpr int kProfileColumns = static_cast<int>(kProfileColumnCount);
 // Position of the basic wind pressure in table wind.
 constexpr int kPressureColumn = 2;
 
@@ -396,14 +396,12 @@ Result<Table> SelectAllProfiles() {
   return Ok(std::move(table));
 }
 
-Result<std::optional<std::array<std::string, 11>>> ProfileById(std::string_view id) {
-  using R = std::optional<std::array<std::string, 11>>;
+Result<std::optional<SectionProfile>> ProfileById(std::string_view id) {
+  using R = std::optional<SectionProfile>;
   auto row = FirstRow(kProfileById, {id}, "xck", kProfileColumns);
   if (!row) return Fail<R>(row.error);
   if (!*row.value) return Ok<R>(std::nullopt);
-  std::array<std::string, 11> cells;
-  for (int c = 0; c < kProfileColumns; ++c) cells[c] = std::move((**row.value)[c]);
-  return Ok<R>(std::move(cells));
+  return Ok<R>(ProfileFromCells(**row.value));
 }
 
 Result<std::vector<std::string>> DistinctCategories() {
@@ -418,22 +416,28 @@ Result<std::vector<std::string>> DistinctCodes(std::string_view lb, std::string_
   return ListColumn0(kDistinctCodes, {lb, xl});
 }
 
-Result<std::optional<ProfileLookup>> FindProfile(std::string_view lb, std::string_view xl,
-                                                 std::string_view dh) {
-  using R = std::optional<ProfileLookup>;
+Result<std::optional<SectionProfile>> FindProfile(std::string_view lb, std::string_view xl,
+                                                  std::string_view dh) {
+  using R = std::optional<SectionProfile>;
   auto row = FirstRow(kFindProfile, {lb, xl, dh}, "xck", kProfileColumns);
   if (!row) return Fail<R>(row.error);
   if (!*row.value) return Ok<R>(std::nullopt);
-  auto& cells = **row.value;
-  ProfileLookup found;
-  for (int k = 0; k < 7; ++k) found.properties[k] = std::move(cells[4 + k]);
-  found.id = std::move(cells[0]);
-  return Ok<R>(std::move(found));
+  return Ok<R>(ProfileFromCells(**row.value));
 }
 
 // ---- Edits ----------------------------------------------------------------------
 
-bool AddProfile(const ProfileFields& fields, std::string* error) {
+namespace {
+// Columns 1..10 of a profile, the values of an insert or update.
+std::vector<std::string_view> EditedCells(const SectionProfile& profile) {
+  std::vector<std::string_view> cells;
+  cells.reserve(kProfileColumnCount);
+  for (size_t c = kFirstEditedColumn; c < kProfileColumnCount; ++c) cells.push_back(profile[c]);
+  return cells;
+}
+}  // namespace
+
+bool AddProfile(const SectionProfile& profile, std::string* error) {
   std::vector<std::string> names;
   if (!ProfileColumnNames(&names, error)) return false;
   std::string sql = "INSERT INTO xck (";
@@ -447,11 +451,10 @@ bool AddProfile(const ProfileFields& fields, std::string* error) {
     values += "?" + std::to_string(c);
   }
   sql += ") VALUES (" + values + ")";
-  std::vector<std::string_view> params(fields.begin(), fields.end());
-  return RunEdit(sql, params, {}, false, error);
+  return RunEdit(sql, EditedCells(profile), {}, false, error);
 }
 
-bool ModifyProfile(std::string_view id, const ProfileFields& fields, std::string* error) {
+bool ModifyProfile(std::string_view id, const SectionProfile& profile, std::string* error) {
   if (!RequireRecordNumber(id, error)) return false;
   std::vector<std::string> names;
   if (!ProfileColumnNames(&names, error)) return false;
@@ -461,7 +464,7 @@ bool ModifyProfile(std::string_view id, const ProfileFields& fields, std::string
     sql += QuoteIdentifier(names[c]) + " = ?" + std::to_string(c);
   }
   sql += " WHERE ID = ?11";
-  std::vector<std::string_view> params(fields.begin(), fields.end());
+  std::vector<std::string_view> params = EditedCells(profile);
   params.push_back(id);
   return RunEdit(sql, params, id, true, error);
 }

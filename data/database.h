@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/section_profile.h"
+
 namespace nq::db {
 
 // A query result or the reason it failed (a Chinese message).
@@ -47,20 +49,10 @@ std::string ConnectionPath();
 // Closes the shared connection (tests, and a switch of database file).
 void CloseConnection();
 
-// Columns 1..10 of a profile row (lb, xl, dh, E, fa, Ix, Wx, tau, t, Ss) as
-// the editor's controls hold them.
-using ProfileFields = std::array<std::string, 10>;
-
 // A whole table as texts: column names and rows, in database order.
 struct Table {
   std::vector<std::string> columns;
   std::vector<std::vector<std::string>> rows;
-};
-
-// A found profile: ID (column 0) and columns 4..10.
-struct ProfileLookup {
-  std::string id;
-  std::array<std::string, 7> properties;  // E, fa, Ix, Wx, tau, t, Ss
 };
 
 // "select fcity from wind"
@@ -89,7 +81,7 @@ Result<std::optional<std::string>> RegionPressure(std::string_view fcity);
 // "SELECT * FROM xck", the member window's grid snapshot.
 Result<Table> SelectAllProfiles();
 // One profile row by ID, all eleven cells (the command line's --profile-id).
-Result<std::optional<std::array<std::string, 11>>> ProfileById(std::string_view id);
+Result<std::optional<SectionProfile>> ProfileById(std::string_view id);
 // The distinct categories ("SELECT distinct lb FROM xck") and the two
 // cascade lists: each value once, in the order of its first appearance in
 // the table (record-number order), never sorted.
@@ -97,14 +89,15 @@ Result<std::vector<std::string>> DistinctCategories();
 Result<std::vector<std::string>> DistinctSeries(std::string_view lb);
 Result<std::vector<std::string>> DistinctCodes(std::string_view lb, std::string_view xl);
 // First row whose lb, xl, dh match; nullopt when none does.
-Result<std::optional<ProfileLookup>> FindProfile(std::string_view lb, std::string_view xl,
+Result<std::optional<SectionProfile>> FindProfile(std::string_view lb, std::string_view xl,
                                                  std::string_view dh);
 // The editor's edits, each in one transaction. On failure the table is left
 // as it was and error holds the database's description in Chinese (for a
 // number column refusing a text, e.g. "弹性模量必须是数字"). Modify and
-// Delete of an ID that names no row fail.
-bool AddProfile(const ProfileFields& fields, std::string* error);
-bool ModifyProfile(std::string_view id, const ProfileFields& fields, std::string* error);
+// Delete of an ID that names no row fail. Add and Modify write columns 1..10
+// of the profile (its own id is not read).
+bool AddProfile(const SectionProfile& profile, std::string* error);
+bool ModifyProfile(std::string_view id, const SectionProfile& profile, std::string* error);
 bool DeleteProfile(std::string_view id, std::string* error);
 
 }  // namespace nq::db

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QString>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -27,6 +28,10 @@ namespace nq::ui {
 // UTF-8 text between the calculation side and the controls.
 inline QString Q(const std::string& text) { return QString::fromStdString(text); }
 inline std::string S(const QString& text) { return text.toStdString(); }
+// A caption of the program's own tables (UTF-8 literals).
+inline QString Caption(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // The blue of notes and result boxes.
 inline const QColor kBlue{0, 0, 255};

@@ -34,11 +34,8 @@ constexpr int kColumnTwips = 800;
 constexpr int kFirstColumnTwips = 500;
 constexpr Qt::Alignment kCellAlignment = Qt::AlignLeft | Qt::AlignBottom;
 
-// Header texts of grid columns 0..10 (table xck: ID, lb, xl, dh, E, fa, Ix,
-// Wx, tau, t, Ss).
-const char* const kHeaders[] = {"序号", "类别",   "系列",   "代号", "弹性模量", "抗压强度",
-                                "惯性矩", "抵抗矩", "抗剪", "壁厚", "面积矩"};
-constexpr int kProfileColumns = 11;
+// Columns 0..10 of the grid are the columns of table xck.
+constexpr int kTableColumns = static_cast<int>(kProfileColumnCount);
 
 // The settings section of the remembered dimensions.
 constexpr const char* kSection = "gj";
@@ -182,7 +179,7 @@ void MemberForm::FillGrid() {
     ShowExclamation(this, QStringLiteral("无法读取型材表:") + Q(profiles.error));
   }
 
-  const int columns = table.columns.empty() ? kProfileColumns
+  const int columns = table.columns.empty() ? kTableColumns
                                             : static_cast<int>(table.columns.size());
   profileGrid_->setColumnCount(columns);
   profileGrid_->setRowCount(static_cast<int>(table.rows.size()));
@@ -191,8 +188,8 @@ void MemberForm::FillGrid() {
   // of columns 0..10.
   QStringList headers;
   for (int c = 0; c < columns; ++c) {
-    if (c < kProfileColumns) {
-      headers << QString::fromUtf8(kHeaders[c]);
+    if (c < kTableColumns) {
+      headers << Caption(kProfileColumns[static_cast<size_t>(c)].gridCaption);
     } else {
       headers << Q(table.columns[static_cast<size_t>(c)]);
     }
@@ -217,13 +214,13 @@ void MemberForm::FillGrid() {
   if (profileGrid_->rowCount() > 0) profileGrid_->setCurrentCell(0, 0);
 }
 
-std::variant<ProfileCells, Refusal> MemberForm::CurrentProfile() const {
+std::variant<SectionProfile, Refusal> MemberForm::CurrentProfile() const {
   const int row = profileGrid_->currentRow();
   if (profileGrid_->rowCount() == 0 || row < 0 || row >= profileGrid_->rowCount()) {
     return Refusal{"型材选择", "请先在“型材选择”的型材列表中选择一种型材!"};
   }
-  ProfileCells cells;
-  for (int c = 0; c < kProfileColumns; ++c) {
+  SectionProfile cells;
+  for (int c = 0; c < kTableColumns; ++c) {
     const QTableWidgetItem* item =
         c < profileGrid_->columnCount() ? profileGrid_->item(row, c) : nullptr;
     cells[static_cast<size_t>(c)] = item ? S(item->text()) : std::string();
@@ -235,7 +232,7 @@ void MemberForm::onCalculate() {
   // The inputs as they stand; unusable ones are refused before the report
   // file is touched, and the window then stays as it was.
   const auto profile = CurrentProfile();
-  const ProfileCells* cells = Accepted(this, profile);
+  const SectionProfile* cells = Accepted(this, profile);
   if (!cells) return;
   const MemberKind kind =
       verticalOption_->isChecked() ? MemberKind::Vertical : MemberKind::Horizontal;

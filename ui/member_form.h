@@ -60,7 +60,7 @@ class MemberForm : public ChildForm {
 
   // The eleven cell texts of the grid's current row; a refusal naming
   // "型材选择" when the grid has no current row.
-  std::variant<ProfileCells, Refusal> CurrentProfile() const;
+  std::variant<SectionProfile, Refusal> CurrentProfile() const;
 
  private:
   void FillGrid();

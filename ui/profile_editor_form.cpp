@@ -53,31 +53,33 @@ ProfileEditorForm::ProfileEditorForm(MainForm* mainForm, QWidget* parent)
   setWindowTitle(QStringLiteral("型材数据库维护"));
   SetFormSizeTwips(SizeKind::Client, 8175, 3225);
 
-  MakeLabelBefore(this, "Label21", "材料类别", 360, 345, 2040);
+  // The captions are the editor captions of the table's columns.
+  const auto caption = [](ProfileColumn column) {
+    return std::string(Column(column).editorCaption);
+  };
+  MakeLabelBefore(this, "Label21", caption(ProfileColumn::Category).c_str(), 360, 345, 2040);
   categoryCombo_ = MakeCombo(this, "Combo4", 2040, 285, kBoxWidth, kBoxHeight);
-  MakeLabelBefore(this, "Label22", "材料系列", 360, 750, 2040);
+  MakeLabelBefore(this, "Label22", caption(ProfileColumn::Series).c_str(), 360, 750, 2040);
   seriesCombo_ = MakeCombo(this, "Combo5", 2040, 690, kBoxWidth, kBoxHeight);
-  MakeLabelBefore(this, "Label23", "材料代号", 360, 1140, 2040);
+  MakeLabelBefore(this, "Label23", caption(ProfileColumn::Code).c_str(), 360, 1140, 2040);
   codeCombo_ = MakeCombo(this, "Combo6", 2040, 1080, kBoxWidth, kBoxHeight);
 
+  // The section property boxes, columns 4 (E) to 10 (Ss) in order.
   struct Box {
     const char* name;
     const char* label;
-    const char* caption;
     int labelLeft, labelTop, left, top;
   };
   const Box boxes[] = {
-      {"Text11", "Label24", "弹性模量(N/mm^2)", 360, 1545, 2040, 1485},
-      {"Text12", "Label25", "强度设计值(N/mm^2)", 360, 1950, 2040, 1890},
-      {"Text13", "Label26", "X轴惯性矩(cm^4)", 4320, 300, 6000, 240},
-      {"Text14", "Label27", "X轴抵抗矩(cm^3)", 4320, 705, 6000, 645},
-      {"Text15", "Label28", "剪力设计值(N/mm^2)", 4320, 1110, 6000, 1050},
-      {"Text16", "Label29", "校核处壁厚(mm)", 4320, 1500, 6000, 1440},
-      {"Text17", "Label30", "型材面积矩(cm^3)", 4320, 1905, 6000, 1845},
+      {"Text11", "Label24", 360, 1545, 2040, 1485},  {"Text12", "Label25", 360, 1950, 2040, 1890},
+      {"Text13", "Label26", 4320, 300, 6000, 240},   {"Text14", "Label27", 4320, 705, 6000, 645},
+      {"Text15", "Label28", 4320, 1110, 6000, 1050}, {"Text16", "Label29", 4320, 1500, 6000, 1440},
+      {"Text17", "Label30", 4320, 1905, 6000, 1845},
   };
   for (size_t k = 0; k < propertyEdits_.size(); ++k) {
     const Box& box = boxes[k];
-    MakeLabelBefore(this, box.label, box.caption, box.labelLeft, box.labelTop, box.left);
+    const std::string text(kProfileColumns[kFirstPropertyColumn + k].editorCaption);
+    MakeLabelBefore(this, box.label, text.c_str(), box.labelLeft, box.labelTop, box.left);
     propertyEdits_[k] = MakeText(this, box.name, box.left, box.top, kBoxWidth, kBoxHeight);
   }
 
@@ -163,20 +165,23 @@ void ProfileEditorForm::onCodePicked() {
   }
   // No row with these three texts: the boxes stay empty.
   if (!found.value->has_value()) return;
-  const db::ProfileLookup& profile = **found.value;
+  const SectionProfile& profile = **found.value;
   for (size_t k = 0; k < propertyEdits_.size(); ++k) {
-    propertyEdits_[k]->setText(Q(profile.properties[k]));
+    propertyEdits_[k]->setText(Q(profile[kFirstPropertyColumn + k]));
   }
   recordIdLabel_->setText(Q(profile.id));
 }
 
-db::ProfileFields ProfileEditorForm::ControlFields() const {
-  db::ProfileFields fields;
-  fields[0] = S(categoryCombo_->currentText());
-  fields[1] = S(seriesCombo_->currentText());
-  fields[2] = S(codeCombo_->currentText());
-  for (size_t k = 0; k < propertyEdits_.size(); ++k) fields[3 + k] = S(propertyEdits_[k]->text());
-  return fields;
+SectionProfile ProfileEditorForm::ControlProfile() const {
+  SectionProfile profile;
+  profile.id = S(recordIdLabel_->text());
+  profile.category = S(categoryCombo_->currentText());
+  profile.series = S(seriesCombo_->currentText());
+  profile.code = S(codeCombo_->currentText());
+  for (size_t k = 0; k < propertyEdits_.size(); ++k) {
+    profile[kFirstPropertyColumn + k] = S(propertyEdits_[k]->text());
+  }
+  return profile;
 }
 
 void ProfileEditorForm::ShowEditError(const std::string& error) {
@@ -185,7 +190,7 @@ void ProfileEditorForm::ShowEditError(const std::string& error) {
 
 void ProfileEditorForm::onAddProfile() {
   std::string error;
-  if (!db::AddProfile(ControlFields(), &error)) {
+  if (!db::AddProfile(ControlProfile(), &error)) {
     ShowEditError(error);
     return;
   }
@@ -197,7 +202,7 @@ void ProfileEditorForm::onAddProfile() {
 
 void ProfileEditorForm::onModifyProfile() {
   std::string error;
-  if (!db::ModifyProfile(S(recordIdLabel_->text()), ControlFields(), &error)) {
+  if (!db::ModifyProfile(S(recordIdLabel_->text()), ControlProfile(), &error)) {
     ShowEditError(error);
     return;
   }

@@ -47,8 +47,8 @@ class ProfileEditorForm : public ChildForm {
   void onClose();          // 关 闭
 
  private:
-  // Columns 1..10 as the controls hold them.
-  db::ProfileFields ControlFields() const;
+  // The profile as the controls hold it (the ID: the picked row's).
+  SectionProfile ControlProfile() const;
   void ClearProperties();
   // Step 1-2 of the category pick; false with the database's message.
   bool RefillSeries(std::string* error);

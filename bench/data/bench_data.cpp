@@ -166,8 +166,9 @@ void BM_LookupProfile(benchmark::State& state) {
   }
 }
 
-nq::db::ProfileFields Fields(int i) {
-  return {Category(i), Series(i), Code(i), "70000", "85.5", "45.06", "11.26", "49.6", "4", "6.79"};
+nq::SectionProfile Fields(int i) {
+  return {"", Category(i), Series(i), Code(i), "70000", "85.5", "45.06", "11.26", "49.6", "4",
+          "6.79"};
 }
 
 void BM_EditAdd(benchmark::State& state) {

@@ -52,20 +52,20 @@ inline WindGlassReport MustRun(const WindGlassInput& in) {
 }
 
 // A profile grid row; the ID cell is empty.
-inline ProfileCells Cells(const char* lb, const char* xl, const char* dh, const char* E,
+inline SectionProfile Cells(const char* lb, const char* xl, const char* dh, const char* E,
                           const char* fa, const char* Ix, const char* Wx, const char* tau,
                           const char* t, const char* Ss) {
   return {"", lb, xl, dh, E, fa, Ix, Wx, tau, t, Ss};
 }
 
 // The profiles of the generator's CASES table (tests/calc/data/gj_generate.py).
-inline const ProfileCells kAlu =
+inline const SectionProfile kAlu =
     Cells("铝合金", "60系列", "LC-6001", "70000", "85.5", "45.6", "11.2", "49.6", "1.4", "7.85");
-inline const ProfileCells kAluSlim =
+inline const SectionProfile kAluSlim =
     Cells("铝合金", "50系列", "LC-5002", "70000", "85.5", "12.3", "3.45", "49.6", "1.2", "2.9");
-inline const ProfileCells kWeak =
+inline const SectionProfile kWeak =
     Cells("塑钢", "38系列", "SG-38", "70000", "85.5", "1.5", "2.2", "12.5", "1.0", "2.4");
-inline const ProfileCells kAluDeep = Cells("铝合金", "100系列", "LC-10001", "70000", "85.5", "110.4",
+inline const SectionProfile kAluDeep = Cells("铝合金", "100系列", "LC-10001", "70000", "85.5", "110.4",
                                            "26.5", "49.6454999", "2.0", "12.5");
 
 // The member kind, the design wind load and the three dimension boxes in
@@ -81,11 +81,11 @@ struct MemberInputs {
 // The check the window's "计 算" starts for that member kind.
 inline Checked<MemberReport> RunMember(bool vertical, float wk, const std::string& a,
                                        const std::string& b, const std::string& c,
-                                       const ProfileCells& profile) {
+                                       const SectionProfile& profile) {
   return vertical ? RunVerticalMemberCheck(wk, {a, b, c}, profile)
                   : RunHorizontalMemberCheck(wk, {a, b, c}, profile);
 }
-inline Checked<MemberReport> RunMember(const MemberInputs& in, const ProfileCells& profile) {
+inline Checked<MemberReport> RunMember(const MemberInputs& in, const SectionProfile& profile) {
   return RunMember(in.vertical, in.wk, in.a, in.b, in.c, profile);
 }
 

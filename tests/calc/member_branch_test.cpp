@@ -18,7 +18,7 @@
 namespace nq {
 namespace {
 
-const ProfileCells& kProfile = calc_test::kAlu;
+const SectionProfile& kProfile = calc_test::kAlu;
 enum Cell { kE = 4, kFa = 5, kIx = 6, kWx = 7, kTau = 8, kT = 9, kSs = 10 };
 
 // The shortest text that reads back as exactly this single / double value.
@@ -37,7 +37,7 @@ struct Member {
   bool vertical = true;
   float wk = 1.0f;
   std::string a, b, c;  // Wsk1 Wsk2 Hsk | Wsk Hsk Hsk1
-  ProfileCells profile = kProfile;
+  SectionProfile profile = kProfile;
 };
 
 VerticalRecord VRecord(const Member& m) {

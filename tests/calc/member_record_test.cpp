@@ -28,7 +28,7 @@ struct UnitValues {
 struct RecordCase {
   const char* name;
   calc_test::MemberInputs in;
-  const ProfileCells* profile;
+  const SectionProfile* profile;
   UnitValues u1, u2;
   float Mw, Qwk;
   double W;

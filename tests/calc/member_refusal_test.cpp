@@ -14,7 +14,7 @@
 namespace nq {
 namespace {
 
-const ProfileCells& kProfile = calc_test::kAlu;
+const SectionProfile& kProfile = calc_test::kAlu;
 
 enum class Kind { NotANumber, NotPositive, NotNegative, NotAboveHsk, NoWindLoad, NotFinite };
 
@@ -43,7 +43,7 @@ class MemberRefusal : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(MemberRefusal, NamesTheField) {
   const RefusalCase& c = GetParam();
-  ProfileCells cells = kProfile;
+  SectionProfile cells = kProfile;
   if (c.column) cells[c.column] = c.cell;
   Checked<MemberReport> r = calc_test::RunMember(c.in, cells);
   ASSERT_TRUE(std::holds_alternative<Refusal>(r));
@@ -181,7 +181,7 @@ TEST(MemberRefusal, EdgesOfTheRefusedValuesAreComputed) {
       {"Hsk1 within", {false, 1, "1500", "900", "600"}, 0, ""},
   };
   for (const auto& c : cases) {
-    ProfileCells cells = kProfile;
+    SectionProfile cells = kProfile;
     if (c.column) cells[c.column] = c.cell;
     const Checked<MemberReport> r = calc_test::RunMember(c.in, cells);
     EXPECT_TRUE(std::holds_alternative<MemberReport>(r))
@@ -192,7 +192,7 @@ TEST(MemberRefusal, EdgesOfTheRefusedValuesAreComputed) {
 // The text cells are written as they stand; the ID and series cells are
 // not read at all.
 TEST(MemberRefusal, TextCellsAreNeverRefused) {
-  ProfileCells cells = kProfile;
+  SectionProfile cells = kProfile;
   cells[0] = "not a number";
   cells[1] = "";
   cells[2] = "?";

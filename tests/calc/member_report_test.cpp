@@ -21,7 +21,7 @@ using calc_test::kWeak;
 struct WholeCase {
   const char* name;
   calc_test::MemberInputs in;
-  const ProfileCells* profile;
+  const SectionProfile* profile;
 };
 
 class WholeReport : public ::testing::TestWithParam<WholeCase> {};

@@ -15,8 +15,14 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-ProfileFields Fields(std::string lb, std::string xl, std::string dh) {
-  return {lb, xl, dh, "70000", "85.5", "7.42", "2.97", "49.6", "2.8", "1.8"};
+// A new profile row (the database hands out its ID).
+SectionProfile Fields(std::string lb, std::string xl, std::string dh) {
+  return {"", lb, xl, dh, "70000", "85.5", "7.42", "2.97", "49.6", "2.8", "1.8"};
+}
+
+// The section properties of a profile: columns 4 (E) to 10 (Ss).
+std::array<std::string, 7> Properties(const SectionProfile& p) {
+  return {p.E, p.fa, p.Ix, p.Wx, p.tau, p.t, p.Ss};
 }
 
 // The seeded database, with helpers to replace its profiles.
@@ -144,7 +150,7 @@ TEST_F(DatabaseTest, FindProfileGivesTheFirstMatchingRow) {
   ASSERT_TRUE(found) << found.error;
   ASSERT_TRUE(found.value->has_value());
   EXPECT_EQ((*found.value)->id, "1");
-  EXPECT_EQ((*found.value)->properties,
+  EXPECT_EQ(Properties(**found.value),
             (std::array<std::string, 7>{"70000", "85.5", "7.42", "2.97", "49.6", "2.8", "1.8"}));
 
   found = FindProfile("A'", "B'", "C'");
@@ -197,25 +203,26 @@ TEST_F(DatabaseTest, NumbersAreStoredFromTextAndReadBackInTheirShortForm) {
   };
   test::RunSql(path_, "DELETE FROM xck");
   for (const auto& c : cases) {
-    ProfileFields f = Fields("L", "S", c.written);
-    for (int k = 3; k < 10; ++k) f[k] = c.written;
+    SectionProfile f = Fields("L", "S", c.written);
+    for (int k = 4; k < 11; ++k) f[k] = c.written;
     std::string error;
     ASSERT_TRUE(AddProfile(f, &error)) << c.written << ": " << error;
     auto found = FindProfile("L", "S", c.written);
     ASSERT_TRUE(found && found.value->has_value()) << c.written;
-    for (const auto& text : (*found.value)->properties) EXPECT_EQ(text, c.read) << c.written;
+    for (const auto& text : Properties(**found.value)) EXPECT_EQ(text, c.read) << c.written;
   }
 }
 
 TEST_F(DatabaseTest, AddAppendsARowWithANewRecordNumber) {
   const std::string before = MaxId();
   std::string error;
-  ProfileFields f = {"新类别", "新系列", "D'1", "206000", "215", "27.39", "9.13", "125", "6", "5.61"};
+  SectionProfile f = {"", "新类别", "新系列", "D'1", "206000", "215", "27.39", "9.13", "125", "6",
+                      "5.61"};
   ASSERT_TRUE(AddProfile(f, &error)) << error;
   const std::string id = std::to_string(std::stoi(before) + 1);
   auto row = ProfileById(id);
   ASSERT_TRUE(row && row.value->has_value()) << row.error;
-  EXPECT_EQ(**row.value, (std::array<std::string, 11>{id, "新类别", "新系列", "D'1", "206000", "215",
+  EXPECT_EQ(**row.value, (SectionProfile{id, "新类别", "新系列", "D'1", "206000", "215",
                                                       "27.39", "9.13", "125", "6", "5.61"}));
   auto series = DistinctSeries("新类别");
   ASSERT_TRUE(series) << series.error;
@@ -242,8 +249,8 @@ TEST_F(DatabaseTest, NumberColumnsRefuseTextThatIsNoNumber) {
   const std::string count = Count();
   for (const char* bad : {"abc", "", " ", "1,5", "12mm", "0x10", "--1"}) {
     for (int k = 0; k < 7; ++k) {
-      ProfileFields f = Fields("类", "系", "号");
-      f[3 + k] = bad;
+      SectionProfile f = Fields("类", "系", "号");
+      f[4 + k] = bad;
       std::string error;
       EXPECT_FALSE(AddProfile(f, &error)) << "'" << bad << "' in column " << 4 + k;
       EXPECT_EQ(error, messages[k]) << "'" << bad << "' in column " << 4 + k;
@@ -259,12 +266,12 @@ TEST_F(DatabaseTest, NumberColumnsRefuseTextThatIsNoNumber) {
 }
 
 TEST_F(DatabaseTest, ModifyReplacesColumnsOneToTenOfTheRow) {
-  ProfileFields f = {"钢's", "Q'235", "新代号", "1", "2", "3.5", "4", "5", "6", "7.25"};
+  SectionProfile f = {"", "钢's", "Q'235", "新代号", "1", "2", "3.5", "4", "5", "6", "7.25"};
   std::string error;
   ASSERT_TRUE(ModifyProfile("2", f, &error)) << error;
   auto row = ProfileById("2");
   ASSERT_TRUE(row && row.value->has_value());
-  EXPECT_EQ(**row.value, (std::array<std::string, 11>{"2", "钢's", "Q'235", "新代号", "1", "2",
+  EXPECT_EQ(**row.value, (SectionProfile{"2", "钢's", "Q'235", "新代号", "1", "2",
                                                       "3.5", "4", "5", "6", "7.25"}));
   // The profile moved to its new category; its neighbours stayed.
   auto found = FindProfile("钢's", "Q'235", "新代号");

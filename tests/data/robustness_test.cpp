@@ -53,7 +53,7 @@ TEST_F(RobustnessTest, ACorruptFileIsReportedAndLeftUntouched) {
     EXPECT_FALSE(IsConnectionOpen());
     auto regions = ListRegions();
     EXPECT_FALSE(regions);
-    EXPECT_FALSE(AddProfile({"a", "b", "c", "1", "1", "1", "1", "1", "1", "1"}, &error));
+    EXPECT_FALSE(AddProfile({"", "a", "b", "c", "1", "1", "1", "1", "1", "1", "1"}, &error));
     EXPECT_EQ(test::ReadBytes(path), content);
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(dir_.path())) {
@@ -80,7 +80,7 @@ TEST_F(RobustnessTest, ADamagedTableIsReportedByTheQueryThatMeetsIt) {
   EXPECT_EQ(SelectAllProfiles().error, corrupt);
   EXPECT_EQ(DistinctCategories().error, corrupt);
   EXPECT_EQ(ListRegions().error, corrupt);
-  EXPECT_FALSE(AddProfile({"a", "b", "c", "1", "1", "1", "1", "1", "1", "1"}, &error));
+  EXPECT_FALSE(AddProfile({"", "a", "b", "c", "1", "1", "1", "1", "1", "1", "1"}, &error));
   EXPECT_EQ(error, corrupt);
   EXPECT_FALSE(DeleteProfile("1", &error));
   EXPECT_EQ(error, corrupt);
@@ -136,9 +136,9 @@ TEST_F(RobustnessTest, MissingTablesAndColumnsAreNamed) {
   };
   for (const auto& c : cases) EXPECT_EQ(c.error, "数据库中没有表 xck") << c.name;
   std::string error;
-  EXPECT_FALSE(AddProfile({"a", "b", "c", "1", "1", "1", "1", "1", "1", "1"}, &error));
+  EXPECT_FALSE(AddProfile({"", "a", "b", "c", "1", "1", "1", "1", "1", "1", "1"}, &error));
   EXPECT_EQ(error, "数据库中没有表 xck");
-  EXPECT_FALSE(ModifyProfile("1", {"a", "b", "c", "1", "1", "1", "1", "1", "1", "1"}, &error));
+  EXPECT_FALSE(ModifyProfile("1", {"", "a", "b", "c", "1", "1", "1", "1", "1", "1", "1"}, &error));
   EXPECT_EQ(error, "数据库中没有表 xck");
   EXPECT_FALSE(DeleteProfile("1", &error));
   EXPECT_EQ(error, "数据库中没有表 xck");
@@ -156,7 +156,7 @@ TEST_F(RobustnessTest, MissingTablesAndColumnsAreNamed) {
   auto series = DistinctSeries("a");
   ASSERT_TRUE(series) << series.error;
   EXPECT_EQ(*series.value, std::vector<std::string>{"b"});
-  EXPECT_FALSE(AddProfile({"a", "b", "c", "1", "1", "1", "1", "1", "1", "1"}, &error));
+  EXPECT_FALSE(AddProfile({"", "a", "b", "c", "1", "1", "1", "1", "1", "1", "1"}, &error));
   EXPECT_EQ(error, "表 xck 只有 5 列,至少应有 11 列");
 }
 
@@ -174,11 +174,13 @@ TEST_F(RobustnessTest, ATableOfAnotherMakeIsUsedByPositionWithEmptyFieldsAsEmpty
   EXPECT_EQ(RegionPressure("天津").value->value_or("none"), "");
   auto found = FindProfile("a", "b", "c");
   ASSERT_TRUE(found && found.value->has_value()) << found.error;
-  EXPECT_EQ((*found.value)->properties,
+  const SectionProfile& p = **found.value;
+  EXPECT_EQ((std::array<std::string, 7>{p.E, p.fa, p.Ix, p.Wx, p.tau, p.t, p.Ss}),
             (std::array<std::string, 7>{"70000", "", "1", "2", "3", "4", "5.5"}));
   std::string error;
-  ASSERT_TRUE(ModifyProfile("1", {"a", "b", "c", "1", "2", "3", "4", "5", "6", "7"}, &error)) << error;
-  ASSERT_TRUE(AddProfile({"d", "e", "f", "1", "2", "3", "4", "5", "6", "7"}, &error)) << error;
+  ASSERT_TRUE(ModifyProfile("1", {"", "a", "b", "c", "1", "2", "3", "4", "5", "6", "7"}, &error))
+      << error;
+  ASSERT_TRUE(AddProfile({"", "d", "e", "f", "1", "2", "3", "4", "5", "6", "7"}, &error)) << error;
   auto table = SelectAllProfiles();
   ASSERT_TRUE(table) << table.error;
   ASSERT_EQ(table.value->rows.size(), 2u);

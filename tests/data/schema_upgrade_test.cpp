@@ -137,7 +137,7 @@ TEST_F(SchemaUpgradeTest, ANewerFileIsOpenedReadOnly) {
   auto regions = ListRegions();
   ASSERT_TRUE(regions) << regions.error;
   EXPECT_EQ(regions.value->front(), "北京");
-  EXPECT_FALSE(AddProfile({"a", "b", "c", "1", "1", "1", "1", "1", "1", "1"}, &error));
+  EXPECT_FALSE(AddProfile({"", "a", "b", "c", "1", "1", "1", "1", "1", "1", "1"}, &error));
   EXPECT_EQ(error, "数据库文件是只读的,不能修改");
   CloseConnection();
   EXPECT_EQ(test::ReadBytes(path_), before);

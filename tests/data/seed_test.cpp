@@ -250,6 +250,22 @@ TEST_F(SeededDatabaseTest, ProfilesAreTheReferenceLibraryInItsOrder) {
             "0");
 }
 
+// The one column table names the shipped table's columns in their order,
+// and a row read back fills the record's field of each column.
+TEST_F(SeededDatabaseTest, ColumnTableIsTheShippedProfileTable) {
+  auto table = SelectAllProfiles();
+  ASSERT_TRUE(table) << table.error;
+  ASSERT_EQ(table.value->columns.size(), kProfileColumns.size());
+  for (size_t c = 0; c < kProfileColumns.size(); ++c) {
+    EXPECT_EQ(table.value->columns[c], kProfileColumns[c].dbColumn) << c;
+  }
+  auto row = ProfileById("1");
+  ASSERT_TRUE(row && row.value->has_value()) << row.error;
+  EXPECT_EQ(**row.value, ProfileFromCells(table.value->rows[0]));
+  EXPECT_EQ((**row.value).category, table.value->rows[0][1]);
+  EXPECT_EQ((**row.value).Ss, table.value->rows[0][10]);
+}
+
 TEST(DatabaseFileTest, FirstStartCreatesTheSeededFileAndNothingElse) {
   test::TempDir dir;
   const std::string path = dir.File("wind.db");
@@ -267,7 +283,8 @@ TEST(DatabaseFileTest, FirstStartCreatesTheSeededFileAndNothingElse) {
   // Used and closed again, the folder still holds just wind.db, and it
   // holds the edit.
   ASSERT_TRUE(EnsureConnectionOpen(path, &error)) << error;
-  ASSERT_TRUE(AddProfile({"新", "系列", "代号", "1", "2", "3", "4", "5", "6", "7"}, &error)) << error;
+  ASSERT_TRUE(AddProfile({"", "新", "系列", "代号", "1", "2", "3", "4", "5", "6", "7"}, &error))
+      << error;
   CloseConnection();
   names.clear();
   for (const auto& e : std::filesystem::directory_iterator(dir.path())) {

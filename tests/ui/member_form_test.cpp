@@ -403,7 +403,7 @@ void MemberFormTest::hideKeepsEverything() {
 
   // A profile added meanwhile stays out of the hidden window's grid.
   std::string error;
-  QVERIFY2(nq::db::AddProfile({"钢材", "方管", "40×40×2", "206000", "215", "8.5", "4.2", "125",
+  QVERIFY2(nq::db::AddProfile({"", "钢材", "方管", "40×40×2", "206000", "215", "8.5", "4.2", "125",
                                "2", "2.5"},
                               &error),
            error.c_str());
@@ -432,7 +432,7 @@ void MemberFormTest::closeBoxUnloadsAndLoadRunsAnew() {
   Child<QLineEdit>(gj, "Text5")->setText("999");  // not saved
 
   std::string error;
-  QVERIFY2(nq::db::AddProfile({"钢材", "方管", "50×50×2", "206000", "215", "14.8", "5.9", "125",
+  QVERIFY2(nq::db::AddProfile({"", "钢材", "方管", "50×50×2", "206000", "215", "14.8", "5.9", "125",
                                "2", "3.5"},
                               &error),
            error.c_str());
@@ -665,7 +665,7 @@ void MemberFormTest::emptyProfileTableIsRefused() {
   nq::db::CloseConnection();
   QVERIFY2(nq::db::EnsureConnectionOpen(path, &error), error.c_str());
   for (const auto& row : ProfileRows()) QVERIFY(nq::db::DeleteProfile(row[0], &error));
-  QVERIFY2(nq::db::AddProfile({"铝合金型材", "试验", "E为0", "0", "85.5", "7.42", "2.97", "49.6",
+  QVERIFY2(nq::db::AddProfile({"", "铝合金型材", "试验", "E为0", "0", "85.5", "7.42", "2.97", "49.6",
                                "2.8", "1.80"},
                               &error),
            error.c_str());

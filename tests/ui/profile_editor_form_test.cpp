@@ -581,7 +581,7 @@ void ProfileEditorFormTest::apostrophesAreOrdinaryCharacters() {
                    MessageIcon::Information);
   auto found = nq::db::FindProfile(lb.toStdString(), xl.toStdString(), dh.toStdString());
   QVERIFY(found && found.value->has_value());
-  QCOMPARE(Q((*found.value)->properties[0]), QStringLiteral("69000"));
+  QCOMPARE(Q((*found.value)->E), QStringLiteral("69000"));
 
   Click(fresh, "Command10");
   ExpectOneMessage(QStringLiteral("记录删除成功!"), QStringLiteral("系统提示"),
