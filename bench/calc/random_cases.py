@@ -69,6 +69,14 @@ def wind_glass_case(rng, odd):
     for name, make in optional:
         if rng.random() < 0.8:
             args += [name, make()]
+    if rng.random() < 0.3:
+        args += ["--edition", "2012"]
+        if rng.random() < 0.5:
+            args += ["--internal", rng.choice(["0", "1"])]
+        if rng.random() < 0.3:
+            args += ["--inner-type", rng.choice(PANES)]
+    if rng.random() < 0.15:
+        args += ["--json"]
     return args, "fy.qvr"
 
 
@@ -86,7 +94,21 @@ def profile_cells(rng, odd):
 
 
 def member_case(rng, odd):
-    args = ["member", "--wk", maybe_odd(rng, number(rng, 0.3, 5, 3), odd / 2)]
+    if rng.random() < 0.3:
+        # The 2012 edition takes the site's wind options instead of Wk.
+        args = ["member", "--edition", "2012",
+                "--pressure", maybe_odd(rng, number(rng, 100, 1500, 1), odd / 2),
+                "--shape", maybe_odd(rng, number(rng, 0.5, 2.5, 2), odd / 2),
+                "--height", maybe_odd(rng, number(rng, 1, 300, 1), odd / 2)]
+        for name, values in [("--terrain", TERRAINS), ("--glass", GLASSES),
+                             ("--limit", ["jgj214", "jgj102"]), ("--internal", ["0", "1"]),
+                             ("--min075", ["0", "1"]), ("--min100", ["0", "1"])]:
+            if rng.random() < 0.5:
+                args += [name, rng.choice(values)]
+    else:
+        args = ["member", "--wk", maybe_odd(rng, number(rng, 0.3, 5, 3), odd / 2)]
+    if rng.random() < 0.15:
+        args += ["--json"]
     # Widths below and above the length, and equal ones, for both load shapes.
     length = number(rng, 300, 4000, 0)
     def dim():
