@@ -99,8 +99,25 @@ int SaveReportAndPrintBox(const std::function<bool(std::string*)>& save, const s
     return kExitFailure;
   }
   std::cout << BoxForTerminal(box);
+  return FinishOutput();
+}
+
+bool RejectEmpty(const ParsedArgs& args, std::initializer_list<const char*> names,
+                 std::string* error) {
+  for (const char* name : names) {
+    if (auto value = args.Get(name); value && value->empty()) {
+      *error = std::string("选项 --") + name + " 的取值为空";
+      return false;
+    }
+  }
+  return true;
+}
+
+int FinishOutput() {
   std::cout.flush();
-  return std::cout ? kExitOk : kExitFailure;
+  if (std::cout) return kExitOk;
+  std::cerr << "norquill-calc: 无法写入标准输出,结果没有完整输出\n";
+  return kExitFailure;
 }
 
 const char* UsageText() {

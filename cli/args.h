@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <set>
@@ -42,6 +43,15 @@ bool ReadCheckBox(const ParsedArgs& args, const std::string& name, bool fallback
                   std::string* error);
 // The edition option: absent 2001; false with the message on other text.
 bool ReadEdition(const ParsedArgs& args, CodeEdition* edition, std::string* error);
+
+// The options that name a folder, a file or a row must not be given empty
+// ("--out ''" would write into the root folder): false with the message.
+bool RejectEmpty(const ParsedArgs& args, std::initializer_list<const char*> names,
+                 std::string* error);
+
+// Flushes standard output; when it could not be written (a closed pipe, a
+// full disk) says so on stderr and returns kExitFailure, else kExitOk.
+int FinishOutput();
 
 // The full usage text (--help).
 const char* UsageText();

@@ -161,6 +161,7 @@ int RunMemberCommand(const std::vector<std::string>& argv) {
   if (!RequireAll(args, is2012 ? std::initializer_list<const char*>{"out", "pressure", "shape", "height"}
                                : std::initializer_list<const char*>{"out", "wk"},
                   &error) ||
+      !RejectEmpty(args, {"out", "profile-id", "db"}, &error) ||
       !(is2012 ? RejectAny(args, {"wk"}, "edition 2012", &error)
                : RejectAny(args, {"pressure", "terrain", "shape", "height", "internal", "min075",
                                   "min100", "glass", "limit"},

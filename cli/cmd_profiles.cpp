@@ -25,6 +25,7 @@ int ListProfiles(const std::vector<std::string>& args) {
   if (!parsed.error.empty()) return UsageError(parsed.error);
 
   std::string error;
+  if (!RejectEmpty(parsed, {"db"}, &error)) return UsageError(error);
   if (!OpenDatabaseFromArgs(parsed, &error)) {
     std::cerr << "norquill-calc: " << error << '\n';
     return kExitFailure;

@@ -30,6 +30,7 @@ int ListRegions(const std::vector<std::string>& args) {
   if (!parsed.error.empty()) return UsageError(parsed.error);
 
   std::string error;
+  if (!RejectEmpty(parsed, {"db"}, &error)) return UsageError(error);
   if (!OpenDatabaseFromArgs(parsed, &error)) {
     std::cerr << "norquill-calc: " << error << '\n';
     return kExitFailure;

@@ -45,8 +45,7 @@ int RunSectionCommand(const std::vector<std::string>& args) {
     std::cout << "Ix=" << t.Ix << " cm^4\nWx=" << t.Wx << " cm^3\nSs=" << t.Ss
               << " cm^3\nt=" << t.t << " mm\nA=" << t.A << " cm^2\n";
   }
-  std::cout.flush();
-  return std::cout ? kExitOk : kExitFailure;
+  return FinishOutput();
 }
 
 }  // namespace nq::cli

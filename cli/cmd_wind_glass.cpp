@@ -23,6 +23,8 @@ int RunWindGlassCommand(const std::vector<std::string>& argv) {
   for (const char* required : {"out", "pressure", "shape", "height", "width", "glass-height"}) {
     if (!args.Get(required)) return UsageError(std::string("缺少选项 --") + required);
   }
+  std::string empty;
+  if (!RejectEmpty(args, {"out"}, &empty)) return UsageError(empty);
 
   WindGlassInput in;
   std::string error;

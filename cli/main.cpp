@@ -1,3 +1,5 @@
+#include <signal.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -8,18 +10,21 @@
 
 int main(int argc, char** argv) {
   using namespace nq::cli;
+  // A reader that went away (a closed pipe) is a failed write to report,
+  // not a silent end of the program.
+  ::signal(SIGPIPE, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) return UsageError("缺少子命令");
   const std::string command = args.front();
   args.erase(args.begin());
   if (command == "--help" || command == "-h" || command == "help") {
     std::cout << UsageText();
-    return kExitOk;
+    return FinishOutput();
   }
   if (command == "--version") {
     std::cout << "norquill-calc (Norquill) " << nq::ProgramVersion() << "\n"
               << "构建日期: " << nq::BuildDate() << "\n";
-    return kExitOk;
+    return FinishOutput();
   }
   if (command == "wind-glass") return RunWindGlassCommand(args);
   if (command == "member") return RunMemberCommand(args);

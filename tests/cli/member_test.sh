@@ -136,6 +136,17 @@ usage missing_cell --out "$work/v" --wk 1 "${V[@]}" --hsk 2400 --lb a --xl b --d
 usage unknown_option --out "$work/v" --wk 1 "${V[@]}" --hsk 2400 "${ALU[@]}" --colour red
 usage db_without_id --out "$work/v" --wk 1 "${V[@]}" --hsk 2400 --db "$work/none.db"
 usage id_and_cells --out "$work/v" --wk 1 "${V[@]}" --hsk 2400 --profile-id 1 "${ALU[@]}"
+usage empty_out --out "" --wk 1 "${V[@]}" --hsk 2400 "${ALU[@]}"
+usage empty_id --out "$work/v" --wk 1 "${V[@]}" --hsk 2400 --profile-id ""
+usage empty_db --out "$work/v" --wk 1 "${V[@]}" --hsk 2400 --db "" --profile-id 1
+grep -qF "选项 --out 的取值为空" "$work/empty_out.err" || fail "empty_out: $(cat "$work/empty_out.err")"
+grep -qF "选项 --profile-id 的取值为空" "$work/empty_id.err" || fail "empty_id: $(cat "$work/empty_id.err")"
+[ -e /gj.qvr ] && fail "empty_out: wrote /gj.qvr"
+# Standard output that cannot be written is said on stderr, exit 1.
+"$NORQUILL_CALC" member --out "$work/full" --wk 1 "${V[@]}" --hsk 2400 "${ALU[@]}" > /dev/full 2> "$work/full.err"
+status=$?
+[ "$status" -eq 1 ] || fail "full stdout: exit $status, expected 1"
+grep -qF "无法写入标准输出" "$work/full.err" || fail "full stdout: $(cat "$work/full.err")"
 
 # The profile as a database row: the first start seeds the application
 # directory's database; row 1 is the first sample profile. The report equals

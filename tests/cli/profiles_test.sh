@@ -103,4 +103,16 @@ for args in "profiles" "profiles show" "profiles list --bogus" "profiles list --
   [ "$status" -eq 64 ] || fail "'$args': exit $status, expected 64"
 done
 
+# An empty --db names no file: a usage error, not a failed open.
+"$NORQUILL_CALC" profiles list --db "" > /dev/null 2> "$work/err.txt"
+status=$?
+[ "$status" -eq 64 ] || fail "empty --db: exit $status, expected 64"
+grep -qF "选项 --db 的取值为空" "$work/err.txt" || fail "empty --db: $(cat "$work/err.txt")"
+
+# Standard output that cannot be written is reported.
+"$NORQUILL_CALC" profiles list --db "$work/before.db" > /dev/full 2> "$work/err.txt"
+status=$?
+[ "$status" -eq 1 ] || fail "full stdout: exit $status, expected 1"
+[ -s "$work/err.txt" ] || fail "full stdout: no message"
+
 finish "profiles list"

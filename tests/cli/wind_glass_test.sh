@@ -136,5 +136,23 @@ check_usage min075_two --out "$out" "${worked[@]}" --min075 2
 check_usage min100_word --out "$out" "${worked[@]}" --min100 yes
 check_usage unknown --out "$out" "${worked[@]}" --colour red
 check_usage dangling --out "$out" "${worked[@]}" --width
+# An empty output folder would mean the root folder.
+check_usage empty_out --out "" "${worked[@]}"
+grep -qF "选项 --out 的取值为空" "$work/empty_out.err" || fail "empty_out: $(cat "$work/empty_out.err")"
+[ -e /fy.qvr ] && fail "empty_out: wrote /fy.qvr"
+
+# Standard output that cannot be written (a full disk, a closed pipe): the
+# report is written, the failure is said on stderr, exit 1.
+"$NORQUILL_CALC" wind-glass --out "$work/full" "${worked[@]}" > /dev/full 2> "$work/full.err"
+status=$?
+[ "$status" -eq 1 ] || fail "full stdout: exit $status, expected 1"
+grep -qF "无法写入标准输出" "$work/full.err" || fail "full stdout: $(cat "$work/full.err")"
+cmp -s "$work/full/fy.qvr" "$TEST_DATA/fy_worked_example.qvr" || fail "full stdout: fy.qvr differs"
+"$NORQUILL_CALC" wind-glass --out "$work/closed" "${worked[@]}" >&- 2> "$work/closed.err"
+status=$?
+[ "$status" -eq 1 ] || fail "closed stdout: exit $status, expected 1"
+grep -qF "无法写入标准输出" "$work/closed.err" || fail "closed stdout: $(cat "$work/closed.err")"
+"$NORQUILL_CALC" --help > /dev/full 2> "$work/help.err"
+[ $? -eq 1 ] || fail "help into a full disk: not exit 1"
 
 finish "wind-glass"
