@@ -195,7 +195,7 @@ const char* UsageText() {
 
 Exit status:
   0   done
-  1   a file or the database could not be used
+  1   a file, the database or standard output could not be used
   2   unusable input (message on stderr names the box); no report written
   64  unknown or missing option
 )";
