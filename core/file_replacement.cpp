@@ -37,28 +37,6 @@ bool ProcessEnded(long pid) {
   return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
-// Removes the named temporary files of `name` in folder whose process has
-// ended (killed between creating and renaming them).
-void RemoveStaleTemporaries(const std::string& folder, const std::string& name) {
-  DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr) return;
-  const std::string prefix = name + std::string(kTempMarker);
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string_view entry_name(entry->d_name);
-    if (entry_name.size() <= prefix.size() || entry_name.compare(0, prefix.size(), prefix) != 0) {
-      continue;
-    }
-    const std::string_view rest = entry_name.substr(prefix.size());
-    long pid = 0;
-    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
-    if (ec != std::errc() || end == rest.data() || end == rest.data() + rest.size() || *end != '-') {
-      continue;
-    }
-    if (ProcessEnded(pid)) ::unlinkat(::dirfd(dir), entry->d_name, 0);
-  }
-  ::closedir(dir);
-}
-
 // A name beside path that no file has yet, and the new file under it.
 int CreateNamedTemporary(const std::string& path, std::string* temp) {
   static unsigned counter = 0;
@@ -107,7 +85,7 @@ int FileReplacement::Begin(const std::string& path) {
   const bool has_old = ::stat(path.c_str(), &old) == 0;
   if (has_old && S_ISDIR(old.st_mode)) return EISDIR;
   const std::string folder = FolderOf(path);
-  RemoveStaleTemporaries(folder, NameOf(path));
+  RemoveStaleTemporaryFiles(folder, NameOf(path) + std::string(kTempMarker));
 
   // An unnamed file needs /proc to be linked into the folder later.
   int fd = -1;
@@ -191,6 +169,22 @@ void FileReplacement::Abandon() {
   path_.clear();
   buffer_.clear();
   error_ = 0;
+}
+
+void RemoveStaleTemporaryFiles(const std::string& folder, std::string_view prefix) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name(entry->d_name);
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string_view rest = name.substr(prefix.size());
+    long pid = 0;
+    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+    if (ec != std::errc() || end == rest.data()) continue;
+    if (end != rest.data() + rest.size() && *end != '-') continue;
+    if (ProcessEnded(pid)) ::unlinkat(::dirfd(dir), entry->d_name, 0);
+  }
+  ::closedir(dir);
 }
 
 int ReplaceFileContents(const std::string& path, std::string_view bytes) {

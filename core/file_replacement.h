@@ -49,6 +49,12 @@ class FileReplacement {
   std::string buffer_;
 };
 
+// Removes the files in folder whose names are prefix, a process number and
+// then "-" or nothing ("wind.db.new-<pid>-0", "fy.qvr.tmp<pid>-3"), where
+// that process has ended: temporary files of a run killed before it could
+// rename or remove them. Files of running processes stay.
+void RemoveStaleTemporaryFiles(const std::string& folder, std::string_view prefix);
+
 // The whole replacement at once. Returns 0 or the errno.
 int ReplaceFileContents(const std::string& path, std::string_view bytes);
 

@@ -10,9 +10,11 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <utility>
 
 #include "core/app_directory.h"
+#include "core/file_replacement.h"
 #include "data/schema.h"
 #include "data/seed_sql.h"
 #include "data/shared_connection.h"
@@ -248,6 +250,11 @@ void SyncDirectoryOf(const std::string& path) {
 // ---- The database file and the connection -------------------------------
 
 bool EnsureDatabaseFile(const std::string& path, std::string* error) {
+  // The temporary file (and its journal) of a first start that was killed
+  // before it could link or remove it.
+  const std::filesystem::path file(path);
+  const std::string folder = file.has_parent_path() ? file.parent_path().string() : ".";
+  RemoveStaleTemporaryFiles(folder, file.filename().string() + ".new-");
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0) return true;  // never touch an existing file
   if (errno != ENOENT) {

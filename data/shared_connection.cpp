@@ -52,17 +52,6 @@ std::string DescribeSchemaError(const std::string& msg) {
   return "数据库操作失败(" + msg + ")";
 }
 
-bool QueryIsWal(sqlite3* db) {
-  sqlite3_stmt* st = nullptr;
-  bool wal = false;
-  if (sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &st, nullptr) == SQLITE_OK &&
-      sqlite3_step(st) == SQLITE_ROW) {
-    const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    wal = mode && std::strcmp(mode, "wal") == 0;
-  }
-  sqlite3_finalize(st);
-  return wal;
-}
 
 }  // namespace
 
@@ -239,10 +228,10 @@ bool SharedConnection::Open(const std::string& path, std::string* error, bool re
     return false;
   }
   sqlite3_finalize(probe);
-  // A database in write-ahead-log mode (the one the program creates) stays
-  // consistent through a crash without a sync at every commit; a file in
-  // another journal mode keeps SQLite's full syncing.
-  if (QueryIsWal(db)) sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+  // Every commit waits for the disk: an edit the editor has confirmed
+  // survives a power cut, not only a killed process (in write-ahead-log
+  // mode, the one the program creates, NORMAL would lose the last commits).
+  sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
   sqlite3_exec(db, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
   g_connection = db;
   g_path = path;
