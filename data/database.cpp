@@ -264,8 +264,13 @@ bool EnsureDatabaseFile(const std::string& path, std::string* error) {
   // Build the new database under a temporary name and link it into place
   // only when it is complete: a crash never leaves a half-seeded wind.db,
   // and a file that appeared meanwhile is not replaced.
-  const std::string temp = TemporarySibling(path);
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = TemporarySibling(path);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) {
     SetError(error, "无法建立数据库文件 " + path + ": " + ErrnoText(errno));
     return false;

@@ -52,7 +52,7 @@ TEST(DatabaseFileTest, TemporaryFilesOfAKilledFirstStartAreRemoved) {
   test::TempDir dir;
   const std::string path = dir.File("wind.db");
   const std::string dead = std::to_string(EndedProcess());
-  const std::string live = std::to_string(::getpid());
+  const std::string live = std::to_string(::getppid());
   const std::set<std::string> stale = {"wind.db.new-" + dead + "-0",
                                         "wind.db.new-" + dead + "-0-journal",
                                         "wind.db.new-" + dead + "-1-wal"};
