@@ -25,6 +25,7 @@ namespace {
 // ---- The queries -----------------------------------------------------------
 
 constexpr const char kListRegions[] = "select fcity from wind";
+constexpr const char kRegionsOfProvince[] = "SELECT fcity FROM wind WHERE province = ?1";
 constexpr const char kAllRegionRows[] = "SELECT * FROM wind";
 constexpr const char kProvinceRegionRows[] = "SELECT * FROM wind WHERE province = ?1";
 constexpr const char kListProvinces[] =
@@ -331,6 +332,10 @@ void CloseConnection() { SharedConnection::Close(); }
 Result<std::vector<std::string>> ListRegions() { return ListColumn0(kListRegions, {}); }
 
 Result<std::vector<std::string>> ListProvinces() { return ListColumn0(kListProvinces, {}); }
+
+Result<std::vector<std::string>> ListRegionsOfProvince(std::string_view province) {
+  return ListColumn0(kRegionsOfProvince, {province});
+}
 
 namespace {
 

@@ -69,6 +69,8 @@ struct RegionRow {
   std::string w50;
   std::string w100;
 };
+// The names of one province's regions, in database order.
+Result<std::vector<std::string>> ListRegionsOfProvince(std::string_view province);
 // The provinces, each once, in the order of their first region.
 Result<std::vector<std::string>> ListProvinces();
 // The rows of one province (every row for nullopt), in database order.

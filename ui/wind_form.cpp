@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <string>
 
+#include "calc/return_period.h"
 #include "core/app_directory.h"
 #include "core/report_writer.h"
 #include "data/database.h"
@@ -67,12 +68,20 @@ WindForm::WindForm(MainForm* mainForm, DesignSession& session, QWidget* parent)
   // Basic parameters.
   QGroupBox* frame1 = MakeFrame(this, "Frame1", "基本参数", 240, 240, 3855, 4215);
   MakeLabel(frame1, "Label1", "地区选择", 240, 420);
-  regionCombo_ = MakeCombo(frame1, "Combo1", 1200, 360, 1695, 300);
+  // The province narrows the region list; it is picked, never typed.
+  provinceCombo_ = MakeCombo(frame1, "ComboProvince", 1200, 360, 855, 300);
+  provinceCombo_->setEditable(false);
+  provinceCombo_->setToolTip(QStringLiteral("省份"));
+  regionCombo_ = MakeCombo(frame1, "Combo1", 2115, 360, 1620, 300);
   pressureLabel_ = MakeLabel(frame1, "Label2", "基本风压", 240, 780);
   pressureEdit_ = MakeText(frame1, "Text1", 1200, 720, 975, 300);
   MakeUnitLabel(frame1, "Label20", "N/m^2", 2280, 765);
   MakeLabel(frame1, "Label3", "地面类型", 240, 1140);
-  terrainCombo_ = MakeCombo(frame1, "Combo2", 1200, 1080, 1695, 300);
+  // The terrain box, as wide as the pressure box, shares its row with the
+  // return period whose pressure fills Text1 (2012 edition).
+  terrainCombo_ = MakeCombo(frame1, "Combo2", 1200, 1080, 975, 300);
+  returnPeriodCombo_ = MakeCombo(frame1, "ComboReturnPeriod", 2280, 1080, 1455, 300);
+  returnPeriodCombo_->setToolTip(QStringLiteral("重现期"));
   MakeNoteLabel(frame1, "Label4", "A类指近海海面和海岛、海岸及沙漠地区;", 240, 1440, 3255, 255);
   MakeNoteLabel(frame1, "Label5", "B类指田野、乡村、丛林、丘陵以及房屋比较稀疏的乡镇和城市郊区;",
                 240, 1680, 3375, 375);
@@ -125,7 +134,11 @@ WindForm::WindForm(MainForm* mainForm, DesignSession& session, QWidget* parent)
   closeButton_ = MakeButton(this, "Command3", "关 闭", 8400, 4560, 855, 375);
 
   // A pick from the list, not typing and not a text set by the program.
+  connect(provinceCombo_, &QComboBox::activated, this, [this](int) { onProvincePicked(); });
   connect(regionCombo_, &QComboBox::activated, this, [this](int) { onRegionPicked(); });
+  connect(returnPeriodCombo_, &QComboBox::activated, this, [this](int) { onReturnPeriodChanged(); });
+  connect(returnPeriodCombo_->lineEdit(), &QLineEdit::editingFinished, this,
+          [this] { onReturnPeriodChanged(); });
   connect(glassCategoryCombo_, &QComboBox::activated, this,
           [this](int) { onGlassCategoryPicked(); });
   connect(calculateButton_, &QPushButton::clicked, this, [this] { onCalculate(); });
@@ -146,17 +159,27 @@ void WindForm::Load() {
   // 3. Remembered shape coefficient and height.
   RecallBoxes(kSection, {{"tx", shapeEdit_}, {"bg", heightEdit_}});
 
-  // 4.-5. The region list from the database; a database that cannot be
-  // opened leaves the list empty and the window usable.
-  QStringList regions;
+  // 4.-5. The province filter ("全部" and the provinces) and the region
+  // list from the database; a database that cannot be opened leaves the
+  // lists empty and the window usable.
+  provinceCombo_->addItem(QStringLiteral("全部"));
+  std::vector<std::string> regions;
   if (OpenDatabaseForForm(this)) {
+    if (auto provinces = db::ListProvinces(); provinces) {
+      for (const std::string& province : *provinces.value) provinceCombo_->addItem(Q(province));
+    }
     if (auto listed = db::ListRegions(); !listed) {
       ShowExclamation(this, Q(listed.error));
     } else {
-      for (const std::string& region : *listed.value) regions << Q(region);
+      regions = std::move(*listed.value);
     }
   }
-  regionCombo_->addItems(regions);
+  provinceCombo_->setCurrentIndex(0);
+  QStringList periods;
+  for (int years : kOfferedReturnPeriods) periods << Q(ReturnPeriodCaption(years));
+  FillCombo(returnPeriodCombo_, periods, static_cast<int>(periods.indexOf(Q(ReturnPeriodCaption(50)))));
+  SetEdition(edition_);
+  for (const std::string& region : regions) regionCombo_->addItem(Q(region));
   // 6. Two or more regions: the first is picked as if by the user.
   if (regions.size() > 1) {
     regionCombo_->setCurrentIndex(0);
@@ -188,13 +211,86 @@ void WindForm::Load() {
   nextButton_->setEnabled(false);
 }
 
-void WindForm::onRegionPicked() {
-  auto pressure = db::RegionPressure(S(regionCombo_->currentText()));
-  if (!pressure) {
-    ShowExclamation(this, Q(pressure.error));
+void WindForm::onProvincePicked() {
+  // "全部" lists every region, a province its own ones.
+  auto listed = provinceCombo_->currentIndex() <= 0
+                    ? db::ListRegions()
+                    : db::ListRegionsOfProvince(S(provinceCombo_->currentText()));
+  if (!listed) {
+    ShowExclamation(this, Q(listed.error));
     return;
   }
-  if (pressure.value->has_value()) pressureEdit_->setText(Q(**pressure.value));
+  ShowRegions(*listed.value);
+}
+
+void WindForm::ShowRegions(const std::vector<std::string>& regions) {
+  EmptyCombo(regionCombo_);
+  for (const std::string& region : regions) regionCombo_->addItem(Q(region));
+  if (regions.empty()) return;
+  regionCombo_->setCurrentIndex(0);
+  onRegionPicked();
+}
+
+void WindForm::onRegionPicked() { FillPressure(); }
+
+void WindForm::onReturnPeriodChanged() {
+  if (regionCombo_->currentText().isEmpty()) return;
+  FillPressure();
+}
+
+std::string WindForm::ReturnPeriodText() const {
+  if (edition_ != CodeEdition::Gb2012) return "50";
+  const std::string text = S(returnPeriodCombo_->currentText());
+  // "30年一遇" as the number of years; a text that is none goes on as it is,
+  // for the calculation to refuse.
+  const Checked<int> years = ReadReturnPeriod(text);
+  return std::holds_alternative<int>(years) ? std::to_string(std::get<int>(years)) : text;
+}
+
+bool WindForm::FillPressure() {
+  const std::string region = S(regionCombo_->currentText());
+  const std::string periodText = ReturnPeriodText();
+  if (periodText == "50") {
+    // The table's own 50-year value, the third column, as it is stored.
+    auto pressure = db::RegionPressure(region);
+    if (!pressure) {
+      ShowExclamation(this, Q(pressure.error));
+      return false;
+    }
+    if (!pressure.value->has_value()) return false;
+    pressureEdit_->setText(Q(**pressure.value));
+    return true;
+  }
+  const Checked<int> years = ReadReturnPeriod(periodText);
+  if (!Accepted(this, years)) return false;
+  auto found = db::FindRegion(region);
+  if (!found) {
+    ShowExclamation(this, Q(found.error));
+    return false;
+  }
+  if (!found.value->has_value()) return false;
+  const db::RegionRow& row = **found.value;
+  const Checked<double> pressure = PressureOfReturnPeriod(
+      std::get<int>(years), StationPressuresOf(row.w10, row.w50, row.w100), region);
+  const double* value = Accepted(this, pressure);
+  if (!value) return false;
+  pressureEdit_->setText(Q(PressureBoxText(*value)));
+  return true;
+}
+
+void WindForm::SetEdition(CodeEdition edition) {
+  const bool was2012 = edition_ == CodeEdition::Gb2012;
+  const std::string before = ReturnPeriodText();
+  edition_ = edition;
+  const bool is2012 = edition_ == CodeEdition::Gb2012;
+  returnPeriodCombo_->setEnabled(is2012);
+  if (!is2012) {
+    returnPeriodCombo_->setCurrentIndex(returnPeriodCombo_->findText(Q(ReturnPeriodCaption(50))));
+  }
+  // Back to 2001 from another period: the box takes the 50-year value.
+  if (was2012 && !is2012 && before != "50" && !regionCombo_->currentText().isEmpty()) {
+    FillPressure();
+  }
 }
 
 void WindForm::onGlassCategoryPicked() {
@@ -216,6 +312,8 @@ WindGlassInput WindForm::ReadInput() const {
   input.OuterGlassType = S(outerTypeCombo_->currentText());
   input.OuterThickness = S(outerThicknessCombo_->currentText());
   input.InnerThickness = S(innerThicknessCombo_->currentText());
+  input.Edition = edition_;
+  input.ReturnPeriod = ReturnPeriodText();
   return input;
 }
 

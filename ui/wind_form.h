@@ -5,7 +5,9 @@
 // member window.
 //
 // Object names (tests and the settings file find the boxes by them):
-//   Combo1 region, Text1 basic wind pressure (Label2 its caption), N/m^2
+//   ComboProvince province filter ("全部" first), Combo1 region of it,
+//   Text1 basic wind pressure (Label2 its caption), N/m^2,
+//   ComboReturnPeriod return period (2012 edition only; 50年 otherwise)
 //   Combo2 terrain class, Text2 shape coefficient (settings tx),
 //   Text3 height, m (bg)
 //   Check1 at least 0.75 kN/m^2, Check2 at least 1.0 kN/m^2
@@ -43,7 +45,10 @@ class WindForm : public ChildForm {
   void Load() override;
 
   // Event handlers, public so that the frame and tests can drive them.
+  void onProvincePicked();
   void onRegionPicked();
+  // A return period picked from the list or typed (Enter, or leaving it).
+  void onReturnPeriodChanged();
   void onGlassCategoryPicked();
   void onCalculate();
   void onNext();
@@ -52,9 +57,26 @@ class WindForm : public ChildForm {
   // The calculation's inputs as the controls hold them now.
   WindGlassInput ReadInput() const;
 
+  // The edition the window calculates by. The return-period choice
+  // applies to the 2012 edition only; the 2001 edition takes the 50-year
+  // pressure.
+  void SetEdition(CodeEdition edition);
+  CodeEdition Edition() const { return edition_; }
+
  private:
+  // Fills the region list with `regions` and picks the first one.
+  void ShowRegions(const std::vector<std::string>& regions);
+  // The region's pressure of the chosen return period into the pressure
+  // box; false (after a message) when there is none.
+  bool FillPressure();
+  // The return period in years as the choice holds it (50 in 2001).
+  std::string ReturnPeriodText() const;
+
   MainForm* mainForm_;
   DesignSession& session_;
+  CodeEdition edition_ = CodeEdition::Gb2001;
+  QComboBox* provinceCombo_ = nullptr;
+  QComboBox* returnPeriodCombo_ = nullptr;
   QLabel* pressureLabel_ = nullptr;
   QLineEdit* pressureEdit_ = nullptr;
   QLineEdit* shapeEdit_ = nullptr;

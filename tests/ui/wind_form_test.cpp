@@ -116,6 +116,8 @@ class WindFormTest : public QObject {
   void layoutCaptionsAndFonts();
   void loadFillsListsAndPicksFirstRegion();
   void regionPickFillsPressureButTypingDoesNot();
+  void provinceFilterListsItsStations();
+  void returnPeriodFillsThePressureIn2012Only();
   void typedTextIsNotCompletedFromTheList();
   void enterAfterTypingAnEntryIsNoPick();
   void glassCategoryPickSwitchesInnerPane_data();
@@ -166,7 +168,11 @@ void WindFormTest::layoutCaptionsAndFonts() {
     int left, top, width, height;
   };
   const Place places[] = {
-      {"Frame1", 240, 240, 3855, 4215},  {"Combo1", 1200, 360, 1695, 300},
+      // The province filter sits before the region box in its row, the
+      // return period beside the terrain class.
+      {"Frame1", 240, 240, 3855, 4215},  {"ComboProvince", 1200, 360, 855, 300},
+      {"Combo1", 2115, 360, 1620, 300},  {"Combo2", 1200, 1080, 975, 300},
+      {"ComboReturnPeriod", 2280, 1080, 1455, 300},
       {"Text1", 1200, 720, 975, 300},    {"Text3", 1200, 3120, 1575, 300},
       {"Check1", 240, 3480, 3015, 375},  {"Frame2", 4320, 240, 5055, 2415},
       {"Frame4", 120, 1200, 2415, 1095}, {"Combo7", 960, 600, 1215, 300},
@@ -207,7 +213,11 @@ void WindFormTest::layoutCaptionsAndFonts() {
   }
   QCOMPARE(Child<QLabel>(form, "Label5")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
   QCOMPARE(Child<QPlainTextEdit>(form, "Text6")->palette().color(QPalette::Text), QColor(0, 0, 255));
-  for (QComboBox* combo : form->findChildren<QComboBox*>()) QVERIFY(combo->isEditable());
+  // Every list takes typed text, except the province filter, which is
+  // only picked.
+  for (QComboBox* combo : form->findChildren<QComboBox*>()) {
+    QCOMPARE(combo->isEditable(), combo->objectName() != QStringLiteral("ComboProvince"));
+  }
 }
 
 void WindFormTest::loadFillsListsAndPicksFirstRegion() {
@@ -271,6 +281,87 @@ void WindFormTest::regionPickFillsPressureButTypingDoesNot() {
   emit combo1->activated(dalian);
   QCOMPARE(text1->text(), QStringLiteral("650"));
   QVERIFY(capture_->messages.empty());
+}
+
+// The province filter: all regions at first; a province lists its own
+// stations in database order and picks the first; "全部" lists all again.
+void WindFormTest::provinceFilterListsItsStations() {
+  WindForm* form = Open();
+  auto* province = Child<QComboBox>(form, "ComboProvince");
+  auto* combo1 = Child<QComboBox>(form, "Combo1");
+  auto* text1 = Child<QLineEdit>(form, "Text1");
+  auto pick = [](QComboBox* combo, const QString& text) {
+    const int index = combo->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+  };
+  QCOMPARE(province->currentText(), QStringLiteral("全部"));
+  QCOMPARE(province->count(), 35);
+  QCOMPARE(combo1->count(), 589);
+
+  pick(province, QStringLiteral("重庆"));
+  QCOMPARE(Entries(combo1), QStringList({"重庆", "奉节", "梁平", "万州", "涪陵"}));
+  QCOMPARE(combo1->currentText(), QStringLiteral("重庆"));
+  QCOMPARE(text1->text(), QStringLiteral("400"));
+  pick(combo1, QStringLiteral("奉节"));
+  QCOMPARE(text1->text(), QStringLiteral("350"));
+
+  pick(province, QStringLiteral("澳门"));
+  QCOMPARE(Entries(combo1), QStringList({"澳门"}));
+  QCOMPARE(text1->text(), QStringLiteral("850"));
+
+  pick(province, QStringLiteral("全部"));
+  QCOMPARE(combo1->count(), 589);
+  QCOMPARE(combo1->currentText(), QStringLiteral("北京"));
+  QCOMPARE(text1->text(), QStringLiteral("450"));
+  QVERIFY(capture_->messages.empty());
+}
+
+// In the 2012 edition the return period decides the pressure: the table's
+// values at 10, 50 and 100 years, the interpolation between (北京: 0.30,
+// 0.45, 0.50 kN/m^2; 30 years: 300 + 200 (lg 30 − 1) = 395.4). The 2001
+// edition keeps the 50-year value and greys the choice out.
+void WindFormTest::returnPeriodFillsThePressureIn2012Only() {
+  WindForm* form = Open();
+  auto* period = Child<QComboBox>(form, "ComboReturnPeriod");
+  auto* text1 = Child<QLineEdit>(form, "Text1");
+  QVERIFY(!period->isEnabled());
+  QCOMPARE(period->currentText(), QStringLiteral("50年一遇"));
+  QCOMPARE(form->ReadInput().ReturnPeriod, std::string("50"));
+
+  form->SetEdition(nq::CodeEdition::Gb2012);
+  QVERIFY(period->isEnabled());
+  const struct {
+    const char* pick;
+    const char* pressure;
+  } picks[] = {{"10年一遇", "300"}, {"100年一遇", "500"}, {"30年一遇", "395"}, {"50年一遇", "450"}};
+  for (const auto& p : picks) {
+    const int index = period->findText(QString::fromUtf8(p.pick));
+    QVERIFY(index >= 0);
+    period->setCurrentIndex(index);
+    emit period->activated(index);
+    QCOMPARE(text1->text(), QString::fromUtf8(p.pressure));
+  }
+  // A typed period: 20 years, 300 + 200 (lg 20 − 1) = 360.2.
+  period->lineEdit()->setText(QStringLiteral("20"));
+  emit period->lineEdit()->editingFinished();
+  QCOMPARE(text1->text(), QStringLiteral("360"));
+  QCOMPARE(form->ReadInput().ReturnPeriod, std::string("20"));
+  QCOMPARE(form->ReadInput().Edition, nq::CodeEdition::Gb2012);
+  QVERIFY(capture_->messages.empty());
+  // Outside 10..100 years: refused by name, the box as it was.
+  period->lineEdit()->setText(QStringLiteral("5"));
+  emit period->lineEdit()->editingFinished();
+  QCOMPARE(capture_->messages.size(), size_t{1});
+  QVERIFY(capture_->messages[0].text.contains(QStringLiteral("重现期")));
+  QCOMPARE(text1->text(), QStringLiteral("360"));
+
+  // Back to 2001: the 50-year value again.
+  form->SetEdition(nq::CodeEdition::Gb2001);
+  QVERIFY(!period->isEnabled());
+  QCOMPARE(text1->text(), QStringLiteral("450"));
+  QCOMPARE(form->ReadInput().ReturnPeriod, std::string("50"));
 }
 
 // What the user types is the box's text, never lengthened to a list entry
