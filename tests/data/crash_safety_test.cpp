@@ -87,7 +87,7 @@ TEST(CrashSafetyTest, KilledWhileEditingKeepsEveryAcknowledgedEdit) {
   std::string error;
   ASSERT_TRUE(EnsureDatabaseFile(path, &error)) << error;
   ASSERT_TRUE(EnsureConnectionOpen(path, &error)) << error;
-  ASSERT_TRUE(AddProfile({"改名", "v0", "行", "1", "2", "3", "4", "5", "6", "7"}, &error)) << error;
+  ASSERT_TRUE(AddProfile({"", "改名", "v0", "行", "1", "2", "3", "4", "5", "6", "7"}, &error)) << error;
   const std::string renamed = test::QueryText(path, "SELECT max(ID) FROM xck");
   CloseConnection();
 
@@ -106,14 +106,14 @@ TEST(CrashSafetyTest, KilledWhileEditingKeepsEveryAcknowledgedEdit) {
       if (!EnsureConnectionOpen(path, &e)) ::_exit(3);
       for (long n = 1;; ++n) {
         const std::string lb = "t" + std::to_string(trial) + "-" + std::to_string(n);
-        if (!AddProfile({lb, "系列", "号", "70000", "85.5", "45.6", "11.2", "49.6", "1.4", "7.85"},
+        if (!AddProfile({"", lb, "系列", "号", "70000", "85.5", "45.6", "11.2", "49.6", "1.4", "7.85"},
                         &e)) {
           ::_exit(4);
         }
         std::string note = "a " + lb + "\n";
         if (::write(pipefd[1], note.data(), note.size()) < 0) ::_exit(5);
         const long value = static_cast<long>(trial) * 100000 + n;
-        if (!ModifyProfile(renamed, {"改名", "v" + std::to_string(value), "行", "1", "2", "3", "4",
+        if (!ModifyProfile(renamed, {"", "改名", "v" + std::to_string(value), "行", "1", "2", "3", "4",
                                      "5", "6", "7"},
                            &e)) {
           ::_exit(6);
