@@ -28,7 +28,7 @@ template <class Dimensions>
 struct MemberCheck {
   Dimensions dims;
   std::string deflection;
-  ProfileCells profile;
+  SectionProfile profile;
   UnknownKeys unknown;         // of the member object
   UnknownKeys profileUnknown;  // of its profile object
 };

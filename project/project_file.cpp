@@ -79,9 +79,9 @@ void PutUnknown(Json& object, const UnknownKeys& unknown) {
   }
 }
 
-ProfileCells ReadProfileObject(const Json& value, const Place& place, UnknownKeys& unknown) {
+SectionProfile ReadProfileObject(const Json& value, const Place& place, UnknownKeys& unknown) {
   ObjectAt(value, place);
-  ProfileCells cells;
+  SectionProfile cells;
   for (const auto& [key, item] : value.items()) {
     bool known = false;
     for (std::size_t i = 0; i < std::size(kProfileFields); ++i) {

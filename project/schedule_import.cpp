@@ -326,7 +326,7 @@ class ScheduleReader {
   // A profile named by its record number, or by category, series and code
   // alone, comes from the database; otherwise the cells stand as given.
   // false when a lookup failed (the import stops).
-  bool TakeProfile(ProfileCells& cells, const std::array<bool, 11>& given, int member, int row) {
+  bool TakeProfile(SectionProfile& cells, const std::array<bool, 11>& given, int member, int row) {
     const bool byId = given[0];
     const bool anyValue = std::any_of(given.begin() + 4, given.end(), [](bool g) { return g; });
     const bool byCode = !byId && !anyValue && given[1] && given[2] && given[3];
@@ -335,7 +335,7 @@ class ScheduleReader {
       return true;
     }
     if (!byId && !byCode) return true;
-    db::Result<std::optional<ProfileCells>> found;
+    db::Result<std::optional<SectionProfile>> found;
     if (byId && lookups_.profileById) found = lookups_.profileById(cells[0]);
     if (byCode && lookups_.profileByCode) found = lookups_.profileByCode(cells[1], cells[2], cells[3]);
     if (!found) {
@@ -382,14 +382,12 @@ class ScheduleReader {
   ScheduleResult result_;
 };
 
-ProfileCells CellsOf(const db::ProfileLookup& found, std::string_view lb, std::string_view xl,
-                     std::string_view dh) {
-  ProfileCells cells;
-  cells[0] = found.id;
-  cells[1] = lb;
-  cells[2] = xl;
-  cells[3] = dh;
-  std::copy(found.properties.begin(), found.properties.end(), cells.begin() + 4);
+SectionProfile CellsOf(const SectionProfile& found, std::string_view lb, std::string_view xl,
+                       std::string_view dh) {
+  SectionProfile cells = found;
+  cells.category = lb;
+  cells.series = xl;
+  cells.code = dh;
   return cells;
 }
 
@@ -405,7 +403,7 @@ ScheduleLookups DatabaseLookups() {
   ScheduleLookups l;
   l.profileById = [](std::string_view id) { return db::ProfileById(id); };
   l.profileByCode = [](std::string_view lb, std::string_view xl, std::string_view dh) {
-    db::Result<std::optional<ProfileCells>> out;
+    db::Result<std::optional<SectionProfile>> out;
     auto found = db::FindProfile(lb, xl, dh);
     if (!found) {
       out.error = found.error;

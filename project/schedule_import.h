@@ -21,8 +21,8 @@ namespace nq::project {
 // a row that names its region and leaves the pressure empty). Each lookup
 // is used only when a row needs it.
 struct ScheduleLookups {
-  std::function<db::Result<std::optional<ProfileCells>>(std::string_view id)> profileById;
-  std::function<db::Result<std::optional<ProfileCells>>(std::string_view lb, std::string_view xl,
+  std::function<db::Result<std::optional<SectionProfile>>(std::string_view id)> profileById;
+  std::function<db::Result<std::optional<SectionProfile>>(std::string_view lb, std::string_view xl,
                                                         std::string_view dh)>
       profileByCode;
   std::function<db::Result<std::optional<std::string>>(std::string_view region)> regionPressure;

@@ -94,7 +94,7 @@ inline constexpr ProfileField kProfileFields[] = {
     {"Ix", "Ix", "惯性矩"},       {"Wx", "Wx", "抵抗矩"},     {"tau", "tau", "抗剪"},
     {"t", "t", "壁厚"},           {"Ss", "Ss", "面积矩"},
 };
-static_assert(std::size(kProfileFields) == std::tuple_size_v<ProfileCells>);
+static_assert(std::size(kProfileFields) == kProfileColumnCount);
 
 // The two member kinds: the key of the member object in the project file,
 // the prefix of its columns in a schedule and of its labels ("竖向Wsk1";

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kTypes = 10000;
 
-const nq::ProfileCells kProfile = {"7",    "铝合金型材", "6063-T5 矩形管", "80×50×2.0",
+const nq::SectionProfile kProfile = {"7",    "铝合金型材", "6063-T5 矩形管", "80×50×2.0",
                                    "70000", "85.5",      "45.06",         "11.26",
                                    "49.6", "4",          "6.79"};
 

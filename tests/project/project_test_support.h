@@ -8,7 +8,7 @@
 
 namespace nq::test {
 
-inline const ProfileCells kAluProfile = {"7",     "铝合金型材", "6063-T5 矩形管", "80×50×2.0",
+inline const SectionProfile kAluProfile = {"7",     "铝合金型材", "6063-T5 矩形管", "80×50×2.0",
                                          "70000", "85.5",       "45.06",          "11.26",
                                          "49.6",  "4",          "6.79"};
 

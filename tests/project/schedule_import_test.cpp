@@ -17,14 +17,14 @@ ScheduleLookups StubLookups(int* calls = nullptr) {
   ScheduleLookups l;
   l.profileById = [calls](std::string_view id) {
     if (calls) ++*calls;
-    db::Result<std::optional<ProfileCells>> r;
+    db::Result<std::optional<SectionProfile>> r;
     r.value.emplace();
     if (id == "7") *r.value = test::kAluProfile;
     return r;
   };
   l.profileByCode = [calls](std::string_view lb, std::string_view, std::string_view dh) {
     if (calls) ++*calls;
-    db::Result<std::optional<ProfileCells>> r;
+    db::Result<std::optional<SectionProfile>> r;
     r.value.emplace();
     if (lb == test::kAluProfile[1] && dh == test::kAluProfile[3]) *r.value = test::kAluProfile;
     return r;
@@ -104,7 +104,7 @@ TEST(ScheduleImport, WindowLabelsAsHeaderInAGbkFile) {
   EXPECT_EQ(t.pressure, "450");  // from the region, as the window fills it in
   EXPECT_EQ(t.glass, "夹层玻璃");
   ASSERT_TRUE(t.vertical && t.horizontal);
-  const ProfileCells cells = {"", "钢", "Q235", "C-1", "206000", "215", "60", "12", "125", "3", "8"};
+  const SectionProfile cells = {"", "钢", "Q235", "C-1", "206000", "215", "60", "12", "125", "3", "8"};
   EXPECT_EQ(t.vertical->profile, cells);
   EXPECT_EQ(t.horizontal->profile, test::kAluProfile);
 }
@@ -180,7 +180,7 @@ TEST(ScheduleImport, TheDatabaseIsAskedOnlyWhenARowNeedsIt) {
 
   ScheduleLookups failing = StubLookups();
   failing.profileById = [](std::string_view) {
-    return db::Result<std::optional<ProfileCells>>{std::nullopt, "无法打开数据库"};
+    return db::Result<std::optional<SectionProfile>>{std::nullopt, "无法打开数据库"};
   };
   const ScheduleResult down = Read("id,v-wsk1,v-profile-id\r\nC1,1,7\r\nC2,1,7\r\n", failing);
   EXPECT_EQ(down.databaseError, "无法打开数据库");
