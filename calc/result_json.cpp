@@ -47,8 +47,10 @@ void Fill2001(Json& out, const WindLoadResult& w, const GlassCheckResult& g) {
   wind["wk"] = D(w.designWk);
   Json& glass = out["glass"];
   glass["category"] = g.category;
-  glass["a"] = D(g.a) * 1000.0;
-  glass["b"] = D(g.bLong) * 1000.0;
+  // The sides are held in m in single precision; in mm they are the single
+  // values of the thousandfold.
+  glass["a"] = D(static_cast<float>(D(g.a) * 1000.0));
+  glass["b"] = D(static_cast<float>(D(g.bLong) * 1000.0));
   Json panes = Json::array();
   if (g.kind != GlassStrengthKind::None) {
     panes.push_back({{"pane", 1},       {"t", D(g.t)},         {"wk", D(g.designWk)},

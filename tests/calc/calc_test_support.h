@@ -41,6 +41,48 @@ inline WindGlassInput WorkedExample() {
   return in;
 }
 
+// A 2012-edition input with the defaults of the hand calculation's cases
+// (tests/calc/data/gb2012_generate.py, wind_case): B类 at 20 m, 350 N/m^2,
+// μsl 1.0 with the internal pressure, the 0.75 minimum; a single float pane
+// of 5 mm, 1200 × 1500 mm.
+struct Input2012 {
+  const char* pressure = "350";
+  const char* terrain = "B类";
+  const char* shape = "1.0";
+  const char* height = "20";
+  bool internal = true;
+  bool min075 = true;
+  bool min100 = false;
+  const char* period = "50";
+  const char* glass = "单片玻璃";
+  const char* width = "1200";
+  const char* glassHeight = "1500";
+  const char* outerType = "浮法玻璃";
+  const char* innerType = "浮法玻璃";
+  const char* t1 = "5";
+  const char* t2 = "5";
+};
+inline WindGlassInput Make2012(const Input2012& c) {
+  WindGlassInput in;
+  in.Edition = CodeEdition::Gb2012;
+  in.BasicPressure = c.pressure;
+  in.TerrainClass = c.terrain;
+  in.ShapeCoefficient = c.shape;
+  in.Height = c.height;
+  in.InternalPressure = c.internal;
+  in.Clamp075 = c.min075;
+  in.Clamp100 = c.min100;
+  in.ReturnPeriod = c.period;
+  in.GlassCategory = c.glass;
+  in.GlassWidth = c.width;
+  in.GlassHeight = c.glassHeight;
+  in.OuterGlassType = c.outerType;
+  in.InnerGlassType = c.innerType;
+  in.OuterThickness = c.t1;
+  in.InnerThickness = c.t2;
+  return in;
+}
+
 // The report of a run that must not be refused.
 inline WindGlassReport MustRun(const WindGlassInput& in) {
   Checked<WindGlassReport> result = RunWindGlass(in);

@@ -1,0 +1,168 @@
+// The 2012 edition of the member checks: whole report sections and boxes of
+// each member kind and deflection rule against the hand calculation of
+// tests/calc/data/gb2012_generate.py, the subordinate-area factor at its
+// bounds, and the refusals of the curtain-wall rule.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <variant>
+
+#include "calc/member_check.h"
+#include "calc/member_common.h"
+#include "calc/wind_glass.h"
+#include "core/report_writer.h"
+#include "tests/calc/calc_test_support.h"
+
+namespace nq {
+namespace {
+
+using calc_test::Input2012;
+
+MemberWind2012 WindOf(const Input2012& in) {
+  Checked<MemberWind2012> w = RunMemberWind2012(calc_test::Make2012(in));
+  if (auto* r = std::get_if<Refusal>(&w)) {
+    ADD_FAILURE() << r->message;
+    return {};
+  }
+  return std::get<MemberWind2012>(w);
+}
+
+Checked<MemberReport> Run2012(const Input2012& wind, bool vertical, DeflectionRule rule,
+                              const std::string& a, const std::string& b, const std::string& c,
+                              const ProfileCells& profile) {
+  const MemberWind2012 w = WindOf(wind);
+  return vertical ? RunVerticalMemberCheck2012(w, rule, {a, b, c}, profile)
+                  : RunHorizontalMemberCheck2012(w, rule, {a, b, c}, profile);
+}
+
+const ProfileCells kSteel = calc_test::Cells("钢型材", "Q235 矩形钢管", "200×100×6", "206000", "215",
+                                             "2000", "200", "125", "6", "120");
+
+struct WholeCase {
+  const char* name;
+  Input2012 wind;
+  bool vertical;
+  const char* a;
+  const char* b;
+  const char* c;
+  const ProfileCells* profile;
+  DeflectionRule rule;
+  double limit;  // [U], mm
+};
+
+class Whole2012Member : public ::testing::TestWithParam<WholeCase> {};
+
+TEST_P(Whole2012Member, MatchesHandCalculation) {
+  const WholeCase& c = GetParam();
+  Checked<MemberReport> result = Run2012(c.wind, c.vertical, c.rule, c.a, c.b, c.c, *c.profile);
+  ASSERT_TRUE(std::holds_alternative<MemberReport>(result)) << std::get<Refusal>(result).message;
+  const MemberReport& r = std::get<MemberReport>(result);
+  EXPECT_EQ(ReportBytes(r.lines), calc_test::ReadDataFile(std::string("gj2012_") + c.name + ".qvr"));
+  EXPECT_EQ(r.resultBox, calc_test::ReadDataFile(std::string("gj2012_") + c.name + "_box.txt"));
+  // No ratio check in 2012: strength, shear and the rule's deflection.
+  ASSERT_EQ(r.checks.size(), 3u);
+  EXPECT_EQ(r.checks[2].name, "member-deflection");
+  EXPECT_NEAR(r.checks[2].limit, c.limit, 1e-4);
+  EXPECT_EQ(r.summary.edition, CodeEdition::Gb2012);
+  EXPECT_EQ(r.summary.vertical, c.vertical);
+  EXPECT_TRUE(r.summary.area && r.summary.factor);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KindsAndRules, Whole2012Member,
+    ::testing::Values(
+        // Windows rule with insulating glass: L/150 of 2.4 m.
+        WholeCase{"vertical_jgj214", {.shape = "-1.4", .glass = "中空玻璃"}, true, "1200", "900",
+                  "2400", &calc_test::kAlu, DeflectionRule::Jgj214Windows, 16.0},
+        // Curtain-wall rule, aluminium: L/180 of 1 m; A below 1 m^2.
+        WholeCase{"horizontal_jgj102", {.terrain = "C类", .shape = "1.0", .height = "30"}, false,
+                  "1000", "1600", "600", &calc_test::kAluSlim, DeflectionRule::Jgj102CurtainWall,
+                  1000.0 / 180.0},
+        // Curtain-wall rule, steel: L/250 of 7.5 m; A above 25 m^2.
+        WholeCase{"vertical_steel", {.pressure = "550", .shape = "-1.4", .height = "80"}, true,
+                  "7500", "7500", "7500", &kSteel, DeflectionRule::Jgj102CurtainWall, 30.0},
+        // Windows rule with a single pane: L/100 of 1.5 m; Wk raised to 1.0.
+        WholeCase{"horizontal_jgj214_minimum",
+                  {.pressure = "300", .terrain = "D类", .shape = "1.0", .height = "10",
+                   .internal = false, .min100 = true},
+                  false, "1500", "2100", "900", &calc_test::kAlu, DeflectionRule::Jgj214Windows,
+                  15.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SubordinateArea, FactorAtAndBetweenItsBounds) {
+  const struct {
+    double area, factor;
+  } cases[] = {{0.5, 1.0}, {1.0, 1.0}, {10.0, 1.0 - 0.2 / 1.4}, {25.0, 0.8}, {40.0, 0.8}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(SubordinateAreaFactor(c.area), c.factor) << c.area;
+  // Just inside the upper bound the formula holds, 0.2 × lg 25 / 1.4 short of 0.2.
+  EXPECT_NEAR(SubordinateAreaFactor(24.999), 1.0 - 0.2 * std::log10(24.999) / 1.4, 1e-15);
+}
+
+TEST(SubordinateArea, UnitAreaIsTheHatchedFigure) {
+  // Trapezoid below the member's length, triangle from it on.
+  const MemberLoad2012 m = ComputeMemberLoad2012(WindOf({}), 1.2, 2.4, 3.0, 2.4);
+  EXPECT_DOUBLE_EQ(m.A1, 1.2 * (2 * 2.4 - 1.2) / 4);
+  EXPECT_FALSE(m.whole1);
+  EXPECT_DOUBLE_EQ(m.A2, 2.4 * 2.4 / 4);
+  EXPECT_TRUE(m.whole2);
+  const MemberLoad2012 equal = ComputeMemberLoad2012(WindOf({}), 2.4, 2.4, 0.0, 2.4);
+  EXPECT_TRUE(equal.whole1);
+  EXPECT_DOUBLE_EQ(equal.A1, 2.4 * 2.4 / 4);
+  EXPECT_DOUBLE_EQ(equal.A2, 0.0);
+}
+
+TEST(DeflectionRule, LimitsByGlassAndMaterial) {
+  const struct {
+    DeflectionRule rule;
+    const char* glass;
+    const char* material;
+    int divisor;
+  } cases[] = {
+      {DeflectionRule::Jgj214Windows, "单片玻璃", "塑钢", 100},
+      {DeflectionRule::Jgj214Windows, "夹层玻璃", "铝合金型材", 100},
+      {DeflectionRule::Jgj214Windows, "中空玻璃", "钢型材", 150},
+      {DeflectionRule::Jgj102CurtainWall, "中空玻璃", "铝合金型材", 180},
+      {DeflectionRule::Jgj102CurtainWall, "单片玻璃", "钢型材", 250},
+  };
+  for (const auto& c : cases) {
+    const Checked<Stiffness2012> s = DeflectionRuleFor(c.rule, c.glass, c.material);
+    ASSERT_TRUE(std::holds_alternative<Stiffness2012>(s)) << c.material;
+    EXPECT_EQ(std::get<Stiffness2012>(s).divisor, c.divisor) << c.glass << c.material;
+  }
+}
+
+// uPVC with steel inside is neither aluminium nor steel for the
+// curtain-wall rule: refused before any file, naming the category column.
+TEST(DeflectionRule, CurtainWallRuleRefusesOtherMaterials) {
+  for (const char* material : {"塑钢", "木材", ""}) {
+    ProfileCells p = calc_test::kAlu;
+    p[1] = material;
+    const Checked<MemberReport> r =
+        Run2012({}, true, DeflectionRule::Jgj102CurtainWall, "1200", "900", "2400", p);
+    ASSERT_TRUE(std::holds_alternative<Refusal>(r)) << material;
+    EXPECT_EQ(std::get<Refusal>(r).field, "类别");
+    EXPECT_NE(std::get<Refusal>(r).message.find("JGJ 214-2010"), std::string::npos);
+  }
+}
+
+// U equal to [U] passes, the next single value above it fails.
+TEST(DeflectionRule, EqualToTheLimitPasses) {
+  Stiffness2012 s;
+  s.divisor = 100;
+  FinishStiffness2012(s, 20.0f, 2.0f);
+  EXPECT_EQ(s.limit, 20.0);
+  EXPECT_FALSE(s.fails);
+  FinishStiffness2012(s, std::nextafter(20.0f, 30.0f), 2.0f);
+  EXPECT_TRUE(s.fails);
+}
+
+TEST(DeflectionRule, NamesAndCommandLineWords) {
+  EXPECT_EQ(DeflectionRuleOf("jgj214"), DeflectionRule::Jgj214Windows);
+  EXPECT_EQ(DeflectionRuleOf("JGJ 102-2003 幕墙"), DeflectionRule::Jgj102CurtainWall);
+  EXPECT_FALSE(DeflectionRuleOf("jgj113"));
+  EXPECT_EQ(DeflectionRuleName(DeflectionRule::Jgj214Windows), "JGJ 214-2010 门窗");
+}
+
+}  // namespace
+}  // namespace nq

@@ -1,0 +1,125 @@
+// The JSON results of both editions: the keys, the values read back to the
+// very doubles of the records, null where a value does not apply, and the
+// checks list.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <variant>
+
+#include "calc/result_json.h"
+#include "tests/calc/calc_test_support.h"
+
+namespace nq {
+namespace {
+
+using Json = nlohmann::json;
+
+TEST(ResultJson, WindGlass2001) {
+  const WindGlassReport r = calc_test::MustRun(calc_test::WorkedExample());
+  const Json j = Json::parse(WindGlassJson(r));
+  EXPECT_EQ(j["edition"], "2001");
+  EXPECT_EQ(j["wind"]["terrain"], "B");
+  EXPECT_EQ(j["wind"]["wk"].get<double>(), static_cast<double>(r.wind.designWk));
+  EXPECT_EQ(j["wind"]["muz"].get<double>(), static_cast<double>(r.wind.muz));
+  EXPECT_EQ(j["wind"]["mus"].get<double>(), 1.5);
+  EXPECT_EQ(j["glass"]["category"], "单片玻璃");
+  EXPECT_DOUBLE_EQ(j["glass"]["a"].get<double>(), 1200.0);
+  ASSERT_EQ(j["glass"]["panes"].size(), 1u);
+  const Json& pane = j["glass"]["panes"][0];
+  EXPECT_TRUE(pane["theta"].is_null());
+  EXPECT_TRUE(pane["eta"].is_null());
+  EXPECT_EQ(pane["m"].get<double>(), static_cast<double>(0.0628f));  // ψ
+  EXPECT_EQ(pane["fg"].get<double>(), 28.0);
+  EXPECT_TRUE(j["glass"]["te"].is_null());
+  EXPECT_TRUE(j["glass"]["deflection"].is_null());
+  EXPECT_TRUE(j["glass"]["deflectionLimit"].is_null());
+  EXPECT_TRUE(j["grade"].is_null());
+  ASSERT_EQ(j["checks"].size(), 1u);
+  EXPECT_EQ(j["checks"][0]["name"], "glass-strength");
+  EXPECT_EQ(j["checks"][0]["pane"], 1);
+  EXPECT_EQ(j["checks"][0]["ok"], false);
+  EXPECT_EQ(j["checks"][0]["value"].get<double>(), r.checks[0].value);
+  EXPECT_EQ(j["checks"][0]["ratio"].get<double>(), r.checks[0].ratio);
+}
+
+TEST(ResultJson, WindGlass2012) {
+  const WindGlassReport r = calc_test::MustRun(calc_test::Make2012(
+      {.shape = "-1.4", .glass = "中空玻璃", .t1 = "5", .t2 = "6"}));
+  const Json j = Json::parse(WindGlassJson(r));
+  const Wind2012Result& w = *r.wind2012;
+  const Glass2012Result& g = *r.glass2012;
+  EXPECT_EQ(j["edition"], "2012");
+  EXPECT_EQ(j["wind"]["w0"].get<double>(), w.w0);
+  EXPECT_EQ(j["wind"]["muz"].get<double>(), w.muz);
+  EXPECT_EQ(j["wind"]["betaGz"].get<double>(), w.betaGz);
+  EXPECT_EQ(j["wind"]["mus"].get<double>(), w.mus);
+  EXPECT_EQ(j["wind"]["wk"].get<double>(), w.wk);
+  EXPECT_EQ(j["glass"]["b"].get<double>(), 1500.0);
+  ASSERT_EQ(j["glass"]["panes"].size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    const Json& p = j["glass"]["panes"][i];
+    EXPECT_EQ(p["t"].get<double>(), g.panes[i].t);
+    EXPECT_EQ(p["wk"].get<double>(), g.panes[i].wk);
+    EXPECT_EQ(p["theta"].get<double>(), g.panes[i].theta);
+    EXPECT_EQ(p["eta"].get<double>(), g.panes[i].eta);
+    EXPECT_EQ(p["sigma"].get<double>(), g.panes[i].sigma);
+    EXPECT_EQ(p["fg"].get<double>(), 28.0);
+  }
+  EXPECT_EQ(j["glass"]["te"].get<double>(), g.te);
+  EXPECT_EQ(j["glass"]["deflection"].get<double>(), g.df);
+  EXPECT_EQ(j["glass"]["deflectionLimit"].get<double>(), 20.0);
+  EXPECT_EQ(j["grade"], w.grade);
+  ASSERT_EQ(j["checks"].size(), 3u);
+  EXPECT_EQ(j["checks"][1]["pane"], 2);
+  EXPECT_EQ(j["checks"][2]["name"], "glass-deflection");
+  EXPECT_FALSE(j["checks"][2].contains("pane"));
+}
+
+MemberReport MustCheck(const Checked<MemberReport>& r) {
+  if (auto* refusal = std::get_if<Refusal>(&r)) {
+    ADD_FAILURE() << refusal->message;
+    return {};
+  }
+  return std::get<MemberReport>(r);
+}
+
+TEST(ResultJson, Member2001AndAZeroLimit) {
+  ProfileCells p = calc_test::kAlu;
+  p[5] = "0";  // fa 0: the ratio is not a number and goes out as null
+  const MemberReport r =
+      MustCheck(RunVerticalMemberCheck(1.105f, {"1200", "900", "2400"}, p));
+  const Json j = Json::parse(MemberJson(r));
+  EXPECT_EQ(j["edition"], "2001");
+  EXPECT_EQ(j["kind"], "vertical");
+  EXPECT_EQ(j["wk"].get<double>(), static_cast<double>(1.105f));
+  EXPECT_TRUE(j["area"].is_null());
+  EXPECT_TRUE(j["factor"].is_null());
+  EXPECT_EQ(j["deflectionLimit"].get<double>(), 20.0);
+  EXPECT_EQ(j["tauLimit"].get<double>(), 49.6);
+  ASSERT_EQ(j["checks"].size(), 4u);
+  EXPECT_TRUE(j["checks"][0]["ratio"].is_null());
+  EXPECT_EQ(j["checks"][3]["name"], "member-deflection-ratio");
+}
+
+TEST(ResultJson, Member2012) {
+  const Checked<MemberWind2012> wind =
+      RunMemberWind2012(calc_test::Make2012({.shape = "-1.4", .glass = "中空玻璃"}));
+  ASSERT_TRUE(std::holds_alternative<MemberWind2012>(wind));
+  const MemberReport r = MustCheck(RunHorizontalMemberCheck2012(
+      std::get<MemberWind2012>(wind), DeflectionRule::Jgj214Windows, {"1500", "2100", "900"},
+      calc_test::kAlu));
+  const Json j = Json::parse(MemberJson(r));
+  EXPECT_EQ(j["edition"], "2012");
+  EXPECT_EQ(j["kind"], "horizontal");
+  EXPECT_EQ(j["area"].get<double>(), *r.summary.area);
+  EXPECT_EQ(j["factor"].get<double>(), *r.summary.factor);
+  EXPECT_EQ(j["deflectionLimit"].get<double>(), r.summary.deflectionLimit);
+  EXPECT_EQ(j["deflection"].get<double>(), static_cast<double>(r.summary.deflection));
+  ASSERT_EQ(j["checks"].size(), 3u);
+}
+
+}  // namespace
+}  // namespace nq
