@@ -20,7 +20,11 @@ template <class Inputs, class Record, class Texts, class Read, class Compute, cl
 Checked<MemberReport> Run2012(const MemberWind2012& wind, DeflectionRule rule, const Texts& dims,
                               const SectionProfile& profile, Read read, Compute compute,
                               Finite finite, Render render, Units units) {
-  auto read_ = read(0.0f, dims, profile);
+  // The wind load follows from the dimensions: read them with a stand-in
+  // load (a 2012 load is always above 0: w0 ≥ 0.30 and μs > 0), then put in
+  // the member's own.
+  constexpr float kStandInLoad = 1.0f;
+  auto read_ = read(kStandInLoad, dims, profile);
   if (auto* refusal = std::get_if<Refusal>(&read_)) return *refusal;
   Inputs in = std::get<Inputs>(read_);
   Checked<Stiffness2012> stiffness = DeflectionRuleFor(rule, wind.glassCategory, in.profile.category);

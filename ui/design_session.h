@@ -18,6 +18,9 @@ struct DesignSession {
   // calculation and keeps its last value after a refused one.
   WindLoadResult wind;
   bool hasWind = false;
+  // The whole wind record of a GB50009-2012 calculation, which a member
+  // check then follows; empty after a 2001 one.
+  std::optional<MemberWind2012> wind2012;
   // The last member result of each kind, and which kind was checked last.
   std::optional<MemberReport> vertical;
   std::optional<MemberReport> horizontal;
@@ -28,6 +31,7 @@ struct DesignSession {
 
   void RecordWindGlass(const WindGlassReport& report) {
     wind = report.wind;
+    wind2012 = MemberWindOf(report);
     hasWind = true;
   }
   void RecordMember(MemberKind kind, const MemberReport& report) {

@@ -106,6 +106,18 @@ void RememberBoxes(QWidget* form, const char* section, const std::vector<Remembe
   }
 }
 
+void RecallChoice(const char* section, const char* key, QComboBox* list, int fallback) {
+  const int found = list->findText(Q(ReadIniValue(SettingsPath(), section, key)));
+  list->setCurrentIndex(found >= 0 ? found : fallback);
+}
+
+void RememberChoice(QWidget* form, const char* section, const char* key, QComboBox* list) {
+  const std::string settings = SettingsPath();
+  if (!WriteIniValue(settings, section, key, S(list->currentText()))) {
+    ShowExclamation(form, QStringLiteral("设置文件无法写入:") + Q(settings));
+  }
+}
+
 bool OpenDatabaseForForm(QWidget* form) {
   std::string error;
   if (!db::EnsureConnectionOpen(&error)) {

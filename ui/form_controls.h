@@ -76,6 +76,12 @@ void RecallBoxes(const char* section, const std::vector<RememberedBox>& boxes);
 // write failed; a settings file that cannot be written is reported once.
 void RememberBoxes(QWidget* form, const char* section, const std::vector<RememberedBox>& boxes);
 
+// A pick-only list remembered in the settings file under `key` as the text
+// of its entry: recalled, the entry of that text is picked, else the entry
+// `fallback`; remembered, a file that cannot be written is reported.
+void RecallChoice(const char* section, const char* key, QComboBox* list, int fallback);
+void RememberChoice(QWidget* form, const char* section, const char* key, QComboBox* list);
+
 // EnsureConnectionOpen for a window's load: a failure is shown and gives
 // false; what the opening has to tell (an upgraded or a read-only database
 // file) is shown once.

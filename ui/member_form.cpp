@@ -1,5 +1,6 @@
 #include "ui/member_form.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -39,6 +40,8 @@ constexpr int kTableColumns = static_cast<int>(kProfileColumnCount);
 
 // The settings section of the remembered dimensions.
 constexpr const char* kSection = "gj";
+// The settings key of the deflection rule, as the list names it.
+constexpr const char* kRuleKey = "limit";
 
 // Every dimension box is 735 x 300 twips, every button 855 x 375.
 constexpr int kBoxWidth = 735;
@@ -136,6 +139,14 @@ MemberForm::MemberForm(MainForm* mainForm, DesignSession& session, QWidget* pare
   resultBox_ = MakeResultBox(frame3, "Text1", 120, 360, 3495, 4335);
   resultBox_->setReadOnly(true);
 
+  // The deflection rule of the 2012 edition, under the result.
+  deflectionRuleLabel_ = MakeLabel(this, "Label7", "挠度规则", 6480, 5130);
+  deflectionRuleCombo_ = MakeCombo(this, "Combo1", 7395, 5100, 2700, 300);
+  deflectionRuleCombo_->setEditable(false);
+  deflectionRuleCombo_->setToolTip(
+      QStringLiteral("GB50009-2012: JGJ 214-2010 门窗 L/100(中空玻璃 L/150); "
+                     "JGJ 102-2003 幕墙 铝合金 L/180, 钢材 L/250"));
+
   calculateButton_ =
       MakeButton(this, "Command1", "计 算", 6480, 5520, kButtonWidth, kButtonHeight);
   backButton_ = MakeButton(this, "Command2", "上一步", 7395, 5520, kButtonWidth, kButtonHeight);
@@ -146,6 +157,8 @@ MemberForm::MemberForm(MainForm* mainForm, DesignSession& session, QWidget* pare
   connect(backButton_, &QPushButton::clicked, this, [this] { onBack(); });
   connect(exportButton_, &QPushButton::clicked, this, [this] { onExport(); });
   connect(closeButton_, &QPushButton::clicked, this, [this] { onClose(); });
+  connect(deflectionRuleCombo_, &QComboBox::activated, this,
+          [this](int) { RememberChoice(this, kSection, kRuleKey, deflectionRuleCombo_); });
 }
 
 void MemberForm::Load() {
@@ -161,6 +174,24 @@ void MemberForm::Load() {
 
   // 9. The remembered dimensions.
   RecallBoxes(kSection, DimensionBoxes());
+
+  // The deflection rule as last picked, JGJ 214-2010 on a first start.
+  deflectionRuleCombo_->addItems(
+      {Q(std::string(DeflectionRuleName(DeflectionRule::Jgj214Windows))),
+       Q(std::string(DeflectionRuleName(DeflectionRule::Jgj102CurtainWall)))});
+  RecallChoice(kSection, kRuleKey, deflectionRuleCombo_, 0);
+  FollowWindEdition();
+}
+
+void MemberForm::showEvent(QShowEvent* event) {
+  ChildForm::showEvent(event);
+  FollowWindEdition();
+}
+
+void MemberForm::FollowWindEdition() {
+  const bool is2012 = session_.wind2012.has_value();
+  deflectionRuleCombo_->setEnabled(is2012);
+  deflectionRuleLabel_->setEnabled(is2012);
 }
 
 void MemberForm::FillGrid() {
@@ -236,15 +267,25 @@ void MemberForm::onCalculate() {
   if (!cells) return;
   const MemberKind kind =
       verticalOption_->isChecked() ? MemberKind::Vertical : MemberKind::Horizontal;
-  const float wk = session_.DesignWk();
-  const Checked<MemberReport> result =
-      kind == MemberKind::Vertical
-          ? RunVerticalMemberCheck(wk, {S(wsk1Edit_->text()), S(wsk2Edit_->text()),
-                                        S(verticalHskEdit_->text())},
-                                   *cells)
-          : RunHorizontalMemberCheck(wk, {S(wskEdit_->text()), S(horizontalHskEdit_->text()),
-                                          S(hsk1Edit_->text())},
-                                     *cells);
+  FollowWindEdition();
+  // The edition of the last wind calculation: its Wk (2001) or its whole
+  // wind record with the deflection rule picked here (2012).
+  const VerticalMemberTexts vertical{S(wsk1Edit_->text()), S(wsk2Edit_->text()),
+                                     S(verticalHskEdit_->text())};
+  const HorizontalMemberTexts horizontal{S(wskEdit_->text()), S(horizontalHskEdit_->text()),
+                                         S(hsk1Edit_->text())};
+  Checked<MemberReport> result;
+  if (const std::optional<MemberWind2012>& wind = session_.wind2012) {
+    const DeflectionRule rule = DeflectionRuleOf(S(deflectionRuleCombo_->currentText()))
+                                    .value_or(DeflectionRule::Jgj214Windows);
+    result = kind == MemberKind::Vertical
+                 ? RunVerticalMemberCheck2012(*wind, rule, vertical, *cells)
+                 : RunHorizontalMemberCheck2012(*wind, rule, horizontal, *cells);
+  } else {
+    const float wk = session_.DesignWk();
+    result = kind == MemberKind::Vertical ? RunVerticalMemberCheck(wk, vertical, *cells)
+                                          : RunHorizontalMemberCheck(wk, horizontal, *cells);
+  }
   const MemberReport* report = Accepted(this, result);
   if (!report) return;
 

@@ -13,6 +13,9 @@
 //   Image1, Image2 the member diagrams
 //   Flex   the profile grid (table xck)  Text1 result box (in Frame3)
 //   Command1 计 算, Command2 上一步, Command3 输 出, Command4 关 闭
+//   Combo1 deflection rule (Label7 挠度规则, settings limit), for a wind
+//   calculation by GB50009-2012; the window follows the edition of the last
+//   wind calculation
 #pragma once
 
 #include <optional>
@@ -23,6 +26,7 @@
 #include "ui/design_session.h"
 #include "ui/window_services.h"
 
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -55,12 +59,19 @@ class MemberForm : public ChildForm {
   void onExport();     // 输 出
   void onClose();      // 关 闭
 
+  // The rule list is enabled when the last wind calculation is by
+  // GB50009-2012 (the window is shown after each one).
+  void FollowWindEdition();
+
   // Whether "输 出" has a report to output now.
   bool CanExport() const;
 
   // The eleven cell texts of the grid's current row; a refusal naming
   // "型材选择" when the grid has no current row.
   std::variant<SectionProfile, Refusal> CurrentProfile() const;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   void FillGrid();
@@ -80,6 +91,8 @@ class MemberForm : public ChildForm {
   QLineEdit* verticalHskEdit_ = nullptr;
   QTableWidget* profileGrid_ = nullptr;
   QPlainTextEdit* resultBox_ = nullptr;
+  QComboBox* deflectionRuleCombo_ = nullptr;
+  QLabel* deflectionRuleLabel_ = nullptr;
   QPushButton* calculateButton_ = nullptr;
   QPushButton* backButton_ = nullptr;
   QPushButton* exportButton_ = nullptr;

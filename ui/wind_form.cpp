@@ -23,6 +23,8 @@ namespace {
 
 // The settings section of the remembered inputs.
 constexpr const char* kSection = "wind";
+// The settings key of the code edition, "GB50009-2001" or "GB50009-2012".
+constexpr const char* kEditionKey = "edition";
 
 // A label with a fixed box and blue, wrapped text.
 QLabel* MakeNoteLabel(QWidget* parent, const char* name, const char* caption, int left, int top,
@@ -63,7 +65,7 @@ WindForm::WindForm(MainForm* mainForm, DesignSession& session, QWidget* parent)
     : ChildForm(parent), mainForm_(mainForm), session_(session) {
   setObjectName(QStringLiteral("WindForm"));
   setWindowTitle(QStringLiteral("参数设定与玻璃校核"));
-  SetFormSizeTwips(SizeKind::Client, 9600, 5085);
+  SetFormSizeTwips(SizeKind::Client, 12720, 5085);
 
   // Basic parameters.
   QGroupBox* frame1 = MakeFrame(this, "Frame1", "基本参数", 240, 240, 3855, 4215);
@@ -129,6 +131,24 @@ WindForm::WindForm(MainForm* mainForm, DesignSession& session, QWidget* parent)
   QGroupBox* frame3 = MakeFrame(this, "Frame3", "计算结果", 4320, 2760, 5055, 1695);
   resultBox_ = MakeResultBox(frame3, "Text6", 120, 360, 4815, 1215);
 
+  // The code edition and the inputs of GB50009-2012.
+  QGroupBox* frame6 = MakeFrame(this, "Frame6", "规范版本", 9600, 240, 2895, 4215);
+  MakeLabel(frame6, "Label21", "规范版本", 120, 420);
+  editionCombo_ = MakeCombo(frame6, "Combo8", 1080, 360, 1695, 300);
+  editionCombo_->setEditable(false);
+  MakeLabel(frame6, "Label22", "局部体型", 120, 900);
+  shapePickCombo_ = MakeCombo(frame6, "Combo9", 1080, 840, 1695, 300);
+  shapePickCombo_->setEditable(false);
+  shapePickCombo_->setToolTip(QStringLiteral("填入体型系数框的局部体型系数μsl"));
+  internalPressureCheck_ = new QCheckBox(QStringLiteral("计入内压 ±0.2"), frame6);
+  internalPressureCheck_->setObjectName(QStringLiteral("Check3"));
+  internalPressureCheck_->setChecked(true);
+  PlaceTwips(internalPressureCheck_, 120, 1320, 2655, 300);
+  MakeNoteLabel(frame6, "Label23",
+                "GB50009-2012: 体型系数框填写门窗所在区域的局部体型系数μsl(负压为负值);"
+                "墙角边宽度取建筑宽度与高度二者较小值的1/5。",
+                120, 1740, 2655, 1095);
+
   calculateButton_ = MakeButton(this, "Command1", "计 算", 6240, 4560, 975, 375);
   nextButton_ = MakeButton(this, "Command2", "下一步", 7320, 4560, 975, 375);
   closeButton_ = MakeButton(this, "Command3", "关 闭", 8400, 4560, 855, 375);
@@ -141,6 +161,8 @@ WindForm::WindForm(MainForm* mainForm, DesignSession& session, QWidget* parent)
           [this] { onReturnPeriodChanged(); });
   connect(glassCategoryCombo_, &QComboBox::activated, this,
           [this](int) { onGlassCategoryPicked(); });
+  connect(editionCombo_, &QComboBox::activated, this, [this](int) { onEditionPicked(); });
+  connect(shapePickCombo_, &QComboBox::activated, this, [this](int) { onShapePicked(); });
   connect(calculateButton_, &QPushButton::clicked, this, [this] { onCalculate(); });
   connect(nextButton_, &QPushButton::clicked, this, [this] { onNext(); });
   connect(closeButton_, &QPushButton::clicked, this, [this] { onClose(); });
@@ -206,6 +228,18 @@ void WindForm::Load() {
   FillCombo(innerTypeCombo_, types, 0);
   FillCombo(outerThicknessCombo_, thicknesses, 1);
   FillCombo(innerThicknessCombo_, thicknesses, 1);
+
+  // The code edition as last picked (GB50009-2001 on a first start) and
+  // the picks of the local shape coefficient.
+  FillCombo(editionCombo_,
+            {Q(std::string(EditionName(CodeEdition::Gb2001))),
+             Q(std::string(EditionName(CodeEdition::Gb2012)))},
+            0);
+  RecallChoice(kSection, kEditionKey, editionCombo_, 0);
+  FillCombo(shapePickCombo_, {QStringLiteral("迎风面 1.0"), QStringLiteral("侧墙 -1.0"),
+                              QStringLiteral("墙角边 -1.4")},
+            -1);
+  SetEdition(EditionOf(S(editionCombo_->currentText())).value_or(CodeEdition::Gb2001));
 
   // 10. No member window before a calculation.
   nextButton_->setEnabled(false);
@@ -284,6 +318,9 @@ void WindForm::SetEdition(CodeEdition edition) {
   edition_ = edition;
   const bool is2012 = edition_ == CodeEdition::Gb2012;
   returnPeriodCombo_->setEnabled(is2012);
+  editionCombo_->setCurrentIndex(is2012 ? 1 : 0);
+  shapePickCombo_->setEnabled(is2012);
+  internalPressureCheck_->setEnabled(is2012);
   if (!is2012) {
     returnPeriodCombo_->setCurrentIndex(returnPeriodCombo_->findText(Q(ReturnPeriodCaption(50))));
   }
@@ -291,6 +328,17 @@ void WindForm::SetEdition(CodeEdition edition) {
   if (was2012 && !is2012 && before != "50" && !regionCombo_->currentText().isEmpty()) {
     FillPressure();
   }
+}
+
+void WindForm::onEditionPicked() {
+  SetEdition(EditionOf(S(editionCombo_->currentText())).value_or(CodeEdition::Gb2001));
+  RememberChoice(this, kSection, kEditionKey, editionCombo_);
+}
+
+void WindForm::onShapePicked() {
+  // "墙角边 -1.4": the number after the blank.
+  const QString pick = shapePickCombo_->currentText();
+  shapeEdit_->setText(pick.mid(pick.lastIndexOf(QLatin1Char(' ')) + 1));
 }
 
 void WindForm::onGlassCategoryPicked() {
@@ -314,6 +362,8 @@ WindGlassInput WindForm::ReadInput() const {
   input.InnerThickness = S(innerThicknessCombo_->currentText());
   input.Edition = edition_;
   input.ReturnPeriod = ReturnPeriodText();
+  input.InnerGlassType = S(innerTypeCombo_->currentText());
+  input.InternalPressure = internalPressureCheck_->isChecked();
   return input;
 }
 

@@ -15,6 +15,9 @@
 //   Frame4 outer pane: Combo4 type, Combo5 thickness
 //   Frame5 inner pane: Combo6 type, Combo7 thickness
 //   Text6  result box (in Frame3)
+//   Frame6 the code edition: Combo8 规范版本 (settings edition),
+//   Combo9 local shape coefficient picks (fill Text2), Check3 计入内压 ±0.2
+//   (both for GB50009-2012 only)
 //   Command1 计 算, Command2 下一步, Command3 关 闭
 #pragma once
 
@@ -57,11 +60,15 @@ class WindForm : public ChildForm {
   // The calculation's inputs as the controls hold them now.
   WindGlassInput ReadInput() const;
 
-  // The edition the window calculates by. The return-period choice
-  // applies to the 2012 edition only; the 2001 edition takes the 50-year
-  // pressure.
+  // The edition the window calculates by: the 2012 controls (return
+  // period, shape coefficient picks, internal pressure) are enabled for
+  // GB50009-2012 only; the 2001 edition takes the 50-year pressure.
   void SetEdition(CodeEdition edition);
   CodeEdition Edition() const { return edition_; }
+  // A 规范版本 picked from the list: the edition, remembered.
+  void onEditionPicked();
+  // A local shape coefficient picked: its number into the shape box.
+  void onShapePicked();
 
  private:
   // Fills the region list with `regions` and picks the first one.
@@ -77,6 +84,9 @@ class WindForm : public ChildForm {
   CodeEdition edition_ = CodeEdition::Gb2001;
   QComboBox* provinceCombo_ = nullptr;
   QComboBox* returnPeriodCombo_ = nullptr;
+  QComboBox* editionCombo_ = nullptr;
+  QComboBox* shapePickCombo_ = nullptr;
+  QCheckBox* internalPressureCheck_ = nullptr;
   QLabel* pressureLabel_ = nullptr;
   QLineEdit* pressureEdit_ = nullptr;
   QLineEdit* shapeEdit_ = nullptr;

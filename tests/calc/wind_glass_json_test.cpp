@@ -86,22 +86,29 @@ MemberReport MustCheck(const Checked<MemberReport>& r) {
   return std::get<MemberReport>(r);
 }
 
-TEST(ResultJson, Member2001AndAZeroLimit) {
-  ProfileCells p = calc_test::kAlu;
-  p[5] = "0";  // fa 0: the ratio is not a number and goes out as null
+TEST(ResultJson, Member2001) {
   const MemberReport r =
-      MustCheck(RunVerticalMemberCheck(1.105f, {"1200", "900", "2400"}, p));
+      MustCheck(RunVerticalMemberCheck(1.105f, {"1200", "900", "2400"}, calc_test::kAlu));
   const Json j = Json::parse(MemberJson(r));
   EXPECT_EQ(j["edition"], "2001");
   EXPECT_EQ(j["kind"], "vertical");
   EXPECT_EQ(j["wk"].get<double>(), static_cast<double>(1.105f));
   EXPECT_TRUE(j["area"].is_null());
   EXPECT_TRUE(j["factor"].is_null());
+  EXPECT_EQ(j["sigma"].get<double>(), static_cast<double>(r.summary.sigma));
   EXPECT_EQ(j["deflectionLimit"].get<double>(), 20.0);
   EXPECT_EQ(j["tauLimit"].get<double>(), 49.6);
   ASSERT_EQ(j["checks"].size(), 4u);
-  EXPECT_TRUE(j["checks"][0]["ratio"].is_null());
   EXPECT_EQ(j["checks"][3]["name"], "member-deflection-ratio");
+}
+
+// A ratio that is not a number (a limit of 0) goes out as null.
+TEST(ResultJson, RatioOfAZeroLimitIsNull) {
+  MemberReport r;
+  r.checks = {MakeCheck(kCheckMemberStrength, 1.0, 0.0, false)};
+  const Json j = Json::parse(MemberJson(r));
+  EXPECT_TRUE(j["checks"][0]["ratio"].is_null());
+  EXPECT_EQ(j["checks"][0]["limit"].get<double>(), 0.0);
 }
 
 TEST(ResultJson, Member2012) {

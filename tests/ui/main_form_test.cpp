@@ -240,8 +240,9 @@ void MainFormTest::childWindowsHaveFixedDialogFrame() {
     }
     QCOMPARE(menu, QStringList({"Move", "Close"}));
   }
-  // The parameter window states its client size: 9600 x 5085 twips.
-  QCOMPARE(main.WindHost().Form()->size(), QSize(TwipsToPixelsX(9600), TwipsToPixelsY(5085)));
+  // The parameter window states its client size: 9600 x 5085 twips and the
+  // frame of the code edition beside them, 12720 x 5085.
+  QCOMPARE(main.WindHost().Form()->size(), QSize(TwipsToPixelsX(12720), TwipsToPixelsY(5085)));
 }
 
 void MainFormTest::aboutBoxShowsItsTexts() {

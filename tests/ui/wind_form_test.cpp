@@ -213,10 +213,13 @@ void WindFormTest::layoutCaptionsAndFonts() {
   }
   QCOMPARE(Child<QLabel>(form, "Label5")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
   QCOMPARE(Child<QPlainTextEdit>(form, "Text6")->palette().color(QPalette::Text), QColor(0, 0, 255));
-  // Every list takes typed text, except the province filter, which is
-  // only picked.
+  // The lists of the first version accept typed text; the province
+  // filter, the edition and the shape coefficient picks are only picked.
   for (QComboBox* combo : form->findChildren<QComboBox*>()) {
-    QCOMPARE(combo->isEditable(), combo->objectName() != QStringLiteral("ComboProvince"));
+    const bool pickOnly = combo->objectName() == QStringLiteral("ComboProvince") ||
+                          combo->objectName() == QStringLiteral("Combo8") ||
+                          combo->objectName() == QStringLiteral("Combo9");
+    QCOMPARE(combo->isEditable(), !pickOnly);
   }
 }
 
