@@ -30,13 +30,13 @@ MemberWind2012 WindOf(const Input2012& in) {
 
 Checked<MemberReport> Run2012(const Input2012& wind, bool vertical, DeflectionRule rule,
                               const std::string& a, const std::string& b, const std::string& c,
-                              const ProfileCells& profile) {
+                              const SectionProfile& profile) {
   const MemberWind2012 w = WindOf(wind);
   return vertical ? RunVerticalMemberCheck2012(w, rule, {a, b, c}, profile)
                   : RunHorizontalMemberCheck2012(w, rule, {a, b, c}, profile);
 }
 
-const ProfileCells kSteel = calc_test::Cells("钢型材", "Q235 矩形钢管", "200×100×6", "206000", "215",
+const SectionProfile kSteel = calc_test::Cells("钢型材", "Q235 矩形钢管", "200×100×6", "206000", "215",
                                              "2000", "200", "125", "6", "120");
 
 struct WholeCase {
@@ -46,7 +46,7 @@ struct WholeCase {
   const char* a;
   const char* b;
   const char* c;
-  const ProfileCells* profile;
+  const SectionProfile* profile;
   DeflectionRule rule;
   double limit;  // [U], mm
 };
@@ -136,7 +136,7 @@ TEST(DeflectionRule, LimitsByGlassAndMaterial) {
 // curtain-wall rule: refused before any file, naming the category column.
 TEST(DeflectionRule, CurtainWallRuleRefusesOtherMaterials) {
   for (const char* material : {"塑钢", "木材", ""}) {
-    ProfileCells p = calc_test::kAlu;
+    SectionProfile p = calc_test::kAlu;
     p[1] = material;
     const Checked<MemberReport> r =
         Run2012({}, true, DeflectionRule::Jgj102CurtainWall, "1200", "900", "2400", p);
