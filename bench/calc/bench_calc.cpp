@@ -1,8 +1,11 @@
 // One design run without the disk: the wind load and glass check, then a
 // mullion and a transom check, each computed and rendered into its report
-// lines and result box. Aim: under 20 µs for both reports.
+// lines and result box. Aim: under 20 µs for both reports; the same
+// design by the 2012 edition (two panes, the deflection, both members)
+// under 60 µs.
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <variant>
 
 #include "calc/member_check.h"
@@ -51,6 +54,34 @@ void BM_WindGlassAndMember(benchmark::State& state, Member member) {
 }
 BENCHMARK_CAPTURE(BM_WindGlassAndMember, Vertical, Vertical)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_WindGlassAndMember, Horizontal, Horizontal)->Unit(benchmark::kMicrosecond);
+
+// The same design by GB50009-2012: an insulating unit, then both members
+// on the wind record (μsl reduced by each member's area), the windows rule.
+void BM_WindGlassAndMembers2012(benchmark::State& state) {
+  nq::WindGlassInput in = SampleWindGlass();
+  in.Edition = nq::CodeEdition::Gb2012;
+  in.ShapeCoefficient = "-1.4";
+  in.GlassCategory = "中空玻璃";
+  in.InnerThickness = "6";
+  for (auto _ : state) {
+    auto wind = nq::RunWindGlass(in);
+    const auto* report = std::get_if<nq::WindGlassReport>(&wind);
+    const std::optional<nq::MemberWind2012> record =
+        report ? nq::MemberWindOf(*report) : std::nullopt;
+    if (!record) {
+      state.SkipWithError("2012 wind-glass run refused");
+      break;
+    }
+    auto vertical = nq::RunVerticalMemberCheck2012(*record, nq::DeflectionRule::Jgj214Windows,
+                                                   {"1200", "900", "2400"}, kProfile);
+    auto horizontal = nq::RunHorizontalMemberCheck2012(
+        *record, nq::DeflectionRule::Jgj214Windows, {"1500", "2100", "900"}, kProfile);
+    benchmark::DoNotOptimize(wind);
+    benchmark::DoNotOptimize(vertical);
+    benchmark::DoNotOptimize(horizontal);
+  }
+}
+BENCHMARK(BM_WindGlassAndMembers2012)->Unit(benchmark::kMicrosecond);
 
 // The member check alone, on a wind load of 1 kN/m^2.
 template <class Member>
