@@ -28,17 +28,36 @@ std::string RefusalOf(std::string_view check, const Refusal& refusal) {
   return std::string(check) + ":" + refusal.message;
 }
 
-template <class Dimensions, class Run>
+// One member check of the type on the wind load of its wind-glass run: the
+// design wind load Wk (2001), or the wind record and the deflection rule
+// (2012).
+template <class Dimensions, class Run2001, class Run2012>
 void CheckMember(const std::optional<MemberCheck<Dimensions>>& member, const MemberKindNames& names,
-                 float designWk, Run run, std::optional<MemberReport>& out, TypeCheck& c) {
+                 Run2001 run2001, Run2012 run2012, std::optional<MemberReport>& out, TypeCheck& c) {
   if (!member || c.refusal) return;
-  Checked<MemberReport> result = run(designWk, member->dims, member->profile);
-  if (const Refusal* refusal = std::get_if<Refusal>(&result)) {
-    c.refusal = RefusalOf(names.caption, *refusal);
-    c.refusedField = refusal->field;
+  auto refuse = [&](const Refusal& refusal) {
+    c.refusal = RefusalOf(names.caption, refusal);
+    c.refusedField = refusal.field;
     c.refusedMember = &names;
-    return;
+  };
+  Checked<MemberReport> result = Refusal{};
+  if (c.windGlass.edition == CodeEdition::Gb2001) {
+    if (!member->limit.empty()) {
+      return refuse({std::string(kDeflectionLabel), "“挠度限值”只用于2012版,请留空!"});
+    }
+    result = run2001(c.windGlass.designWk, member->dims, member->profile);
+  } else {
+    const std::optional<DeflectionRule> rule =
+        DeflectionRuleOf(member->limit.empty() ? "jgj214" : member->limit);
+    if (!rule) {
+      return refuse({std::string(kDeflectionLabel),
+                     "“挠度限值”只能是 jgj214 或 jgj102,请重新输入!"});
+    }
+    const std::optional<MemberWind2012> wind = MemberWindOf(c.windGlass);
+    if (!wind) return refuse({"规范版本", "风荷载计算没有给出2012版的风荷载记录!"});
+    result = run2012(*wind, *rule, member->dims, member->profile);
   }
+  if (const Refusal* refusal = std::get_if<Refusal>(&result)) return refuse(*refusal);
   out = std::move(std::get<MemberReport>(result));
 }
 
@@ -123,21 +142,23 @@ std::vector<std::string> IdRefusals(const Project& project) {
 
 TypeCheck CheckWindowType(const WindowType& type) {
   TypeCheck c;
-  if (!type.edition.empty() && type.edition != "2001") {
-    c.refusal = "规范版本:“" + type.edition + "”无法识别,请填写 2001";
+  const std::optional<WindGlassInput> input = WindGlassInputOf(type);
+  if (!input) {
+    c.refusal = "规范版本:“" + type.edition + "”无法识别,请填写 2001 或 2012";
     c.refusedField = "规范版本";
     return c;
   }
-  Checked<WindGlassReport> wind = RunWindGlass(WindGlassInputOf(type));
+  Checked<WindGlassReport> wind = RunWindGlass(*input);
   if (const Refusal* refusal = std::get_if<Refusal>(&wind)) {
     c.refusal = RefusalOf("参数设定与玻璃校核", *refusal);
     c.refusedField = refusal->field;
     return c;
   }
   c.windGlass = std::move(std::get<WindGlassReport>(wind));
-  const float wk = c.windGlass.designWk;
-  CheckMember(type.vertical, kVerticalNames, wk, RunVerticalMemberCheck, c.vertical, c);
-  CheckMember(type.horizontal, kHorizontalNames, wk, RunHorizontalMemberCheck, c.horizontal, c);
+  CheckMember(type.vertical, kVerticalNames, RunVerticalMemberCheck, RunVerticalMemberCheck2012,
+              c.vertical, c);
+  CheckMember(type.horizontal, kHorizontalNames, RunHorizontalMemberCheck,
+              RunHorizontalMemberCheck2012, c.horizontal, c);
   return c;
 }
 

@@ -2,8 +2,12 @@
 
 namespace nq::project {
 
-WindGlassInput WindGlassInputOf(const WindowType& type) {
+std::optional<WindGlassInput> WindGlassInputOf(const WindowType& type) {
+  const std::optional<CodeEdition> edition =
+      type.edition.empty() ? CodeEdition::Gb2001 : EditionOf(type.edition);
+  if (!edition) return std::nullopt;
   WindGlassInput in;
+  in.Edition = *edition;
   in.BasicPressure = type.pressure;
   in.TerrainClass = type.terrain;
   in.ShapeCoefficient = type.shape;
@@ -16,6 +20,9 @@ WindGlassInput WindGlassInputOf(const WindowType& type) {
   in.OuterGlassType = type.outerType;
   in.OuterThickness = type.outerThickness;
   in.InnerThickness = type.innerThickness;
+  in.InnerGlassType = type.innerType;
+  in.InternalPressure = type.internalPressure;
+  in.ReturnPeriod = type.returnPeriod;
   return in;
 }
 

@@ -20,15 +20,16 @@ namespace nq::project {
 using UnknownKeys = std::vector<std::pair<std::string, std::string>>;
 
 // A member check of a type: the three dimension boxes as typed (mm), the
-// deflection rule ("" for the edition's default) and the chosen profile,
+// deflection rule of the 2012 edition ("jgj214" or "jgj102", "" for
+// jgj214; as norquill-calc member --limit takes it) and the chosen profile,
 // as the eleven cells of its table row (ID, lb, xl, dh, E, fa, Ix, Wx, tau,
 // t, Ss). The cells are a copy: the file stays valid when the database
 // changes.
 template <class Dimensions>
 struct MemberCheck {
   Dimensions dims;
-  std::string deflection;
-  SectionProfile profile;
+  std::string limit;
+  ProfileCells profile;
   UnknownKeys unknown;         // of the member object
   UnknownKeys profileUnknown;  // of its profile object
 };
@@ -42,7 +43,7 @@ struct WindowType {
   std::string name;  // 名称
   int count = 1;     // 数量
   std::string note;  // 位置/备注
-  std::string edition = "2001";
+  std::string edition = "2001";  // "2001" or "2012"
 
   // The parameter window.
   std::string region;  // 地区选择 (the pressure box is what counts)
@@ -59,6 +60,9 @@ struct WindowType {
   std::string outerThickness = "5";
   std::string innerType = "浮法玻璃";
   std::string innerThickness = "5";
+  // The 2012 edition's boxes.
+  bool internalPressure = true;
+  std::string returnPeriod = "50";
 
   std::optional<VerticalCheck> vertical;
   std::optional<HorizontalCheck> horizontal;
@@ -67,8 +71,9 @@ struct WindowType {
 };
 
 // The wind-load and glass inputs of a type, as the parameter window would
-// hand them to the calculation.
-WindGlassInput WindGlassInputOf(const WindowType& type);
+// hand them to the calculation; nullopt when the edition is not "2001",
+// "2012" (or empty: 2001).
+std::optional<WindGlassInput> WindGlassInputOf(const WindowType& type);
 
 // The project information (cover of the 计算书).
 struct ProjectInfo {

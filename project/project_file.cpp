@@ -112,7 +112,7 @@ MemberCheck<Dimensions> ReadMember(const Json& value, const Place& place,
     }
     if (known) continue;
     if (key == kDeflectionKey) {
-      check.deflection = TextOf(item, place, key);
+      check.limit = TextOf(item, place, key);
     } else if (key == "profile") {
       check.profile = ReadProfileObject(item, place.Sub("的型材"), check.profileUnknown);
     } else {
@@ -218,7 +218,7 @@ Json MemberObject(const MemberCheck<Dimensions>& check,
                   const DimensionField<Dimensions> (&fields)[N]) {
   Json member = Json::object();
   for (const auto& f : fields) member[std::string(f.key)] = check.dims.*f.member;
-  member[std::string(kDeflectionKey)] = check.deflection;
+  member[std::string(kDeflectionKey)] = check.limit;
   Json profile = Json::object();
   for (std::size_t i = 0; i < std::size(kProfileFields); ++i) {
     profile[std::string(kProfileFields[i].key)] = check.profile[i];

@@ -140,7 +140,12 @@ std::string ChoiceProblem(std::string_view key, std::string& text) {
     const std::initializer_list<std::string_view> kTypes = {"浮法玻璃", "钢化玻璃"};
     return OneOf(text, kTypes) ? "" : Choices(kTypes);
   }
-  if (key == "edition") return OneOf(text, {"2001"}) ? "" : "应为2001";
+  if (key == "edition") {
+    const std::optional<CodeEdition> edition = EditionOf(text);
+    if (!edition) return "应为2001或2012";
+    text = EditionYear(*edition);
+    return "";
+  }
   if (key == "id") return IdProblem(text);
   return "";
 }
@@ -275,10 +280,10 @@ class ScheduleReader {
         case Target::kDeflection:
           if (t.member == 1) {
             if (!vertical) vertical.emplace();
-            vertical->deflection = text;
+            vertical->limit = text;
           } else {
             if (!horizontal) horizontal.emplace();
-            horizontal->deflection = text;
+            horizontal->limit = text;
           }
           break;
         case Target::kProfile:

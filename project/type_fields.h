@@ -37,6 +37,7 @@ inline constexpr TypeTextField kTypeTextFields[] = {
     {"outer-thickness", {"外片玻璃厚度", ""}, &WindowType::outerThickness},
     {"inner-type", {"内片玻璃种类", ""}, &WindowType::innerType},
     {"inner-thickness", {"内片玻璃厚度", ""}, &WindowType::innerThickness},
+    {"return-period", {"重现期", ""}, &WindowType::returnPeriod},
 };
 
 // The two minimum check boxes: 0 or 1 in a schedule, true or false in the
@@ -50,6 +51,7 @@ struct TypeFlagField {
 inline constexpr TypeFlagField kTypeFlagFields[] = {
     {"min075", {"小于750N/m^2时,按750N/m^2取", "最小750"}, &WindowType::min075},
     {"min100", {"小于1000N/m^2时,按1000N/m^2取", "最小1000"}, &WindowType::min100},
+    {"internal", {"考虑内压", "内压"}, &WindowType::internalPressure},
 };
 
 // 数量: a whole number of at least 0.
@@ -76,7 +78,7 @@ inline constexpr DimensionField<HorizontalMemberTexts> kHorizontalDimensions[] =
     {"hsk1", "Hsk1", &HorizontalMemberTexts::Hsk1},
 };
 
-inline constexpr std::string_view kDeflectionKey = "deflection";
+inline constexpr std::string_view kDeflectionKey = "limit";
 inline constexpr std::string_view kDeflectionLabel = "挠度限值";
 
 // The eleven profile cells: the key in the project file's profile object,

@@ -21,10 +21,10 @@ capture batch batch "$work/p.nqp" --out "$work/out"
 # Every type again through the single commands, its options taken from the
 # schedule's header (the header names are the options' names).
 IFS=, read -r -a header < "$schedule"
-types=0
+types=0 types2012=0
 while IFS=, read -r -a cells; do
   id=${cells[0]}
-  wind=() vertical=() horizontal=()
+  wind=() vertical=() horizontal=() member=() edition=2001
   for i in "${!header[@]}"; do
     name=${header[$i]} value=${cells[$i]:-}
     [ -n "$value" ] || continue
@@ -34,27 +34,43 @@ while IFS=, read -r -a cells; do
       h-*) horizontal+=("--${name#h-}" "$value") ;;
       *) wind+=("--$name" "$value") ;;
     esac
+    # A 2012 member check takes the wind options itself.
+    case $name in
+      edition) [ "$value" = 2001 ] || edition=2012 ;;
+      pressure | terrain | shape | height | internal | min075 | min100 | glass)
+        member+=("--$name" "$value") ;;
+    esac
   done
+  if [ "$edition" = 2012 ]; then
+    member=(--edition 2012 "${member[@]}")
+  else
+    member=()
+  fi
   single="$work/single/$id"
   capture "wind-$id" wind-glass --out "$single" "${wind[@]}"
   [ "$status" -eq 0 ] || { fail "$id: wind-glass exit $status"; continue; }
   cmp -s "$single/fy.qvr" "$work/out/$id/fy.qvr" || fail "$id: fy.qvr differs"
-  wk=$(sed -n 's/^.*:Wk=\([0-9.]*\)kN\/m^2$/\1/p' "$work/wind-$id.out" | head -1)
-  [ -n "$wk" ] || fail "$id: no Wk in $(cat "$work/wind-$id.out")"
+  wk=()
+  if [ "$edition" = 2001 ]; then
+    wk=(--wk "$(sed -n 's/^.*:Wk=\([0-9.]*\)kN\/m^2$/\1/p' "$work/wind-$id.out" | head -1)")
+    [ -n "${wk[1]}" ] || fail "$id: no Wk in $(cat "$work/wind-$id.out")"
+  fi
   for kind in vertical horizontal; do
     declare -n opts=$kind
     if [ ${#opts[@]} -eq 0 ]; then
       [ -e "$work/out/$id/gj-$kind.qvr" ] && fail "$id: gj-$kind.qvr without a $kind member"
       continue
     fi
-    capture "$kind-$id" member --out "$single/$kind" --wk "$wk" "--$kind" "${opts[@]}"
+    capture "$kind-$id" member --out "$single/$kind" "${wk[@]}" "${member[@]}" "--$kind" "${opts[@]}"
     [ "$status" -eq 0 ] || { fail "$id: member --$kind exit $status: $(cat "$work/$kind-$id.err")"; continue; }
     cmp -s "$single/$kind/gj.qvr" "$work/out/$id/gj-$kind.qvr" || fail "$id: gj-$kind.qvr differs"
   done
   unset -n opts
   types=$((types + 1))
+  [ "$edition" = 2012 ] && types2012=$((types2012 + 1))
 done < <(tail -n +2 "$schedule")
 [ "$types" -eq 20 ] || fail "compared $types types"
+[ "$types2012" -eq 6 ] || fail "compared $types2012 types of the 2012 edition"
 
 # The summary: UTF-8 with byte-order mark, a header and a row per type.
 summary="$work/out/summary.csv"

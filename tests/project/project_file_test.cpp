@@ -34,7 +34,7 @@ Project SampleProject() {
   p.types.push_back(bare);
   WindowType transomOnly = test::SampleType("C2");
   transomOnly.vertical.reset();
-  transomOnly.horizontal->deflection = "L/180";
+  transomOnly.horizontal->limit = "jgj102";
   p.types.push_back(transomOnly);
   return p;
 }
@@ -64,7 +64,7 @@ TEST(ProjectFile, SaveThenOpenGivesTheSameProject) {
   EXPECT_FALSE(m1.min075);
   EXPECT_TRUE(m1.min100);
   EXPECT_EQ(m1.count, 0);
-  EXPECT_EQ(opened.types[2].horizontal->deflection, "L/180");
+  EXPECT_EQ(opened.types[2].horizontal->limit, "jgj102");
 
   // The file is UTF-8 JSON with its format and version.
   const auto json = nlohmann::json::parse(ReadBytes(path));

@@ -128,7 +128,7 @@ TEST(ScheduleImport, EveryBadRowIsNamedAndNothingIsImported) {
       {.what = "flag", .csv = "id,min100\r\nC1,yes\r\n", .problem = "第2行“min100”: “yes”应为0或1"},
       {.what = "terrain", .csv = "id,地面类型\r\nC1,E类\r\n", .problem = "第2行“地面类型”: “E类”应为A类、B类、C类、D类之一"},
       {.what = "glass", .csv = "id,glass\r\nC1,双层\r\n", .problem = "“双层”应为单片玻璃、中空玻璃、夹层玻璃之一"},
-      {.what = "edition", .csv = "id,edition\r\nC1,1998\r\n", .problem = "第2行“edition”: “1998”应为2001"},
+      {.what = "edition", .csv = "id,edition\r\nC1,1998\r\n", .problem = "第2行“edition”: “1998”应为2001或2012"},
       {.what = "stray cell", .csv = "id\r\nC1,x\r\n", .problem = "第2行: 第2列没有表头"},
       {.what = "unknown region", .csv = "id,region\r\nC1,火星\r\n", .problem = "第2行“region”: 数据库中没有地区“火星”"},
       {.what = "unknown profile", .csv = "id,v-wsk1,v-profile-id\r\nC1,1,99\r\n",
