@@ -180,12 +180,13 @@ const char* UsageText() {
       the windows (编号, 基本风压, 竖向Wsk1, ...). Any bad row: nothing is
       imported, every bad cell is named on stderr (exit 2).
 
-  norquill-calc batch PROJECT.nqp --out DIR
+  norquill-calc batch PROJECT.nqp --out DIR [--json]
       Checks every window type of the project: DIR/<id>/fy.qvr and, where
       the type has them, DIR/<id>/gj-vertical.qvr and gj-horizontal.qvr
       (each what wind-glass and member write), and DIR/summary.csv (UTF-8
       with byte-order mark). A refused type is named on stderr and the
-      others are still checked (exit 2).
+      others are still checked (exit 2). --json prints one JSON array, a
+      type an object with the results wind-glass and member --json print.
 
   norquill-calc --version
       Prints the version and the build date.

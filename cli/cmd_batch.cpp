@@ -99,9 +99,13 @@ int RunBatchCommand(const std::vector<std::string>& argv) {
     fileFailed = true;
   }
 
-  std::cout << "已校核 " << result.types.size() << " 个窗型";
-  if (refused > 0) std::cout << ",其中 " << refused << " 个拒绝计算";
-  std::cout << ";汇总表: " << summary << "\n";
+  if (args.flags.count("json")) {
+    std::cout << project::BatchJson(result) << "\n";
+  } else {
+    std::cout << "已校核 " << result.types.size() << " 个窗型";
+    if (refused > 0) std::cout << ",其中 " << refused << " 个拒绝计算";
+    std::cout << ";汇总表: " << summary << "\n";
+  }
   std::cout.flush();
   if (fileFailed || !std::cout) return kExitFailure;
   return refused > 0 ? kExitRefused : kExitOk;

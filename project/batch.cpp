@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <thread>
 #include <tuple>
 #include <variant>
 
 #include "calc/report_text.h"
+#include "calc/result_json.h"
 #include "core/file_replacement.h"
 #include "core/number_text.h"
 #include "core/report_writer.h"
@@ -190,6 +192,7 @@ BatchResult RunBatch(const Project& project, const BatchOptions& options) {
       out.id = type.id;
       out.name = type.name;
       out.count = type.count;
+      out.edition = type.edition;
       if (!idRefusals[i].empty()) {
         out.check.refusal = idRefusals[i];
         out.check.refusedField = "编号";
@@ -262,6 +265,25 @@ const CheckList* PartChecks(const TypeCheck& c, int part) {
 CheckColumn ColumnOf(int part, const CheckRecord& r) { return {part, r.name, r.pane.value_or(0)}; }
 
 }  // namespace
+
+std::string BatchJson(const BatchResult& result) {
+  using Json = nlohmann::json;
+  auto text = [](const std::string& s) { return Json(s).dump(-1, ' ', false, Json::error_handler_t::replace); };
+  std::string out = "[";
+  for (const TypeOutcome& t : result.types) {
+    if (out.size() > 1) out += ",";
+    const TypeCheck& c = t.check;
+    const bool computed = !c.refusal;
+    out += "{\"id\":" + text(t.id) + ",\"name\":" + text(t.name) +
+           ",\"count\":" + std::to_string(t.count) + ",\"edition\":" + text(t.edition) +
+           ",\"refusal\":" + (computed ? "null" : text(*c.refusal)) +
+           ",\"wind-glass\":" + (computed ? WindGlassJson(c.windGlass) : "null") +
+           ",\"vertical\":" + (computed && c.vertical ? MemberJson(*c.vertical) : "null") +
+           ",\"horizontal\":" + (computed && c.horizontal ? MemberJson(*c.horizontal) : "null") +
+           "}";
+  }
+  return out + "]";
+}
 
 std::string SummaryCsv(const BatchResult& result) {
   // The check columns in the order the calculations list them.

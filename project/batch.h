@@ -47,6 +47,7 @@ struct TypeOutcome {
   std::string id;
   std::string name;
   int count = 0;
+  std::string edition;
   TypeCheck check;
   std::string fileError;  // a report file that could not be written
 };
@@ -76,6 +77,13 @@ struct BatchResult {
 // single commands write) and the report files of an earlier run that this
 // run does not write again are removed from it.
 BatchResult RunBatch(const Project& project, const BatchOptions& options);
+
+// The results as one JSON array, a type an object: id, name, count,
+// edition, refusal (null when computed) and the results of its wind-glass
+// and member checks, each the object norquill-calc wind-glass --json and
+// member --json print (null for a check the type does not have or that
+// did not run).
+std::string BatchJson(const BatchResult& result);
 
 // The summary table as a UTF-8 CSV file with byte-order mark: 编号, 名称,
 // 数量, Wk, and for every check any type has its value, limit, ratio and

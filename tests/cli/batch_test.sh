@@ -18,6 +18,10 @@ capture batch batch "$work/p.nqp" --out "$work/out"
 [ "$status" -eq 0 ] || fail "batch: exit $status: $(cat "$work/batch.err")"
 [ -s "$work/batch.err" ] && fail "batch: stderr not a terminal, yet: $(cat "$work/batch.err")"
 
+capture json batch "$work/p.nqp" --out "$work/out-json" --json
+[ "$status" -eq 0 ] || fail "batch --json: exit $status: $(cat "$work/json.err")"
+[ "$(head -c 8 "$work/json.out")" = '[{"id":"' ] || fail "batch --json: $(head -c 80 "$work/json.out")"
+
 # Every type again through the single commands, its options taken from the
 # schedule's header (the header names are the options' names).
 IFS=, read -r -a header < "$schedule"
@@ -28,6 +32,8 @@ while IFS=, read -r -a cells; do
   for i in "${!header[@]}"; do
     name=${header[$i]} value=${cells[$i]:-}
     [ -n "$value" ] || continue
+    # The import takes an edition by its name as well; the commands by year.
+    [ "$name" = edition ] && value=${value#GB50009-}
     case $name in
       id | name | count) ;;
       v-*) vertical+=("--${name#v-}" "$value") ;;
@@ -50,6 +56,9 @@ while IFS=, read -r -a cells; do
   capture "wind-$id" wind-glass --out "$single" "${wind[@]}"
   [ "$status" -eq 0 ] || { fail "$id: wind-glass exit $status"; continue; }
   cmp -s "$single/fy.qvr" "$work/out/$id/fy.qvr" || fail "$id: fy.qvr differs"
+  capture "wind-json-$id" wind-glass --out "$single" "${wind[@]}" --json
+  grep -qF "\"wind-glass\":$(cat "$work/wind-json-$id.out")" "$work/json.out" ||
+    fail "$id: wind-glass --json not in the batch's"
   wk=()
   if [ "$edition" = 2001 ]; then
     wk=(--wk "$(sed -n 's/^.*:Wk=\([0-9.]*\)kN\/m^2$/\1/p' "$work/wind-$id.out" | head -1)")
@@ -64,6 +73,10 @@ while IFS=, read -r -a cells; do
     capture "$kind-$id" member --out "$single/$kind" "${wk[@]}" "${member[@]}" "--$kind" "${opts[@]}"
     [ "$status" -eq 0 ] || { fail "$id: member --$kind exit $status: $(cat "$work/$kind-$id.err")"; continue; }
     cmp -s "$single/$kind/gj.qvr" "$work/out/$id/gj-$kind.qvr" || fail "$id: gj-$kind.qvr differs"
+    capture "$kind-json-$id" member --out "$single/$kind" "${wk[@]}" "${member[@]}" "--$kind" \
+      "${opts[@]}" --json
+    grep -qF "\"$kind\":$(cat "$work/$kind-json-$id.out")" "$work/json.out" ||
+      fail "$id: member --$kind --json not in the batch's"
   done
   unset -n opts
   types=$((types + 1))
@@ -76,7 +89,7 @@ done < <(tail -n +2 "$schedule")
 summary="$work/out/summary.csv"
 [ "$(head -c 3 "$summary" | od -An -tx1 | tr -d ' ')" = "efbbbf" ] || fail "summary.csv has no BOM"
 [ "$(wc -l < "$summary")" -eq 21 ] || fail "summary.csv: $(wc -l < "$summary") lines"
-head -1 "$summary" | grep -q "编号,名称,数量,Wk(kN/m^2),玻璃强度计算值,玻璃强度限值,玻璃强度比值,玻璃强度结论,竖向杆件抗弯强度计算值" ||
+head -1 "$summary" | grep -q "编号,名称,数量,Wk(kN/m^2),玻璃强度(外片)计算值,玻璃强度(外片)限值,玻璃强度(外片)比值,玻璃强度(外片)结论,玻璃强度(内片)计算值," ||
   fail "summary.csv header: $(head -1 "$summary")"
 grep -q "^C2,平开窗,4,1.126,9.73396,28,0.348,满足,,,," "$summary" || fail "summary.csv: row C2"
 
