@@ -205,6 +205,13 @@ constexpr CheckText kCheckTexts[] = {
 
 }  // namespace
 
+std::string_view CheckCaption(std::string_view name) {
+  for (const CheckText& t : kCheckTexts) {
+    if (t.name == name) return t.caption;
+  }
+  return name;
+}
+
 std::vector<CheckRow> SummaryRows(const CheckList& checks, const std::string& prefix) {
   bool two_panes = false;
   for (const CheckRecord& c : checks) two_panes = two_panes || c.pane.value_or(1) == 2;

@@ -88,6 +88,10 @@ std::vector<std::string> InclusionNotes(const MemberInclusion& inclusion);
 // The codes of an edition, for 计算依据.
 std::vector<std::string> CodesOfEdition(const std::string& edition);
 
+// The caption of a check in the summary table ("玻璃强度", "强度", "挠度",
+// …); the name itself for a check without one.
+std::string_view CheckCaption(std::string_view name);
+
 // The summary table's rows of a list of checks: 计算值, 限值 and 比值 as
 // number texts with their units; the member rows named after their kind
 // (prefix "竖向杆件", "横向杆件" or "").

@@ -19,6 +19,7 @@
 #include "core/number_text.h"
 #include "core/report_writer.h"
 #include "data/csv_file.h"
+#include "export/report_records.h"
 #include "project/type_fields.h"
 
 namespace nq::project {
@@ -242,18 +243,6 @@ struct CheckColumn {
   }
   bool operator==(const CheckColumn& o) const = default;
 };
-
-std::string_view CheckCaption(std::string_view name) {
-  static constexpr std::pair<std::string_view, std::string_view> kCaptions[] = {
-      {kCheckGlassStrength, "玻璃强度"},       {kCheckGlassDeflection, "玻璃挠度"},
-      {kCheckMemberStrength, "抗弯强度"},      {kCheckMemberShear, "抗剪强度"},
-      {kCheckMemberDeflection, "挠度"},        {kCheckMemberDeflectionRatio, "相对挠度"},
-  };
-  for (const auto& [key, caption] : kCaptions) {
-    if (key == name) return caption;
-  }
-  return name;
-}
 
 const CheckList* PartChecks(const TypeCheck& c, int part) {
   if (c.refusal) return nullptr;

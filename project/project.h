@@ -12,6 +12,8 @@
 
 #include "calc/member_check.h"
 #include "calc/wind_glass.h"
+#include "core/section_profile.h"
+#include "export/project_info.h"
 
 namespace nq::project {
 
@@ -21,15 +23,13 @@ using UnknownKeys = std::vector<std::pair<std::string, std::string>>;
 
 // A member check of a type: the three dimension boxes as typed (mm), the
 // deflection rule of the 2012 edition ("jgj214" or "jgj102", "" for
-// jgj214; as norquill-calc member --limit takes it) and the chosen profile,
-// as the eleven cells of its table row (ID, lb, xl, dh, E, fa, Ix, Wx, tau,
-// t, Ss). The cells are a copy: the file stays valid when the database
-// changes.
+// jgj214; as norquill-calc member --limit takes it) and the chosen profile
+// row. The row is a copy: the file stays valid when the database changes.
 template <class Dimensions>
 struct MemberCheck {
   Dimensions dims;
   std::string limit;
-  ProfileCells profile;
+  SectionProfile profile;
   UnknownKeys unknown;         // of the member object
   UnknownKeys profileUnknown;  // of its profile object
 };
@@ -75,14 +75,9 @@ struct WindowType {
 // "2012" (or empty: 2001).
 std::optional<WindGlassInput> WindGlassInputOf(const WindowType& type);
 
-// The project information (cover of the 计算书).
-struct ProjectInfo {
-  std::string name;  // 工程名称
-  UnknownKeys unknown;
-};
-
 struct Project {
-  ProjectInfo info;
+  ProjectInfo info;  // the cover of the 计算书
+  UnknownKeys infoUnknown;
   std::vector<WindowType> types;
   UnknownKeys unknown;  // of the top-level object
 };

@@ -84,8 +84,8 @@ SectionProfile ReadProfileObject(const Json& value, const Place& place, UnknownK
   SectionProfile cells;
   for (const auto& [key, item] : value.items()) {
     bool known = false;
-    for (std::size_t i = 0; i < std::size(kProfileFields); ++i) {
-      if (key == kProfileFields[i].key) {
+    for (std::size_t i = 0; i < kProfileColumnCount; ++i) {
+      if (key == kProfileColumns[i].dbColumn) {
         cells[i] = TextOf(item, place, key);
         known = true;
         break;
@@ -180,11 +180,15 @@ Project ReadProjectObject(const Json& root) {
       const Place place{"工程信息"};
       ObjectAt(item, place);
       for (const auto& [infoKey, infoItem] : item.items()) {
-        if (infoKey == "name") {
-          project.info.name = TextOf(infoItem, place, infoKey);
-        } else {
-          Keep(project.info.unknown, infoKey, infoItem);
+        bool known = false;
+        for (const ProjectField& f : ProjectFields()) {
+          if (infoKey == f.key) {
+            project.info.*f.member = TextOf(infoItem, place, infoKey);
+            known = true;
+            break;
+          }
         }
+        if (!known) Keep(project.infoUnknown, infoKey, infoItem);
       }
     } else if (key == "types") {
       if (!item.is_array()) throw Damage{"文件的“types”应为窗型的列表([…])"};
@@ -220,8 +224,8 @@ Json MemberObject(const MemberCheck<Dimensions>& check,
   for (const auto& f : fields) member[std::string(f.key)] = check.dims.*f.member;
   member[std::string(kDeflectionKey)] = check.limit;
   Json profile = Json::object();
-  for (std::size_t i = 0; i < std::size(kProfileFields); ++i) {
-    profile[std::string(kProfileFields[i].key)] = check.profile[i];
+  for (std::size_t i = 0; i < kProfileColumnCount; ++i) {
+    profile[std::string(kProfileColumns[i].dbColumn)] = check.profile[i];
   }
   PutUnknown(profile, check.profileUnknown);
   member["profile"] = std::move(profile);
@@ -281,8 +285,8 @@ std::string ProjectText(const Project& project) {
   root["format"] = kFileFormat;
   root["version"] = kFileVersion;
   Json info = Json::object();
-  info["name"] = project.info.name;
-  PutUnknown(info, project.info.unknown);
+  for (const ProjectField& f : ProjectFields()) info[f.key] = project.info.*f.member;
+  PutUnknown(info, project.infoUnknown);
   root["project"] = std::move(info);
   Json types = Json::array();
   for (const WindowType& type : project.types) types.push_back(TypeObject(type));

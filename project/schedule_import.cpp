@@ -79,10 +79,10 @@ struct NameTable {
     const ColumnTarget deflection{Target::kDeflection, 0, member};
     AddKey(prefix + std::string(kDeflectionKey), deflection);
     addLabels(kDeflectionLabel, deflection);
-    for (std::size_t i = 0; i < std::size(kProfileFields); ++i) {
+    for (std::size_t i = 0; i < kProfileColumnCount; ++i) {
       const ColumnTarget t{Target::kProfile, i, member};
-      AddKey(prefix + std::string(kProfileFields[i].option), t);
-      addLabels(kProfileFields[i].label, t);
+      AddKey(prefix + std::string(ProfileOption(i)), t);
+      addLabels(kProfileColumns[i].gridCaption, t);
     }
   }
 
@@ -234,7 +234,7 @@ class ScheduleReader {
     WindowType type;
     std::optional<VerticalCheck> vertical;
     std::optional<HorizontalCheck> horizontal;
-    std::array<std::array<bool, std::size(kProfileFields)>, 3> given{};
+    std::array<std::array<bool, kProfileColumnCount>, 3> given{};
     for (std::size_t c = 0; c < cells.size(); ++c) {
       std::string text = cells[c];
       if (c >= columns_.size()) {
@@ -331,7 +331,8 @@ class ScheduleReader {
   // A profile named by its record number, or by category, series and code
   // alone, comes from the database; otherwise the cells stand as given.
   // false when a lookup failed (the import stops).
-  bool TakeProfile(SectionProfile& cells, const std::array<bool, 11>& given, int member, int row) {
+  bool TakeProfile(SectionProfile& cells, const std::array<bool, kProfileColumnCount>& given, int member,
+                   int row) {
     const bool byId = given[0];
     const bool anyValue = std::any_of(given.begin() + 4, given.end(), [](bool g) { return g; });
     const bool byCode = !byId && !anyValue && given[1] && given[2] && given[3];
@@ -374,8 +375,8 @@ class ScheduleReader {
           member == 1 ? kVerticalDimensions[i].label : kHorizontalDimensions[i].label;
       if (label == field) return HeaderOf({Target::kDimension, i, member});
     }
-    for (std::size_t i = 0; i < std::size(kProfileFields); ++i) {
-      if (kProfileFields[i].label == field) return HeaderOf({Target::kProfile, i, member});
+    for (std::size_t i = 0; i < kProfileColumnCount; ++i) {
+      if (kProfileColumns[i].gridCaption == field) return HeaderOf({Target::kProfile, i, member});
     }
     return std::string(NamesOf(member).prefix) + field;
   }
@@ -386,15 +387,6 @@ class ScheduleReader {
   std::map<ColumnTarget, std::string> headers_;
   ScheduleResult result_;
 };
-
-SectionProfile CellsOf(const SectionProfile& found, std::string_view lb, std::string_view xl,
-                       std::string_view dh) {
-  SectionProfile cells = found;
-  cells.category = lb;
-  cells.series = xl;
-  cells.code = dh;
-  return cells;
-}
 
 }  // namespace
 
@@ -408,15 +400,7 @@ ScheduleLookups DatabaseLookups() {
   ScheduleLookups l;
   l.profileById = [](std::string_view id) { return db::ProfileById(id); };
   l.profileByCode = [](std::string_view lb, std::string_view xl, std::string_view dh) {
-    db::Result<std::optional<SectionProfile>> out;
-    auto found = db::FindProfile(lb, xl, dh);
-    if (!found) {
-      out.error = found.error;
-      return out;
-    }
-    out.value.emplace();
-    if (*found.value) *out.value = CellsOf(**found.value, lb, xl, dh);
-    return out;
+    return db::FindProfile(lb, xl, dh);
   };
   l.regionPressure = [](std::string_view region) { return db::RegionPressure(region); };
   return l;

@@ -81,22 +81,13 @@ inline constexpr DimensionField<HorizontalMemberTexts> kHorizontalDimensions[] =
 inline constexpr std::string_view kDeflectionKey = "limit";
 inline constexpr std::string_view kDeflectionLabel = "挠度限值";
 
-// The eleven profile cells: the key in the project file's profile object,
-// the option of norquill-calc member and the header of the member window's
-// profile grid.
-struct ProfileField {
-  std::string_view key;
-  std::string_view option;
-  std::string_view label;
-};
-
-inline constexpr ProfileField kProfileFields[] = {
-    {"id", "profile-id", "序号"}, {"lb", "lb", "类别"},       {"xl", "xl", "系列"},
-    {"dh", "dh", "代号"},         {"E", "E", "弹性模量"},     {"fa", "fa", "抗压强度"},
-    {"Ix", "Ix", "惯性矩"},       {"Wx", "Wx", "抵抗矩"},     {"tau", "tau", "抗剪"},
-    {"t", "t", "壁厚"},           {"Ss", "Ss", "面积矩"},
-};
-static_assert(std::size(kProfileFields) == kProfileColumnCount);
+// The profile cells by the columns of table xck: the key in the project
+// file's profile object is the column's name, the schedule's column the
+// option of norquill-calc member ("profile-id" for the record number).
+inline std::string_view ProfileOption(std::size_t column) {
+  return column == static_cast<std::size_t>(ProfileColumn::Id) ? "profile-id"
+                                                                : kProfileColumns[column].cliOption;
+}
 
 // The two member kinds: the key of the member object in the project file,
 // the prefix of its columns in a schedule and of its labels ("竖向Wsk1";

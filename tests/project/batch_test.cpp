@@ -118,11 +118,11 @@ TEST(Batch, SummaryHasAColumnGroupPerCheckAndARowPerType) {
   const std::size_t headerEnd = csv.find("\r\n");
   const std::string header = csv.substr(3, headerEnd - 3);
   EXPECT_EQ(header.rfind("编号,名称,数量,Wk(kN/m^2),玻璃强度计算值,玻璃强度限值,玻璃强度比值,玻璃强度结论,"
-                         "竖向杆件抗弯强度计算值,",
+                         "竖向杆件强度计算值,",
                          0),
             0u)
       << header;
-  EXPECT_NE(header.find(",横向杆件相对挠度结论,说明"), std::string::npos) << header;
+  EXPECT_NE(header.find(",横向杆件挠度与长度比结论,说明"), std::string::npos) << header;
   // 4 + 9 checks × 4 + 1 columns.
   EXPECT_EQ(std::count(header.begin(), header.end(), ','), 4 + 9 * 4);
   EXPECT_NE(csv.find("\r\nC1,推拉窗 C1,12,1.421,"), std::string::npos) << csv;

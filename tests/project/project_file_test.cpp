@@ -23,6 +23,8 @@ using test::WriteBytes;
 Project SampleProject() {
   Project p;
   p.info.name = "滨江花园 3# 楼";
+  p.info.site = "杭州";
+  p.info.date = "2026年12月20日";
   p.types.push_back(test::SampleType("C1"));
   WindowType bare = test::SampleType("M1");
   bare.vertical.reset();
@@ -51,6 +53,8 @@ TEST(ProjectFile, SaveThenOpenGivesTheSameProject) {
   EXPECT_EQ(ProjectText(opened), ProjectText(saved));
   ASSERT_EQ(opened.types.size(), 3u);
   EXPECT_EQ(opened.info.name, "滨江花园 3# 楼");
+  EXPECT_EQ(opened.info.site, "杭州");
+  EXPECT_EQ(opened.info.date, "2026年12月20日");
   const WindowType& c1 = opened.types[0];
   EXPECT_EQ(c1.id, "C1");
   EXPECT_EQ(c1.count, 12);
@@ -77,7 +81,7 @@ TEST(ProjectFile, SaveThenOpenGivesTheSameProject) {
 TEST(ProjectFile, UnknownKeysAreKeptOnSave) {
   const std::string text = R"({
     "format": "norquill-project", "version": 1, "saved-by": {"tool": "x", "n": [1, 2.5]},
-    "project": {"name": "A", "client": "甲方"},
+    "project": {"name": "A", "client": "甲方", "contract": "HT-1"},
     "types": [{"id": "C1", "colour": "white", "count": 2,
                "vertical": {"wsk1": "1", "wsk2": "2", "hsk": "3", "fixing": 4,
                             "profile": {"id": "5", "lb": "铝", "supplier": "B"}}}]
@@ -88,7 +92,9 @@ TEST(ProjectFile, UnknownKeysAreKeptOnSave) {
   p.types[0].name = "changed";
   const auto json = nlohmann::json::parse(ProjectText(p));
   EXPECT_EQ(json["saved-by"], nlohmann::json::parse(R"({"tool": "x", "n": [1, 2.5]})"));
+  EXPECT_EQ(p.info.client, "甲方");
   EXPECT_EQ(json["project"]["client"], "甲方");
+  EXPECT_EQ(json["project"]["contract"], "HT-1");
   EXPECT_EQ(json["types"][0]["colour"], "white");
   EXPECT_EQ(json["types"][0]["name"], "changed");
   EXPECT_EQ(json["types"][0]["vertical"]["fixing"], 4);
