@@ -10,12 +10,7 @@ packages=(
   libcsv-dev
   nlohmann-json3-dev
   libzip-dev libexpat1-dev
-<<<<<<< HEAD
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins qt6-translations-l10n
-=======
-  nlohmann-json3-dev
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins
->>>>>>> ab1d73e (Project file (*.nqp): window types with every input of their checks, unknown keys kept, damaged and newer files refused and never overwritten; one replace-by-rename write in core)
   fonts-wqy-microhei
   xvfb xauth x11-utils
   libreoffice-writer
