@@ -165,10 +165,18 @@ const char* UsageText() {
       moment of the half section), t (mm, the walls that carry the shear)
       and A (cm^2); --json prints them as one JSON object.
 
-  norquill-calc export [--appdir DIR] [--to FILE]
-      Puts Temp/fy.qvr and Temp/gj.qvr of the application directory into a
-      new word-processor document; with --to, writes FILE instead
-      (.odt, .ott, .docx or .pdf).
+  norquill-calc export [--appdir DIR] [--to FILE] [project options]
+      The 计算书 of the application directory: a cover with the project,
+      the codes, a summary of every check, the wind-glass report
+      Temp/fy.qvr and the last vertical and the last horizontal member
+      check made after it (a member check made before the current
+      wind-glass run is left out). Opens it as a new word-processor
+      document; with --to, writes FILE instead (.odt, .ott, .docx or .pdf).
+      The project comes from section [project] of text.ini; for this run
+        --project-name T  --site T  --client T  --designer T
+        --checker T  --approver T  --date T
+      give 工程名称, 工程地点, 建设单位, 计算, 校对, 审核 and 日期 instead.
+      wind-glass and member --out APPDIR/Temp keep what export needs.
 
   norquill-calc project import-csv PROJECT.nqp SCHEDULE.csv [--db FILE]
       Reads a window schedule (UTF-8 or GBK CSV, one window type a row) into

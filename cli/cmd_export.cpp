@@ -1,5 +1,8 @@
-// norquill-calc export [--appdir DIR] [--to FILE]
+// norquill-calc export [--appdir DIR] [--to FILE] [--project-name T ...]
+#include <ctime>
 #include <iostream>
+#include <iterator>
+#include <set>
 
 #include "cli/args.h"
 #include "cli/commands.h"
@@ -8,8 +11,19 @@
 
 namespace nq::cli {
 
+namespace {
+
+// The options that stand in for the [project] keys, in the order of the
+// project's fields.
+constexpr const char* kProjectOptions[] = {"project-name", "site",     "client", "designer",
+                                           "checker",      "approver", "date"};
+
+}  // namespace
+
 int RunExportCommand(const std::vector<std::string>& args) {
-  const ParsedArgs parsed = ParseArgs(args, {"appdir", "to"}, {});
+  std::set<std::string> options = {"appdir", "to"};
+  options.insert(std::begin(kProjectOptions), std::end(kProjectOptions));
+  const ParsedArgs parsed = ParseArgs(args, options, {});
   if (!parsed.error.empty()) return UsageError(parsed.error);
 
   // The given directory is only read from: it is not created when missing,
@@ -20,13 +34,23 @@ int RunExportCommand(const std::vector<std::string>& args) {
   if (appdir.empty()) appdir = AppDirectory();
   while (appdir.size() > 1 && appdir.back() == '/') appdir.pop_back();
 
+  ProjectInfo project = AppDirProject(appdir);
+  size_t i = 0;
+  for (const ProjectField& field : ProjectFields()) {
+    if (auto value = parsed.Get(kProjectOptions[i++])) {
+      project.*field.member = *value;
+    }
+  }
+  // An empty --date is today's, as an empty key is.
+  if (project.date.empty()) project.date = CoverDate(std::time(nullptr));
+
   std::string error;
   bool ok;
   if (auto target = parsed.Get("to")) {
     if (target->empty()) return UsageError("选项 --to 的取值为空");
-    ok = ExportReportToFile(appdir, *target, &error);
+    ok = ExportReportToFile(appdir, *target, project, &error);
   } else {
-    ok = ExportReportToWord(appdir, &error);
+    ok = ExportReportToWord(appdir, project, &error);
   }
   if (!ok) {
     std::cerr << "norquill-calc: " << error << "\n";

@@ -104,7 +104,7 @@ std::string Cm(double cm) {
 
 // The summary table's column widths; together the width of the text area
 // (21 cm less both side margins).
-constexpr double kColumnCm[] = {4.64, 2.8, 2.8, 2.0, 2.4};
+constexpr double kColumnCm[] = {4.0, 3.2, 3.2, 2.04, 2.2};
 
 // The document's text paragraphs: the style a block's paragraph or heading
 // carries, and the page break that starts a new page before it (the name of

@@ -306,10 +306,17 @@ int RemoveOldExportFolders(const std::string& temp_dir, std::time_t now) {
 bool ExportReportToWordWithCommand(const std::string& appdir, const std::string& command,
                                    std::string* error, std::string* document,
                                    std::shared_ptr<ProgramExit> started) {
+  return ExportReportToWordWithCommand(appdir, command, AppDirProject(appdir), error, document,
+                                       std::move(started));
+}
+
+bool ExportReportToWordWithCommand(const std::string& appdir, const std::string& command,
+                                   const ProjectInfo& project, std::string* error,
+                                   std::string* document, std::shared_ptr<ProgramExit> started) {
   RemoveOldExportFolders(TempDir(appdir), std::time(nullptr));
 
   ReportDocument doc;
-  if (!BuildAppDirDocument(appdir, AppDirProject(appdir), &doc, error)) return false;
+  if (!BuildAppDirDocument(appdir, project, &doc, error)) return false;
 
   std::vector<std::string> words;
   std::string split_error;
@@ -358,6 +365,11 @@ bool ExportReportToWord(const std::string& appdir, std::string* error,
                         std::shared_ptr<ProgramExit> started) {
   const std::string command = ReadIniValue(appdir + "/text.ini", "export", "command");
   return ExportReportToWordWithCommand(appdir, command, error, nullptr, std::move(started));
+}
+
+bool ExportReportToWord(const std::string& appdir, const ProjectInfo& project, std::string* error) {
+  const std::string command = ReadIniValue(appdir + "/text.ini", "export", "command");
+  return ExportReportToWordWithCommand(appdir, command, project, error);
 }
 
 bool ExportReportToFile(const std::string& appdir, const std::string& target,

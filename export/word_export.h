@@ -31,6 +31,8 @@ bool ExportReportToWord(const std::string& appdir, std::string* error);
 // that the caller can tell whether it keeps running or ends with a failure.
 bool ExportReportToWord(const std::string& appdir, std::string* error,
                         std::shared_ptr<ProgramExit> started);
+// With the project given instead of the settings file's.
+bool ExportReportToWord(const std::string& appdir, const ProjectInfo& project, std::string* error);
 
 // Writes the document to `target` instead (.odt/.ott directly; .docx and
 // .pdf through LibreOffice's headless conversion), with the project given
@@ -48,6 +50,10 @@ bool ExportReportToFile(const std::string& appdir, const std::string& target,
 // document handed to the word processor.
 bool ExportReportToWordWithCommand(const std::string& appdir, const std::string& command,
                                    std::string* error, std::string* document = nullptr,
+                                   std::shared_ptr<ProgramExit> started = nullptr);
+bool ExportReportToWordWithCommand(const std::string& appdir, const std::string& command,
+                                   const ProjectInfo& project, std::string* error,
+                                   std::string* document = nullptr,
                                    std::shared_ptr<ProgramExit> started = nullptr);
 
 // The lines of one report file (GBK, CR LF; a lone CR or LF also ends a

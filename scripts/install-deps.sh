@@ -14,6 +14,7 @@ packages=(
   fonts-wqy-microhei
   xvfb xauth x11-utils
   libreoffice-writer
+  poppler-utils
 )
 
 missing=()

@@ -185,7 +185,7 @@ ReportPrintout::ReportPrintout(const ReportDocument& document, QPagedPaintDevice
         t.setAlignment(Qt::AlignHCenter);
         t.setHeaderRowCount(1);
         t.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-        const double widths[] = {31.7, 19.1, 19.1, 13.7, 16.4};
+        const double widths[] = {27.3, 21.9, 21.9, 13.9, 15.0};
         QList<QTextLength> columns;
         for (size_t c = 0; c < b.rows.front().size(); ++c) {
           columns << QTextLength(QTextLength::PercentageLength, widths[c % 5]);

@@ -5,6 +5,8 @@
 #include "export/launcher.h"
 #include "export/word_export.h"
 #include "export_test_support.h"
+#include "tests/support/design_folder.h"
+#include "tests/support/pdf_check.h"
 
 namespace nq::test {
 namespace {
@@ -113,6 +115,34 @@ TEST_F(LibreOfficeTest, WordAndPdfFilesThroughConversion) {
   }
   // The conversion's own folder and profile are gone afterwards.
   EXPECT_TRUE(ExportFolders().empty());
+}
+
+// The PDF of a whole design, as LibreOffice sets it: the cover fields, the
+// summary, then every report line of the three sections in order, in an
+// embedded Chinese font.
+TEST_F(LibreOfficeTest, PdfHoldsCoverSummaryAndEveryLineInOrder) {
+  if (!PdfToolsInstalled()) GTEST_SKIP() << "pdftotext and pdffonts are not installed";
+  const SampleDesign d = SaveSampleDesign(TempDir());
+  const ProjectInfo project = {.name = "某住宅小区1#楼", .site = "北京", .client = "某公司",
+                               .designer = "张三", .checker = "李四", .approver = "王五",
+                               .date = "2026年12月1日"};
+  const std::string pdf = appdir_ + "/计算书.pdf";
+  std::string error;
+  ASSERT_TRUE(ExportReportToFile(appdir_, pdf, project, &error)) << error;
+
+  const std::string text = PdfText(pdf);
+  std::vector<std::string> expected = {"门窗抗风压计算书", "工程名称：某住宅小区1#楼", "工程地点：北京",
+                                       "建设单位：某公司", "计算：张三", "校对：李四", "审核：王五",
+                                       "日期：2026年12月1日", "计算依据", "计算结果汇总",
+                                       "玻璃强度 22.873N/mm^2 28.000N/mm^2 0.82 满足", "竖向杆件强度",
+                                       "不满足", "横向杆件挠度"};
+  for (const auto* lines : {&d.wind.lines, &d.vertical.lines, &d.horizontal.lines}) {
+    expected.insert(expected.end(), lines->begin(), lines->end());
+  }
+  EXPECT_EQ(FirstMissingInOrder(text, expected), "");
+  // The header and the footer of the pages after the cover.
+  EXPECT_EQ(FirstMissingInOrder(text, {"某住宅小区1#楼", "第 2 页 共"}), "");
+  EXPECT_TRUE(EmbedsCjkFont(pdf)) << ProgramOutput({"pdffonts", pdf});
 }
 
 }  // namespace

@@ -1,0 +1,332 @@
+// The 计算书 as a document: the kinds of the report lines, the styled
+// package (headings with outline levels, the summary table, the diagrams,
+// header and footer, the cover), which member checks it holds, and the
+// project of the settings file.
+#include "core/ini_file.h"
+#include "export/odf_document.h"
+#include "export/project_info.h"
+#include "export/report_records.h"
+#include "export/word_export.h"
+#include "export_test_support.h"
+#include "tests/support/design_folder.h"
+
+namespace nq::test {
+namespace {
+
+struct LineCase {
+  const char* line;
+  BlockKind kind;
+  int level;
+};
+
+TEST(ClassifyReportLine, HeadingsFormulasAndParagraphs) {
+  const LineCase cases[] = {
+      {.line = "一、门窗承受荷载计算:", .kind = BlockKind::kHeading, .level = 1},
+      {.line = "三、门窗竖向受力构件计算:", .kind = BlockKind::kHeading, .level = 1},
+      {.line = "十二、附录", .kind = BlockKind::kHeading, .level = 1},
+      {.line = "(1)风荷载标准值计算:", .kind = BlockKind::kHeading, .level = 2},
+      {.line = "(12) 玻璃挠度", .kind = BlockKind::kHeading, .level = 2},
+      {.line = "（3）全角括号", .kind = BlockKind::kHeading, .level = 2},
+      {.line = "   qsk1=Wk×Hsk/ 2", .kind = BlockKind::kFormula, .level = 0},
+      {.line = "      =0.938kN/m", .kind = BlockKind::kFormula, .level = 0},
+      {.line = "   Wk:风荷载标准值:1.250kN/m^2", .kind = BlockKind::kParagraph, .level = 0},
+      {.line = "   杆件强度不能满足!", .kind = BlockKind::kParagraph, .level = 0},
+      {.line = "", .kind = BlockKind::kParagraph, .level = 0},
+      // Not headings: a numeral without its comma, a bracket without a
+      // number, a list entry.
+      {.line = "三层玻璃", .kind = BlockKind::kParagraph, .level = 0},
+      {.line = "()", .kind = BlockKind::kParagraph, .level = 0},
+      {.line = "1.GB/T 7106-2002  建筑外窗", .kind = BlockKind::kParagraph, .level = 0},
+  };
+  for (const LineCase& c : cases) {
+    const LineStyle style = ClassifyReportLine(c.line);
+    EXPECT_EQ(style.kind, c.kind) << c.line;
+    EXPECT_EQ(style.level, c.level) << c.line;
+  }
+}
+
+// An element of content.xml with the text of the paragraph it opens.
+struct Heading {
+  int level;
+  std::string text;
+  bool operator==(const Heading&) const = default;
+};
+void PrintTo(const Heading& h, std::ostream* os) { *os << h.level << " " << h.text; }
+
+// The headings (text:h) of content.xml in order, with their levels.
+std::vector<Heading> Headings(const std::string& xml) {
+  std::vector<Heading> out;
+  // ParseParagraphs gives every paragraph's text; the elements give which
+  // of them are headings. Both walk the same elements in the same order.
+  const std::vector<std::string> texts = ParseParagraphs(xml);
+  size_t paragraph = 0;
+  for (const XmlElement& e : ParseElements(xml)) {
+    const bool h = e.name == kTextNs + " h";
+    if (!h && e.name != kTextNs + " p") continue;
+    if (h) out.push_back({std::stoi(e.attributes.at(kTextNs + " outline-level")), texts.at(paragraph)});
+    ++paragraph;
+  }
+  return out;
+}
+
+class DocumentTest : public AppDirTest {
+ protected:
+  std::string Export(const ProjectInfo& project, const std::string& name = "a.odt") {
+    const std::string target = appdir_ + "/" + name;
+    std::string error;
+    EXPECT_TRUE(ExportReportToFile(appdir_, target, project, &error)) << error;
+    return target;
+  }
+  static ProjectInfo Project() {
+    return {.name = "某住宅小区1#楼", .site = "北京市朝阳区", .client = "某开发公司",
+            .designer = "张三", .checker = "李四", .approver = "王五", .date = "2026年12月1日"};
+  }
+};
+
+TEST_F(DocumentTest, HeadingsCarryTheirOutlineLevels) {
+  const SampleDesign d = SaveSampleDesign(TempDir());
+  const std::string xml = *ZipPart(Export(Project()), "content.xml");
+  std::vector<Heading> expected = {{1, "计算依据"}, {1, "计算结果汇总"}};
+  for (const auto* lines : {&d.wind.lines, &d.vertical.lines, &d.horizontal.lines}) {
+    for (const std::string& line : *lines) {
+      const LineStyle s = ClassifyReportLine(line);
+      if (s.kind == BlockKind::kHeading) expected.push_back({s.level, line});
+    }
+  }
+  EXPECT_EQ(Headings(xml), expected);
+  // The worked design has both levels, and both member sections.
+  EXPECT_NE(std::find(expected.begin(), expected.end(), Heading{2, "(1)风荷载标准值计算:"}),
+            expected.end());
+  EXPECT_NE(std::find(expected.begin(), expected.end(), Heading{1, "三、门窗横向受力构件计算:"}),
+            expected.end());
+
+  // The heading styles are the outline's levels, for the navigator and the
+  // table of contents.
+  std::map<std::string, std::string> outline;
+  for (const XmlElement& e : ParseElements(*ZipPart(appdir_ + "/a.odt", "styles.xml"))) {
+    if (e.name == kStyleNs + " style" && e.attributes.count(kStyleNs + " default-outline-level")) {
+      outline[e.attributes.at(kStyleNs + " name")] = e.attributes.at(kStyleNs + " default-outline-level");
+    }
+  }
+  EXPECT_EQ(outline, (std::map<std::string, std::string>{{"Heading_20_1", "1"}, {"Heading_20_2", "2"}}));
+}
+
+TEST_F(DocumentTest, ReportLinesInOrderAsParagraphsHeadingsAndFormulas) {
+  const SampleDesign d = SaveSampleDesign(TempDir());
+  const std::string xml = *ZipPart(Export(Project()), "content.xml");
+  std::vector<std::string> expected = d.wind.lines;
+  expected.insert(expected.end(), d.vertical.lines.begin(), d.vertical.lines.end());
+  expected.insert(expected.end(), d.horizontal.lines.begin(), d.horizontal.lines.end());
+  EXPECT_EQ(ParseParagraphs(xml, true), expected);
+  // A formula line is set in the formula style (the monospaced face).
+  EXPECT_NE(xml.find("<text:p text:style-name=\"Formula\"><text:s text:c=\"6\"/>=0.813kN/m</text:p>"),
+            std::string::npos);
+}
+
+// The summary as a table: a header row, then one row per check of every
+// section, 不满足 in red.
+TEST_F(DocumentTest, SummaryTableOfEveryCheck) {
+  const SampleDesign d = SaveSampleDesign(TempDir());
+  const std::string xml = *ZipPart(Export(Project()), "content.xml");
+
+  std::vector<std::vector<std::string>> rows;
+  {
+    // The paragraphs of the table's cells, five to a row.
+    const size_t begin = xml.find("<table:table ");
+    const size_t end = xml.find("</table:table>");
+    ASSERT_NE(begin, std::string::npos);
+    const std::string table = "<r xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
+                              " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
+                              " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\">"
+                              "<office:text>" + xml.substr(begin, end - begin) +
+                              "</table:table></office:text></r>";
+    const std::vector<std::string> cells = ParseParagraphs(table);
+    ASSERT_EQ(cells.size() % 5, 0u);
+    for (size_t i = 0; i < cells.size(); i += 5) rows.emplace_back(cells.begin() + i, cells.begin() + i + 5);
+  }
+  ASSERT_EQ(rows.size(), 1 + d.wind.checks.size() + d.vertical.checks.size() + d.horizontal.checks.size());
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"校核项目", "计算值", "限值", "比值", "结论"}));
+  // The glass strength of the worked design: σ = 22.873 ≤ fg = 28.
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"玻璃强度", "22.873N/mm^2", "28.000N/mm^2", "0.82", "满足"}));
+  // The vertical member fails its strength check (σ > fa = 85.5).
+  EXPECT_EQ(rows[2][0], "竖向杆件强度");
+  EXPECT_EQ(rows[2][2], "85.500N/mm^2");
+  EXPECT_EQ(rows[2][4], "不满足");
+  EXPECT_EQ(rows[1 + d.wind.checks.size() + d.vertical.checks.size()][0], "横向杆件强度");
+  for (const auto& row : rows) {
+    if (row[4] == "不满足") {
+      EXPECT_NE(xml.find("<text:span text:style-name=\"Fail\">不满足</text:span>"), std::string::npos);
+    }
+  }
+  EXPECT_NE(xml.find("<style:style style:name=\"Fail\" style:family=\"text\">"
+                     "<style:text-properties fo:color=\"#ff0000\"/>"),
+            std::string::npos);
+  // Bordered cells.
+  EXPECT_NE(xml.find("fo:border=\"0.5pt solid #000000\""), std::string::npos);
+  // The note says what it holds.
+  const std::vector<std::string> paragraphs = ParseParagraphs(xml);
+  const auto note = std::find(paragraphs.begin(), paragraphs.end(), "计算书包含的杆件校核:竖向杆件、横向杆件");
+  ASSERT_NE(note, paragraphs.end());
+  EXPECT_EQ(note - std::find(paragraphs.begin(), paragraphs.end(), "结论"), 5 * (long)(rows.size() - 1) + 1);
+}
+
+TEST_F(DocumentTest, MemberDiagramsAreInThePackage) {
+  SaveSampleDesign(TempDir());
+  const std::string target = Export(Project());
+  const std::string xml = *ZipPart(target, "content.xml");
+  std::vector<std::string> images;
+  for (const XmlElement& e : ParseElements(xml)) {
+    if (e.name == "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0 image") {
+      images.push_back(e.attributes.at("http://www.w3.org/1999/xlink href"));
+    }
+  }
+  EXPECT_EQ(images, (std::vector<std::string>{"Pictures/member_vertical.svg",
+                                              "Pictures/member_horizontal.svg"}));
+  for (const char* name : {"member_vertical.svg", "member_horizontal.svg"}) {
+    // The window's own drawing, byte for byte.
+    EXPECT_EQ(ZipPart(target, std::string("Pictures/") + name),
+              ReadFile(std::string(NQ_RESOURCES_DIR) + "/" + name));
+    EXPECT_NE(ZipPart(target, "META-INF/manifest.xml")->find(
+                  std::string("manifest:full-path=\"Pictures/") + name +
+                  "\" manifest:media-type=\"image/svg+xml\""),
+              std::string::npos);
+  }
+}
+
+TEST_F(DocumentTest, CoverHeaderAndFooter) {
+  SaveSampleDesign(TempDir());
+  const std::string target = Export(Project());
+  const std::vector<std::string> paragraphs = ParseParagraphs(*ZipPart(target, "content.xml"));
+  const std::vector<std::string> cover = {
+      "门窗抗风压计算书", "工程名称：某住宅小区1#楼", "工程地点：北京市朝阳区", "建设单位：某开发公司",
+      "计算：张三", "校对：李四", "审核：王五", "日期：2026年12月1日"};
+  ASSERT_GE(paragraphs.size(), cover.size());
+  EXPECT_EQ(std::vector<std::string>(paragraphs.begin(), paragraphs.begin() + 8), cover);
+
+  const std::string styles = *ZipPart(target, "styles.xml");
+  EXPECT_NE(styles.find("<style:header><text:p text:style-name=\"Header\">某住宅小区1#楼</text:p>"
+                        "</style:header>"),
+            std::string::npos);
+  EXPECT_NE(styles.find("<style:footer><text:p text:style-name=\"Footer\">第<text:s text:c=\"1\"/>"
+                        "<text:page-number text:select-page=\"current\">1</text:page-number>"
+                        "<text:s text:c=\"1\"/>页<text:s text:c=\"1\"/>共<text:s text:c=\"1\"/>"
+                        "<text:page-count>1</text:page-count><text:s text:c=\"1\"/>页</text:p>"
+                        "</style:footer>"),
+            std::string::npos);
+  // The cover page has a page style of its own, without header and footer.
+  EXPECT_NE(styles.find("<style:master-page style:name=\"Cover\" style:page-layout-name=\"CoverPage\""
+                        " style:next-style-name=\"Standard\"/>"),
+            std::string::npos);
+}
+
+TEST_F(DocumentTest, CodesOfTheEditionUsed) {
+  SaveSampleDesign(TempDir());
+  const std::vector<std::string> paragraphs = ParseParagraphs(*ZipPart(Export(Project()), "content.xml"));
+  const auto at = std::find(paragraphs.begin(), paragraphs.end(), "计算依据");
+  ASSERT_NE(at, paragraphs.end());
+  EXPECT_EQ(at[1], "1.《建筑结构荷载规范》GB 50009-2001");
+  EXPECT_EQ(at[2], "2.《玻璃幕墙工程技术规范》JGJ 102-96");
+}
+
+// Which member checks the document holds: those made after the current
+// wind-glass run; an earlier one is stale and left out.
+struct InclusionCase {
+  const char* name;
+  bool newWindRun;        // a wind-glass run after both member checks
+  bool verticalAgain;     // then a new vertical check
+  float verticalWk;       // the vertical check's Wk (0: the wind run's)
+  std::vector<std::string> sections;
+  std::vector<std::string> notes;
+};
+void PrintTo(const InclusionCase& c, std::ostream* os) { *os << c.name; }
+
+class InclusionTest : public AppDirTest, public ::testing::WithParamInterface<InclusionCase> {};
+
+TEST_P(InclusionTest, StaleMemberChecksAreLeftOut) {
+  const InclusionCase& c = GetParam();
+  SampleDesign d = SaveSampleDesign(TempDir());
+  std::string error;
+  if (c.newWindRun) {
+    ASSERT_TRUE(SaveWindGlassRun(TempDir(), d.wind, &error)) << error;
+  }
+  if (c.verticalAgain) {
+    const float wk = c.verticalWk > 0 ? c.verticalWk : d.wind.designWk;
+    ASSERT_TRUE(SaveMemberRun(TempDir(), MemberKind::Vertical, SampleMember(MemberKind::Vertical, wk),
+                              &error))
+        << error;
+  }
+  const std::string target = appdir_ + "/a.odt";
+  ASSERT_TRUE(ExportReportToFile(appdir_, target, {}, &error)) << error;
+  const std::string xml = *ZipPart(target, "content.xml");
+  std::vector<std::string> sections;
+  for (const XmlElement& e : ParseElements(xml)) {
+    if (e.name == kTextNs + " section") sections.push_back(e.attributes.at(kTextNs + " name"));
+  }
+  EXPECT_EQ(sections, c.sections);
+  EXPECT_EQ(InclusionNotes(IncludedMemberChecks(TempDir())), c.notes);
+  // A left-out section's lines are nowhere in the document.
+  std::vector<std::string> expected = d.wind.lines;
+  for (const std::string& s : c.sections) {
+    if (s == "gj-vertical") expected.insert(expected.end(), d.vertical.lines.begin(), d.vertical.lines.end());
+    if (s == "gj-horizontal") expected.insert(expected.end(), d.horizontal.lines.begin(), d.horizontal.lines.end());
+  }
+  EXPECT_EQ(ParseParagraphs(xml, true), expected);
+  // gj.qvr stays the last check, whichever it was.
+  EXPECT_EQ(ReadFile(TempDir() + "/gj.qvr"),
+            ReportFileBytes(c.verticalAgain ? SampleMember(MemberKind::Vertical, c.verticalWk > 0 ? c.verticalWk : d.wind.designWk).lines
+                                            : d.horizontal.lines));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, InclusionTest,
+    ::testing::Values(
+        InclusionCase{"BothAfterTheWindRun", false, false, 0, {"fy", "gj-vertical", "gj-horizontal"},
+                      {"计算书包含的杆件校核:竖向杆件、横向杆件"}},
+        InclusionCase{"NewWindRunMakesBothStale", true, false, 0, {"fy"},
+                      {"计算书包含的杆件校核:无", "竖向杆件的校核早于本次风荷载计算,未列入计算书",
+                       "横向杆件的校核早于本次风荷载计算,未列入计算书"}},
+        InclusionCase{"OnlyTheNewCheckHolds", true, true, 0, {"fy", "gj-vertical"},
+                      {"计算书包含的杆件校核:竖向杆件", "横向杆件的校核早于本次风荷载计算,未列入计算书"}},
+        // By 2001 a check made with another Wk than the wind run's does not
+        // belong to it.
+        InclusionCase{"OtherWkIsStale", false, true, 1.5f, {"fy", "gj-horizontal"},
+                      {"计算书包含的杆件校核:横向杆件", "竖向杆件的校核早于本次风荷载计算,未列入计算书"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A folder without records (written before they were kept): fy.qvr and
+// gj.qvr, the diagram by the member's kind in its first line.
+TEST_F(DocumentTest, FolderWithoutRecordsTakesGjAsItStands) {
+  const MemberReport member = SampleMember(MemberKind::Horizontal, 1.084f);
+  WriteReports(ReportFileBytes(kWindLines), ReportFileBytes(member.lines));
+  const std::string target = Export({});
+  EXPECT_EQ(ParseParagraphs(*ZipPart(target, "content.xml"), true), Concat(kWindLines, member.lines));
+  EXPECT_TRUE(ZipPart(target, "Pictures/member_horizontal.svg"));
+  EXPECT_FALSE(ZipPart(target, "Pictures/member_vertical.svg"));
+}
+
+TEST(ProjectInfo, KeptInTheSettingsFileWithTodayAsDefaultDate) {
+  TempDir dir("project");
+  const std::string ini = dir.File("text.ini");
+  ProjectInfo read = ReadProjectInfo(ini);
+  EXPECT_EQ(read.name, "");
+  EXPECT_EQ(read.date, CoverDate(std::time(nullptr)));
+
+  const ProjectInfo info = {.name = "工程 A", .site = "上海", .client = "甲方", .designer = "张三",
+                            .checker = "李四", .approver = "王五", .date = "2027年1月2日"};
+  std::string error;
+  ASSERT_TRUE(WriteProjectInfo(ini, info, &error)) << error;
+  read = ReadProjectInfo(ini);
+  for (const ProjectField& field : ProjectFields()) {
+    EXPECT_EQ(read.*field.member, info.*field.member) << field.key;
+    EXPECT_EQ(ReadIniValue(ini, "project", field.key), info.*field.member) << field.key;
+  }
+  std::tm march{};
+  march.tm_mday = 5;
+  march.tm_mon = 2;
+  march.tm_year = 126;
+  march.tm_hour = 12;
+  EXPECT_EQ(CoverDate(std::mktime(&march)), "2026年3月5日");
+}
+
+}  // namespace
+}  // namespace nq::test

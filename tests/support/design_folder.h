@@ -1,0 +1,56 @@
+// A Temp folder as a design run leaves it: the wind-glass calculation,
+// then a vertical and a horizontal member check, each saved with its
+// record, as the windows and norquill-calc save them.
+#pragma once
+
+#include <string>
+#include <variant>
+
+#include "calc/member_check.h"
+#include "calc/wind_glass.h"
+#include "export/report_records.h"
+
+namespace nq::test {
+
+inline const ProfileCells kSampleProfile = {"1",    "铝合金", "50系列", "LC-5002", "70000", "85.5",
+                                            "12.3", "3.45",   "49.6",   "1.2",     "2.9"};
+
+// The wind-glass run of the samples (Wk = 1.084 kN/m^2).
+inline WindGlassReport SampleWindGlass() {
+  WindGlassInput in;
+  in.BasicPressure = "450";
+  in.ShapeCoefficient = "1.5";
+  in.Height = "20";
+  in.GlassWidth = "1200";
+  in.GlassHeight = "1500";
+  return std::get<WindGlassReport>(RunWindGlass(in));
+}
+
+inline MemberReport SampleMember(MemberKind kind, float wk) {
+  return kind == MemberKind::Vertical
+             ? std::get<MemberReport>(
+                   RunVerticalMemberCheck(wk, {"1800", "1200", "1500"}, kSampleProfile))
+             : std::get<MemberReport>(
+                   RunHorizontalMemberCheck(wk, {"1500", "2400", "1500"}, kSampleProfile));
+}
+
+struct SampleDesign {
+  WindGlassReport wind;
+  MemberReport vertical;
+  MemberReport horizontal;
+};
+
+// Saves the wind-glass run, then the vertical and the horizontal check
+// made with its Wk, into temp_dir.
+inline SampleDesign SaveSampleDesign(const std::string& temp_dir) {
+  SampleDesign d{SampleWindGlass(), {}, {}};
+  std::string error;
+  if (!SaveWindGlassRun(temp_dir, d.wind, &error)) return d;
+  d.vertical = SampleMember(MemberKind::Vertical, d.wind.designWk);
+  d.horizontal = SampleMember(MemberKind::Horizontal, d.wind.designWk);
+  SaveMemberRun(temp_dir, MemberKind::Vertical, d.vertical, &error);
+  SaveMemberRun(temp_dir, MemberKind::Horizontal, d.horizontal, &error);
+  return d;
+}
+
+}  // namespace nq::test
