@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPixmap>
+#include <QPrintPreviewDialog>
+#include <QRadioButton>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -128,6 +130,38 @@ int RenderScreenshots(nq::ui::MainForm& main, const QString& dirPath) {
     ok = SavePicture(shot.host.SubWindow(), dir, QString::fromLatin1(shot.file)) && ok;
     shot.host.Hide();
   }
+
+  // The 计算书: a vertical and a horizontal member check after the wind
+  // calculation, then the print preview and the PDF (whose first pages
+  // tests/screenshots.sh pictures).
+  auto* member = main.ShowMemberFormCentred();
+  const char* const dimensions[][2] = {{"Text8", "1200"}, {"Text9", "900"},  {"Text10", "1500"},
+                                       {"Text5", "1500"}, {"Text6", "2400"}, {"Text7", "1500"}};
+  for (const auto& d : dimensions) {
+    if (auto* box = member->findChild<QLineEdit*>(QString::fromLatin1(d[0]))) {
+      box->setText(QString::fromUtf8(d[1]));
+    }
+  }
+  for (const char* option : {"Option1", "Option2"}) {
+    if (auto* button = member->findChild<QRadioButton*>(QString::fromLatin1(option))) {
+      button->setChecked(true);
+    }
+    member->onCalculate();
+  }
+  QApplication::processEvents();
+  ok = SavePicture(main.MemberHost().SubWindow(), dir, QStringLiteral("gj_form_result.png")) && ok;
+  main.MemberHost().Hide();
+  if (QPrintPreviewDialog* preview = main.ShowPrintPreview()) {
+    preview->resize(nq::ui::TwipsToPixelsX(12000), nq::ui::TwipsToPixelsY(10500));
+    QApplication::processEvents();
+    ok = SavePicture(preview, dir, QStringLiteral("print_preview.png")) && ok;
+    preview->close();
+  } else {
+    ok = false;
+  }
+  const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+  ok = main.ExportPdfTo(pdf) && ok;
+  if (ok) std::printf("%s\n", qPrintable(pdf));
   return ok ? 0 : 1;
 }
 

@@ -1,5 +1,6 @@
 #!/bin/bash
 # norquill-calc export: the document written with --to (.odt, .ott, .docx),
+# a design run of three commands and its document with the project options,
 # the word processor started from the settings file's command, failures
 # (exit 1, message on stderr) and usage errors (exit 64).
 set -u
@@ -107,6 +108,49 @@ HOME=$work/home XDG_DATA_HOME=$work/data "$NORQUILL_CALC" export --to "$work/d.o
   > "$work/default.out" 2> "$work/default.err"
 status=$?
 expect_failure default 1 "$work/data/norquill/Temp/fy.qvr"
+
+# A design run of three commands into one folder, then the document: the
+# cover from the options, both member sections after the wind-glass one,
+# and after a new wind-glass run neither.
+design=$work/design
+mkdir -p "$design/Temp"
+profile=(--lb 铝合金 --xl 50系列 --dh LC-5002 --E 70000 --fa 85.5 --Ix 12.3 --Wx 3.45 --tau 49.6
+         --t 1.2 --Ss 2.9)
+wind_glass() {
+  "$NORQUILL_CALC" wind-glass --out "$design/Temp" --pressure 450 --shape 1.5 --height 20 \
+    --width 1200 --glass-height 1500 > /dev/null || fail "design: wind-glass failed"
+}
+wind_glass
+"$NORQUILL_CALC" member --out "$design/Temp" --wk 1.084 --vertical --wsk1 1800 --wsk2 1200 \
+  --hsk 1500 "${profile[@]}" > /dev/null || fail "design: member --vertical failed"
+"$NORQUILL_CALC" member --out "$design/Temp" --wk 1.084 --horizontal --wsk 1500 --hsk 2400 \
+  --hsk1 1500 "${profile[@]}" > /dev/null || fail "design: member --horizontal failed"
+printf '[project]\r\nname=\xbe\xc9\xb9\xa4\xb3\xcc\r\nchecker=\xc0\xee\xcb\xc4\r\n' > "$design/text.ini"
+run design --appdir "$design" --to "$work/design.odt" --project-name "某住宅小区1#楼" \
+  --designer 张三 --date 2026年12月1日
+expect_ok design
+if command -v unzip > /dev/null; then
+  unzip -p "$work/design.odt" content.xml > "$work/design.xml"
+  for part in '工程名称：<text:span text:style-name="Cover_20_Value">某住宅小区1#楼</text:span>' \
+              '计算：<text:span text:style-name="Cover_20_Value">张三</text:span>' \
+              '校对：<text:span text:style-name="Cover_20_Value">李四</text:span>' \
+              '日期：<text:span text:style-name="Cover_20_Value">2026年12月1日</text:span>' \
+              '<text:section text:name="fy">' '<text:section text:name="gj-vertical">' \
+              '<text:section text:name="gj-horizontal">' '竖向杆件强度' '横向杆件挠度' \
+              '计算书包含的杆件校核:竖向杆件、横向杆件'; do
+    grep -qF -- "$part" "$work/design.xml" || fail "design: document lacks $part"
+  done
+  # The options hold for that run only.
+  grep -q '^name=' "$design/text.ini" || fail "design: text.ini changed"
+  wind_glass
+  run stale --appdir "$design" --to "$work/stale.odt"
+  expect_ok stale
+  unzip -p "$work/stale.odt" content.xml > "$work/stale.xml"
+  grep -qF '旧工程' "$work/stale.xml" || fail "stale: the settings file's project is not on the cover"
+  grep -qF 'text:name="gj-' "$work/stale.xml" && fail "stale: a member section made before the wind run"
+  grep -qF '竖向杆件的校核早于本次风荷载计算,未列入计算书' "$work/stale.xml" ||
+    fail "stale: the note is missing"
+fi
 
 # Usage errors.
 run unknown --appdir "$app" --bogus

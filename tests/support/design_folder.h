@@ -12,8 +12,10 @@
 
 namespace nq::test {
 
-inline const ProfileCells kSampleProfile = {"1",    "铝合金", "50系列", "LC-5002", "70000", "85.5",
-                                            "12.3", "3.45",   "49.6",   "1.2",     "2.9"};
+inline const SectionProfile kSampleProfile = {.id = "1", .category = "铝合金", .series = "50系列",
+                                              .code = "LC-5002", .E = "70000", .fa = "85.5",
+                                              .Ix = "12.3", .Wx = "3.45", .tau = "49.6", .t = "1.2",
+                                              .Ss = "2.9"};
 
 // The wind-glass run of the samples (Wk = 1.084 kN/m^2).
 inline WindGlassReport SampleWindGlass() {
