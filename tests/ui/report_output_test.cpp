@@ -174,11 +174,12 @@ void ReportOutputTest::projectDialogKeepsTheProject() {
   nq::ui::ProjectForm* form = main.ShowProjectForm();
   QVERIFY(form);
   QCOMPARE(form->windowTitle(), QStringLiteral("工程信息"));
-  // An empty date is today's.
+  // Chinese texts are set, not typed: the test's key events carry Latin
+  // letters only. An empty date is today's.
   QCOMPARE(Child<QLineEdit>(form, "ProjectDate")->text(), Q(nq::CoverDate(std::time(nullptr))));
-  Retype(form, "ProjectName", QStringLiteral("某住宅小区1#楼"));
-  Retype(form, "ProjectDesigner", QStringLiteral("张三"));
-  Retype(form, "ProjectChecker", QStringLiteral("李四"));
+  Child<QLineEdit>(form, "ProjectName")->setText(QStringLiteral("某住宅小区1#楼"));
+  Child<QLineEdit>(form, "ProjectDesigner")->setText(QStringLiteral("张三"));
+  Child<QLineEdit>(form, "ProjectChecker")->setText(QStringLiteral("李四"));
   Click(form, "ProjectOk");
   QVERIFY(capture.messages.empty());
   const std::string ini = nq::SettingsPath();
@@ -197,7 +198,7 @@ void ReportOutputTest::projectDialogKeepsTheProject() {
 
   // 取 消 keeps the file as it was.
   form = main.ShowProjectForm();
-  Retype(form, "ProjectName", QStringLiteral("别的工程"));
+  Child<QLineEdit>(form, "ProjectName")->setText(QStringLiteral("别的工程"));
   Click(form, "ProjectCancel");
   QCOMPARE(Q(nq::ReadIniValue(ini, "project", "name")), QStringLiteral("某住宅小区1#楼"));
 }
