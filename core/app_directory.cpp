@@ -44,7 +44,7 @@ const char* HomeDirectory() {
 void CreateDirectoryTree(const std::string& dir) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  std::filesystem::create_directories(dir + "/Temp", ec);
+  std::filesystem::create_directories(TempFolderIn(dir), ec);
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ void CreateDirectoryTree(const std::string& dir) {
 std::string ResolveAppDirectory(const std::string& exe_dir, const char* xdg_data_home,
                                 const char* home) {
   if (!exe_dir.empty()) {
-    const std::string db = exe_dir + "/wind.db";
+    const std::string db = DatabasePathIn(exe_dir);
     struct stat st {};
     if (::stat(db.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
         ::access(exe_dir.c_str(), W_OK) == 0) {
@@ -82,10 +82,18 @@ void SetAppDirectory(const std::string& dir) {
   CreateDirectoryTree(*Chosen());
 }
 
-std::string SettingsPath() { return AppDirectory() + "/text.ini"; }
-std::string DatabasePath() { return AppDirectory() + "/wind.db"; }
-std::string WindReportPath() { return AppDirectory() + "/Temp/fy.qvr"; }
-std::string MemberReportPath() { return AppDirectory() + "/Temp/gj.qvr"; }
-std::string TempFolderPath() { return AppDirectory() + "/Temp"; }
+std::string SettingsPathIn(const std::string& appdir) { return appdir + "/" + kSettingsFileName; }
+std::string DatabasePathIn(const std::string& appdir) { return appdir + "/" + kDatabaseFileName; }
+std::string TempFolderIn(const std::string& appdir) { return appdir + "/" + kTempFolderName; }
+std::string WindReportIn(const std::string& folder) { return folder + "/" + kWindReportFileName; }
+std::string MemberReportIn(const std::string& folder) {
+  return folder + "/" + kMemberReportFileName;
+}
+
+std::string SettingsPath() { return SettingsPathIn(AppDirectory()); }
+std::string DatabasePath() { return DatabasePathIn(AppDirectory()); }
+std::string WindReportPath() { return WindReportIn(TempFolderPath()); }
+std::string MemberReportPath() { return MemberReportIn(TempFolderPath()); }
+std::string TempFolderPath() { return TempFolderIn(AppDirectory()); }
 
 }  // namespace nq

@@ -20,11 +20,27 @@ void SetAppDirectory(const std::string& dir);
 std::string ResolveAppDirectory(const std::string& exe_dir, const char* xdg_data_home,
                                 const char* home);
 
-// Paths inside the application directory.
-std::string SettingsPath();      // AppDirectory() + "/text.ini"
-std::string DatabasePath();      // AppDirectory() + "/wind.db"
-std::string WindReportPath();    // AppDirectory() + "/Temp/fy.qvr"
-std::string MemberReportPath();  // AppDirectory() + "/Temp/gj.qvr"
-std::string TempFolderPath();    // AppDirectory() + "/Temp"
+// The names of the files in an application directory; these are the only
+// places that spell them.
+inline constexpr const char* kSettingsFileName = "text.ini";
+inline constexpr const char* kDatabaseFileName = "wind.db";
+inline constexpr const char* kTempFolderName = "Temp";
+inline constexpr const char* kWindReportFileName = "fy.qvr";    // sections 一 and 二
+inline constexpr const char* kMemberReportFileName = "gj.qvr";  // section 三
+
+// Paths inside a given application directory (or, for the reports, inside
+// a given report folder: Temp, or norquill-calc's --out).
+std::string SettingsPathIn(const std::string& appdir);  // appdir/text.ini
+std::string DatabasePathIn(const std::string& appdir);  // appdir/wind.db
+std::string TempFolderIn(const std::string& appdir);    // appdir/Temp
+std::string WindReportIn(const std::string& folder);    // folder/fy.qvr
+std::string MemberReportIn(const std::string& folder);  // folder/gj.qvr
+
+// The same inside AppDirectory().
+std::string SettingsPath();      // text.ini
+std::string DatabasePath();      // wind.db
+std::string WindReportPath();    // Temp/fy.qvr
+std::string MemberReportPath();  // Temp/gj.qvr
+std::string TempFolderPath();    // Temp
 
 }  // namespace nq

@@ -14,33 +14,6 @@ struct ReportWriter::File {
   FileReplacement replacement;
 };
 
-std::string FileErrorReason(int err) {
-  switch (err) {
-    case EACCES:
-    case EPERM:
-      return "没有写入权限";
-    case EROFS:
-      return "磁盘为只读";
-    case ENOSPC:
-    case EDQUOT:
-      return "磁盘空间不足";
-    case ENOENT:
-      return "文件夹不存在";
-    case ENOTDIR:
-      return "路径中有同名的文件";
-    case EISDIR:
-      return "已有同名的文件夹";
-    case ENAMETOOLONG:
-      return "文件名太长";
-    case EFBIG:
-      return "文件超过了允许的大小";
-    case EIO:
-      return "磁盘读写错误";
-    default:
-      return "错误代码 " + std::to_string(err);
-  }
-}
-
 namespace {
 
 std::string OpenErrorText(const std::string& path, int err) {

@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/errno_text.h"
+
+
 namespace nq {
 
 class ReportWriter {
@@ -46,10 +49,6 @@ ReportWriter& SharedReportWriter();
 // line, CloseReport. Returns false with a Chinese message on failure.
 bool WriteReportFile(const std::string& path, const std::vector<std::string>& lines,
                      std::string* error = nullptr);
-
-// A short Chinese reason for a failed file operation, by its errno value
-// ("没有写入权限", "磁盘空间不足", …).
-std::string FileErrorReason(int err);
 
 // The bytes that a report of these lines consists of (GBK, CR LF each).
 std::string ReportBytes(const std::vector<std::string>& lines);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "core/errno_text.h"
 #include "core/gbk.h"
 #include "data/shared_connection.h"
 
@@ -156,7 +157,7 @@ bool ParseCsv(std::string_view bytes, CsvDocument* out, std::string* error) {
 bool ReadCsvFile(const std::string& path, CsvDocument* out, std::string* error) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    *error = "无法打开文件 " + path + ": " + db::ErrnoText(errno);
+    *error = "无法打开文件 " + path + ": " + ErrnoReason(errno, FileAction::Access);
     return false;
   }
   struct stat st {};
@@ -164,7 +165,7 @@ bool ReadCsvFile(const std::string& path, CsvDocument* out, std::string* error) 
     const int err = errno;
     ::close(fd);
     *error = S_ISDIR(st.st_mode) ? "路径是一个文件夹,不是文件: " + path
-                                 : "无法读取文件 " + path + ": " + db::ErrnoText(err);
+                                 : "无法读取文件 " + path + ": " + ErrnoReason(err, FileAction::Access);
     return false;
   }
   if (static_cast<unsigned long long>(st.st_size) > kMaxCsvBytes) {
@@ -181,7 +182,7 @@ bool ReadCsvFile(const std::string& path, CsvDocument* out, std::string* error) 
       if (errno == EINTR) continue;
       const int err = errno;
       ::close(fd);
-      *error = "无法读取文件 " + path + ": " + db::ErrnoText(err);
+      *error = "无法读取文件 " + path + ": " + ErrnoReason(err, FileAction::Access);
       return false;
     }
     bytes.append(buf, static_cast<size_t>(n));

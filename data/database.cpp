@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "core/errno_text.h"
 #include "core/app_directory.h"
 #include "core/file_replacement.h"
 #include "data/schema.h"
@@ -259,7 +260,7 @@ bool EnsureDatabaseFile(const std::string& path, std::string* error) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0) return true;  // never touch an existing file
   if (errno != ENOENT) {
-    SetError(error, "无法访问数据库文件 " + path + ": " + ErrnoText(errno));
+    SetError(error, "无法访问数据库文件 " + path + ": " + ErrnoReason(errno, FileAction::Access));
     return false;
   }
   // Build the new database under a temporary name and link it into place
@@ -273,7 +274,7 @@ bool EnsureDatabaseFile(const std::string& path, std::string* error) {
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) {
-    SetError(error, "无法建立数据库文件 " + path + ": " + ErrnoText(errno));
+    SetError(error, "无法建立数据库文件 " + path + ": " + ErrnoReason(errno, FileAction::Access));
     return false;
   }
   ::close(fd);
@@ -288,11 +289,11 @@ bool EnsureDatabaseFile(const std::string& path, std::string* error) {
     } else if (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS) {
       // A file system without hard links: rename, unless the name is taken.
       if (::lstat(path.c_str(), &st) != 0 && ::rename(temp.c_str(), path.c_str()) != 0) {
-        SetError(error, "无法建立数据库文件 " + path + ": " + ErrnoText(errno));
+        SetError(error, "无法建立数据库文件 " + path + ": " + ErrnoReason(errno, FileAction::Access));
         ok = false;
       }
     } else {
-      SetError(error, "无法建立数据库文件 " + path + ": " + ErrnoText(errno));
+      SetError(error, "无法建立数据库文件 " + path + ": " + ErrnoReason(errno, FileAction::Access));
       ok = false;
     }
   }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/errno_text.h"
 #include "data/seed_sql.h"
 #include "data/shared_connection.h"
 
@@ -137,7 +138,7 @@ bool CopyDatabase(sqlite3* from, const std::string& to, std::string* error) {
   if (!ok) {
     const int err = errno;
     ::unlink(temp.c_str());
-    *error = "无法保存升级前的副本 " + to + ": " + (reason.empty() ? ErrnoText(err) : reason);
+    *error = "无法保存升级前的副本 " + to + ": " + (reason.empty() ? ErrnoReason(err, FileAction::Access) : reason);
     return false;
   }
   SyncFolderOf(to);

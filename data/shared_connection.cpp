@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/errno_text.h"
+
 namespace nq::db {
 namespace {
 
@@ -54,29 +56,6 @@ std::string DescribeSchemaError(const std::string& msg) {
 
 
 }  // namespace
-
-std::string ErrnoText(int err) {
-  switch (err) {
-    case EACCES:
-    case EPERM:
-      return "没有访问权限";
-    case ENOENT:
-      return "文件夹不存在";
-    case ENOTDIR:
-      return "路径中有一项不是文件夹";
-    case ENOSPC:
-    case EDQUOT:
-      return "磁盘空间不足";
-    case EROFS:
-      return "文件系统是只读的";
-    case ENAMETOOLONG:
-      return "路径太长";
-    case EIO:
-      return "读写磁盘出错";
-    default:
-      return std::strerror(err);
-  }
-}
 
 std::string RealText(double value) {
   static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -190,7 +169,7 @@ bool SharedConnection::Open(const std::string& path, std::string* error, bool re
     if (errno == ENOENT) {
       SetError(error, "数据库文件不存在: " + path);
     } else {
-      SetError(error, "无法访问数据库文件 " + path + ": " + ErrnoText(errno));
+      SetError(error, "无法访问数据库文件 " + path + ": " + ErrnoReason(errno, FileAction::Access));
     }
     return false;
   }

@@ -78,9 +78,6 @@ class SharedRecordset {
 // from the connection's last error (db may be null).
 std::string DescribeError(sqlite3* db, int rc);
 
-// A system error number as a short Chinese description.
-std::string ErrnoText(int err);
-
 // A number stored as REAL, as text: whole values without ".0", others in at
 // most 15 significant digits ("85.5", "7.42").
 std::string RealText(double value);

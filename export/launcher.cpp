@@ -12,25 +12,16 @@
 #include <system_error>
 #include <thread>
 
+#include "core/errno_text.h"
+
 extern char** environ;
 
 namespace nq {
 
 namespace {
 
-std::string ErrnoText(int err) {
-  switch (err) {
-    case ENOENT: return "找不到该程序";
-    case EACCES: return "没有执行权限";
-    case ENOEXEC: return "不是可执行的程序";
-    case ENOMEM: return "内存不足";
-    case E2BIG: return "参数过长";
-    default: return "错误代码 " + std::to_string(err);
-  }
-}
-
 std::string StartFailure(const std::string& program, int err) {
-  return "无法启动程序 \"" + program + "\": " + ErrnoText(err);
+  return "无法启动程序 \"" + program + "\": " + ErrnoReason(err, FileAction::Start);
 }
 
 // The folders of PATH in order (an empty entry is the current folder).

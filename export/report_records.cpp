@@ -93,7 +93,7 @@ const char* MemberKindCaption(MemberKind kind) {
 
 bool SaveWindGlassRun(const std::string& temp_dir, const WindGlassReport& report,
                       std::string* error) {
-  if (!WriteReportFile(temp_dir + "/" + kWindReportName, report.lines, error)) return false;
+  if (!WriteReportFile(WindReportIn(temp_dir), report.lines, error)) return false;
   const json j = {{"stamp", NewStamp()},
                   {"designWk", static_cast<double>(report.designWk)},
                   {"edition", std::string(EditionYear(report.edition))},
@@ -103,7 +103,7 @@ bool SaveWindGlassRun(const std::string& temp_dir, const WindGlassReport& report
 
 bool SaveMemberRun(const std::string& temp_dir, MemberKind kind, const MemberReport& report,
                    std::string* error) {
-  if (!WriteReportFile(temp_dir + "/" + kMemberReportName, report.lines, error)) return false;
+  if (!WriteReportFile(MemberReportIn(temp_dir), report.lines, error)) return false;
   const MemberSummary& m = report.summary;
   std::string wind_stamp;
   if (const auto wind = ReadWindRecord(temp_dir);

@@ -25,12 +25,11 @@
 #include "calc/check_record.h"
 #include "calc/member_check.h"
 #include "calc/wind_glass.h"
+#include "core/app_directory.h"
 #include "export/report_document.h"
 
 namespace nq {
 
-inline constexpr const char* kWindReportName = "fy.qvr";
-inline constexpr const char* kMemberReportName = "gj.qvr";
 inline constexpr const char* kWindRecordName = "fy.json";
 
 // "gj-vertical.qvr" / "gj-horizontal.qvr", "gj-vertical.json" / ...

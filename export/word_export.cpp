@@ -12,6 +12,8 @@
 #include <optional>
 #include <system_error>
 
+#include "core/app_directory.h"
+#include "core/errno_text.h"
 #include "core/gbk.h"
 #include "core/ini_file.h"
 #include "export/launcher.h"
@@ -26,15 +28,11 @@ namespace {
 
 constexpr std::time_t kExportFolderLifetime = 24 * 60 * 60;
 
-std::string TempDir(const std::string& appdir) { return appdir + "/Temp"; }
+std::string TempDir(const std::string& appdir) { return TempFolderIn(appdir); }
 
 std::string ReadFailure(const std::string& path, int err) {
-  switch (err) {
-    case ENOENT: return "找不到计算书文件 " + path + ",请先完成计算";
-    case EACCES: return "无法读取计算书文件 " + path + ": 没有读取权限";
-    case EISDIR: return "无法读取计算书文件 " + path + ": 这是一个文件夹";
-    default: return "无法读取计算书文件 " + path + ": 错误代码 " + std::to_string(err);
-  }
+  if (err == ENOENT) return "找不到计算书文件 " + path + ",请先完成计算";
+  return "无法读取计算书文件 " + path + ": " + ErrnoReason(err, FileAction::Read);
 }
 
 // A new folder under Temp for one export, mode 0700, with a name that no
@@ -220,7 +218,7 @@ bool ReadDocumentSections(const std::string& appdir, DocumentInput* input, std::
   const std::string temp = TempDir(appdir);
   SectionInput wind;
   wind.name = "fy";
-  if (!ReadReportLines(temp + "/" + kWindReportName, &wind.lines, error)) return false;
+  if (!ReadReportLines(WindReportIn(temp), &wind.lines, error)) return false;
   const std::optional<WindRecord> wind_record = ReadWindRecord(temp);
   input->codes = CodesOfEdition(wind_record ? wind_record->edition : kDefaultEdition);
   if (wind_record) wind.checks = SummaryRows(wind_record->checks, "");
@@ -231,7 +229,7 @@ bool ReadDocumentSections(const std::string& appdir, DocumentInput* input, std::
   if (inclusion.legacy) {
     SectionInput member;
     member.name = "gj";
-    if (!ReadReportLines(temp + "/" + kMemberReportName, &member.lines, error)) return false;
+    if (!ReadReportLines(MemberReportIn(temp), &member.lines, error)) return false;
     if (const auto diagram = DiagramOfReport(member.lines)) {
       member.hasDiagram = true;
       member.diagram = *diagram;
@@ -268,7 +266,7 @@ bool BuildAppDirDocument(const std::string& appdir, const ProjectInfo& project,
 }
 
 ProjectInfo AppDirProject(const std::string& appdir) {
-  return ReadProjectInfo(appdir + "/text.ini");
+  return ReadProjectInfo(SettingsPathIn(appdir));
 }
 
 bool ReadReportParagraphs(const std::string& appdir, std::vector<std::string>* paragraphs,
@@ -363,7 +361,7 @@ bool ExportReportToWord(const std::string& appdir, std::string* error) {
 
 bool ExportReportToWord(const std::string& appdir, std::string* error,
                         std::shared_ptr<ProgramExit> started) {
-  const std::string command = ReadIniValue(appdir + "/text.ini", "export", "command");
+  const std::string command = ReadIniValue(SettingsPathIn(appdir), "export", "command");
   return ExportReportToWordWithCommand(appdir, command, error, nullptr, std::move(started));
 }
 

@@ -13,13 +13,14 @@
 #include "calc/check_record.h"
 #include "calc/member_check.h"
 #include "calc/wind_glass.h"
+#include "core/app_directory.h"
 #include "project/project.h"
 #include "project/type_fields.h"
 
 namespace nq::project {
 
 // The report file names inside a type's folder.
-inline constexpr const char* kWindGlassFile = "fy.qvr";
+inline constexpr const char* kWindGlassFile = kWindReportFileName;
 inline constexpr const char* kVerticalFile = "gj-vertical.qvr";
 inline constexpr const char* kHorizontalFile = "gj-horizontal.qvr";
 inline constexpr const char* kSummaryFile = "summary.csv";

@@ -11,6 +11,7 @@
 
 #include "core/app_directory.h"
 #include "core/ini_file.h"
+#include "export/launcher.h"
 #include "ui/form_controls.h"
 #include "ui/program_info.h"
 
@@ -49,7 +50,13 @@ const char* const kKnownSysInfoTools[] = {
 QStringList SystemInfoCommand() {
   const std::string configured = ReadIniValue(SettingsPath(), "sysinfo", "command");
   if (!configured.empty()) {
-    return QProcess::splitCommand(QString::fromStdString(configured));
+    // Split by the same rule as the export's word-processor command; a
+    // command that cannot be split names no program.
+    std::vector<std::string> words;
+    if (!SplitCommandLine(configured, &words, nullptr)) return {};
+    QStringList command;
+    for (const std::string& word : words) command << QString::fromStdString(word);
+    return command;
   }
   for (const char* tool : kKnownSysInfoTools) {
     const QString path = QStandardPaths::findExecutable(QString::fromLatin1(tool));

@@ -19,6 +19,7 @@
 #include "core/app_directory.h"
 #include "core/ini_file.h"
 #include "data/database.h"
+#include "export/launcher.h"
 #include "ui/about_form.h"
 #include "ui/main_form.h"
 #include "ui/member_form.h"
@@ -59,6 +60,7 @@ class MainFormTest : public QObject {
   void enterOnSystemInfoButtonPressesIt();
   void sysInfoWithoutToolSaysUnavailable();
   void sysInfoStartsConfiguredCommand();
+  void sysInfoCommandSplitsLikeTheExportCommand();
 
  private:
   std::unique_ptr<MessageCapture> capture_;
@@ -374,6 +376,22 @@ void MainFormTest::sysInfoStartsConfiguredCommand() {
   QVERIFY(capture_->messages.empty());
   QTRY_VERIFY(QFile::exists(QString::fromStdString(spaced)));
   QTRY_VERIFY(QFile::exists(QString::fromStdString(semicolon)));
+  QVERIFY(nq::WriteIniValue(nq::SettingsPath(), "sysinfo", "command", ""));
+}
+
+void MainFormTest::sysInfoCommandSplitsLikeTheExportCommand() {
+  // Single quotes keep their words together as in export/command, and a
+  // command that cannot be split names no program.
+  const std::string command = "prog 'a b' \"c d\" e\\ f";
+  std::vector<std::string> words;
+  QVERIFY(nq::SplitCommandLine(command, &words, nullptr));
+  QVERIFY(nq::WriteIniValue(nq::SettingsPath(), "sysinfo", "command", command));
+  QStringList expected;
+  for (const std::string& w : words) expected << QString::fromStdString(w);
+  QCOMPARE(SystemInfoCommand(), expected);
+  QCOMPARE(SystemInfoCommand(), QStringList({"prog", "a b", "c d", "e f"}));
+  QVERIFY(nq::WriteIniValue(nq::SettingsPath(), "sysinfo", "command", "prog 'unclosed"));
+  QVERIFY(SystemInfoCommand().isEmpty());
   QVERIFY(nq::WriteIniValue(nq::SettingsPath(), "sysinfo", "command", ""));
 }
 
