@@ -15,6 +15,7 @@ packages=(
   xvfb xauth x11-utils
   libreoffice-writer
   poppler-utils
+  clang libclang-rt-dev
 )
 
 missing=()

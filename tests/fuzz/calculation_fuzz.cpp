@@ -1,0 +1,117 @@
+// The calculation entry points with hostile texts in every box: the
+// wind-load and glass calculation of both editions and the member checks
+// of both kinds. Properties: a refusal names its box in its message; an
+// accepted run prints no "nan" or "inf", only valid UTF-8, and a member
+// check has a wind load above 0.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "calc/member_check.h"
+#include "calc/wind_glass.h"
+#include "tests/fuzz/fuzz_support.h"
+
+using nq::fuzz::Require;
+
+namespace {
+
+// The texts a box may be given: mostly near the usual ones, so that runs
+// get past the refusals, and any bytes otherwise.
+std::string BoxText(FuzzedDataProvider& in, const std::vector<std::string>& usual) {
+  switch (in.ConsumeIntegralInRange<int>(0, 3)) {
+    case 0:
+      return usual[in.ConsumeIntegralInRange<std::size_t>(0, usual.size() - 1)];
+    case 1:
+      return usual[in.ConsumeIntegralInRange<std::size_t>(0, usual.size() - 1)] +
+             in.ConsumeRandomLengthString(6);
+    default:
+      return in.ConsumeRandomLengthString(24);
+  }
+}
+
+void CheckLines(const std::vector<std::string>& lines, const std::string& box) {
+  for (const std::string& line : lines) {
+    Require(nq::fuzz::IsUtf8(line), "a report line is valid UTF-8", line);
+    Require(!nq::fuzz::HasNonFiniteText(line), "a report line holds no nan or inf", line);
+  }
+  Require(nq::fuzz::IsUtf8(box), "the result box is valid UTF-8", box);
+  Require(!nq::fuzz::HasNonFiniteText(box), "the result box holds no nan or inf", box);
+}
+
+void CheckRefusal(const nq::Refusal& r) {
+  Require(!r.field.empty(), "a refusal names a box");
+  Require(r.message.find(r.field) != std::string::npos, "the message names the box", r.message);
+}
+
+const std::vector<std::string> kNumbers = {"350", "0.45", "1.5", "20", "1200", "1,500", "-1",
+                                           "0",   "1e38", "1e-40", "5",  "2400"};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider in(data, size);
+  nq::WindGlassInput w;
+  w.Edition = in.ConsumeBool() ? nq::CodeEdition::Gb2012 : nq::CodeEdition::Gb2001;
+  w.BasicPressure = BoxText(in, kNumbers);
+  w.TerrainClass = BoxText(in, {"A类", "B类", "C类", "D类"});
+  w.ShapeCoefficient = BoxText(in, kNumbers);
+  w.Height = BoxText(in, kNumbers);
+  w.Clamp075 = in.ConsumeBool();
+  w.Clamp100 = in.ConsumeBool();
+  w.GlassCategory = BoxText(in, {"单片玻璃", "中空玻璃", "夹层玻璃"});
+  w.GlassWidth = BoxText(in, kNumbers);
+  w.GlassHeight = BoxText(in, kNumbers);
+  w.OuterGlassType = BoxText(in, {"浮法玻璃", "钢化玻璃"});
+  w.OuterThickness = BoxText(in, {"4", "5", "6", "8", "10", "12"});
+  w.InnerThickness = BoxText(in, {"4", "5", "6", "8", "10", "12"});
+  w.InnerGlassType = BoxText(in, {"浮法玻璃", "钢化玻璃"});
+  w.InternalPressure = in.ConsumeBool();
+  w.ReturnPeriod = BoxText(in, {"10", "50", "100", "25"});
+
+  const nq::Checked<nq::WindGlassReport> glass = nq::RunWindGlass(w);
+  if (const auto* r = std::get_if<nq::Refusal>(&glass)) {
+    CheckRefusal(*r);
+  } else {
+    const auto& report = std::get<nq::WindGlassReport>(glass);
+    CheckLines(report.lines, report.resultBox);
+  }
+
+  // The member check with the profile row's number cells fuzzed too; the
+  // text cells are printed as they stand, so they stay plain.
+  const bool vertical = in.ConsumeBool();
+  const std::string a = BoxText(in, kNumbers), b = BoxText(in, kNumbers), c = BoxText(in, kNumbers);
+  nq::SectionProfile p{"1",   "铝合金", "60系列", "LC-6001", "70000", "85.5",
+                       "45.6", "11.2",  "49.6",   "1.4",     "7.85"};
+  for (std::size_t column = 4; column <= 10; ++column) {
+    if (in.ConsumeBool()) p[column] = BoxText(in, kNumbers);
+  }
+  nq::Checked<nq::MemberReport> member;
+  if (w.Edition == nq::CodeEdition::Gb2012) {
+    const nq::Checked<nq::MemberWind2012> wind = nq::RunMemberWind2012(w);
+    if (const auto* r = std::get_if<nq::Refusal>(&wind)) {
+      CheckRefusal(*r);
+      return 0;
+    }
+    const auto& mw = std::get<nq::MemberWind2012>(wind);
+    const auto rule = in.ConsumeBool() ? nq::DeflectionRule::Jgj214Windows
+                                       : nq::DeflectionRule::Jgj102CurtainWall;
+    member = vertical ? nq::RunVerticalMemberCheck2012(mw, rule, {a, b, c}, p)
+                      : nq::RunHorizontalMemberCheck2012(mw, rule, {a, b, c}, p);
+  } else {
+    const float wk = in.ConsumeBool() ? in.ConsumeFloatingPointInRange<float>(-1.0f, 5.0f)
+                                      : in.ConsumeFloatingPoint<float>();
+    member = vertical ? nq::RunVerticalMemberCheck(wk, {a, b, c}, p)
+                      : nq::RunHorizontalMemberCheck(wk, {a, b, c}, p);
+  }
+  if (const auto* r = std::get_if<nq::Refusal>(&member)) {
+    CheckRefusal(*r);
+  } else {
+    const auto& report = std::get<nq::MemberReport>(member);
+    CheckLines(report.lines, report.resultBox);
+    Require(report.summary.wk > 0.0f, "a checked member carries a wind load above 0");
+  }
+  return 0;
+}
