@@ -120,15 +120,24 @@ std::optional<Refusal> ReadWindBoxes(const WindGlassInput& in, Boxes& b) {
     return Refusal{kShape, "“体型系数”必须大于0,请输入体型系数的绝对值!"};
   }
   b.shape = *shape;
+  // The height is read by its leading number ("20m" is 20), which would
+  // stop at a comma: "1,5" typed for 1.5 must not become 1 m, nor "1,500"
+  // 1 m. A height with a comma is read as a whole number or refused.
+  std::optional<double> groupedHeight;
+  if (in.Height.find(',') != std::string::npos) {
+    groupedHeight = ParseNumber(in.Height, Precision::Double);
+    if (!groupedHeight) return NotANumber(kHeight);
+  }
+  const double height = groupedHeight ? *groupedHeight : ParseLeadingNumber(in.Height);
   if (is2012) {
-    b.z = ParseLeadingNumber(in.Height);
+    b.z = height;
     if (!(b.z > 0.0)) return NotPositive(kHeight);
     if (!std::isfinite(b.z)) return NotFinite(kHeight);
     if (!FindTerrainCategory2012(in.TerrainClass)) {
       return NotAChoice(kTerrain, "A类、B类、C类或D类");
     }
   } else {
-    const float z = static_cast<float>(ParseLeadingNumber(in.Height));
+    const float z = static_cast<float>(height);
     if (!(z > 0.0f)) return NotPositive(kHeight);
     if (!std::isfinite(z)) return NotFinite(kHeight);  // too large for single precision
     b.z = z;

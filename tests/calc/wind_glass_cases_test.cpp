@@ -697,6 +697,12 @@ INSTANTIATE_TEST_SUITE_P(
                     NotPositive("基本风压")},
         RefusalCase{"pressure zero in double", [](WindGlassInput& in) { in.BasicPressure = "1e-400"; },
                     NotPositive("基本风压")},
+        // The height is read by its leading number, which stops at a comma:
+        // a decimal comma is refused instead of cutting the height.
+        RefusalCase{"height with a decimal comma", [](WindGlassInput& in) { in.Height = "1,5"; },
+                    NotANumber("计算处标高")},
+        RefusalCase{"height with a comma and unit", [](WindGlassInput& in) { in.Height = "20,5m"; },
+                    NotANumber("计算处标高")},
         RefusalCase{"zero shape", [](WindGlassInput& in) { in.ShapeCoefficient = "0"; }, kShapeMagnitude},
         RefusalCase{"negative shape", [](WindGlassInput& in) { in.ShapeCoefficient = "-1.5"; },
                     kShapeMagnitude},
@@ -780,6 +786,17 @@ TEST(WindGlassRefusal, InnerThicknessNotReadForASinglePane) {
   WindGlassInput in = WorkedExample();
   in.InnerThickness = "";
   EXPECT_TRUE(std::holds_alternative<WindGlassReport>(RunWindGlass(in)));
+}
+
+// A grouped height is its whole value, not the digits before the comma;
+// a height with a unit after it keeps being read by its leading number.
+TEST(WindGlassRefusal, GroupedHeightIsItsWholeValue) {
+  WindGlassInput in = WorkedExample();
+  in.Height = "1,020";
+  const Lines lines = MustRun(in).lines;
+  EXPECT_TRUE(Has(lines, "          =0.5×(1020/10)^(-0.16)"));
+  in.Height = "20m";
+  EXPECT_TRUE(Has(MustRun(in).lines, "          =0.5×(20/10)^(-0.16)"));
 }
 
 // Every entry of each list is accepted, and a tiny but positive pressure or

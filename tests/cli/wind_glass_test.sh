@@ -107,6 +107,7 @@ check_refusal category_empty "“玻璃类别”" "${worked[@]}" --glass ""
 check_refusal pane_type_cut "“外片玻璃种类”须为浮法玻璃或钢化玻璃" "${worked[@]}" --outer-type 浮法
 check_refusal pane_type_other "“外片玻璃种类”" "${worked[@]}" --outer-type 半钢化玻璃
 check_refusal width_comma "“玻璃宽”不是有效的数字" "${worked[@]}" --width 1,20
+check_refusal height_comma "“计算处标高”不是有效的数字" "${worked[@]}" --height 1,5
 
 # Refusal into a folder that does not exist: no report appears.
 run absent 2 --out "$work/absent" "${worked[@]}" --width 0

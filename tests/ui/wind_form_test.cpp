@@ -556,6 +556,7 @@ void WindFormTest::refusalsShowMessageAndWriteNothing_data() {
   QTest::newRow("pressure zero") << "Text1" << "0" << "“基本风压”必须大于0,请重新输入!";
   QTest::newRow("pressure negative") << "Text1" << "-450" << "“基本风压”必须大于0,请重新输入!";
   QTest::newRow("pressure decimal comma") << "Text1" << "0,45" << "“基本风压”不是有效的数字,请重新输入!";
+  QTest::newRow("height decimal comma") << "Text3" << "2,5" << "“计算处标高”不是有效的数字,请重新输入!";
   QTest::newRow("shape negative") << "Text2" << "-1.2"
                                   << "“体型系数”必须大于0,请输入体型系数的绝对值!";
   QTest::newRow("terrain typed") << "Combo2" << "E类"
