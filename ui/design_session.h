@@ -21,6 +21,10 @@ struct DesignSession {
   // The whole wind record of a GB50009-2012 calculation, which a member
   // check then follows; empty after a 2001 one.
   std::optional<MemberWind2012> wind2012;
+  // The last wind-load calculation was refused (or its report could not be
+  // written): the Wk above is not the one of the inputs on screen, and the
+  // member checks wait for a calculation that succeeds.
+  bool windRefused = false;
   // The last member result of each kind, and which kind was checked last.
   std::optional<MemberReport> vertical;
   std::optional<MemberReport> horizontal;
@@ -33,6 +37,7 @@ struct DesignSession {
     wind = report.wind;
     wind2012 = MemberWindOf(report);
     hasWind = true;
+    windRefused = false;
   }
   void RecordMember(MemberKind kind, const MemberReport& report) {
     (kind == MemberKind::Vertical ? vertical : horizontal) = report;

@@ -7,6 +7,11 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QVariant>
 
 #include "core/app_directory.h"
 #include "core/ini_file.h"
@@ -68,12 +73,122 @@ QPlainTextEdit* MakeResultBox(QWidget* parent, const char* name, int left, int t
   box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   SetTextColour(box, kBlue);
+  box->setReadOnly(true);
+  box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  box->setFocusPolicy(Qt::ClickFocus);
   PlaceTwips(box, left, top, width, height);
   return box;
 }
 
+std::vector<ResultPiece> SplitVerdicts(const QString& line) {
+  static const QString failedWords[] = {QStringLiteral("不能满足"), QStringLiteral("不满足"),
+                                        QStringLiteral("＞")};
+  std::vector<ResultPiece> pieces;
+  qsizetype from = 0;
+  while (from < line.size()) {
+    qsizetype end = line.indexOf(QLatin1Char('!'), from);
+    end = end < 0 ? line.size() : end + 1;
+    ResultPiece piece{line.mid(from, end - from), false};
+    for (const QString& word : failedWords) piece.failed = piece.failed || piece.text.contains(word);
+    pieces.push_back(std::move(piece));
+    from = end;
+  }
+  return pieces;
+}
+
 void ShowResultText(QPlainTextEdit* box, const std::string& text) {
-  box->setPlainText(Q(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  box->clear();
+  QTextCursor cursor(box->document());
+  QTextCharFormat normal;
+  QTextCharFormat failed;
+  failed.setForeground(kFailedRed);
+  const QStringList lines = Q(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'));
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    if (i > 0) cursor.insertBlock();
+    for (const ResultPiece& piece : SplitVerdicts(lines[i])) {
+      cursor.insertText(piece.text, piece.failed ? failed : normal);
+    }
+  }
+  box->moveCursor(QTextCursor::Start);
+}
+
+void ChainTabOrder(std::initializer_list<QWidget*> order) {
+  QWidget* before = nullptr;
+  for (QWidget* widget : order) {
+    if (before) QWidget::setTabOrder(before, widget);
+    before = widget;
+  }
+}
+
+namespace {
+
+constexpr const char* kRefusedProperty = "refused";
+constexpr const char* kPaletteBeforeMark = "paletteBeforeMark";
+constexpr const char* kToolTipBeforeMark = "toolTipBeforeMark";
+const QColor kRefusedGround{255, 215, 215};
+
+// The widgets that show the box's ground: a list's edit field as well.
+std::vector<QWidget*> MarkedParts(QWidget* box) {
+  std::vector<QWidget*> parts{box};
+  if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit()) {
+    parts.push_back(combo->lineEdit());
+  }
+  return parts;
+}
+
+void Unmark(QWidget* box) {
+  if (!IsMarkedRefused(box)) return;
+  for (QWidget* part : MarkedParts(box)) {
+    part->setPalette(part->property(kPaletteBeforeMark).value<QPalette>());
+  }
+  box->setToolTip(box->property(kToolTipBeforeMark).toString());
+  box->setProperty(kRefusedProperty, false);
+}
+
+}  // namespace
+
+bool IsMarkedRefused(const QWidget* box) { return box->property(kRefusedProperty).toBool(); }
+
+void MarkRefused(QWidget* box, const QString& message) {
+  if (!IsMarkedRefused(box)) {
+    for (QWidget* part : MarkedParts(box)) {
+      part->setProperty(kPaletteBeforeMark, QVariant::fromValue(part->palette()));
+      QPalette palette = part->palette();
+      palette.setColor(QPalette::Base, kRefusedGround);
+      part->setPalette(palette);
+    }
+    box->setProperty(kToolTipBeforeMark, box->toolTip());
+    box->setProperty(kRefusedProperty, true);
+    // Typing into the box takes the mark away.
+    const auto unmark = [box] { Unmark(box); };
+    if (auto* edit = qobject_cast<QLineEdit*>(box)) {
+      QObject::connect(edit, &QLineEdit::textEdited, box, unmark, Qt::SingleShotConnection);
+    } else if (auto* combo = qobject_cast<QComboBox*>(box)) {
+      QObject::connect(combo, &QComboBox::currentTextChanged, box, unmark,
+                       Qt::SingleShotConnection);
+    } else if (auto* view = qobject_cast<QAbstractItemView*>(box)) {
+      QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged, box, unmark,
+                       Qt::SingleShotConnection);
+    }
+  }
+  box->setToolTip(message);
+}
+
+void ClearRefusalMarks(QWidget* form) {
+  for (QWidget* box : form->findChildren<QWidget*>()) Unmark(box);
+}
+
+void ShowRefusal(QWidget* form, const Refusal& refusal, const std::vector<FieldBox>& boxes) {
+  const QString message = Q(refusal.message);
+  ShowExclamation(form, message);
+  for (const QString& name : Q(refusal.field).split(QStringLiteral("、"))) {
+    for (const FieldBox& field : boxes) {
+      if (name != QString::fromUtf8(field.field) || !field.box->isEnabled()) continue;
+      MarkRefused(field.box, message);
+      field.box->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  }
 }
 
 void EmptyCombo(QComboBox* combo) {
@@ -96,10 +211,16 @@ void RecallBoxes(const char* section, const std::vector<RememberedBox>& boxes) {
 }
 
 void RememberBoxes(QWidget* form, const char* section, const std::vector<RememberedBox>& boxes) {
+  std::vector<RememberedText> texts;
+  for (const RememberedBox& remembered : boxes) texts.push_back({remembered.key, remembered.box->text()});
+  RememberTexts(form, section, texts);
+}
+
+void RememberTexts(QWidget* form, const char* section, const std::vector<RememberedText>& texts) {
   const std::string settings = SettingsPath();
   bool saved = true;
-  for (const RememberedBox& remembered : boxes) {
-    saved = WriteIniValue(settings, section, remembered.key, S(remembered.box->text())) && saved;
+  for (const RememberedText& remembered : texts) {
+    saved = WriteIniValue(settings, section, remembered.key, S(remembered.text)) && saved;
   }
   if (!saved) {
     ShowExclamation(form, QStringLiteral("设置文件无法写入:") + Q(settings));

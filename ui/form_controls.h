@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QString>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -52,12 +53,29 @@ QGroupBox* MakeFrame(QWidget* parent, const char* name, const char* caption, int
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, int left,
                         int top, int width, int height);
 // A result box: blue text wrapped at the box's width, the vertical scroll
-// bar always shown.
+// bar always shown; read-only (the text can be selected and copied) and
+// left out of the Tab order.
 QPlainTextEdit* MakeResultBox(QWidget* parent, const char* name, int left, int top, int width,
                               int height);
 
-// Shows a calculation's result-box text (lines ended by CR LF) in the box.
+// The red of failed checks in the result boxes.
+inline const QColor kFailedRed{255, 0, 0};
+
+// Shows a calculation's result-box text (lines ended by CR LF) in the box:
+// each verdict in the box's own colour, a failed one in red. A verdict is
+// the text up to and with its "!"; it has failed when it says "不能满足" or
+// "不满足", or compares with "＞" (a value above its limit).
 void ShowResultText(QPlainTextEdit* box, const std::string& text);
+// The verdicts of one result-box line as ShowResultText colours them:
+// the pieces in order, each with whether it failed.
+struct ResultPiece {
+  QString text;
+  bool failed = false;
+};
+std::vector<ResultPiece> SplitVerdicts(const QString& line);
+
+// Tab goes through `order` in this order (each after the one before).
+void ChainTabOrder(std::initializer_list<QWidget*> order);
 
 // Empties a list: its entries and its edit text.
 void EmptyCombo(QComboBox* combo);
@@ -75,6 +93,12 @@ void RecallBoxes(const char* section, const std::vector<RememberedBox>& boxes);
 // Writes each box's text in the order given, every one even when an earlier
 // write failed; a settings file that cannot be written is reported once.
 void RememberBoxes(QWidget* form, const char* section, const std::vector<RememberedBox>& boxes);
+// The same for texts of any control (a list's pick).
+struct RememberedText {
+  const char* key;
+  QString text;
+};
+void RememberTexts(QWidget* form, const char* section, const std::vector<RememberedText>& texts);
 
 // A pick-only list remembered in the settings file under `key` as the text
 // of its entry: recalled, the entry of that text is picked, else the entry
@@ -87,12 +111,29 @@ void RememberChoice(QWidget* form, const char* section, const char* key, QComboB
 // file) is shown once.
 bool OpenDatabaseForForm(QWidget* form);
 
+// A box of a form by the label that refusals name it by (Refusal::field).
+struct FieldBox {
+  const char* field;
+  QWidget* box;
+};
+
+// Marks a box as holding the input that was refused: a pale red ground and
+// the message as its tooltip, until its text changes or ClearRefusalMarks.
+void MarkRefused(QWidget* box, const QString& message);
+bool IsMarkedRefused(const QWidget* box);
+// Takes every mark of the form away.
+void ClearRefusalMarks(QWidget* form);
+// Shows the refusal's message; then the box it names (the first of several
+// names joined by "、" that is one of `boxes`) gets the focus and the mark.
+void ShowRefusal(QWidget* form, const Refusal& refusal, const std::vector<FieldBox>& boxes);
+
 // The accepted value of a checked step, or nullptr after showing the
-// refusal's message.
+// refusal's message (and marking the box it names, when `boxes` are given).
 template <class T>
-const T* Accepted(QWidget* form, const Checked<T>& checked) {
+const T* Accepted(QWidget* form, const Checked<T>& checked,
+                  const std::vector<FieldBox>& boxes = {}) {
   if (const auto* refusal = std::get_if<Refusal>(&checked)) {
-    ShowExclamation(form, Q(refusal->message));
+    ShowRefusal(form, *refusal, boxes);
     return nullptr;
   }
   return &std::get<T>(checked);

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 
 #include "calc/return_period.h"
 #include "core/app_directory.h"
+#include "core/ini_file.h"
 #include "core/report_writer.h"
 #include "data/database.h"
 #include "export/report_records.h"
@@ -78,6 +80,12 @@ WindForm::WindForm(MainForm* mainForm, DesignSession& session, QWidget* parent)
   pressureLabel_ = MakeLabel(frame1, "Label2", "基本风压", 240, 780);
   pressureEdit_ = MakeText(frame1, "Text1", 1200, 720, 975, 300);
   MakeUnitLabel(frame1, "Label20", "N/m^2", 2280, 765);
+  regionNote_ = new QLabel(QStringLiteral("库中无此地区"), frame1);
+  regionNote_->setObjectName(QStringLiteral("RegionNote"));
+  regionNote_->setToolTip(QStringLiteral("数据库中没有这个地区:请自行填写它的基本风压"));
+  SetTextColour(regionNote_, kFailedRed);
+  PlaceTwipsAutoSize(regionNote_, 2760, 780);
+  regionNote_->hide();
   MakeLabel(frame1, "Label3", "地面类型", 240, 1140);
   // The terrain box, as wide as the pressure box, shares its row with the
   // return period whose pressure fills Text1 (2012 edition).
@@ -153,6 +161,30 @@ WindForm::WindForm(MainForm* mainForm, DesignSession& session, QWidget* parent)
   nextButton_ = MakeButton(this, "Command2", "下一步", 7320, 4560, 975, 375);
   closeButton_ = MakeButton(this, "Command3", "关 闭", 8400, 4560, 855, 375);
 
+  // Type-ahead: any part of a region's name finds it.
+  auto* regionFinder = new QCompleter(regionCombo_->model(), regionCombo_);
+  regionFinder->setFilterMode(Qt::MatchContains);
+  regionFinder->setCaseSensitivity(Qt::CaseInsensitive);
+  regionFinder->setCompletionMode(QCompleter::PopupCompletion);
+  regionCombo_->setCompleter(regionFinder);
+  connect(regionFinder, qOverload<const QString&>(&QCompleter::activated), this,
+          [this](const QString& region) {
+            regionCombo_->setCurrentIndex(regionCombo_->findText(region));
+            regionCombo_->setEditText(region);
+            onRegionPicked();
+          });
+  connect(regionCombo_->lineEdit(), &QLineEdit::textEdited, this, [this] { onRegionTyped(); });
+
+  // Reading order, then the buttons; the result box is left out.
+  ChainTabOrder({provinceCombo_, regionCombo_, pressureEdit_, terrainCombo_, returnPeriodCombo_,
+                 shapeEdit_, heightEdit_,
+                 min075Check_, min100Check_, glassCategoryCombo_, glassWidthEdit_,
+                 glassHeightEdit_, outerTypeCombo_, outerThicknessCombo_, innerTypeCombo_,
+                 innerThicknessCombo_, editionCombo_, shapePickCombo_, internalPressureCheck_,
+                 calculateButton_, nextButton_, closeButton_});
+  SetDefaultButton(calculateButton_);
+  SetCancelButton(closeButton_);
+
   // A pick from the list, not typing and not a text set by the program.
   connect(provinceCombo_, &QComboBox::activated, this, [this](int) { onProvincePicked(); });
   connect(regionCombo_, &QComboBox::activated, this, [this](int) { onRegionPicked(); });
@@ -202,8 +234,14 @@ void WindForm::Load() {
   FillCombo(returnPeriodCombo_, periods, static_cast<int>(periods.indexOf(Q(ReturnPeriodCaption(50)))));
   SetEdition(edition_);
   for (const std::string& region : regions) regionCombo_->addItem(Q(region));
-  // 6. Two or more regions: the first is picked as if by the user.
-  if (regions.size() > 1) {
+  // 6. The remembered region, else (two or more regions) the first one,
+  // picked as if by the user.
+  const QString region = Q(ReadIniValue(SettingsPath(), kSection, "fcity"));
+  if (!region.isEmpty()) {
+    regionCombo_->setCurrentIndex(regionCombo_->findText(region));
+    regionCombo_->setEditText(region);
+    onRegionTyped();
+  } else if (regions.size() > 1) {
     regionCombo_->setCurrentIndex(0);
     onRegionPicked();
   } else {
@@ -241,6 +279,15 @@ void WindForm::Load() {
             -1);
   SetEdition(EditionOf(S(editionCombo_->currentText())).value_or(CodeEdition::Gb2001));
 
+  // The remembered picks that are entries of their lists; the inner pane
+  // follows the category.
+  for (const RememberedPick& pick : RememberedPicks()) {
+    if (pick.list != regionCombo_) {
+      RecallChoice(kSection, pick.key, pick.list, pick.list->currentIndex());
+    }
+  }
+  onGlassCategoryPicked();
+
   // 10. No member window before a calculation.
   nextButton_->setEnabled(false);
 }
@@ -265,7 +312,10 @@ void WindForm::ShowRegions(const std::vector<std::string>& regions) {
   onRegionPicked();
 }
 
-void WindForm::onRegionPicked() { FillPressure(); }
+void WindForm::onRegionPicked() {
+  regionNote_->hide();
+  FillPressure();
+}
 
 void WindForm::onReturnPeriodChanged() {
   if (regionCombo_->currentText().isEmpty()) return;
@@ -341,6 +391,33 @@ void WindForm::onShapePicked() {
   shapeEdit_->setText(pick.mid(pick.lastIndexOf(QLatin1Char(' ')) + 1));
 }
 
+void WindForm::onRegionTyped() {
+  const QString region = regionCombo_->currentText().trimmed();
+  if (regionCombo_->findText(region) >= 0) {
+    onRegionPicked();
+    return;
+  }
+  // Not a region of the database: no pressure of another region stays.
+  pressureEdit_->clear();
+  regionNote_->setVisible(!region.isEmpty());
+}
+
+std::vector<WindForm::RememberedPick> WindForm::RememberedPicks() const {
+  return {{"fcity", regionCombo_},         {"terrain", terrainCombo_},
+          {"category", glassCategoryCombo_}, {"outer_type", outerTypeCombo_},
+          {"inner_type", innerTypeCombo_}};
+}
+
+std::vector<FieldBox> WindForm::RefusedBoxes() const {
+  return {{"基本风压", pressureEdit_},        {"体型系数", shapeEdit_},
+          {"计算处标高", heightEdit_},         {"玻璃宽", glassWidthEdit_},
+          {"玻璃高", glassHeightEdit_},        {"外片玻璃厚度", outerThicknessCombo_},
+          {"内片玻璃厚度", innerThicknessCombo_}, {"地面类型", terrainCombo_},
+          {"玻璃类别", glassCategoryCombo_},   {"外片玻璃种类", outerTypeCombo_},
+          {"内片玻璃种类", innerTypeCombo_},   {"地区选择", regionCombo_},
+          {"重现期", returnPeriodCombo_}};
+}
+
 void WindForm::onGlassCategoryPicked() {
   innerPaneFrame_->setEnabled(glassCategoryCombo_->currentText() != QStringLiteral("单片玻璃"));
 }
@@ -368,9 +445,16 @@ WindGlassInput WindForm::ReadInput() const {
 }
 
 void WindForm::onCalculate() {
-  // Unusable input is refused before the report file is touched.
+  ClearRefusalMarks(this);
+  // Unusable input is refused before the report file is touched; the old
+  // result goes, and no member check goes on from it.
   const Checked<WindGlassReport> result = RunWindGlass(ReadInput());
-  const WindGlassReport* report = Accepted(this, result);
+  if (std::holds_alternative<Refusal>(result)) {
+    resultBox_->clear();
+    nextButton_->setEnabled(false);
+    session_.windRefused = true;
+  }
+  const WindGlassReport* report = Accepted(this, result, RefusedBoxes());
   if (!report) return;
 
   std::string error;
@@ -378,6 +462,7 @@ void WindForm::onCalculate() {
     // The old report stays as it was, but it is not the one of these
     // inputs: no member check goes on from it.
     nextButton_->setEnabled(false);
+    session_.windRefused = true;
     ShowExclamation(this, Q(error));
     return;
   }
@@ -386,9 +471,15 @@ void WindForm::onCalculate() {
   nextButton_->setEnabled(true);
   if (mainForm_) mainForm_->UpdateReportActions();
 
-  RememberBoxes(this, kSection,
-                {{"tx", shapeEdit_}, {"bg", heightEdit_}, {"w", glassWidthEdit_},
-                 {"h", glassHeightEdit_}});
+  // The four boxes, then the picks.
+  std::vector<RememberedText> texts = {{"tx", shapeEdit_->text()},
+                                       {"bg", heightEdit_->text()},
+                                       {"w", glassWidthEdit_->text()},
+                                       {"h", glassHeightEdit_->text()}};
+  for (const RememberedPick& pick : RememberedPicks()) {
+    texts.push_back({pick.key, pick.list->currentText()});
+  }
+  RememberTexts(this, kSection, texts);
 }
 
 void WindForm::onNext() {

@@ -21,6 +21,8 @@
 //   Command1 计 算, Command2 下一步, Command3 关 闭
 #pragma once
 
+#include <vector>
+
 #include "calc/wind_glass.h"
 #include "ui/design_session.h"
 #include "ui/window_services.h"
@@ -36,6 +38,7 @@ class QPushButton;
 namespace nq::ui {
 
 class MainForm;
+struct FieldBox;
 
 class WindForm : public ChildForm {
   Q_OBJECT
@@ -69,6 +72,11 @@ class WindForm : public ChildForm {
   void onEditionPicked();
   // A local shape coefficient picked: its number into the shape box.
   void onShapePicked();
+
+  // The region text as typed: a region of the database fills in its basic
+  // pressure; any other text empties the pressure box for the user to type
+  // and says so beside it (RegionNote).
+  void onRegionTyped();
 
  private:
   // Fills the region list with `regions` and picks the first one.
@@ -107,6 +115,16 @@ class WindForm : public ChildForm {
   QPushButton* calculateButton_ = nullptr;
   QPushButton* nextButton_ = nullptr;
   QPushButton* closeButton_ = nullptr;
+  QLabel* regionNote_ = nullptr;
+
+  // The lists remembered in the settings file with the boxes.
+  struct RememberedPick {
+    const char* key;
+    QComboBox* list;
+  };
+  std::vector<RememberedPick> RememberedPicks() const;
+  // The boxes that refusals name, by their labels.
+  std::vector<FieldBox> RefusedBoxes() const;
 };
 
 }  // namespace nq::ui

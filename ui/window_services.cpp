@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QStringList>
 #include <QSvgRenderer>
@@ -74,7 +75,16 @@ class EnterIsTyping : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(event)->key();
-      if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // Not a pick; the form's default button instead, as in any box.
+        for (QObject* up = watched; up; up = up->parent()) {
+          if (auto* form = qobject_cast<ChildForm*>(up)) {
+            form->PressDefaultButton();
+            break;
+          }
+        }
+        return true;
+      }
     }
     return QObject::eventFilter(watched, event);
   }
@@ -201,6 +211,38 @@ void ChildForm::SetFormSizeTwips(SizeKind kind, int width, int height) {
   if (kind == SizeKind::Client) {
     setFixedSize(TwipsToPixelsX(width), TwipsToPixelsY(height));
   }
+}
+
+void ChildForm::SetDefaultButton(QPushButton* button) {
+  if (defaultButton_) defaultButton_->setDefault(false);
+  defaultButton_ = button;
+  if (button) button->setDefault(true);
+}
+
+void ChildForm::SetCancelButton(QPushButton* button) { cancelButton_ = button; }
+
+void ChildForm::PressDefaultButton() {
+  QPushButton* target = qobject_cast<QPushButton*>(focusWidget());
+  if (!target || !isAncestorOf(target)) target = defaultButton_;
+  if (target && target->isEnabled() && target->isVisible()) target->click();
+}
+
+void ChildForm::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter) && defaultButton_) {
+    PressDefaultButton();
+    return;
+  }
+  if (plain && key == Qt::Key_Escape) {
+    if (cancelButton_) {
+      if (cancelButton_->isEnabled()) cancelButton_->click();
+    } else {
+      UnloadForm();
+    }
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void ChildForm::SetResizableSizeTwips(int width, int height, int minWidth, int minHeight) {

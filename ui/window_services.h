@@ -29,7 +29,9 @@
 #include <functional>
 
 class QComboBox;
+class QKeyEvent;
 class QMdiArea;
+class QPushButton;
 
 namespace nq::ui {
 
@@ -134,6 +136,14 @@ class ChildForm : public QWidget {
   void SetResizableSizeTwips(int width, int height, int minWidth, int minHeight);
   bool IsResizable() const { return resizable_; }
 
+  // The keyboard: Enter anywhere in the form presses the default button
+  // (Enter on a focused button presses that one); Esc presses the cancel
+  // button, or unloads the form when it has none.
+  void SetDefaultButton(QPushButton* button);
+  void SetCancelButton(QPushButton* button);
+  // Enter's action: the focused button, else the default one when enabled.
+  void PressDefaultButton();
+
   // The manual's section about this window, by its heading without the
   // number (ManualForm::ShowSection); F1 opens the manual there. The
   // window's caption unless set otherwise.
@@ -154,6 +164,11 @@ class ChildForm : public QWidget {
   QSize sizeTwips_;
   bool resizable_ = false;
   QString manualSection_;
+  QPointer<QPushButton> defaultButton_;
+  QPointer<QPushButton> cancelButton_;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 // One child window slot of the main window's QMdiArea.

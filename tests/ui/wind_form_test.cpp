@@ -154,6 +154,11 @@ void WindFormTest::initTestCase() {
 
 void WindFormTest::init() {
   capture_->messages.clear();
+  // Every test starts from the lists' own first picks: no region, terrain,
+  // category or pane type remembered by an earlier calculation.
+  for (const char* key : {"fcity", "terrain", "category", "outer_type", "inner_type"}) {
+    nq::WriteIniValue(nq::SettingsPath(), "wind", key, "");
+  }
   main_ = std::make_unique<MainForm>();
 }
 
@@ -266,20 +271,36 @@ void WindFormTest::regionPickFillsPressureButTypingDoesNot() {
   const int dalian = combo1->findText(QStringLiteral("大连"));
   QVERIFY(shanghai >= 0 && dalian >= 0);
 
-  // Text set by the program or typed by the user: no lookup.
+  // Text set by the program: no lookup.
   combo1->setCurrentIndex(dalian);
   QCOMPARE(text1->text(), QStringLiteral("450"));
+  // Typed by the user: a region of the database gives its pressure once its
+  // name is complete; a text it does not hold leaves the box empty, and the
+  // note beside it says why.
+  auto* note = Child<QLabel>(form, "RegionNote");
+  QVERIFY(note->isHidden());
   combo1->lineEdit()->clear();
   for (const QString& ch : {QStringLiteral("上"), QStringLiteral("海")}) {
     QTest::sendKeyEvent(QTest::Click, combo1->lineEdit(), Qt::Key_unknown, ch, Qt::NoModifier);
   }
   QCOMPARE(combo1->currentText(), QStringLiteral("上海"));
-  QCOMPARE(text1->text(), QStringLiteral("450"));
+  QCOMPARE(text1->text(), QStringLiteral("550"));
+  QVERIFY(note->isHidden());
+  QTest::sendKeyEvent(QTest::Click, combo1->lineEdit(), Qt::Key_unknown, QStringLiteral("港"),
+                      Qt::NoModifier);
+  QCOMPARE(combo1->currentText(), QStringLiteral("上海港"));
+  QCOMPARE(text1->text(), QString());
+  QVERIFY(!note->isHidden());
+  QCOMPARE(note->text(), QStringLiteral("库中无此地区"));
+  // The user's own pressure stays while the region text is unchanged.
+  QTest::keyClicks(text1, QStringLiteral("600"));
+  QCOMPARE(text1->text(), QStringLiteral("600"));
 
   // A pick from the list (the view's activation of the entry).
   combo1->setCurrentIndex(shanghai);
   emit combo1->activated(shanghai);
   QCOMPARE(text1->text(), QStringLiteral("550"));
+  QVERIFY(note->isHidden());
   combo1->setCurrentIndex(dalian);
   emit combo1->activated(dalian);
   QCOMPARE(text1->text(), QStringLiteral("650"));
@@ -386,8 +407,8 @@ void WindFormTest::typedTextIsNotCompletedFromTheList() {
   QVERIFY(capture_->messages.empty());
 }
 
-// Typing an entry's full text and pressing Enter is typing, not a pick: no
-// pressure lookup, the inner pane frame unchanged.
+// Typing an entry's full text and pressing Enter is no pick (the inner pane
+// frame unchanged): Enter runs "计 算", as in every box of the window.
 void WindFormTest::enterAfterTypingAnEntryIsNoPick() {
   WindForm* form = Open();
   auto type = [](QWidget* box, const QString& text) {
@@ -403,13 +424,18 @@ void WindFormTest::enterAfterTypingAnEntryIsNoPick() {
   QTest::keyClick(combo1->lineEdit(), Qt::Key_Return);
   QTest::keyClick(combo1->lineEdit(), Qt::Key_Enter);
   QCOMPARE(combo1->currentText(), QStringLiteral("上海"));
-  QCOMPARE(text1->text(), QStringLiteral("450"));
+  QCOMPARE(text1->text(), QStringLiteral("550"));
+  // Both presses ran the calculation, which refused the empty boxes.
+  QCOMPARE(capture_->messages.size(), size_t{2});
+  capture_->messages.clear();
 
   auto* combo3 = Child<QComboBox>(form, "Combo3");
   combo3->lineEdit()->clear();
   type(combo3->lineEdit(), QStringLiteral("单片玻璃"));
   QTest::keyClick(combo3->lineEdit(), Qt::Key_Return);
   QVERIFY(Child<QGroupBox>(form, "Frame5")->isEnabled());
+  QCOMPARE(capture_->messages.size(), size_t{1});
+  capture_->messages.clear();
 
   // The arrow keys pick, as the mouse does.
   combo3->setCurrentIndex(1);
@@ -596,8 +622,13 @@ void WindFormTest::refusalsShowMessageAndWriteNothing() {
   QCOMPARE(capture_->messages[0].text, message);
   QCOMPARE(ReadFileBytes(nq::WindReportPath()), reportBefore);
   QCOMPARE(ReadFileBytes(nq::SettingsPath()), settingsBefore);
-  QCOMPARE(Child<QPlainTextEdit>(form, "Text6")->toPlainText(), boxBefore);
   QCOMPARE(main_->Session().DesignWk(), wkBefore);
+  // The old result is gone and nothing goes on from it until a calculation
+  // succeeds again.
+  QVERIFY(!boxBefore.isEmpty());
+  QCOMPARE(Child<QPlainTextEdit>(form, "Text6")->toPlainText(), QString());
+  QVERIFY(!Child<QPushButton>(form, "Command2")->isEnabled());
+  QVERIFY(main_->Session().windRefused);
 }
 
 void WindFormTest::unwritableReportLeavesStateAlone() {
