@@ -123,7 +123,7 @@ void CheckResultsFinite(FiniteCheck& check, const MemberResults& r, const char* 
   check.Check(r.strength.W, loadsField);
   check.Check(r.strength.Q, loadsField);
   check.Check(r.strength.sigma, Column(ProfileColumn::Wx).gridCaption);
-  check.Check(r.strength.tau, "面积矩、惯性矩、壁厚");
+  check.Check(r.strength.tau, "型材面积矩、X轴惯性矩、校核处壁厚");
   check.Check(r.unit1.U, deflectionField);
   check.Check(r.unit2.U, deflectionField);
   check.Check(r.stiffness.U, deflectionField);

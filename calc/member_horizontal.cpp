@@ -7,8 +7,10 @@ namespace nq {
 
 namespace {
 
-constexpr const char* kLoadsField = "Wk、Wsk、Hsk、Hsk1";
-constexpr const char* kDeflectionField = "Wsk、弹性模量、惯性矩";
+// The window's two Hsk boxes are told apart by the member kind.
+constexpr const char* kHskField = "横向Hsk";
+constexpr const char* kLoadsField = "Wk、Wsk、横向Hsk、Hsk1";
+constexpr const char* kDeflectionField = "Wsk、弹性模量、X轴惯性矩";
 
 // Trapezoidal load of a unit of height h (h < Wsk1 for unit 1, Wsk1 > h
 // for unit 2): qsk, Ba, moment, shear, C and deflection. qsk is computed
@@ -175,10 +177,10 @@ Checked<HorizontalInputs> ReadHorizontalInputs(float designWk, const HorizontalM
                                                const SectionProfile& profile) {
   HorizontalInputs in;
   if (auto r = Take(ReadDimension(dims.Wsk, "Wsk", DimensionRule::Positive), in.Wsk1)) return *r;
-  if (auto r = Take(ReadDimension(dims.Hsk, "Hsk", DimensionRule::Positive), in.Hsk)) return *r;
+  if (auto r = Take(ReadDimension(dims.Hsk, kHskField, DimensionRule::Positive), in.Hsk)) return *r;
   if (auto r = Take(ReadDimension(dims.Hsk1, "Hsk1", DimensionRule::NotNegative), in.Hsl)) return *r;
   // Unit 2 is part of the height Hsk that both units share.
-  if (in.Hsl.value > in.Hsk.value) return NotAbove("Hsk1", "Hsk");
+  if (in.Hsl.value > in.Hsk.value) return NotAbove("Hsk1", kHskField);
   if (auto r = ReadLoadAndProfile(designWk, profile, in.Wk, in.profile)) return *r;
   return in;
 }

@@ -6,8 +6,10 @@ namespace nq {
 
 namespace {
 
-constexpr const char* kLoadsField = "Wk、Wsk1、Wsk2、Hsk";
-constexpr const char* kDeflectionField = "Hsk、弹性模量、惯性矩";
+// The window's two Hsk boxes are told apart by the member kind.
+constexpr const char* kHskField = "竖向Hsk";
+constexpr const char* kLoadsField = "Wk、Wsk1、Wsk2、竖向Hsk";
+constexpr const char* kDeflectionField = "竖向Hsk、弹性模量、X轴惯性矩";
 
 // A unit wider than the member is long loads it triangularly, otherwise
 // (equality included) trapezoidally; the same test decides steps (1), (2)
@@ -165,7 +167,7 @@ Checked<VerticalInputs> ReadVerticalInputs(float designWk, const VerticalMemberT
   VerticalInputs in;
   if (auto r = Take(ReadDimension(dims.Wsk1, "Wsk1", DimensionRule::NotNegative), in.Wsk1)) return *r;
   if (auto r = Take(ReadDimension(dims.Wsk2, "Wsk2", DimensionRule::NotNegative), in.Wsk2)) return *r;
-  if (auto r = Take(ReadDimension(dims.Hsk, "Hsk", DimensionRule::Positive), in.Hsk)) return *r;
+  if (auto r = Take(ReadDimension(dims.Hsk, kHskField, DimensionRule::Positive), in.Hsk)) return *r;
   if (auto r = ReadLoadAndProfile(designWk, profile, in.Wk, in.profile)) return *r;
   return in;
 }

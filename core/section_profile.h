@@ -39,7 +39,8 @@ enum class ProfileColumn : std::size_t { Id, Category, Series, Code, E, Fa, Ix, 
 
 struct ProfileColumnSpec {
   std::string_view dbColumn;       // column of table xck
-  std::string_view gridCaption;    // header of the member window's grid
+  std::string_view gridCaption;    // header of the member window's grid (the editor's
+                                   // term, the unit under it), named by refusals
   std::string_view editorCaption;  // label of the profile editor's box or list
   std::string_view cliOption;      // norquill-calc member option, without "--"
   std::string_view unit;           // empty for a text column
@@ -50,16 +51,16 @@ inline constexpr std::size_t kProfileColumnCount = 11;
 
 inline constexpr std::array<ProfileColumnSpec, kProfileColumnCount> kProfileColumns = {{
     {"ID", "序号", "", "", "", &SectionProfile::id},
-    {"lb", "类别", "材料类别", "lb", "", &SectionProfile::category},
-    {"xl", "系列", "材料系列", "xl", "", &SectionProfile::series},
-    {"dh", "代号", "材料代号", "dh", "", &SectionProfile::code},
+    {"lb", "材料类别", "材料类别", "lb", "", &SectionProfile::category},
+    {"xl", "材料系列", "材料系列", "xl", "", &SectionProfile::series},
+    {"dh", "材料代号", "材料代号", "dh", "", &SectionProfile::code},
     {"E", "弹性模量", "弹性模量(N/mm^2)", "E", "N/mm^2", &SectionProfile::E},
-    {"fa", "抗压强度", "强度设计值(N/mm^2)", "fa", "N/mm^2", &SectionProfile::fa},
-    {"Ix", "惯性矩", "X轴惯性矩(cm^4)", "Ix", "cm^4", &SectionProfile::Ix},
-    {"Wx", "抵抗矩", "X轴抵抗矩(cm^3)", "Wx", "cm^3", &SectionProfile::Wx},
-    {"tau", "抗剪", "剪力设计值(N/mm^2)", "tau", "N/mm^2", &SectionProfile::tau},
-    {"t", "壁厚", "校核处壁厚(mm)", "t", "mm", &SectionProfile::t},
-    {"Ss", "面积矩", "型材面积矩(cm^3)", "Ss", "cm^3", &SectionProfile::Ss},
+    {"fa", "强度设计值", "强度设计值(N/mm^2)", "fa", "N/mm^2", &SectionProfile::fa},
+    {"Ix", "X轴惯性矩", "X轴惯性矩(cm^4)", "Ix", "cm^4", &SectionProfile::Ix},
+    {"Wx", "X轴抵抗矩", "X轴抵抗矩(cm^3)", "Wx", "cm^3", &SectionProfile::Wx},
+    {"tau", "剪力设计值", "剪力设计值(N/mm^2)", "tau", "N/mm^2", &SectionProfile::tau},
+    {"t", "校核处壁厚", "校核处壁厚(mm)", "t", "mm", &SectionProfile::t},
+    {"Ss", "型材面积矩", "型材面积矩(cm^3)", "Ss", "cm^3", &SectionProfile::Ss},
 }};
 
 // The columns a user edits and norquill-calc takes as options: 1 (lb) to

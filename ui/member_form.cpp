@@ -1,6 +1,8 @@
 #include "ui/member_form.h"
 
 #include <QComboBox>
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -29,10 +31,6 @@ namespace nq::ui {
 
 namespace {
 
-// Grid layout: every column 800 twips, column 0 500 twips, left alignment
-// (the grid's alignment value 2: left, bottom).
-constexpr int kColumnTwips = 800;
-constexpr int kFirstColumnTwips = 500;
 constexpr Qt::Alignment kCellAlignment = Qt::AlignLeft | Qt::AlignBottom;
 
 // Columns 0..10 of the grid are the columns of table xck.
@@ -43,28 +41,28 @@ constexpr const char* kSection = "gj";
 // The settings key of the deflection rule, as the list names it.
 constexpr const char* kRuleKey = "limit";
 
-// Every dimension box is 735 x 300 twips, every button 855 x 375.
-constexpr int kBoxWidth = 735;
-constexpr int kBoxHeight = 300;
+// Every dimension box is 600 twips wide, every button 855 x 375.
+constexpr int kBoxWidth = 600;
 constexpr int kButtonWidth = 855;
 constexpr int kButtonHeight = 375;
 
-QRadioButton* MakeOption(QWidget* parent, const char* name, const char* caption, int left,
-                         int top, int width, int height) {
+// The filter looks at the category, the series and the code.
+constexpr int kFilteredColumns[] = {1, 2, 3};
+
+QRadioButton* MakeOption(QWidget* parent, const char* name, const char* caption) {
   auto* option = new QRadioButton(QString::fromUtf8(caption), parent);
   option->setObjectName(QString::fromLatin1(name));
-  PlaceTwips(option, left, top, width, height);
   return option;
 }
 
 // A picture stretched to the control: the drawing is rendered at the
 // control's size, ignoring its own aspect ratio.
-QLabel* MakePicture(QWidget* parent, const char* name, const char* resource, int left, int top,
-                    int width, int height) {
+QLabel* MakePicture(QWidget* parent, const char* name, const char* resource, int width,
+                    int height) {
   InitResources();
   auto* picture = new QLabel(parent);
   picture->setObjectName(QString::fromLatin1(name));
-  PlaceTwips(picture, left, top, width, height);
+  picture->setFixedSize(TwipsToPixelsX(width), TwipsToPixelsY(height));
   QSvgRenderer renderer(QString::fromLatin1(resource));
   if (renderer.isValid()) {
     const qreal ratio = picture->devicePixelRatioF();
@@ -81,84 +79,201 @@ QLabel* MakePicture(QWidget* parent, const char* name, const char* resource, int
   return picture;
 }
 
+// A grid cell that sorts numbers by their value and texts as texts.
+class ProfileCell : public QTableWidgetItem {
+ public:
+  explicit ProfileCell(const QString& text) : QTableWidgetItem(text) {
+    setTextAlignment(kCellAlignment);
+  }
+  bool operator<(const QTableWidgetItem& other) const override {
+    bool mine = false;
+    bool theirs = false;
+    const double a = text().trimmed().toDouble(&mine);
+    const double b = other.text().trimmed().toDouble(&theirs);
+    if (mine && theirs) return a < b;
+    if (mine != theirs) return mine;  // numbers before texts
+    return QString::localeAwareCompare(text(), other.text()) < 0;
+  }
+};
+
+// The grid's header of a column: the editor's term, its unit under it.
+QString HeaderText(int column) {
+  if (column >= kTableColumns) return {};
+  const ProfileColumnSpec& spec = kProfileColumns[static_cast<size_t>(column)];
+  QString text = Q(std::string(spec.gridCaption));
+  if (!spec.unit.empty()) text += QStringLiteral("\n(") + Q(std::string(spec.unit)) + ")";
+  return text;
+}
+
 }  // namespace
 
 MemberForm::MemberForm(MainForm* mainForm, DesignSession& session, QWidget* parent)
     : ChildForm(parent), mainForm_(mainForm), session_(session) {
   setObjectName(QStringLiteral("GjForm"));
   setWindowTitle(QStringLiteral("杆件选择与校核"));
-  SetFormSizeTwips(SizeKind::Client, 10395, 6105);
+  // The user may make it larger: the grid and the result box take the room.
+  SetResizableSizeTwips(13200, 8400, 9300, 7200);
 
-  // Member choice and dimensions.
-  QGroupBox* frame1 = MakeFrame(this, "Frame1", "杆件选择", 240, 240, 5895, 3855);
-  verticalOption_ = MakeOption(frame1, "Option1", "坚向杆件", 240, 360, 1215, 255);
-  horizontalOption_ = MakeOption(frame1, "Option2", "横向杆件", 3000, 360, 1095, 255);
+  // Member choice and dimensions: each kind's picture, and under it its
+  // three boxes with their captions above and their unit beside them.
+  auto* frame1 = new QGroupBox(QStringLiteral("杆件选择"), this);
+  frame1->setObjectName(QStringLiteral("Frame1"));
+  verticalOption_ = MakeOption(frame1, "Option1", "竖向杆件");
+  horizontalOption_ = MakeOption(frame1, "Option2", "横向杆件");
   verticalOption_->setChecked(true);
-  MakePicture(frame1, "Image1", ":/resources/member_vertical.svg", 240, 720, 2535, 2295);
-  MakePicture(frame1, "Image2", ":/resources/member_horizontal.svg", 3000, 720, 2655, 2295);
-  // The dimension boxes in one row, each under its caption.
+  verticalBoxes_ = new QWidget(frame1);
+  verticalBoxes_->setObjectName(QStringLiteral("VerticalBoxes"));
+  horizontalBoxes_ = new QWidget(frame1);
+  horizontalBoxes_->setObjectName(QStringLiteral("HorizontalBoxes"));
   const struct {
     const char* label;
     const char* caption;
     const char* name;
-    int left;
+    QWidget* MemberForm::*group;
     QLineEdit* MemberForm::*box;
   } dimensions[] = {
-      {"Label1", "Wsk1", "Text8", 240, &MemberForm::wsk1Edit_},
-      {"Label2", "Wsk2", "Text9", 1080, &MemberForm::wsk2Edit_},
-      {"Label3", "Hsk", "Text10", 1920, &MemberForm::verticalHskEdit_},
-      {"Label4", "Wsk", "Text5", 3000, &MemberForm::wskEdit_},
-      {"Label5", "Hsk", "Text6", 3840, &MemberForm::horizontalHskEdit_},
-      {"Label6", "Hsk1", "Text7", 4680, &MemberForm::hsk1Edit_},
+      {"Label1", "Wsk1", "Text8", &MemberForm::verticalBoxes_, &MemberForm::wsk1Edit_},
+      {"Label2", "Wsk2", "Text9", &MemberForm::verticalBoxes_, &MemberForm::wsk2Edit_},
+      {"Label3", "Hsk", "Text10", &MemberForm::verticalBoxes_, &MemberForm::verticalHskEdit_},
+      {"Label4", "Wsk", "Text5", &MemberForm::horizontalBoxes_, &MemberForm::wskEdit_},
+      {"Label5", "Hsk", "Text6", &MemberForm::horizontalBoxes_, &MemberForm::horizontalHskEdit_},
+      {"Label6", "Hsk1", "Text7", &MemberForm::horizontalBoxes_, &MemberForm::hsk1Edit_},
   };
+  int cell = 0;
   for (const auto& d : dimensions) {
-    MakeLabel(frame1, d.label, d.caption, d.left, 3120);
-    this->*d.box = MakeText(frame1, d.name, d.left, 3360, kBoxWidth, kBoxHeight);
+    QWidget* group = this->*d.group;
+    auto* grid = qobject_cast<QGridLayout*>(group->layout());
+    if (!grid) {
+      grid = new QGridLayout(group);
+      grid->setContentsMargins(0, 0, 0, 0);
+      grid->setHorizontalSpacing(TwipsToPixelsX(30));
+      cell = 0;
+    }
+    auto* label = new QLabel(QString::fromUtf8(d.caption), group);
+    label->setObjectName(QString::fromLatin1(d.label));
+    auto* box = new QLineEdit(group);
+    box->setObjectName(QString::fromLatin1(d.name));
+    box->setFixedWidth(TwipsToPixelsX(kBoxWidth));
+    label->setBuddy(box);
+    auto* unit = new QLabel(QStringLiteral("mm"), group);
+    unit->setObjectName(QString::fromLatin1(d.name) + QStringLiteral("Unit"));
+    grid->addWidget(label, 0, 2 * cell, 1, 2);
+    grid->addWidget(box, 1, 2 * cell);
+    grid->addWidget(unit, 1, 2 * cell + 1);
+    this->*d.box = box;
+    ++cell;
   }
+  auto* frame1Layout = new QGridLayout(frame1);
+  frame1Layout->setHorizontalSpacing(TwipsToPixelsX(225));
+  frame1Layout->addWidget(verticalOption_, 0, 0);
+  frame1Layout->addWidget(horizontalOption_, 0, 1);
+  frame1Layout->addWidget(
+      MakePicture(frame1, "Image1", ":/resources/member_vertical.svg", 2535, 2295), 1, 0);
+  frame1Layout->addWidget(
+      MakePicture(frame1, "Image2", ":/resources/member_horizontal.svg", 2655, 2295), 1, 1);
+  frame1Layout->addWidget(verticalBoxes_, 2, 0);
+  frame1Layout->addWidget(horizontalBoxes_, 2, 1);
+  frame1Layout->setRowStretch(3, 1);
+  frame1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 
-  // Profile choice: the grid's current row is the chosen profile.
-  QGroupBox* frame2 = MakeFrame(this, "Frame2", "型材选择", 240, 4200, 5895, 1695);
+  // Calculation result.
+  auto* frame3 = new QGroupBox(QStringLiteral("计算结果"), this);
+  frame3->setObjectName(QStringLiteral("Frame3"));
+  resultBox_ = MakeResultBox(frame3, "Text1", 0, 0, 2400, 1200);
+  (new QVBoxLayout(frame3))->addWidget(resultBox_);
+
+  // Profile choice: the grid's current row is the chosen profile; a filter
+  // narrows it down, a click on a header sorts it.
+  auto* frame2 = new QGroupBox(QStringLiteral("型材选择"), this);
+  frame2->setObjectName(QStringLiteral("Frame2"));
+  auto* filterLabel = new QLabel(QStringLiteral("筛选(&F):"), frame2);
+  filterLabel->setObjectName(QStringLiteral("FilterLabel"));
+  filterEdit_ = new QLineEdit(frame2);
+  filterEdit_->setObjectName(QStringLiteral("FilterBox"));
+  filterEdit_->setPlaceholderText(QStringLiteral("类别、系列或代号中的文字"));
+  filterEdit_->setClearButtonEnabled(true);
+  filterLabel->setBuddy(filterEdit_);
+  filterCount_ = new QLabel(frame2);
+  filterCount_->setObjectName(QStringLiteral("FilterCount"));
   profileGrid_ = new QTableWidget(frame2);
   profileGrid_->setObjectName(QStringLiteral("Flex"));
   profileGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   profileGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
   profileGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
+  profileGrid_->setTabKeyNavigation(false);
   profileGrid_->verticalHeader()->hide();
-  profileGrid_->horizontalHeader()->setDefaultAlignment(kCellAlignment);
+  profileGrid_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   profileGrid_->horizontalHeader()->setHighlightSections(false);
+  profileGrid_->horizontalHeader()->setSortIndicatorShown(true);
+  profileGrid_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+  profileGrid_->horizontalHeader()->setSectionsClickable(true);
   profileGrid_->setWordWrap(false);
-  // Cells clip their text as the grid always did; rows one text line high.
-  profileGrid_->setTextElideMode(Qt::ElideNone);
+  profileGrid_->setTextElideMode(Qt::ElideRight);
   profileGrid_->verticalHeader()->setMinimumSectionSize(1);
   profileGrid_->verticalHeader()->setDefaultSectionSize(
       std::max(TwipsToPixelsY(240), profileGrid_->fontMetrics().height() + 4));
-  PlaceTwips(profileGrid_, 120, 240, 5655, 1335);
+  auto* filterRow = new QHBoxLayout;
+  filterRow->addWidget(filterLabel);
+  filterRow->addWidget(filterEdit_, 1);
+  filterRow->addWidget(filterCount_);
+  auto* frame2Layout = new QVBoxLayout(frame2);
+  frame2Layout->addLayout(filterRow);
+  frame2Layout->addWidget(profileGrid_);
 
-  // Calculation result.
-  QGroupBox* frame3 = MakeFrame(this, "Frame3", "计算结果", 6360, 240, 3735, 4815);
-  resultBox_ = MakeResultBox(frame3, "Text1", 120, 360, 3495, 4335);
-  resultBox_->setReadOnly(true);
+  calculateButton_ = MakeButton(this, "Command1", "计 算", 0, 0, kButtonWidth, kButtonHeight);
+  backButton_ = MakeButton(this, "Command2", "上一步", 0, 0, kButtonWidth, kButtonHeight);
+  exportButton_ = MakeButton(this, "Command3", "输 出", 0, 0, kButtonWidth, kButtonHeight);
+  closeButton_ = MakeButton(this, "Command4", "关 闭", 0, 0, kButtonWidth, kButtonHeight);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  for (QPushButton* button : {calculateButton_, backButton_, exportButton_, closeButton_}) {
+    button->setFixedSize(TwipsToPixelsX(kButtonWidth), TwipsToPixelsY(kButtonHeight));
+    buttons->addWidget(button);
+  }
 
   // The deflection rule of the 2012 edition, under the result.
-  deflectionRuleLabel_ = MakeLabel(this, "Label7", "挠度规则", 6480, 5130);
-  deflectionRuleCombo_ = MakeCombo(this, "Combo1", 7395, 5100, 2700, 300);
-  deflectionRuleCombo_->setEditable(false);
+  deflectionRuleLabel_ = new QLabel(QStringLiteral("挠度规则"), this);
+  deflectionRuleLabel_->setObjectName(QStringLiteral("Label7"));
+  deflectionRuleCombo_ = new QComboBox(this);
+  deflectionRuleCombo_->setObjectName(QStringLiteral("Combo1"));
   deflectionRuleCombo_->setToolTip(
       QStringLiteral("GB50009-2012: JGJ 214-2010 门窗 L/100(中空玻璃 L/150); "
                      "JGJ 102-2003 幕墙 铝合金 L/180, 钢材 L/250"));
+  deflectionRuleLabel_->setBuddy(deflectionRuleCombo_);
+  auto* ruleRow = new QHBoxLayout;
+  ruleRow->addWidget(deflectionRuleLabel_);
+  ruleRow->addWidget(deflectionRuleCombo_, 1);
+  auto* right = new QVBoxLayout;
+  right->addWidget(frame3, 1);
+  right->addLayout(ruleRow);
 
-  calculateButton_ =
-      MakeButton(this, "Command1", "计 算", 6480, 5520, kButtonWidth, kButtonHeight);
-  backButton_ = MakeButton(this, "Command2", "上一步", 7395, 5520, kButtonWidth, kButtonHeight);
-  exportButton_ = MakeButton(this, "Command3", "输 出", 8325, 5520, kButtonWidth, kButtonHeight);
-  closeButton_ = MakeButton(this, "Command4", "关 闭", 9240, 5520, kButtonWidth, kButtonHeight);
+  auto* top = new QHBoxLayout;
+  top->addWidget(frame1);
+  top->addLayout(right, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(TwipsToPixelsX(240), TwipsToPixelsY(240), TwipsToPixelsX(240),
+                             TwipsToPixelsY(180));
+  layout->addLayout(top, 1);
+  layout->addWidget(frame2, 2);
+  layout->addLayout(buttons);
 
+  // Reading order: member kind, its boxes, the filter and the grid; then
+  // the buttons. The result box is left out.
+  ChainTabOrder({verticalOption_, horizontalOption_, wsk1Edit_, wsk2Edit_, verticalHskEdit_,
+                 wskEdit_, horizontalHskEdit_, hsk1Edit_, deflectionRuleCombo_, filterEdit_,
+                 profileGrid_, calculateButton_, backButton_, exportButton_, closeButton_});
+  SetDefaultButton(calculateButton_);
+  SetCancelButton(closeButton_);
+
+  connect(verticalOption_, &QRadioButton::toggled, this, [this] { onMemberKindChanged(); });
+  connect(filterEdit_, &QLineEdit::textChanged, this, [this] { onFilterChanged(); });
   connect(calculateButton_, &QPushButton::clicked, this, [this] { onCalculate(); });
   connect(backButton_, &QPushButton::clicked, this, [this] { onBack(); });
   connect(exportButton_, &QPushButton::clicked, this, [this] { onExport(); });
   connect(closeButton_, &QPushButton::clicked, this, [this] { onClose(); });
   connect(deflectionRuleCombo_, &QComboBox::activated, this,
           [this](int) { RememberChoice(this, kSection, kRuleKey, deflectionRuleCombo_); });
+  onMemberKindChanged();
 }
 
 void MemberForm::Load() {
@@ -166,11 +281,12 @@ void MemberForm::Load() {
   EmptyBoxes(this);
   resultBox_->clear();
 
-  // 2.-7. The profile grid: a snapshot of table xck.
+  // 2.-7. The profile grid: the rows of table xck.
   FillGrid();
 
   // 8. Nothing to output before the first calculation.
-  exportButton_->setEnabled(false);
+  hasReport_ = false;
+  UpdateExportButton();
 
   // 9. The remembered dimensions.
   RecallBoxes(kSection, DimensionBoxes());
@@ -194,7 +310,19 @@ void MemberForm::FollowWindEdition() {
   deflectionRuleLabel_->setEnabled(is2012);
 }
 
+void MemberForm::onMemberKindChanged() {
+  // Only the boxes of the member kind checked take input.
+  verticalBoxes_->setEnabled(verticalOption_->isChecked());
+  horizontalBoxes_->setEnabled(!verticalOption_->isChecked());
+}
+
 void MemberForm::FillGrid() {
+  // The sort and the current profile survive a refill.
+  const QString currentId = CurrentId();
+  QHeaderView* header = profileGrid_->horizontalHeader();
+  const int sortColumn = header->sortIndicatorSection();  // -1 until the user sorts
+  const Qt::SortOrder sortOrder = header->sortIndicatorOrder();
+  profileGrid_->setSortingEnabled(false);
   profileGrid_->clear();
   profileGrid_->setRowCount(0);
   profileGrid_->setColumnCount(0);
@@ -215,39 +343,85 @@ void MemberForm::FillGrid() {
   profileGrid_->setColumnCount(columns);
   profileGrid_->setRowCount(static_cast<int>(table.rows.size()));
 
-  // Header row: the field names as the binding gives them, then the texts
-  // of columns 0..10.
+  // Header row: the texts of columns 0..10, then any further field names as
+  // the query gives them.
   QStringList headers;
   for (int c = 0; c < columns; ++c) {
-    if (c < kTableColumns) {
-      headers << Caption(kProfileColumns[static_cast<size_t>(c)].gridCaption);
-    } else {
-      headers << Q(table.columns[static_cast<size_t>(c)]);
-    }
+    headers << (c < kTableColumns ? HeaderText(c) : Q(table.columns[static_cast<size_t>(c)]));
   }
   profileGrid_->setHorizontalHeaderLabels(headers);
 
   for (int r = 0; r < profileGrid_->rowCount(); ++r) {
     const std::vector<std::string>& row = table.rows[static_cast<size_t>(r)];
     for (int c = 0; c < columns; ++c) {
-      const std::string cell = c < static_cast<int>(row.size()) ? row[static_cast<size_t>(c)]
+      const std::string text = c < static_cast<int>(row.size()) ? row[static_cast<size_t>(c)]
                                                                 : std::string();
-      auto* item = new QTableWidgetItem(Q(cell));
-      item->setTextAlignment(kCellAlignment);
-      profileGrid_->setItem(r, c, item);
+      profileGrid_->setItem(r, c, new ProfileCell(Q(text)));
     }
   }
 
-  for (int c = 0; c < columns; ++c) profileGrid_->setColumnWidth(c, TwipsToPixelsX(kColumnTwips));
-  profileGrid_->setColumnWidth(0, TwipsToPixelsX(kFirstColumnTwips));
+  // Every column as wide as its header and its widest cell, within reason.
+  profileGrid_->resizeColumnsToContents();
+  const int widest = TwipsToPixelsX(2400);
+  for (int c = 0; c < columns; ++c) {
+    if (profileGrid_->columnWidth(c) > widest) profileGrid_->setColumnWidth(c, widest);
+  }
 
-  // The grid's own initial current row: the first data row.
-  if (profileGrid_->rowCount() > 0) profileGrid_->setCurrentCell(0, 0);
+  // The database's order until the user sorts, then the user's sort.
+  header->setSortIndicator(sortColumn, sortOrder);
+  profileGrid_->setSortingEnabled(true);
+  ApplyFilter(currentId);
 }
+
+QString MemberForm::CurrentId() const {
+  const int row = profileGrid_->currentRow();
+  if (row < 0 || profileGrid_->isRowHidden(row)) return {};
+  const QTableWidgetItem* id = profileGrid_->item(row, 0);
+  return id ? id->text() : QString();
+}
+
+void MemberForm::onFilterChanged() { ApplyFilter(CurrentId()); }
+
+void MemberForm::ApplyFilter(const QString& keepId) {
+  const QString wanted = filterEdit_->text().trimmed();
+  int shown = 0;
+  int keepRow = -1;
+  int firstShown = -1;
+  for (int r = 0; r < profileGrid_->rowCount(); ++r) {
+    bool match = wanted.isEmpty();
+    for (int c : kFilteredColumns) {
+      const QTableWidgetItem* item = c < profileGrid_->columnCount() ? profileGrid_->item(r, c)
+                                                                     : nullptr;
+      match = match || (item && item->text().contains(wanted, Qt::CaseInsensitive));
+    }
+    profileGrid_->setRowHidden(r, !match);
+    if (!match) continue;
+    ++shown;
+    if (firstShown < 0) firstShown = r;
+    const QTableWidgetItem* id = profileGrid_->item(r, 0);
+    if (!keepId.isEmpty() && id && id->text() == keepId) keepRow = r;
+  }
+  filterCount_->setText(wanted.isEmpty()
+                            ? QStringLiteral("共 %1 种").arg(profileGrid_->rowCount())
+                            : QStringLiteral("%1 / %2 种").arg(shown).arg(profileGrid_->rowCount()));
+  // The profile in hand stays current while it is shown; otherwise the
+  // first one shown becomes current, and none when none is shown.
+  const int row = keepRow >= 0 ? keepRow : firstShown;
+  if (row >= 0) {
+    profileGrid_->setCurrentCell(row, std::max(0, profileGrid_->currentColumn()));
+    profileGrid_->scrollToItem(profileGrid_->item(row, 0));
+  } else {
+    profileGrid_->setCurrentCell(-1, -1);
+    profileGrid_->clearSelection();
+  }
+}
+
+void MemberForm::RefreshProfiles() { FillGrid(); }
 
 std::variant<SectionProfile, Refusal> MemberForm::CurrentProfile() const {
   const int row = profileGrid_->currentRow();
-  if (profileGrid_->rowCount() == 0 || row < 0 || row >= profileGrid_->rowCount()) {
+  if (profileGrid_->rowCount() == 0 || row < 0 || row >= profileGrid_->rowCount() ||
+      profileGrid_->isRowHidden(row)) {
     return Refusal{"型材选择", "请先在“型材选择”的型材列表中选择一种型材!"};
   }
   SectionProfile cells;
@@ -259,12 +433,51 @@ std::variant<SectionProfile, Refusal> MemberForm::CurrentProfile() const {
   return cells;
 }
 
+std::vector<FieldBox> MemberForm::RefusedBoxes() const {
+  std::vector<FieldBox> boxes = {{"Wsk1", wsk1Edit_},          {"Wsk2", wsk2Edit_},
+                                 {"竖向Hsk", verticalHskEdit_}, {"Wsk", wskEdit_},
+                                 {"横向Hsk", horizontalHskEdit_}, {"Hsk1", hsk1Edit_},
+                                 {"型材选择", profileGrid_}};
+  for (const ProfileColumnSpec& spec : kProfileColumns) {
+    boxes.push_back({spec.gridCaption.data(), profileGrid_});
+  }
+  return boxes;
+}
+
+void MemberForm::Refuse(const Refusal& refusal) {
+  resultBox_->clear();
+  hasReport_ = false;
+  UpdateExportButton();
+  ShowRefusal(this, refusal, RefusedBoxes());
+  // A profile value: its cell in the current row.
+  const int row = profileGrid_->currentRow();
+  for (int c = 0; c < kTableColumns && row >= 0; ++c) {
+    if (Q(refusal.field) == Q(std::string(kProfileColumns[static_cast<size_t>(c)].gridCaption))) {
+      profileGrid_->setCurrentCell(row, c);
+    }
+  }
+}
+
+void MemberForm::UpdateExportButton() {
+  exportButton_->setEnabled(hasReport_ && !(output_ && output_->IsRunning()));
+}
+
 void MemberForm::onCalculate() {
+  ClearRefusalMarks(this);
   // The inputs as they stand; unusable ones are refused before the report
-  // file is touched, and the window then stays as it was.
+  // file is touched. The old result goes with a refusal, and nothing is
+  // output until a calculation succeeds again.
+  if (session_.windRefused) {
+    Refuse({"参数设定与玻璃校核",
+            "“参数设定与玻璃校核”的上一次计算没有完成:请先在该窗口中重新计算风荷载!"});
+    return;
+  }
   const auto profile = CurrentProfile();
-  const SectionProfile* cells = Accepted(this, profile);
-  if (!cells) return;
+  if (const auto* refusal = std::get_if<Refusal>(&profile)) {
+    Refuse(*refusal);
+    return;
+  }
+  const SectionProfile& cells = std::get<SectionProfile>(profile);
   const MemberKind kind =
       verticalOption_->isChecked() ? MemberKind::Vertical : MemberKind::Horizontal;
   FollowWindEdition();
@@ -279,22 +492,26 @@ void MemberForm::onCalculate() {
     const DeflectionRule rule = DeflectionRuleOf(S(deflectionRuleCombo_->currentText()))
                                     .value_or(DeflectionRule::Jgj214Windows);
     result = kind == MemberKind::Vertical
-                 ? RunVerticalMemberCheck2012(*wind, rule, vertical, *cells)
-                 : RunHorizontalMemberCheck2012(*wind, rule, horizontal, *cells);
+                 ? RunVerticalMemberCheck2012(*wind, rule, vertical, cells)
+                 : RunHorizontalMemberCheck2012(*wind, rule, horizontal, cells);
   } else {
     const float wk = session_.DesignWk();
-    result = kind == MemberKind::Vertical ? RunVerticalMemberCheck(wk, vertical, *cells)
-                                          : RunHorizontalMemberCheck(wk, horizontal, *cells);
+    result = kind == MemberKind::Vertical ? RunVerticalMemberCheck(wk, vertical, cells)
+                                          : RunHorizontalMemberCheck(wk, horizontal, cells);
   }
-  const MemberReport* report = Accepted(this, result);
-  if (!report) return;
+  if (const auto* refusal = std::get_if<Refusal>(&result)) {
+    Refuse(*refusal);
+    return;
+  }
+  const MemberReport* report = &std::get<MemberReport>(result);
 
   resultBox_->clear();
   std::string error;
   if (!SaveMemberRun(TempFolderPath(), kind, *report, &error)) {
     // The old report stays as it was, but it is not the one of these
     // inputs: nothing to output.
-    exportButton_->setEnabled(false);
+    hasReport_ = false;
+    UpdateExportButton();
     ShowExclamation(this, Q(error));
     return;
   }
@@ -305,7 +522,8 @@ void MemberForm::onCalculate() {
     box += "\r\n" + note;
   }
   ShowResultText(resultBox_, box);
-  exportButton_->setEnabled(true);
+  hasReport_ = true;
+  UpdateExportButton();
   if (mainForm_) mainForm_->UpdateReportActions();
 
   // All six boxes, whichever member kind was checked.
@@ -325,18 +543,18 @@ void MemberForm::onBack() {
 bool MemberForm::CanExport() const { return exportButton_->isEnabled(); }
 
 void MemberForm::onExport() {
-  if (output_ && output_->IsRunning()) return;
+  if (!hasReport_ || (output_ && output_->IsRunning())) return;
   if (!output_) {
     output_ = new ReportOutput(
         this,
         [this](const QString& text, int timeoutMs) {
           if (mainForm_) mainForm_->ShowStatusMessage(text, timeoutMs);
         },
-        [this](bool) { exportButton_->setEnabled(true); });
+        [this](bool) { UpdateExportButton(); });
   }
   // No second output while the word processor starts.
-  exportButton_->setEnabled(false);
   output_->Start();
+  UpdateExportButton();
 }
 
 void MemberForm::onClose() { HideForm(); }

@@ -11,7 +11,10 @@
 //   vertical:   Text8 Wsk1, Text9 Wsk2, Text10 Hsk (settings t1, t2, t3)
 //   horizontal: Text5 Wsk, Text6 Hsk, Text7 Hsk1 (settings t4, t5, t6)
 //   Image1, Image2 the member diagrams
-//   Flex   the profile grid (table xck)  Text1 result box (in Frame3)
+//   Text8Unit.. the "mm" beside each box; VerticalBoxes, HorizontalBoxes
+//   the boxes of each kind (the kind not chosen is disabled)
+//   Flex   the profile grid (table xck), FilterBox its filter
+//   Text1 result box (in Frame3)
 //   Command1 计 算, Command2 上一步, Command3 输 出, Command4 关 闭
 //   Combo1 deflection rule (Label7 挠度规则, settings limit), for a wind
 //   calculation by GB50009-2012; the window follows the edition of the last
@@ -39,6 +42,7 @@ namespace nq::ui {
 
 class MainForm;
 class ReportOutput;
+struct FieldBox;
 struct RememberedBox;
 
 class MemberForm : public ChildForm {
@@ -67,14 +71,29 @@ class MemberForm : public ChildForm {
   bool CanExport() const;
 
   // The eleven cell texts of the grid's current row; a refusal naming
-  // "型材选择" when the grid has no current row.
+  // "型材选择" when the grid has no current row (or the filter hides it).
   std::variant<SectionProfile, Refusal> CurrentProfile() const;
+
+  // Reads table xck into the grid again (the profile editor changed it),
+  // keeping the current profile, the sort and the filter.
+  void RefreshProfiles();
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
   void FillGrid();
+  void onMemberKindChanged();
+  void onFilterChanged();
+  // Hides the rows whose category, series and code all lack the filter
+  // text; the profile `keepId` stays current while it is shown.
+  void ApplyFilter(const QString& keepId);
+  // The record number of the current profile ("" for none).
+  QString CurrentId() const;
+  // A refusal: the old result goes, "输 出" waits, the box is marked.
+  void Refuse(const Refusal& refusal);
+  std::vector<FieldBox> RefusedBoxes() const;
+  void UpdateExportButton();
   // The six dimension boxes and their settings keys t1..t6, in the order in
   // which they are read and written.
   std::vector<RememberedBox> DimensionBoxes() const;
@@ -89,6 +108,10 @@ class MemberForm : public ChildForm {
   QLineEdit* wsk1Edit_ = nullptr;
   QLineEdit* wsk2Edit_ = nullptr;
   QLineEdit* verticalHskEdit_ = nullptr;
+  QWidget* verticalBoxes_ = nullptr;    // Text8..Text10 with captions and units
+  QWidget* horizontalBoxes_ = nullptr;  // Text5..Text7 with captions and units
+  QLineEdit* filterEdit_ = nullptr;
+  QLabel* filterCount_ = nullptr;
   QTableWidget* profileGrid_ = nullptr;
   QPlainTextEdit* resultBox_ = nullptr;
   QComboBox* deflectionRuleCombo_ = nullptr;
@@ -98,6 +121,7 @@ class MemberForm : public ChildForm {
   QPushButton* exportButton_ = nullptr;
   QPushButton* closeButton_ = nullptr;
   ReportOutput* output_ = nullptr;  // the report output, once started
+  bool hasReport_ = false;         // the last calculation succeeded
 };
 
 }  // namespace nq::ui

@@ -247,7 +247,7 @@ TEST(HorizontalUnit, HslEqualToHskGivesAnEmptyFirstUnitAboveItIsRefused) {
   EXPECT_TRUE(Has(r, "     =0.000m"));
   const Checked<MemberReport> above = calc_test::RunMember(false, 1.0f, "1200", "600", "900", kProfile);
   ASSERT_TRUE(std::holds_alternative<Refusal>(above));
-  EXPECT_EQ(std::get<Refusal>(above).message, NotAbove("Hsk1", "Hsk").message);
+  EXPECT_EQ(std::get<Refusal>(above).message, NotAbove("Hsk1", "横向Hsk").message);
 }
 
 // --- Strength and shear at their limits --------------------------------------

@@ -77,13 +77,13 @@ refuse() {
 V=(--vertical --wsk1 1200 --wsk2 900)
 H=(--horizontal --hsk 2100 --hsk1 900)
 refuse wsk1_letters Wsk1 --wk 1 --vertical --wsk1 abc --wsk2 900 --hsk 2400 "${ALU[@]}"
-refuse hsk_zero Hsk --wk 1 "${V[@]}" --hsk 0 "${ALU[@]}"
-refuse hsk_before_wk Hsk --wk x "${V[@]}" --hsk 0 "${ALU[@]}"
+refuse hsk_zero 竖向Hsk --wk 1 "${V[@]}" --hsk 0 "${ALU[@]}"
+refuse hsk_before_wk 竖向Hsk --wk x "${V[@]}" --hsk 0 "${ALU[@]}"
 refuse wk_letters Wk --wk 1kN "${V[@]}" --hsk 2400 "${ALU[@]}"
 refuse wk_empty Wk --wk "" "${V[@]}" --hsk 2400 "${ALU[@]}"
 refuse wsk_zero Wsk --wk 1 "${H[@]}" --wsk 0 "${ALU[@]}"
 refuse e_underflows 弹性模量 --wk 1 "${H[@]}" --wsk 1500 "${ALU[@]}" --E 1e-50
-refuse tau_empty 抗剪 --wk 1 "${H[@]}" --wsk 1500 "${ALU[@]}" --tau ""
+refuse tau_empty 剪力设计值 --wk 1 "${H[@]}" --wsk 1500 "${ALU[@]}" --tau ""
 # Values of no physical meaning: a load of 0 or below, a unit narrower than
 # 0, a length of 0 or below, Hsk1 below 0 or above Hsk, profile values of
 # 0 or below (a grid cell or an option alike).
@@ -91,22 +91,22 @@ refuse wk_zero Wk --wk 0 "${V[@]}" --hsk 2400 "${ALU[@]}"
 refuse wk_negative Wk --wk -1.105 "${H[@]}" --wsk 1500 "${ALU[@]}"
 refuse wsk1_negative Wsk1 --wk 1 --vertical --wsk1 -1200 --wsk2 900 --hsk 2400 "${ALU[@]}"
 refuse wsk2_negative Wsk2 --wk 1 --vertical --wsk1 1200 --wsk2 -900 --hsk 2400 "${ALU[@]}"
-refuse hsk_negative Hsk --wk 1 "${V[@]}" --hsk -2400 "${ALU[@]}"
+refuse hsk_negative 竖向Hsk --wk 1 "${V[@]}" --hsk -2400 "${ALU[@]}"
 refuse wsk_negative Wsk --wk 1 "${H[@]}" --wsk -1500 "${ALU[@]}"
-refuse h_hsk_zero Hsk --wk 1 --horizontal --wsk 1500 --hsk 0 --hsk1 0 "${ALU[@]}"
+refuse h_hsk_zero 横向Hsk --wk 1 --horizontal --wsk 1500 --hsk 0 --hsk1 0 "${ALU[@]}"
 refuse hsk1_negative Hsk1 --wk 1 --horizontal --wsk 1500 --hsk 2100 --hsk1 -900 "${ALU[@]}"
 refuse hsk1_above_hsk Hsk1 --wk 1 --horizontal --wsk 1500 --hsk 2100 --hsk1 2400 "${ALU[@]}"
-refuse hsk_comma Hsk --wk 1 "${V[@]}" --hsk 2,40 "${ALU[@]}"
+refuse hsk_comma 竖向Hsk --wk 1 "${V[@]}" --hsk 2,40 "${ALU[@]}"
 refuse e_negative 弹性模量 --wk 1 "${V[@]}" --hsk 2400 "${ALU[@]}" --E -70000
-refuse fa_zero 抗压强度 --wk 1 "${V[@]}" --hsk 2400 "${ALU[@]}" --fa 0
-refuse ix_negative 惯性矩 --wk 1 "${V[@]}" --hsk 2400 "${ALU[@]}" --Ix -45.6
-refuse wx_zero 抵抗矩 --wk 1 "${V[@]}" --hsk 2400 "${ALU[@]}" --Wx 0
-refuse tau_negative 抗剪 --wk 1 "${H[@]}" --wsk 1500 "${ALU[@]}" --tau -49.6
-refuse t_zero 壁厚 --wk 1 "${H[@]}" --wsk 1500 "${ALU[@]}" --t 0
-refuse ss_negative 面积矩 --wk 1 "${H[@]}" --wsk 1500 "${ALU[@]}" --Ss -7.85
+refuse fa_zero 强度设计值 --wk 1 "${V[@]}" --hsk 2400 "${ALU[@]}" --fa 0
+refuse ix_negative X轴惯性矩 --wk 1 "${V[@]}" --hsk 2400 "${ALU[@]}" --Ix -45.6
+refuse wx_zero X轴抵抗矩 --wk 1 "${V[@]}" --hsk 2400 "${ALU[@]}" --Wx 0
+refuse tau_negative 剪力设计值 --wk 1 "${H[@]}" --wsk 1500 "${ALU[@]}" --tau -49.6
+refuse t_zero 校核处壁厚 --wk 1 "${H[@]}" --wsk 1500 "${ALU[@]}" --t 0
+refuse ss_negative 型材面积矩 --wk 1 "${H[@]}" --wsk 1500 "${ALU[@]}" --Ss -7.85
 grep -qF "“Wk”不是有效的数字" "$work/wk_letters.err" || fail "wk_letters: not the not-a-number message"
 grep -qF "“Wk”必须大于0,请重新输入!" "$work/wk_zero.err" || fail "wk_zero: $(cat "$work/wk_zero.err")"
-grep -qF "“Hsk1”不能大于“Hsk”" "$work/hsk1_above_hsk.err" || fail "hsk1_above_hsk: $(cat "$work/hsk1_above_hsk.err")"
+grep -qF "“Hsk1”不能大于“横向Hsk”" "$work/hsk1_above_hsk.err" || fail "hsk1_above_hsk: $(cat "$work/hsk1_above_hsk.err")"
 grep -qF "“Wsk2”不能小于0" "$work/wsk2_negative.err" || fail "wsk2_negative: $(cat "$work/wsk2_negative.err")"
 # An edge mullion carries one unit: a width of 0 is computed.
 run edge_mullion --out "$work/edge" --wk 1 --vertical --wsk1 1200 --wsk2 0 --hsk 2400 "${ALU[@]}"
