@@ -370,10 +370,15 @@ class ScheduleReader {
       }
       return field;
     }
+    // The checks name the two Hsk boxes with their kind ("竖向Hsk") and a
+    // profile cell by the grid's header.
+    const std::string_view kind = NamesOf(member).labelPrefixes[0];
     for (std::size_t i = 0; i < 3; ++i) {
       const std::string_view label =
           member == 1 ? kVerticalDimensions[i].label : kHorizontalDimensions[i].label;
-      if (label == field) return HeaderOf({Target::kDimension, i, member});
+      if (label == field || std::string(kind) + std::string(label) == field) {
+        return HeaderOf({Target::kDimension, i, member});
+      }
     }
     for (std::size_t i = 0; i < kProfileColumnCount; ++i) {
       if (kProfileColumns[i].gridCaption == field) return HeaderOf({Target::kProfile, i, member});

@@ -165,8 +165,8 @@ MemberForm::MemberForm(MainForm* mainForm, DesignSession& session, QWidget* pare
   }
   auto* frame1Layout = new QGridLayout(frame1);
   frame1Layout->setHorizontalSpacing(TwipsToPixelsX(225));
-  frame1Layout->addWidget(verticalOption_, 0, 0);
-  frame1Layout->addWidget(horizontalOption_, 0, 1);
+  frame1Layout->addWidget(verticalOption_, 0, 0, Qt::AlignLeft);
+  frame1Layout->addWidget(horizontalOption_, 0, 1, Qt::AlignLeft);
   frame1Layout->addWidget(
       MakePicture(frame1, "Image1", ":/resources/member_vertical.svg", 2535, 2295), 1, 0);
   frame1Layout->addWidget(

@@ -141,7 +141,7 @@ TEST(DeflectionRule, CurtainWallRuleRefusesOtherMaterials) {
     const Checked<MemberReport> r =
         Run2012({}, true, DeflectionRule::Jgj102CurtainWall, "1200", "900", "2400", p);
     ASSERT_TRUE(std::holds_alternative<Refusal>(r)) << material;
-    EXPECT_EQ(std::get<Refusal>(r).field, "类别");
+    EXPECT_EQ(std::get<Refusal>(r).field, "材料类别");
     EXPECT_NE(std::get<Refusal>(r).message.find("JGJ 214-2010"), std::string::npos);
   }
 }

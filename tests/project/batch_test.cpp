@@ -33,8 +33,8 @@ TEST(Batch, ARefusedTypeDoesNotStopTheOthers) {
     EXPECT_FALSE(r.types[0].check.refusal);
     EXPECT_EQ(r.types[1].check.refusal.value_or(""),
               "参数设定与玻璃校核:“计算处标高”必须大于0,请重新输入!");
-    EXPECT_EQ(r.types[2].check.refusal.value_or(""), "横向杆件:“Hsk”不是有效的数字,请重新输入!");
-    EXPECT_EQ(r.types[2].check.refusedField, "Hsk");
+    EXPECT_EQ(r.types[2].check.refusal.value_or(""), "横向杆件:“横向Hsk”不是有效的数字,请重新输入!");
+    EXPECT_EQ(r.types[2].check.refusedField, "横向Hsk");
     EXPECT_EQ(r.types[2].check.refusedMember, &kHorizontalNames);
     EXPECT_EQ(r.types[3].check.refusal.value_or(""), "编号: 与前面的窗型重复");
     EXPECT_EQ(r.types[4].check.refusal.value_or(""), "编号: 编号不能含有“/”或“\\”");

@@ -148,7 +148,7 @@ TEST(ScheduleImport, EveryBadRowIsNamedAndNothingIsImported) {
        .csv = "id,pressure,shape,height,width,glass-height,h-wsk,h-hsk,h-hsk1,h-lb,h-xl,h-dh,h-E,"
               "h-fa,h-Ix,h-Wx,h-tau,h-t,h-Ss\r\n"
               "C1,450,1.5,20,1200,1500,1500,2100,900,a,b,c,70000,85.5,0,11,49,4,6\r\n",
-       .problem = "第2行“h-Ix”: 横向杆件:“惯性矩”"},
+       .problem = "第2行“h-Ix”: 横向杆件:“X轴惯性矩”"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -114,9 +114,6 @@ void DesignRun2012Test::wholeRun() {
   Retype(member, "Text8", "1200");
   Retype(member, "Text9", "900");
   Retype(member, "Text10", "2400");
-  Retype(member, "Text5", "1500");
-  Retype(member, "Text6", "2700");
-  Retype(member, "Text7", "1800");
   Click(member, "Command1");
   QVERIFY(capture_->messages.empty());
   auto gj = Calculator(QStringList{"member", "--edition", "2012", "--vertical", "--wsk1", "1200",
@@ -132,6 +129,10 @@ void DesignRun2012Test::wholeRun() {
   QCOMPARE(Q(nq::ReadIniValue(nq::SettingsPath(), "gj", "limit")),
            QStringLiteral("JGJ 102-2003 幕墙"));
   QTest::mouseClick(Child<QRadioButton>(member, "Option2"), Qt::LeftButton);
+  // The horizontal boxes take input once that kind is chosen.
+  Retype(member, "Text5", "1500");
+  Retype(member, "Text6", "2700");
+  Retype(member, "Text7", "1800");
   Click(member, "Command1");
   QVERIFY(capture_->messages.empty());
   gj = Calculator(QStringList{"member", "--edition", "2012", "--limit", "jgj102", "--horizontal",

@@ -109,9 +109,6 @@ void DesignRunTest::wholeRun() {
   Retype(gj, "Text8", "1200");
   Retype(gj, "Text9", "900");
   Retype(gj, "Text10", "2400");
-  Retype(gj, "Text5", "1500");
-  Retype(gj, "Text6", "2700");
-  Retype(gj, "Text7", "1800");
   Click(gj, "Command1");
   QVERIFY(capture_->messages.empty());
   QByteArray memberBox;
@@ -131,6 +128,10 @@ void DesignRunTest::wholeRun() {
            QString::fromUtf8(memberBox));
 
   QTest::mouseClick(Child<QRadioButton>(gj, "Option2"), Qt::LeftButton);
+  // The horizontal boxes take input once that kind is chosen.
+  Retype(gj, "Text5", "1500");
+  Retype(gj, "Text6", "2700");
+  Retype(gj, "Text7", "1800");
   Click(gj, "Command1");
   QVERIFY(capture_->messages.empty());
   memberReport = RunCalculator(QStringList{"member", "--wk", wk, "--horizontal", "--wsk", "1500",

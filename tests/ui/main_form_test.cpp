@@ -234,13 +234,19 @@ void MainFormTest::childWindowsHaveFixedDialogFrame() {
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QVERIFY(flags & Qt::WindowCloseButtonHint);
-    QCOMPARE(sub->minimumSize(), sub->maximumSize());
     QVERIFY(sub->testAttribute(Qt::WA_DeleteOnClose));
     QStringList menu;
     for (QAction* action : sub->systemMenu()->actions()) {
       if (action->isVisible() && !action->isSeparator()) menu << action->text().remove('&');
     }
-    QCOMPARE(menu, QStringList({"Move", "Close"}));
+    // The member window may be resized by its border; the others not.
+    if (sub == main.MemberHost().SubWindow()) {
+      QVERIFY(sub->minimumSize() != sub->maximumSize());
+      QCOMPARE(menu, QStringList({"Move", "Size", "Close"}));
+    } else {
+      QCOMPARE(sub->minimumSize(), sub->maximumSize());
+      QCOMPARE(menu, QStringList({"Move", "Close"}));
+    }
   }
   // The parameter window states its client size: 9600 x 5085 twips and the
   // frame of the code edition beside them, 12720 x 5085.

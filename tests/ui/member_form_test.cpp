@@ -3,6 +3,7 @@
 // going back, the report output, refusals and an unusable profile query.
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -44,9 +45,18 @@ struct Dimensions {
   QString wsk, hskH, hsk1;   // Text5, Text6, Text7
 };
 
+// Types each text into its box. The boxes of the member kind not chosen
+// take no keys: they are given their texts as a remembered one would be.
 void EnterDimensions(MemberForm* gj, const Dimensions& d) {
   const QString texts[] = {d.wsk1, d.wsk2, d.hskV, d.wsk, d.hskH, d.hsk1};
-  for (int k = 0; k < 6; ++k) Retype(gj, kBoxes[k], texts[k]);
+  for (int k = 0; k < 6; ++k) {
+    auto* box = Child<QLineEdit>(gj, kBoxes[k]);
+    if (box->isEnabled()) {
+      Retype(gj, kBoxes[k], texts[k]);
+    } else {
+      box->setText(texts[k]);
+    }
+  }
 }
 
 QStringList BoxTexts(MemberForm* gj) {
@@ -177,63 +187,72 @@ void MemberFormTest::controlsHaveTheirCaptionsPlacesAndFonts() {
   MemberForm* gj = OpenGj(main);
   QCOMPARE(gj->objectName(), QStringLiteral("GjForm"));
   QCOMPARE(gj->windowTitle(), QStringLiteral("杆件选择与校核"));
-  QCOMPARE(gj->size(), QSize(TwipsToPixelsX(10395), TwipsToPixelsY(6105)));
+  // Laid out, and resizable: it opens at 13200 x 8400 twips.
+  QCOMPARE(gj->size(), QSize(TwipsToPixelsX(13200), TwipsToPixelsY(8400)));
 
-  struct Place {
+  struct Control {
     const char* name;
-    const char* parent;
+    const char* frame;    // the frame it sits in
     const char* caption;  // nullptr: no caption to compare
-    int left, top, width, height;
   };
-  const Place places[] = {
-      {"Frame1", "GjForm", "杆件选择", 240, 240, 5895, 3855},
-      {"Option1", "Frame1", "坚向杆件", 240, 360, 1215, 255},
-      {"Option2", "Frame1", "横向杆件", 3000, 360, 1095, 255},
-      {"Image1", "Frame1", nullptr, 240, 720, 2535, 2295},
-      {"Image2", "Frame1", nullptr, 3000, 720, 2655, 2295},
-      {"Text8", "Frame1", nullptr, 240, 3360, 735, 300},
-      {"Text9", "Frame1", nullptr, 1080, 3360, 735, 300},
-      {"Text10", "Frame1", nullptr, 1920, 3360, 735, 300},
-      {"Text5", "Frame1", nullptr, 3000, 3360, 735, 300},
-      {"Text6", "Frame1", nullptr, 3840, 3360, 735, 300},
-      {"Text7", "Frame1", nullptr, 4680, 3360, 735, 300},
-      {"Frame2", "GjForm", "型材选择", 240, 4200, 5895, 1695},
-      {"Flex", "Frame2", nullptr, 120, 240, 5655, 1335},
-      {"Frame3", "GjForm", "计算结果", 6360, 240, 3735, 4815},
-      {"Text1", "Frame3", nullptr, 120, 360, 3495, 4335},
-      {"Command1", "GjForm", "计 算", 6480, 5520, 855, 375},
-      {"Command2", "GjForm", "上一步", 7395, 5520, 855, 375},
-      {"Command3", "GjForm", "输 出", 8325, 5520, 855, 375},
-      {"Command4", "GjForm", "关 闭", 9240, 5520, 855, 375},
+  const Control controls[] = {
+      {"Frame1", "GjForm", "杆件选择"},  {"Option1", "Frame1", "竖向杆件"},
+      {"Option2", "Frame1", "横向杆件"}, {"Image1", "Frame1", nullptr},
+      {"Image2", "Frame1", nullptr},     {"Text8", "Frame1", nullptr},
+      {"Text9", "Frame1", nullptr},      {"Text10", "Frame1", nullptr},
+      {"Text5", "Frame1", nullptr},      {"Text6", "Frame1", nullptr},
+      {"Text7", "Frame1", nullptr},      {"Frame2", "GjForm", "型材选择"},
+      {"Flex", "Frame2", nullptr},       {"FilterBox", "Frame2", nullptr},
+      {"Frame3", "GjForm", "计算结果"},  {"Text1", "Frame3", nullptr},
+      {"Command1", "GjForm", "计 算"},   {"Command2", "GjForm", "上一步"},
+      {"Command3", "GjForm", "输 出"},   {"Command4", "GjForm", "关 闭"},
   };
-  for (const Place& p : places) {
-    QWidget* w = Child<QWidget>(gj, p.name);
-    QCOMPARE(w->parentWidget()->objectName(), QString::fromLatin1(p.parent));
-    QCOMPARE(w->geometry(), TwipsRect(p.left, p.top, p.width, p.height));
-    if (!p.caption) continue;
-    const QString caption = QString::fromUtf8(p.caption);
-    if (auto* frame = qobject_cast<QGroupBox*>(w)) QCOMPARE(frame->title(), caption);
+  for (const Control& c : controls) {
+    QWidget* w = Child<QWidget>(gj, c.name);
+    QWidget* frame = w->parentWidget();
+    while (frame && frame != gj && !qobject_cast<QGroupBox*>(frame)) frame = frame->parentWidget();
+    QCOMPARE(frame->objectName(), QString::fromLatin1(c.frame));
+    if (!c.caption) continue;
+    const QString caption = QString::fromUtf8(c.caption);
+    if (auto* group = qobject_cast<QGroupBox*>(w)) QCOMPARE(group->title(), caption);
     if (auto* button = qobject_cast<QAbstractButton*>(w)) QCOMPARE(button->text(), caption);
   }
   for (const char* name : {"Command1", "Command2", "Command3", "Command4"}) {
-    const QFont font = Child<QPushButton>(gj, name)->font();
-    QCOMPARE(font.pointSizeF(), 10.5);
-    QVERIFY(font.families().contains(QStringLiteral("SimSun")));
+    auto* button = Child<QPushButton>(gj, name);
+    QCOMPARE(button->font().pointSizeF(), 10.5);
+    QVERIFY(button->font().families().contains(QStringLiteral("SimSun")));
+    QCOMPARE(button->size(), QSize(TwipsToPixelsX(855), TwipsToPixelsY(375)));
   }
+  // The buttons in a row at the bottom right, in their order.
+  QVERIFY(Child<QWidget>(gj, "Command1")->x() < Child<QWidget>(gj, "Command4")->x());
+  QVERIFY(Child<QWidget>(gj, "Command4")->geometry().right() > gj->width() * 3 / 4);
 
-  // The labels size themselves to their captions.
+  // Each box under its caption, its unit beside it.
   const struct {
-    const char* name;
+    const char* label;
     const char* caption;
-    int left;
-  } labels[] = {{"Label1", "Wsk1", 240}, {"Label2", "Wsk2", 1080}, {"Label3", "Hsk", 1920},
-                {"Label4", "Wsk", 3000}, {"Label5", "Hsk", 3840},  {"Label6", "Hsk1", 4680}};
+    const char* box;
+  } labels[] = {{"Label1", "Wsk1", "Text8"}, {"Label2", "Wsk2", "Text9"},
+                {"Label3", "Hsk", "Text10"}, {"Label4", "Wsk", "Text5"},
+                {"Label5", "Hsk", "Text6"},  {"Label6", "Hsk1", "Text7"}};
   for (const auto& l : labels) {
-    auto* label = Child<QLabel>(gj, l.name);
+    auto* label = Child<QLabel>(gj, l.label);
+    auto* box = Child<QLineEdit>(gj, l.box);
+    auto* unit = Child<QLabel>(gj, qPrintable(QString::fromLatin1(l.box) + "Unit"));
     QCOMPARE(label->text(), QString::fromLatin1(l.caption));
-    QCOMPARE(label->pos(), QPoint(TwipsToPixelsX(l.left), TwipsToPixelsY(3120)));
-    QCOMPARE(label->size(), label->sizeHint());
+    QCOMPARE(label->buddy(), box);
+    QCOMPARE(unit->text(), QStringLiteral("mm"));
+    const QRect b = box->geometry();
+    QVERIFY(label->geometry().bottom() < b.top());
+    QCOMPARE(label->x(), b.x());
+    QVERIFY(unit->x() > b.right());
+    QVERIFY(unit->geometry().intersects(QRect(unit->x(), b.top(), 1, b.height())));
+    QVERIFY(label->width() >= label->sizeHint().width());
   }
+  // The diagrams at their size, the vertical one left of the horizontal.
+  QCOMPARE(Child<QLabel>(gj, "Image1")->size(), QSize(TwipsToPixelsX(2535), TwipsToPixelsY(2295)));
+  QCOMPARE(Child<QLabel>(gj, "Image2")->size(), QSize(TwipsToPixelsX(2655), TwipsToPixelsY(2295)));
+  QVERIFY(Child<QWidget>(gj, "Image1")->x() < Child<QWidget>(gj, "Image2")->x());
 
   // The two diagrams are drawn, stretched to their controls.
   for (const char* name : {"Image1", "Image2"}) {
@@ -259,13 +278,23 @@ void MemberFormTest::firstShowingIsEmptyWithGridSnapshot() {
   QVERIFY(!Child<QPushButton>(gj, "Command3")->isEnabled());
   QVERIFY(Child<QPushButton>(gj, "Command1")->isEnabled());
 
+  // The headers in the profile editor's terms, the unit under each value.
   auto* flex = Child<QTableWidget>(gj, "Flex");
-  const QStringList headers = {"序号",   "类别",   "系列", "代号", "弹性模量", "抗压强度",
-                               "惯性矩", "抵抗矩", "抗剪", "壁厚", "面积矩"};
+  const QStringList headers = {"序号",
+                               "材料类别",
+                               "材料系列",
+                               "材料代号",
+                               "弹性模量\n(N/mm^2)",
+                               "强度设计值\n(N/mm^2)",
+                               "X轴惯性矩\n(cm^4)",
+                               "X轴抵抗矩\n(cm^3)",
+                               "剪力设计值\n(N/mm^2)",
+                               "校核处壁厚\n(mm)",
+                               "型材面积矩\n(cm^3)"};
   QCOMPARE(flex->columnCount(), headers.size());
   for (int c = 0; c < headers.size(); ++c) {
     QCOMPARE(flex->horizontalHeaderItem(c)->text(), headers[c]);
-    QCOMPARE(flex->columnWidth(c), TwipsToPixelsX(c == 0 ? 500 : 800));
+    QVERIFY(!flex->isColumnHidden(c));
   }
   QCOMPARE(flex->selectionBehavior(), QAbstractItemView::SelectRows);
   QCOMPARE(flex->editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -283,6 +312,16 @@ void MemberFormTest::firstShowingIsEmptyWithGridSnapshot() {
     }
   }
   QCOMPARE(flex->currentRow(), 0);
+  // Every column as wide as its header and its cells: no text cut off.
+  const QFontMetrics cells(flex->font());
+  for (int c = 0; c < flex->columnCount(); ++c) {
+    int widest = 0;
+    for (int r = 0; r < flex->rowCount(); ++r) {
+      widest = std::max(widest, cells.horizontalAdvance(flex->item(r, c)->text()));
+    }
+    QVERIFY2(flex->columnWidth(c) >= widest, qPrintable(headers[c]));
+    QVERIFY2(flex->columnWidth(c) < TwipsToPixelsX(2400) + 1, qPrintable(headers[c]));
+  }
   QVERIFY(capture_->messages.empty());
 }
 
@@ -538,15 +577,15 @@ void MemberFormTest::unusableInputIsRefused_data() {
   QTest::newRow("Wsk2 empty") << true << QStringList{"1200", "", "1500", "", "", ""}
                               << "“Wsk2”不是有效的数字,请重新输入!";
   QTest::newRow("vertical Hsk zero") << true << QStringList{"1200", "900", "0", "", "", ""}
-                                     << "“Hsk”必须大于0,请重新输入!";
+                                     << "“竖向Hsk”必须大于0,请重新输入!";
   QTest::newRow("horizontal Wsk zero")
       << false << QStringList{"1", "2", "3", "0", "2400", "1500"} << "“Wsk”必须大于0,请重新输入!";
   QTest::newRow("Wsk2 negative") << true << QStringList{"1200", "-900", "1500", "", "", ""}
                                  << "“Wsk2”不能小于0,请重新输入!";
   QTest::newRow("Hsk1 above Hsk") << false << QStringList{"", "", "", "1200", "2400", "2500"}
-                                  << "“Hsk1”不能大于“Hsk”,请重新输入!";
+                                  << "“Hsk1”不能大于“横向Hsk”,请重新输入!";
   QTest::newRow("decimal comma") << true << QStringList{"1200", "900", "1,5", "", "", ""}
-                                 << "“Hsk”不是有效的数字,请重新输入!";
+                                 << "“竖向Hsk”不是有效的数字,请重新输入!";
   QTest::newRow("Hsk1 with a letter")
       << false << QStringList{"", "", "", "1200", "2400", "15o0"}
       << "“Hsk1”不是有效的数字,请重新输入!";
@@ -576,10 +615,12 @@ void MemberFormTest::unusableInputIsRefused() {
   QCOMPARE(capture_->messages[0].text, message);
   QCOMPARE(capture_->messages[0].title, QStringLiteral("运行提示"));
   QVERIFY(capture_->messages[0].icon == MessageIcon::Exclamation);
-  // Nothing written, nothing changed.
+  // Nothing written; the old result goes and nothing is output until a
+  // calculation succeeds again.
   QVERIFY(ReadFileBytes(nq::MemberReportPath()) == report);
-  QCOMPARE(Child<QPlainTextEdit>(gj, "Text1")->toPlainText(), box);
-  QVERIFY(Child<QPushButton>(gj, "Command3")->isEnabled());
+  QVERIFY(!box.isEmpty());
+  QCOMPARE(Child<QPlainTextEdit>(gj, "Text1")->toPlainText(), QString());
+  QVERIFY(!Child<QPushButton>(gj, "Command3")->isEnabled());
   QCOMPARE(SavedDimensions(), saved);
   // The design still holds the first, vertical result alone.
   QVERIFY(main.Session().lastMember == nq::MemberKind::Vertical);
@@ -693,7 +734,7 @@ void MemberFormTest::emptyProfileTableIsRefused() {
     auto* flex = Child<QTableWidget>(gj, "Flex");
     QCOMPARE(flex->rowCount(), 0);
     QCOMPARE(flex->columnCount(), 11);
-    QCOMPARE(flex->horizontalHeaderItem(3)->text(), QStringLiteral("代号"));
+    QCOMPARE(flex->horizontalHeaderItem(3)->text(), QStringLiteral("材料代号"));
     QVERIFY(capture_->messages.empty());
     EnterDimensions(gj, {"1200", "900", "1500", "", "", ""});
     Click(gj, "Command1");
