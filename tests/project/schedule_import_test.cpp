@@ -91,8 +91,9 @@ TEST(ScheduleImport, OptionNamesFillEveryInputAndTheProfilesComeFromTheDatabase)
 TEST(ScheduleImport, WindowLabelsAsHeaderInAGbkFile) {
   const std::string utf8 =
       "编号,名称,数量,地区选择,地面类型,体型系数,计算处标高,玻璃类别,玻璃宽,玻璃高,"
-      "竖向Wsk1,竖向Wsk2,竖向Hsk,竖向类别,竖向系列,竖向代号,竖向弹性模量,竖向抗压强度,"
-      "竖向惯性矩,竖向抵抗矩,竖向抗剪,竖向壁厚,竖向面积矩,横向杆件Wsk,横向Hsk,横向Hsk1,横向序号\r\n"
+      "竖向Wsk1,竖向Wsk2,竖向Hsk,竖向材料类别,竖向材料系列,竖向材料代号,竖向弹性模量,"
+      "竖向强度设计值,竖向X轴惯性矩,竖向X轴抵抗矩,竖向剪力设计值,竖向校核处壁厚,竖向型材面积矩,"
+      "横向杆件Wsk,横向Hsk,横向Hsk1,横向序号\r\n"
       "C3,固定窗,2,北京,C类,1.5,30,夹层玻璃,1000,1800,1100,1100,1800,钢,Q235,C-1,206000,215,"
       "60,12,125,3,8,1100,1800,600,7\r\n";
   const ScheduleResult r = Read(Utf8ToGbk(utf8));
