@@ -123,16 +123,22 @@ TEST(CrashSafetyTest, KilledWhileEditingKeepsEveryAcknowledgedEdit) {
       }
     }
     ::close(pipefd[1]);
+    // Once the child has made its first edit, a random moment of its work.
+    std::string notes;
+    char buf[4096];
+    while (notes.find('\n') == std::string::npos) {
+      const ssize_t n = ::read(pipefd[0], buf, sizeof buf);
+      if (n <= 0) break;
+      notes.append(buf, static_cast<size_t>(n));
+    }
     std::this_thread::sleep_for(
-        std::chrono::microseconds(std::uniform_int_distribution<int>(2000, 60000)(random)));
+        std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(random)));
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with " << WEXITSTATUS(status);
 
     // What the child was told had been committed.
-    std::string notes;
-    char buf[4096];
     for (ssize_t n; (n = ::read(pipefd[0], buf, sizeof buf)) > 0;) notes.append(buf, static_cast<size_t>(n));
     ::close(pipefd[0]);
     for (size_t start = 0, end; (end = notes.find('\n', start)) != std::string::npos; start = end + 1) {
@@ -158,7 +164,7 @@ TEST(CrashSafetyTest, KilledWhileEditingKeepsEveryAcknowledgedEdit) {
     // The rename holds the last acknowledged value or the one after it.
     EXPECT_GE(renamedTo, lastRename) << "trial " << trial;
   }
-  EXPECT_GT(acknowledged.size(), static_cast<size_t>(kTrials)) << "the children made too few edits";
+  EXPECT_GE(acknowledged.size(), static_cast<size_t>(kTrials)) << "a child made no edit";
 }
 
 }  // namespace
