@@ -20,6 +20,9 @@
 #include "export/odf_document.h"
 #include "ui/form_controls.h"
 
+// The resolution that QTextDocument's layout measures format lengths in.
+Q_GUI_EXPORT int qt_defaultDpiY();
+
 namespace nq::ui {
 
 namespace {
@@ -109,7 +112,11 @@ ReportPrintout::ReportPrintout(const ReportDocument& document, QPagedPaintDevice
       cursor.insertBlock(format, chars);
     }
   };
-  const auto cm = [&](double v) { return v * dotsPerCm_; };
+  // The lengths of the formats (margins, borders, image sizes) are taken
+  // at the screen's resolution and scaled to the device's by the layout;
+  // the page size is in the device's own pixels.
+  const double format_dots_per_cm = qt_defaultDpiY() / 2.54;
+  const auto cm = [&](double v) { return v * format_dots_per_cm; };
   QTextBlockFormat line;
   line.setLineHeight(130, QTextBlockFormat::ProportionalHeight);
 
@@ -119,9 +126,13 @@ ReportPrintout::ReportPrintout(const ReportDocument& document, QPagedPaintDevice
         page_break = true;
         break;
       case BlockKind::kTitle: {
+        // The title stands 5 cm below the top margin, below an empty block
+        // of that height (a page's first block loses its top margin).
+        QTextBlockFormat room;
+        room.setLineHeight(cm(5), QTextBlockFormat::FixedHeight);
+        next_block(room, CharFormat(body));
         QTextBlockFormat f;
         f.setAlignment(Qt::AlignHCenter);
-        f.setTopMargin(cm(5));
         f.setBottomMargin(cm(3));
         const QTextCharFormat c = CharFormat(Face(HeadingFontNames(), 26, true));
         next_block(f, c);
@@ -176,7 +187,7 @@ ReportPrintout::ReportPrintout(const ReportDocument& document, QPagedPaintDevice
       case BlockKind::kTable: {
         if (b.rows.empty()) break;
         QTextTableFormat t;
-        t.setBorder(cm(0.02));
+        t.setBorder(1);  // one screen pixel, about half a point
         t.setBorderBrush(Qt::black);
         t.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
         t.setBorderCollapse(true);
