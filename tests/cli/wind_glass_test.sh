@@ -156,4 +156,29 @@ grep -qF "无法写入标准输出" "$work/closed.err" || fail "closed stdout: $
 "$NORQUILL_CALC" --help > /dev/full 2> "$work/help.err"
 [ $? -eq 1 ] || fail "help into a full disk: not exit 1"
 
+# A full disk: a small tmpfs in a mount namespace of its own, where one can
+# be mounted (root). The write fails with exit 1, the old report stays
+# byte for byte and no temporary file is left.
+mkdir -p "$work/small"
+if unshare -m --propagation private sh -c "mount -t tmpfs -o size=64k tmpfs '$work/small'" 2> /dev/null; then
+  unshare -m --propagation private sh -c '
+    small=$1; shift
+    mount -t tmpfs -o size=64k tmpfs "$small" || exit 3
+    "$@" --out "$small" > /dev/null || exit 4
+    cp "$small/fy.qvr" "$small/../full-before.qvr"
+    head -c 1000000 /dev/zero > "$small/filler" 2> /dev/null
+    "$@" --out "$small" > "$small/../full.out" 2> "$small/../full.err"
+    echo $? > "$small/../full.status"
+    cmp -s "$small/fy.qvr" "$small/../full-before.qvr" || exit 5
+    ls -a "$small" | grep -q "tmp" && exit 6
+    exit 0
+  ' sh "$work/small" "$NORQUILL_CALC" wind-glass "${worked[@]}"
+  result=$?
+  [ "$result" -eq 0 ] || fail "full disk: check $result failed"
+  [ "$(cat "$work/full.status" 2> /dev/null)" = 1 ] || fail "full disk: exit $(cat "$work/full.status")"
+  grep -qF "磁盘空间不足" "$work/full.err" || fail "full disk: $(cat "$work/full.err")"
+else
+  echo "full disk: skipped, no tmpfs can be mounted here (needs root)"
+fi
+
 finish "wind-glass"
