@@ -267,6 +267,16 @@ TEST_F(IniFileTest, FailedWritesReturnFalse) {
   EXPECT_FALSE(Exists(Path("missing")));
 }
 
+// A FIFO where the file should be: reading and writing return at once.
+TEST_F(IniFileTest, AFifoInPlaceOfTheFileDoesNotHang) {
+  ASSERT_EQ(::mkfifo(ini_.c_str(), 0600), 0);
+  EXPECT_EQ(ReadIniValue(ini_, "wind", "tx"), "");
+  EXPECT_FALSE(WriteIniValue(ini_, "wind", "tx", "1"));
+  struct stat st;
+  ASSERT_EQ(::stat(ini_.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 TEST_F(IniFileTest, ReadOnlyFolderKeepsTheOldFile) {
   ASSERT_EQ(::mkdir(Path("ro").c_str(), 0700), 0);
   const std::string ini = Path("ro/text.ini");
