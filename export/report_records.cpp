@@ -146,14 +146,17 @@ std::optional<MemberRecord> ReadMemberRecord(const std::string& temp_dir, Member
 MemberInclusion IncludedMemberChecks(const std::string& temp_dir) {
   MemberInclusion out;
   const auto wind = ReadWindRecord(temp_dir);
-  if (!wind) {
+  const std::string wind_path = temp_dir + "/" + kWindRecordName;
+  if (!wind && access(wind_path.c_str(), F_OK) != 0) {
     out.legacy = true;
     return out;
   }
+  // A wind record that cannot be read names no run: no member check can be
+  // shown to follow it.
   for (MemberKind kind : {MemberKind::Vertical, MemberKind::Horizontal}) {
     const auto member = ReadMemberRecord(temp_dir, kind);
     if (!member) continue;
-    const bool current = member->windStamp == wind->stamp &&
+    const bool current = wind && member->windStamp == wind->stamp &&
                          access((temp_dir + "/" + MemberKindReportName(kind)).c_str(), R_OK) == 0;
     (current ? out.current : out.stale).push_back(kind);
   }

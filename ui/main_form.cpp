@@ -100,17 +100,22 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent) {
   resize(TwipsToPixelsX(10770), TwipsToPixelsY(7785));
 }
 
+QToolBar* MainForm::AddFixedToolbar(const char* objectName, Qt::ToolButtonStyle style) {
+  auto* toolbar = new QToolBar(this);
+  toolbar->setObjectName(QString::fromLatin1(objectName));
+  toolbar->setMovable(false);
+  toolbar->setFloatable(false);
+  toolbar->setContextMenuPolicy(Qt::PreventContextMenu);
+  toolbar->setToolButtonStyle(style);
+  toolbar->toggleViewAction()->setEnabled(false);
+  addToolBar(Qt::TopToolBarArea, toolbar);
+  return toolbar;
+}
+
 void MainForm::BuildToolbar() {
-  toolbar_ = new QToolBar(this);
-  toolbar_->setObjectName(QStringLiteral("Toolbar1"));
-  toolbar_->setMovable(false);
-  toolbar_->setFloatable(false);
-  toolbar_->setContextMenuPolicy(Qt::PreventContextMenu);
-  toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  toolbar_ = AddFixedToolbar("Toolbar1", Qt::ToolButtonTextUnderIcon);
   toolbar_->setIconSize(QSize(TwipsToPixelsX(360), TwipsToPixelsY(360)));
   toolbar_->setMinimumHeight(TwipsToPixelsY(510));
-  toolbar_->toggleViewAction()->setEnabled(false);
-  addToolBar(Qt::TopToolBarArea, toolbar_);
 
   int index = 1;
   for (const ToolbarButton& button : kToolbarButtons) {

@@ -147,6 +147,8 @@ class MainForm : public QMainWindow {
   std::unique_ptr<ChildHost> manualHost_;
   std::function<void()> quitHook_;
   void CreateReportActions();
+  // A toolbar along the top that cannot be moved, floated or hidden.
+  QToolBar* AddFixedToolbar(const char* objectName, Qt::ToolButtonStyle style);
   // The 计算书 of the application directory; false after a message.
   bool BuildDocument(ReportDocument* document);
   QToolBar* reportToolbar_ = nullptr;

@@ -23,14 +23,7 @@ namespace nq::ui {
 void MainForm::CreateReportActions() {
   // A toolbar of their own beside Toolbar1; BuildMenus puts them into the
   // menu 文件 as well.
-  reportToolbar_ = new QToolBar(this);
-  reportToolbar_->setObjectName(QStringLiteral("ReportToolbar"));
-  reportToolbar_->setMovable(false);
-  reportToolbar_->setFloatable(false);
-  reportToolbar_->setContextMenuPolicy(Qt::PreventContextMenu);
-  reportToolbar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  reportToolbar_->toggleViewAction()->setEnabled(false);
-  addToolBar(Qt::TopToolBarArea, reportToolbar_);
+  reportToolbar_ = AddFixedToolbar("ReportToolbar", Qt::ToolButtonTextOnly);
 
   const struct {
     const char* name;

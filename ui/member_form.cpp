@@ -516,11 +516,12 @@ void MemberForm::onCalculate() {
     return;
   }
   session_.RecordMember(kind, *report);
-  // The summary, then which member checks the 计算书 now holds.
+  // The summary, then (after an empty line) which member checks the 计算书
+  // now holds.
   std::string box = report->resultBox;
-  for (const std::string& note : InclusionNotes(IncludedMemberChecks(TempFolderPath()))) {
-    box += "\r\n" + note;
-  }
+  const std::vector<std::string> notes = InclusionNotes(IncludedMemberChecks(TempFolderPath()));
+  if (!notes.empty()) box += "\r\n";
+  for (const std::string& note : notes) box += "\r\n" + note;
   ShowResultText(resultBox_, box);
   hasReport_ = true;
   UpdateExportButton();

@@ -237,6 +237,7 @@ struct InclusionCase {
   float verticalWk;       // the vertical check's Wk (0: the wind run's)
   std::vector<std::string> sections;
   std::vector<std::string> notes;
+  bool brokenWindRecord = false;  // then fy.json garbled
 };
 void PrintTo(const InclusionCase& c, std::ostream* os) { *os << c.name; }
 
@@ -255,6 +256,7 @@ TEST_P(InclusionTest, StaleMemberChecksAreLeftOut) {
                               &error))
         << error;
   }
+  if (c.brokenWindRecord) WriteFile(TempDir() + "/fy.json", "{\"stamp\": ");
   const std::string target = appdir_ + "/a.odt";
   ASSERT_TRUE(ExportReportToFile(appdir_, target, {}, &error)) << error;
   const std::string xml = *ZipPart(target, "content.xml");
@@ -290,7 +292,12 @@ INSTANTIATE_TEST_SUITE_P(
         // By 2001 a check made with another Wk than the wind run's does not
         // belong to it.
         InclusionCase{"OtherWkIsStale", false, true, 1.5f, {"fy", "gj-horizontal"},
-                      {"计算书包含的杆件校核:横向杆件", "竖向杆件的校核早于本次风荷载计算,未列入计算书"}}),
+                      {"计算书包含的杆件校核:横向杆件", "竖向杆件的校核早于本次风荷载计算,未列入计算书"}},
+        // A garbled wind record ties no member check to the wind run.
+        InclusionCase{"GarbledWindRecord", false, false, 0, {"fy"},
+                      {"计算书包含的杆件校核:无", "竖向杆件的校核早于本次风荷载计算,未列入计算书",
+                       "横向杆件的校核早于本次风荷载计算,未列入计算书"},
+                      true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A folder without records (written before they were kept): fy.qvr and

@@ -120,7 +120,7 @@ void DesignRunTest::wholeRun() {
   QVERIFY(ReadFileBytes(nq::MemberReportPath()) == memberReport);
   // The summary, then which member checks the 计算书 holds.
   QCOMPARE(Child<QPlainTextEdit>(gj, "Text1")->toPlainText().toUtf8() + '\n',
-           memberBox + QStringLiteral("计算书包含的杆件校核:竖向杆件\n").toUtf8());
+           memberBox + QStringLiteral("\n计算书包含的杆件校核:竖向杆件\n").toUtf8());
   // The design keeps the result of each member kind.
   QVERIFY(main.Session().lastMember == nq::MemberKind::Vertical);
   QVERIFY(main.Session().vertical.has_value());
@@ -141,7 +141,7 @@ void DesignRunTest::wholeRun() {
   QVERIFY(memberReport.has_value());
   QVERIFY(ReadFileBytes(nq::MemberReportPath()) == memberReport);
   QCOMPARE(Child<QPlainTextEdit>(gj, "Text1")->toPlainText().toUtf8() + '\n',
-           memberBox + QStringLiteral("计算书包含的杆件校核:竖向杆件、横向杆件\n").toUtf8());
+           memberBox + QStringLiteral("\n计算书包含的杆件校核:竖向杆件、横向杆件\n").toUtf8());
   QVERIFY(main.Session().lastMember == nq::MemberKind::Horizontal);
   QVERIFY(main.Session().vertical.has_value() && main.Session().horizontal.has_value());
 
