@@ -137,8 +137,19 @@ const char* UsageText() {
         --outer-type T       浮法玻璃 or 钢化玻璃 (default 浮法玻璃)
         --outer-thickness T  outer pane thickness, mm (default 5)
         --inner-thickness T  inner pane thickness, mm (default 5)
+        --edition 2001|2012  GB50009-2001 (default) or GB50009-2012 with
+                             JGJ102-2003 glass stress and deflection and the
+                             wind-pressure grade of GB/T 7106-2008
+        --json               print the results as one JSON object (UTF-8)
+                             in place of the result box
+      With --edition 2012 --shape is the local shape coefficient μsl with
+      its sign (windward wall 1.0, side wall -1.0, corner strip -1.4), and:
+        --internal 0|1       add the internal pressure ±0.2 (default 1)
+        --inner-type T       inner pane type, 浮法玻璃 or 钢化玻璃 (default
+                             浮法玻璃)
+        --return-period N    years of the basic wind pressure (default 50)
 
-  norquill-calc member --out DIR --wk T
+  norquill-calc member --out DIR (--wk T | --edition 2012 WIND [--limit R])
         (--vertical --wsk1 T --wsk2 T --hsk T |
          --horizontal --wsk T --hsk T --hsk1 T)
         (--lb T --xl T --dh T --E T --fa T --Ix T --Wx T --tau T --t T --Ss T |
@@ -146,6 +157,11 @@ const char* UsageText() {
       Member check; writes DIR/gj.qvr and prints the result box. --wk is the
       design wind load Wk in kN/m^2. Dimensions in mm. The profile is given
       cell by cell (table xck columns 1 to 10) or as a row of the database.
+      --edition 2012 takes in place of --wk the wind options of wind-glass
+      (WIND: --pressure, --terrain, --shape, --height, --internal, --min075,
+      --min100, --glass); μsl is reduced by the member's subordinate area.
+      --limit jgj214 (default: L/100, L/150 for 中空玻璃) or jgj102 (L/180
+      aluminium, L/250 steel) is the deflection rule. --json as above.
 
   norquill-calc profiles list [--db FILE]
       Prints table xck as tab-separated UTF-8 text with a header line.
