@@ -4,6 +4,7 @@
 #include <cmath>
 #include <span>
 
+#include "calc/glass_check.h"
 #include "calc/report_text.h"
 
 namespace nq {
@@ -150,30 +151,9 @@ void RenderGlass2012Section(const Glass2012Result& r, std::vector<std::string>& 
   const bool insulating = in.kind == GlassKind2012::Insulating;
   const std::string t1 = Gd(in.t1), t2 = Gd(in.t2), a = Gd(r.a), wk = Fd(in.wk);
   const std::string m = Fd(r.m, "0.0000");
-  L.emplace_back();
-  L.emplace_back("二、玻璃的选用与校核:");
-  AddLine(L, {"本工程选用玻璃种类为:", in.category});
-  L.emplace_back("(1) 校核部位玻璃面积:");
-  AddLine(L, {"   B: 玻璃分格宽: ", Gd(r.B), "m"});
-  AddLine(L, {"   H: 玻璃分格高: ", Gd(r.H), "m"});
-  L.emplace_back("   A: 玻璃板块面积:");
-  L.emplace_back("   A=B×H");
-  AddLine(L, {"    =", Fd(r.H), "×", Fd(r.B)});
-  AddLine(L, {"    =", Fd(r.area), "m^2"});
+  RenderGlassArea(L, in.category, r.B, r.H, Fd(r.area));
   L.emplace_back("(2) 玻璃板块自重(仅供参考,不参与以下校核):");
-  L.emplace_back("   GAk: 玻璃板块平均自重(不包括铝框)");
-  L.emplace_back("   玻璃的体积密度:25.6 kN/m^3");
-  if (single) {
-    AddLine(L, {"   t: 玻璃板块厚度: ", t1, "mm"});
-    L.emplace_back("   GAk=25.6×t/1000");
-    AddLine(L, {"      =25.6×", t1, "/1000"});
-  } else {
-    AddLine(L, {"   Bt_W: ", in.category, "外侧玻璃厚度: ", t1, "mm"});
-    AddLine(L, {"   Bt_L: ", in.category, "内侧玻璃厚度: ", t2, "mm"});
-    L.emplace_back("   GAk=25.6×(Bt_L+Bt_W)/1000");
-    AddLine(L, {"      =25.6×(", t1, "+", t2, ")/1000"});
-  }
-  AddLine(L, {"      =", Fd(r.gak), "kN/m^2"});
+  RenderSelfWeight(L, single, in.category, t1, t2, Fd(r.gak));
 
   L.emplace_back("(3) 玻璃的强度计算:");
   L.emplace_back("   校核依据: σ≤fg(JGJ102-2003 第6.1.2条)");

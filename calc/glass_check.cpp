@@ -67,6 +67,37 @@ float BendingCoefficient(float r) {
   return 0.0f;
 }
 
+void RenderGlassArea(std::vector<std::string>& lines, std::string_view category, double B,
+                     double H, std::string_view area) {
+  lines.emplace_back();
+  lines.emplace_back("二、玻璃的选用与校核:");
+  AddLine(lines, {"本工程选用玻璃种类为:", category});
+  lines.emplace_back("(1) 校核部位玻璃面积:");
+  AddLine(lines, {"   B: 玻璃分格宽: ", Gd(B), "m"});
+  AddLine(lines, {"   H: 玻璃分格高: ", Gd(H), "m"});
+  lines.emplace_back("   A: 玻璃板块面积:");
+  lines.emplace_back("   A=B×H");
+  AddLine(lines, {"    =", Fd(H), "×", Fd(B)});
+  AddLine(lines, {"    =", area, "m^2"});
+}
+
+void RenderSelfWeight(std::vector<std::string>& lines, bool singlePane, std::string_view name,
+                      std::string_view t, std::string_view t2, std::string_view gak) {
+  lines.emplace_back("   GAk: 玻璃板块平均自重(不包括铝框)");
+  lines.emplace_back("   玻璃的体积密度:25.6 kN/m^3");
+  if (singlePane) {
+    AddLine(lines, {"   t: 玻璃板块厚度: ", t, "mm"});
+    lines.emplace_back("   GAk=25.6×t/1000");
+    AddLine(lines, {"      =25.6×", t, "/1000"});
+  } else {
+    AddLine(lines, {"   Bt_W: ", name, "外侧玻璃厚度: ", t, "mm"});
+    AddLine(lines, {"   Bt_L: ", name, "内侧玻璃厚度: ", t2, "mm"});
+    lines.emplace_back("   GAk=25.6×(Bt_L+Bt_W)/1000");
+    AddLine(lines, {"      =25.6×(", t, "+", t2, ")/1000"});
+  }
+  AddLine(lines, {"      =", gak, "kN/m^2"});
+}
+
 GlassCheckResult ComputeGlassCheck(const GlassInput& in) {
   GlassCheckResult g;
   g.category = in.category;
@@ -134,16 +165,7 @@ void RenderGlassSection(const GlassCheckResult& g, std::vector<std::string>& lin
   // Each number text made once where the section writes it twice.
   const std::string area = Fs(g.area), c = Fs(g.c), t = Gs(g.t), a = Fs(g.a);
   const std::string psi4 = Fs(g.psi, "0.0000");
-  lines.emplace_back();
-  lines.emplace_back("二、玻璃的选用与校核:");
-  AddLine(lines, {"本工程选用玻璃种类为:", g.category});
-  lines.emplace_back("(1) 校核部位玻璃面积:");
-  AddLine(lines, {"   B: 玻璃分格宽: ", Gd(g.b), "m"});
-  AddLine(lines, {"   H: 玻璃分格高: ", Gd(g.h), "m"});
-  lines.emplace_back("   A: 玻璃板块面积:");
-  lines.emplace_back("   A=B×H");
-  AddLine(lines, {"    =", Fd(g.h), "×", Fd(g.b)});
-  AddLine(lines, {"    =", area, "m^2"});
+  RenderGlassArea(lines, g.category, g.b, g.h, area);
   lines.emplace_back("(2) 玻璃厚度选取:");
   lines.emplace_back("   Wk:风荷载标准值");
   AddLine(lines, {"   A: 玻璃板块面积: ", area, "m^2"});
@@ -158,21 +180,8 @@ void RenderGlassSection(const GlassCheckResult& g, std::vector<std::string>& lin
   AddLine(lines, {"    =", Fd(g.trialT), "mm"});
   AddLine(lines, {"    玻璃选取厚度为: ", g.outerThickness, "mm"});
   lines.emplace_back("(3) 玻璃板块自重:");
-  lines.emplace_back("   GAk: 玻璃板块平均自重(不包括铝框)");
-  lines.emplace_back("   玻璃的体积密度:25.6 kN/m^3");
-  if (g.singlePane) {
-    AddLine(lines, {"   t: 玻璃板块厚度: ", t, "mm"});
-    lines.emplace_back("   GAk=25.6×t/1000");
-    AddLine(lines, {"      =25.6×", t, "/1000"});
-  } else {
-    const std::string_view name = g.category == "中空玻璃" ? "中空玻璃" : "夹层玻璃";
-    const std::string t2 = Gs(g.t2);
-    AddLine(lines, {"   Bt_W: ", name, "外侧玻璃厚度: ", t, "mm"});
-    AddLine(lines, {"   Bt_L: ", name, "内侧玻璃厚度: ", t2, "mm"});
-    lines.emplace_back("   GAk=25.6×(Bt_L+Bt_W)/1000");
-    AddLine(lines, {"      =25.6×(", t, "+", t2, ")/1000"});
-  }
-  AddLine(lines, {"      =", Fd(g.gak), "kN/m^2"});
+  RenderSelfWeight(lines, g.singlePane, g.category == "中空玻璃" ? "中空玻璃" : "夹层玻璃", t,
+                   g.singlePane ? std::string() : Gs(g.t2), Fd(g.gak));
   lines.emplace_back("(4) 玻璃的强度计算:");
   lines.emplace_back("   校核依据: σ≤fg");
   lines.emplace_back("   q: 玻璃所受风荷载标准值");

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace nq {
@@ -55,6 +56,14 @@ struct GlassCheckResult {
 };
 
 GlassCheckResult ComputeGlassCheck(const GlassInput& input);
+
+// What section 二 writes alike in both editions: the title and the pane's
+// area (B and H in m, the area's number text), and the self-weight lines
+// after their heading (name: the category the pane labels name).
+void RenderGlassArea(std::vector<std::string>& lines, std::string_view category, double B,
+                     double H, std::string_view area);
+void RenderSelfWeight(std::vector<std::string>& lines, bool singlePane, std::string_view name,
+                      std::string_view t, std::string_view t2, std::string_view gak);
 
 // Appends the lines of report section 二.
 void RenderGlassSection(const GlassCheckResult& result, std::vector<std::string>& lines);

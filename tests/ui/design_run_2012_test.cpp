@@ -33,12 +33,8 @@ void PickWithKeys(QComboBox* combo, int index) {
   while (combo->currentIndex() > index) QTest::keyClick(combo, Qt::Key_Up);
 }
 
-// norquill-calc's report `file` for the arguments, and its printed box.
 std::optional<std::string> Calculator(const QStringList& args, const char* file, QByteArray* box) {
-  const CalcOutput cli = RunNorquillCalc(args, "ui-run2012-cli");
-  if (cli.exitCode != 0) return std::nullopt;
-  *box = cli.out;
-  return ReadFileBytes(cli.dir + "/" + file);
+  return CalculatorReport(args, file, box, "ui-run2012-cli");
 }
 
 }  // namespace

@@ -27,14 +27,9 @@ using namespace nq::ui::test;
 
 namespace {
 
-// Runs norquill-calc with the arguments and the output folder; returns the
-// report file `file` written there and fills `out` with the printed box.
 std::optional<std::string> RunCalculator(const QStringList& args, const char* file,
                                          QByteArray* out) {
-  const CalcOutput cli = RunNorquillCalc(args, "ui-run-cli");
-  if (cli.exitCode != 0) return std::nullopt;
-  *out = cli.out;
-  return ReadFileBytes(cli.dir + "/" + file);
+  return CalculatorReport(args, file, out, "ui-run-cli");
 }
 
 }  // namespace

@@ -178,6 +178,16 @@ inline CalcOutput RunNorquillCalc(QStringList args, const char* tag) {
   return run;
 }
 
+// norquill-calc's report `file` for the arguments, and in `box` what it
+// printed; nullopt when the run failed.
+inline std::optional<std::string> CalculatorReport(const QStringList& args, const char* file,
+                                                   QByteArray* box, const char* tag) {
+  const CalcOutput cli = RunNorquillCalc(args, tag);
+  if (cli.exitCode != 0) return std::nullopt;
+  *box = cli.out;
+  return ReadFileBytes(cli.dir + "/" + file);
+}
+
 // Writes a shell script that only its owner may read, write and run; false
 // when it could not be written.
 inline bool WriteScript(const QString& path, const QString& text) {
