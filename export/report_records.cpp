@@ -182,6 +182,7 @@ std::vector<std::string> InclusionNotes(const MemberInclusion& inclusion) {
 std::vector<std::string> CodesOfEdition(const std::string& edition) {
   if (edition == "2012") {
     return {"《建筑结构荷载规范》GB 50009-2012", "《玻璃幕墙工程技术规范》JGJ 102-2003",
+            "《铝合金门窗工程技术规范》JGJ 214-2010",
             "《建筑外门窗气密、水密、抗风压性能分级及检测方法》GB/T 7106-2008"};
   }
   return {"《建筑结构荷载规范》GB 50009-2001", "《玻璃幕墙工程技术规范》JGJ 102-96",
@@ -205,6 +206,12 @@ constexpr CheckText kCheckTexts[] = {
     {kCheckMemberDeflection, "挠度", "mm", "0.00"},
     {kCheckMemberDeflectionRatio, "挠度与长度比", "", "0.0000"},
 };
+
+// A value the calculation held in single precision reads back with the
+// report's digits only as a single one.
+Precision PrecisionHeld(double v) {
+  return static_cast<double>(static_cast<float>(v)) == v ? Precision::Single : Precision::Double;
+}
 
 }  // namespace
 
@@ -230,8 +237,8 @@ std::vector<CheckRow> SummaryRows(const CheckList& checks, const std::string& pr
     const std::string unit = text ? text->unit : "";
     row.name = prefix + (text ? text->caption : c.name);
     if (c.pane && two_panes) row.name += *c.pane == 2 ? "(内片)" : "(外片)";
-    row.value = FormatFixed(c.value, Precision::Double, pattern) + unit;
-    row.limit = FormatFixed(c.limit, Precision::Double, pattern) + unit;
+    row.value = FormatFixed(c.value, PrecisionHeld(c.value), pattern) + unit;
+    row.limit = FormatFixed(c.limit, PrecisionHeld(c.limit), pattern) + unit;
     row.ratio = FormatFixed(c.ratio, Precision::Double, "0.00");
     rows.push_back(std::move(row));
   }

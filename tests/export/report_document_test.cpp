@@ -311,6 +311,60 @@ TEST_F(DocumentTest, FolderWithoutRecordsTakesGjAsItStands) {
   EXPECT_FALSE(ZipPart(target, "Pictures/member_vertical.svg"));
 }
 
+struct SummaryCase {
+  CheckRecord check;
+  std::string prefix;
+  CheckRow row;
+};
+
+TEST(SummaryRows, NamesUnitsAndDigitsOfEachCheck) {
+  const SummaryCase cases[] = {
+      {.check = MakeCheck(kCheckGlassStrength, 22.873268127441406, 28.0, true, 1),
+       .prefix = "",
+       .row = {.name = "玻璃强度", .value = "22.873N/mm^2", .limit = "28.000N/mm^2", .ratio = "0.82", .ok = true}},
+      {.check = MakeCheck(kCheckMemberStrength, 138.669, 85.5, false),
+       .prefix = "竖向杆件",
+       .row = {.name = "竖向杆件强度", .value = "138.669N/mm^2", .limit = "85.500N/mm^2", .ratio = "1.62", .ok = false}},
+      {.check = MakeCheck(kCheckMemberDeflection, 8.96, 20.0, true),
+       .prefix = "横向杆件",
+       .row = {.name = "横向杆件挠度", .value = "8.96mm", .limit = "20.00mm", .ratio = "0.45", .ok = true}},
+      {.check = MakeCheck(kCheckMemberDeflectionRatio, 0.006, 1.0 / 130, true),
+       .prefix = "竖向杆件",
+       .row = {.name = "竖向杆件挠度与长度比", .value = "0.0060", .limit = "0.0077", .ratio = "0.78", .ok = true}},
+      // A value held in single precision gets the report's digits: 1.0005f
+      // is 1.00049996... and prints as 1.001 where a double would be 1.000.
+      {.check = MakeCheck(kCheckGlassDeflection, static_cast<double>(1.0005f), 20.0, true),
+       .prefix = "",
+       .row = {.name = "玻璃挠度", .value = "1.00mm", .limit = "20.00mm", .ratio = "0.05", .ok = true}},
+      {.check = MakeCheck(kCheckMemberShear, static_cast<double>(1.0005f), 49.6, true),
+       .prefix = "",
+       .row = {.name = "抗剪强度", .value = "1.001N/mm^2", .limit = "49.600N/mm^2", .ratio = "0.02", .ok = true}},
+      {.check = MakeCheck(kCheckMemberShear, 1.00049996, 49.6, true),
+       .prefix = "",
+       .row = {.name = "抗剪强度", .value = "1.000N/mm^2", .limit = "49.600N/mm^2", .ratio = "0.02", .ok = true}},
+      {.check = MakeCheck("other-check", 1.5, 3.0, true),
+       .prefix = "",
+       .row = {.name = "other-check", .value = "1.500", .limit = "3.000", .ratio = "0.50", .ok = true}},
+  };
+  for (const SummaryCase& c : cases) {
+    const std::vector<CheckRow> rows = SummaryRows({c.check}, c.prefix);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].name, c.row.name);
+    EXPECT_EQ(rows[0].value, c.row.value) << c.row.name;
+    EXPECT_EQ(rows[0].limit, c.row.limit) << c.row.name;
+    EXPECT_EQ(rows[0].ratio, c.row.ratio) << c.row.name;
+    EXPECT_EQ(rows[0].ok, c.row.ok) << c.row.name;
+  }
+  // Two panes are named by their place.
+  const std::vector<CheckRow> panes =
+      SummaryRows({MakeCheck(kCheckGlassStrength, 20, 28, true, 1),
+                   MakeCheck(kCheckGlassStrength, 30, 28, false, 2)},
+                  "");
+  ASSERT_EQ(panes.size(), 2u);
+  EXPECT_EQ(panes[0].name, "玻璃强度(外片)");
+  EXPECT_EQ(panes[1].name, "玻璃强度(内片)");
+}
+
 TEST(ProjectInfo, KeptInTheSettingsFileWithTodayAsDefaultDate) {
   TempDir dir("project");
   const std::string ini = dir.File("text.ini");
