@@ -118,6 +118,7 @@ class WindFormTest : public QObject {
   void regionPickFillsPressureButTypingDoesNot();
   void provinceFilterListsItsStations();
   void returnPeriodFillsThePressureIn2012Only();
+  void editionControlsFillTheInput();
   void typedTextIsNotCompletedFromTheList();
   void enterAfterTypingAnEntryIsNoPick();
   void glassCategoryPickSwitchesInnerPane_data();
@@ -386,6 +387,48 @@ void WindFormTest::returnPeriodFillsThePressureIn2012Only() {
   QVERIFY(!period->isEnabled());
   QCOMPARE(text1->text(), QStringLiteral("450"));
   QCOMPARE(form->ReadInput().ReturnPeriod, std::string("50"));
+}
+
+// The 2012 controls: the edition list sets the edition and is remembered,
+// the picks put their coefficient into the shape box, the internal
+// pressure box and the inner pane type reach the calculation.
+void WindFormTest::editionControlsFillTheInput() {
+  WindForm* form = Open();
+  auto* edition = Child<QComboBox>(form, "Combo8");
+  auto* picks = Child<QComboBox>(form, "Combo9");
+  auto* internal = Child<QCheckBox>(form, "Check3");
+  QCOMPARE(edition->currentText(), QStringLiteral("GB50009-2001"));
+  QVERIFY(!picks->isEnabled() && !internal->isEnabled());
+
+  edition->setCurrentIndex(1);
+  emit edition->activated(1);
+  QCOMPARE(form->Edition(), nq::CodeEdition::Gb2012);
+  QVERIFY(picks->isEnabled() && internal->isEnabled());
+  QCOMPARE(Q(nq::ReadIniValue(nq::SettingsPath(), "wind", "edition")),
+           QStringLiteral("GB50009-2012"));
+  const char* const values[] = {"1.0", "-1.0", "-1.4"};
+  for (int i = 0; i < 3; ++i) {
+    picks->setCurrentIndex(i);
+    emit picks->activated(i);
+    QCOMPARE(Child<QLineEdit>(form, "Text2")->text(), QString::fromUtf8(values[i]));
+  }
+  // Typing any other value stays possible.
+  Retype(form, "Text2", "-1.8");
+  QCOMPARE(form->ReadInput().ShapeCoefficient, std::string("-1.8"));
+  QVERIFY(form->ReadInput().InternalPressure);
+  internal->setChecked(false);
+  QVERIFY(!form->ReadInput().InternalPressure);
+  auto* innerType = Child<QComboBox>(form, "Combo6");
+  innerType->setCurrentIndex(1);
+  QCOMPARE(form->ReadInput().InnerGlassType, std::string("钢化玻璃"));
+
+  edition->setCurrentIndex(0);
+  emit edition->activated(0);
+  QCOMPARE(form->ReadInput().Edition, nq::CodeEdition::Gb2001);
+  QVERIFY(!picks->isEnabled() && !internal->isEnabled());
+  QCOMPARE(Q(nq::ReadIniValue(nq::SettingsPath(), "wind", "edition")),
+           QStringLiteral("GB50009-2001"));
+  QVERIFY(capture_->messages.empty());
 }
 
 // What the user types is the box's text, never lengthened to a list entry
