@@ -300,6 +300,18 @@ INSTANTIATE_TEST_SUITE_P(
                       true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A member check by another edition than the wind run's does not follow
+// it, whatever its Wk.
+TEST_F(DocumentTest, MemberCheckOfAnotherEditionIsStale) {
+  SampleDesign d = SaveSampleDesign(TempDir());
+  d.vertical.summary.edition = CodeEdition::Gb2012;
+  std::string error;
+  ASSERT_TRUE(SaveMemberRun(TempDir(), MemberKind::Vertical, d.vertical, &error)) << error;
+  const MemberInclusion inclusion = IncludedMemberChecks(TempDir());
+  EXPECT_EQ(inclusion.current, std::vector<MemberKind>{MemberKind::Horizontal});
+  EXPECT_EQ(inclusion.stale, std::vector<MemberKind>{MemberKind::Vertical});
+}
+
 // A folder without records (written before they were kept): fy.qvr and
 // gj.qvr, the diagram by the member's kind in its first line.
 TEST_F(DocumentTest, FolderWithoutRecordsTakesGjAsItStands) {
