@@ -154,7 +154,7 @@ WindForm::WindForm(MainForm* mainForm, DesignSession& session, QWidget* parent)
   PlaceTwips(internalPressureCheck_, 120, 1320, 2655, 300);
   MakeNoteLabel(frame6, "Label23",
                 "GB50009-2012: 体型系数框填写门窗所在区域的局部体型系数μsl(负压为负值);"
-                "墙角边宽度取建筑宽度与高度二者较小值的1/5。",
+                "墙角边宽度为E/5,E取2H与迎风宽度B中的较小者。",
                 120, 1740, 2655, 1095);
 
   calculateButton_ = MakeButton(this, "Command1", "计 算", 6240, 4560, 975, 375);
