@@ -124,23 +124,32 @@ bool SaveMemberRun(const std::string& temp_dir, MemberKind kind, const MemberRep
 std::optional<WindRecord> ReadWindRecord(const std::string& temp_dir) {
   const auto j = ReadJson(temp_dir + "/" + kWindRecordName);
   if (!j) return std::nullopt;
-  WindRecord r;
-  r.stamp = j->value("stamp", "");
-  r.designWk = static_cast<float>(j->value("designWk", 0.0));
-  r.edition = j->value("edition", kDefaultEdition);
-  if (j->contains("checks")) r.checks = ChecksFromJson((*j)["checks"]);
-  if (r.stamp.empty()) return std::nullopt;
-  return r;
+  // A key of another type than written makes the record unreadable.
+  try {
+    WindRecord r;
+    r.stamp = j->value("stamp", "");
+    r.designWk = static_cast<float>(j->value("designWk", 0.0));
+    r.edition = j->value("edition", kDefaultEdition);
+    if (j->contains("checks")) r.checks = ChecksFromJson((*j)["checks"]);
+    if (r.stamp.empty()) return std::nullopt;
+    return r;
+  } catch (const json::exception&) {
+    return std::nullopt;
+  }
 }
 
 std::optional<MemberRecord> ReadMemberRecord(const std::string& temp_dir, MemberKind kind) {
   const auto j = ReadJson(temp_dir + "/" + MemberKindRecordName(kind));
   if (!j) return std::nullopt;
-  MemberRecord r;
-  r.windStamp = j->value("windStamp", "");
-  r.wk = static_cast<float>(j->value("wk", 0.0));
-  if (j->contains("checks")) r.checks = ChecksFromJson((*j)["checks"]);
-  return r;
+  try {
+    MemberRecord r;
+    r.windStamp = j->value("windStamp", "");
+    r.wk = static_cast<float>(j->value("wk", 0.0));
+    if (j->contains("checks")) r.checks = ChecksFromJson((*j)["checks"]);
+    return r;
+  } catch (const json::exception&) {
+    return std::nullopt;
+  }
 }
 
 MemberInclusion IncludedMemberChecks(const std::string& temp_dir) {

@@ -312,6 +312,35 @@ TEST_F(DocumentTest, MemberCheckOfAnotherEditionIsStale) {
   EXPECT_EQ(inclusion.stale, std::vector<MemberKind>{MemberKind::Vertical});
 }
 
+// Records that are not what the calculations write are read as no record;
+// the document is still made.
+TEST_F(DocumentTest, OddRecordsAreNoRecords) {
+  const SampleDesign d = SaveSampleDesign(TempDir());
+  const std::string good = ReadFile(TempDir() + "/fy.json");
+  const struct {
+    const char* wind;
+    const char* member;
+  } odd[] = {
+      {"", ""},
+      {"[1, 2]", "[1, 2]"},
+      {"{\"stamp\": 5}", "{\"windStamp\": 5}"},
+      {"{\"stamp\": \"x\", \"designWk\": \"a\"}", "{\"wk\": \"a\"}"},
+      {"{\"stamp\": \"x\", \"checks\": [{\"name\": 1}]}", "{\"checks\": [{\"ok\": \"yes\"}]}"},
+      {"\xff\xfe", "\xff\xfe"},
+  };
+  for (const auto& o : odd) {
+    WriteFile(TempDir() + "/fy.json", o.wind);
+    EXPECT_FALSE(ReadWindRecord(TempDir())) << o.wind;
+    WriteFile(TempDir() + "/gj-vertical.json", o.member);
+    EXPECT_FALSE(ReadMemberRecord(TempDir(), MemberKind::Vertical)) << o.member;
+    std::string error;
+    EXPECT_TRUE(ExportReportToFile(appdir_, appdir_ + "/odd.odt", {}, &error)) << error;
+  }
+  WriteFile(TempDir() + "/fy.json", good);
+  EXPECT_TRUE(ReadWindRecord(TempDir()));
+  EXPECT_EQ(ReadWindRecord(TempDir())->checks.size(), d.wind.checks.size());
+}
+
 // A folder without records (written before they were kept): fy.qvr and
 // gj.qvr, the diagram by the member's kind in its first line.
 TEST_F(DocumentTest, FolderWithoutRecordsTakesGjAsItStands) {
