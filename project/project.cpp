@@ -46,6 +46,12 @@ int FindType(const Project& project, std::string_view id) {
 
 std::string UnusedId(const Project& project, std::string_view base) {
   if (FindType(project, base) < 0) return std::string(base);
+  // A copy of a copy is numbered after the first: "C1-2" gives "C1-3".
+  if (const std::size_t dash = base.rfind('-');
+      dash != std::string_view::npos && dash + 1 < base.size() && dash > 0 &&
+      base.find_first_not_of("0123456789", dash + 1) == std::string_view::npos) {
+    base = base.substr(0, dash);
+  }
   for (int n = 2;; ++n) {
     std::string id = std::string(base) + "-" + std::to_string(n);
     if (FindType(project, id) < 0) return id;

@@ -91,7 +91,8 @@ std::string IdProblem(std::string_view id);
 int FindType(const Project& project, std::string_view id);
 
 // An id not yet used in the project for a copy of the type `base`: base
-// itself when free, else base followed by "-2", "-3", …
+// itself when free, else base (without a "-N" it ends in) followed by
+// "-2", "-3", …
 std::string UnusedId(const Project& project, std::string_view base);
 
 }  // namespace nq::project

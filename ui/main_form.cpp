@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
+#include <string_view>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -18,6 +19,7 @@
 #include "core/ini_file.h"
 #include "data/database.h"
 #include "ui/about_form.h"
+#include "ui/project_session.h"
 #include "ui/form_controls.h"
 #include "ui/manual_form.h"
 #include "ui/member_form.h"
@@ -93,6 +95,7 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent) {
 
   BuildToolbar();
   CreateReportActions();
+  CreateProjectMenu();
   BuildMenus();
   BuildStatusBar();
 
@@ -148,6 +151,14 @@ void MainForm::BuildMenus() {
     std::function<void()> run;
   };
   const Entry entries[] = {
+      {"MenuFile", "ActionNewProject", "新建项目(&N)", QKeySequence::New, [this] { NewProject(); }},
+      {"MenuFile", "ActionOpenProject", "打开项目(&O)...", QKeySequence::Open, [this] { OpenProject(); }},
+      {"MenuFile", "ActionSaveProject", "保存项目(&S)", QKeySequence::Save, [this] { SaveProject(); }},
+      {"MenuFile", "ActionSaveProjectAs", "项目另存为(&A)...", QKeySequence::SaveAs,
+       [this] { SaveProjectAs(); }},
+      {"MenuFile", "MenuRecentProjects", nullptr, {}, {}},
+      {"MenuFile", "ActionProjectTypes", "项目窗型表(&T)", {}, [this] { ShowProjectTypesForm(); }},
+      {"MenuFile", nullptr, nullptr, {}, {}},
       {"MenuFile", "ActionExportReport", "输出计算书(&E)", {}, [this] { ExportReport(); }},
       {"MenuFile", "PrintPreviewAction", nullptr, {}, {}},
       {"MenuFile", "PrintAction", nullptr, {}, {}},
@@ -179,7 +190,11 @@ void MainForm::BuildMenus() {
       continue;
     }
     if (!entry.text) {
-      if (QAction* made = ReportAction(entry.name)) menu->addAction(made);
+      if (QAction* made = ReportAction(entry.name)) {
+        menu->addAction(made);
+      } else if (std::string_view(entry.name) == "MenuRecentProjects") {
+        menu->addMenu(recentProjects_);
+      }
       continue;
     }
     QAction* action = menu->addAction(QString::fromUtf8(entry.text));
@@ -282,6 +297,7 @@ void MainForm::ExportReport() {
 }
 
 void MainForm::Quit() {
+  if (!projects_->MaybeSave()) return;
   if (quitHook_) quitHook_();
 }
 

@@ -42,6 +42,8 @@ class ProfileEditorForm;
 class AboutForm;
 class ProjectForm;
 class ManualForm;
+class ProjectSession;
+class ProjectTypesForm;
 
 class MainForm : public QMainWindow {
   Q_OBJECT
@@ -120,6 +122,29 @@ class MainForm : public QMainWindow {
   bool ExportPdfTo(const QString& path);
   QAction* ReportAction(const char* objectName) const;
 
+  // ---- the project of window types (main_form_project.cpp) -------------
+  // Menu 文件: 新建项目, 打开项目, 保存项目, 项目另存为, 最近的项目
+  // (MenuRecentProjects), 项目窗型表 (object names ActionNewProject,
+  // ActionOpenProject, ActionSaveProject, ActionSaveProjectAs,
+  // ActionProjectTypes). The title names the project and marks unsaved
+  // changes; closing the program asks to save them.
+  ProjectSession& Projects() { return *projects_; }
+  ChildHost& ProjectTypesHost() { return *projectTypesHost_; }
+  ProjectTypesForm* ShowProjectTypesForm();
+  void NewProject();
+  // 打开项目: asks for the file; OpenProjectFile opens the one given.
+  void OpenProject();
+  bool OpenProjectFile(const QString& path);
+  void SaveProject();
+  void SaveProjectAs();
+  // Loads the type of that index into the parameter and member windows,
+  // which then show "保存到项目".
+  void LoadProjectType(int index);
+  // "保存到项目" of the parameter and of the member window: their inputs
+  // into the loaded type.
+  void SaveWindToProject();
+  void SaveMemberToProject();
+
   // Ends the program at once (toolbar button 5): leaves the event loop
   // without running any window's close handling. Tests replace it.
   void SetQuitHook(std::function<void()> hook) { quitHook_ = std::move(hook); }
@@ -127,8 +152,18 @@ class MainForm : public QMainWindow {
   // replace it.
   void SetUrlOpener(std::function<bool(const QUrl&)> opener) { urlOpener_ = std::move(opener); }
 
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   DesignSession session_;
+  void CreateProjectMenu();
+  void UpdateProjectTitle();
+  void FillRecentProjects();
+  ProjectSession* projects_ = nullptr;
+  std::unique_ptr<ChildHost> projectTypesHost_;
+  QMenu* recentProjects_ = nullptr;
+  QString baseTitle_;
   void BuildToolbar();
   void BuildMenus();
   void BuildStatusBar();

@@ -224,7 +224,11 @@ MemberForm::MemberForm(MainForm* mainForm, DesignSession& session, QWidget* pare
   backButton_ = MakeButton(this, "Command2", "上一步", 0, 0, kButtonWidth, kButtonHeight);
   exportButton_ = MakeButton(this, "Command3", "输 出", 0, 0, kButtonWidth, kButtonHeight);
   closeButton_ = MakeButton(this, "Command4", "关 闭", 0, 0, kButtonWidth, kButtonHeight);
+  // 保存到项目 at the left, apart from the window's own buttons.
+  saveToProjectButton_ = MakeButton(this, "SaveToProjectButton", "保存到项目", 0, 0, 1335, kButtonHeight);
+  saveToProjectButton_->setFixedSize(TwipsToPixelsX(1335), TwipsToPixelsY(kButtonHeight));
   auto* buttons = new QHBoxLayout;
+  buttons->addWidget(saveToProjectButton_);
   buttons->addStretch(1);
   for (QPushButton* button : {calculateButton_, backButton_, exportButton_, closeButton_}) {
     button->setFixedSize(TwipsToPixelsX(kButtonWidth), TwipsToPixelsY(kButtonHeight));
@@ -271,6 +275,9 @@ MemberForm::MemberForm(MainForm* mainForm, DesignSession& session, QWidget* pare
   connect(backButton_, &QPushButton::clicked, this, [this] { onBack(); });
   connect(exportButton_, &QPushButton::clicked, this, [this] { onExport(); });
   connect(closeButton_, &QPushButton::clicked, this, [this] { onClose(); });
+  saveToProjectButton_->hide();
+  connect(saveToProjectButton_, &QPushButton::clicked, this, [this] { onSaveToProject(); });
+  connect(verticalOption_, &QRadioButton::toggled, this, [this] { SelectTypeProfile(); });
   connect(deflectionRuleCombo_, &QComboBox::activated, this,
           [this](int) { RememberChoice(this, kSection, kRuleKey, deflectionRuleCombo_); });
   onMemberKindChanged();
@@ -460,6 +467,142 @@ void MemberForm::Refuse(const Refusal& refusal) {
 
 void MemberForm::UpdateExportButton() {
   exportButton_->setEnabled(hasReport_ && !(output_ && output_->IsRunning()));
+}
+
+namespace {
+
+// The marker of the grid row that holds a project's own copy of a profile.
+constexpr int kProjectRowRole = Qt::UserRole + 1;
+
+// "jgj214" / "jgj102", as the project file and norquill-calc name a rule.
+const char* RuleKey(DeflectionRule rule) {
+  return rule == DeflectionRule::Jgj102CurtainWall ? "jgj102" : "jgj214";
+}
+
+}  // namespace
+
+void MemberForm::ShowWindowType(const project::WindowType& type) {
+  const struct {
+    QLineEdit* box;
+    const std::string* text;
+  } boxes[] = {
+      {wsk1Edit_, type.vertical ? &type.vertical->dims.Wsk1 : nullptr},
+      {wsk2Edit_, type.vertical ? &type.vertical->dims.Wsk2 : nullptr},
+      {verticalHskEdit_, type.vertical ? &type.vertical->dims.Hsk : nullptr},
+      {wskEdit_, type.horizontal ? &type.horizontal->dims.Wsk : nullptr},
+      {horizontalHskEdit_, type.horizontal ? &type.horizontal->dims.Hsk : nullptr},
+      {hsk1Edit_, type.horizontal ? &type.horizontal->dims.Hsk1 : nullptr},
+  };
+  for (const auto& b : boxes) b.box->setText(b.text ? Q(*b.text) : QString());
+  typeProfiles_[0] = type.vertical ? std::optional(type.vertical->profile) : std::nullopt;
+  typeProfiles_[1] = type.horizontal ? std::optional(type.horizontal->profile) : std::nullopt;
+  const std::string& limit = type.vertical     ? type.vertical->limit
+                             : type.horizontal ? type.horizontal->limit
+                                               : std::string();
+  if (const auto rule = DeflectionRuleOf(limit.empty() ? "jgj214" : limit)) {
+    deflectionRuleCombo_->setCurrentText(Q(std::string(DeflectionRuleName(*rule))));
+  }
+  resultBox_->clear();
+  hasReport_ = false;
+  UpdateExportButton();
+  const bool vertical = type.vertical || !type.horizontal;
+  if (verticalOption_->isChecked() == vertical) {
+    SelectTypeProfile();
+  } else {
+    (vertical ? verticalOption_ : horizontalOption_)->setChecked(true);  // selects it
+  }
+}
+
+int MemberForm::ProjectProfileRow() const {
+  for (int r = 0; r < profileGrid_->rowCount(); ++r) {
+    if (const QTableWidgetItem* item = profileGrid_->item(r, 0);
+        item && item->data(kProjectRowRole).toBool()) {
+      return r;
+    }
+  }
+  return -1;
+}
+
+void MemberForm::SelectTypeProfile() {
+  if (!typeProfiles_[0] && !typeProfiles_[1]) return;
+  const std::optional<SectionProfile>& wanted = typeProfiles_[verticalOption_->isChecked() ? 0 : 1];
+  if (const int old = ProjectProfileRow(); old >= 0) profileGrid_->removeRow(old);
+  if (!wanted) return;
+  // The database's row of that profile: the same record number and codes.
+  int same = -1, changed = -1;
+  for (int r = 0; r < profileGrid_->rowCount(); ++r) {
+    SectionProfile cells;
+    for (int c = 0; c < kTableColumns && c < profileGrid_->columnCount(); ++c) {
+      if (const QTableWidgetItem* item = profileGrid_->item(r, c)) cells[static_cast<size_t>(c)] = S(item->text());
+    }
+    if (cells == *wanted) {
+      same = r;
+      break;
+    }
+    if (changed < 0 && cells.category == wanted->category && cells.series == wanted->series &&
+        cells.code == wanted->code) {
+      changed = r;
+    }
+  }
+  if (same >= 0) {
+    profileGrid_->setCurrentCell(same, 0);
+    return;
+  }
+  // The project's copy as a row of its own, marked, below the database's.
+  const int row = profileGrid_->rowCount();
+  profileGrid_->insertRow(row);
+  const QString tip = changed >= 0 ? QStringLiteral("项目中保存的型材:与数据库中的不同")
+                                   : QStringLiteral("项目中保存的型材:数据库中已没有");
+  for (int c = 0; c < profileGrid_->columnCount(); ++c) {
+    auto* item = new QTableWidgetItem(c < kTableColumns ? Q((*wanted)[static_cast<size_t>(c)]) : QString());
+    item->setTextAlignment(kCellAlignment);
+    item->setBackground(QColor(255, 255, 192));
+    item->setToolTip(tip);
+    if (c == 0) item->setData(kProjectRowRole, true);
+    profileGrid_->setItem(row, c, item);
+  }
+  profileGrid_->setCurrentCell(row, 0);
+  QString note = QStringLiteral("型材“%1 %2”").arg(Q(wanted->series), Q(wanted->code));
+  note += changed >= 0 ? QStringLiteral("与数据库中的不同,已选中项目中保存的一行(黄色);"
+                                        "选中数据库中的一行再“保存到项目”即采用数据库中的型材。")
+                       : QStringLiteral("数据库中已没有,已选中项目中保存的一行(黄色)。");
+  resultBox_->setPlainText(note);
+}
+
+std::optional<Refusal> MemberForm::TakeWindowType(project::WindowType& type) const {
+  const auto profile = CurrentProfile();
+  if (const Refusal* refusal = std::get_if<Refusal>(&profile)) return *refusal;
+  const std::string limit =
+      type.edition == "2012"
+          ? RuleKey(DeflectionRuleOf(S(deflectionRuleCombo_->currentText())).value_or(DeflectionRule::Jgj214Windows))
+          : "";
+  if (verticalOption_->isChecked()) {
+    project::VerticalCheck check = type.vertical.value_or(project::VerticalCheck{});
+    check.dims = {S(wsk1Edit_->text()), S(wsk2Edit_->text()), S(verticalHskEdit_->text())};
+    check.limit = limit;
+    check.profile = std::get<SectionProfile>(profile);
+    type.vertical = std::move(check);
+  } else {
+    project::HorizontalCheck check = type.horizontal.value_or(project::HorizontalCheck{});
+    check.dims = {S(wskEdit_->text()), S(horizontalHskEdit_->text()), S(hsk1Edit_->text())};
+    check.limit = limit;
+    check.profile = std::get<SectionProfile>(profile);
+    type.horizontal = std::move(check);
+  }
+  return std::nullopt;
+}
+
+void MemberForm::ShowSaveToProject(bool shown) {
+  saveToProjectButton_->setVisible(shown);
+  if (!shown) {
+    typeProfiles_[0].reset();
+    typeProfiles_[1].reset();
+    if (const int row = ProjectProfileRow(); row >= 0) profileGrid_->removeRow(row);
+  }
+}
+
+void MemberForm::onSaveToProject() {
+  if (mainForm_) mainForm_->SaveMemberToProject();
 }
 
 void MemberForm::onCalculate() {

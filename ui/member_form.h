@@ -16,6 +16,7 @@
 //   Flex   the profile grid (table xck), FilterBox its filter
 //   Text1 result box (in Frame3)
 //   Command1 计 算, Command2 上一步, Command3 输 出, Command4 关 闭
+//   SaveToProjectButton 保存到项目 (while a project's window type is loaded)
 //   Combo1 deflection rule (Label7 挠度规则, settings limit), for a wind
 //   calculation by GB50009-2012; the window follows the edition of the last
 //   wind calculation
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "calc/member_check.h"
+#include "project/project.h"
 #include "ui/design_session.h"
 #include "ui/window_services.h"
 
@@ -77,6 +79,23 @@ class MemberForm : public ChildForm {
   // Reads table xck into the grid again (the profile editor changed it),
   // keeping the current profile, the sort and the filter.
   void RefreshProfiles();
+  // A window type of the project into the window: the boxes of its member
+  // checks, the member kind it has (vertical first), its deflection rule
+  // and its profile as the current grid row. A profile saved in the
+  // project that the database no longer holds as it was is shown as a row
+  // of its own (ProjectProfileRow), marked and named in the result box;
+  // picking the database's row and "保存到项目" takes the database's over.
+  void ShowWindowType(const project::WindowType& type);
+  // The member check of the chosen kind back into the type: its three
+  // boxes, the rule (2012) and a copy of the current profile row. A refusal
+  // when no profile row is current.
+  std::optional<Refusal> TakeWindowType(project::WindowType& type) const;
+  // "保存到项目" (SaveToProjectButton) while a type of the project is
+  // loaded; it hands the window's member check to the frame.
+  void ShowSaveToProject(bool shown);
+  void onSaveToProject();
+  // The grid row that shows the project's own copy of a profile, or -1.
+  int ProjectProfileRow() const;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -122,6 +141,11 @@ class MemberForm : public ChildForm {
   QPushButton* closeButton_ = nullptr;
   ReportOutput* output_ = nullptr;  // the report output, once started
   bool hasReport_ = false;         // the last calculation succeeded
+  QPushButton* saveToProjectButton_ = nullptr;
+  // The profiles of the loaded type's two member checks.
+  std::optional<SectionProfile> typeProfiles_[2];
+  // Makes the loaded type's profile of the chosen kind the current row.
+  void SelectTypeProfile();
 };
 
 }  // namespace nq::ui

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <cstdlib>
 #include <string>
 
 #include "calc/return_period.h"
@@ -160,6 +161,8 @@ WindForm::WindForm(MainForm* mainForm, DesignSession& session, QWidget* parent)
   calculateButton_ = MakeButton(this, "Command1", "计 算", 6240, 4560, 975, 375);
   nextButton_ = MakeButton(this, "Command2", "下一步", 7320, 4560, 975, 375);
   closeButton_ = MakeButton(this, "Command3", "关 闭", 8400, 4560, 855, 375);
+  saveToProjectButton_ = MakeButton(this, "SaveToProjectButton", "保存到项目", 9600, 4560, 1335, 375);
+  saveToProjectButton_->hide();
 
   // Type-ahead: any part of a region's name finds it.
   auto* regionFinder = new QCompleter(regionCombo_->model(), regionCombo_);
@@ -198,6 +201,7 @@ WindForm::WindForm(MainForm* mainForm, DesignSession& session, QWidget* parent)
   connect(calculateButton_, &QPushButton::clicked, this, [this] { onCalculate(); });
   connect(nextButton_, &QPushButton::clicked, this, [this] { onNext(); });
   connect(closeButton_, &QPushButton::clicked, this, [this] { onClose(); });
+  connect(saveToProjectButton_, &QPushButton::clicked, this, [this] { onSaveToProject(); });
 }
 
 void WindForm::Load() {
@@ -480,6 +484,58 @@ void WindForm::onCalculate() {
     texts.push_back({pick.key, pick.list->currentText()});
   }
   RememberTexts(this, kSection, texts);
+}
+
+void WindForm::ShowWindowType(const project::WindowType& type) {
+  SetEdition(EditionOf(type.edition).value_or(CodeEdition::Gb2001));
+  const int period = std::atoi(type.returnPeriod.c_str());
+  if (edition_ == CodeEdition::Gb2012 && period > 0) {
+    returnPeriodCombo_->setCurrentText(Q(ReturnPeriodCaption(period)));
+  }
+  regionCombo_->setCurrentText(Q(type.region));
+  pressureEdit_->setText(Q(type.pressure));
+  terrainCombo_->setCurrentText(Q(type.terrain));
+  shapeEdit_->setText(Q(type.shape));
+  heightEdit_->setText(Q(type.height));
+  min075Check_->setChecked(type.min075);
+  min100Check_->setChecked(type.min100);
+  internalPressureCheck_->setChecked(type.internalPressure);
+  glassCategoryCombo_->setCurrentText(Q(type.glass));
+  onGlassCategoryPicked();
+  glassWidthEdit_->setText(Q(type.width));
+  glassHeightEdit_->setText(Q(type.glassHeight));
+  outerTypeCombo_->setCurrentText(Q(type.outerType));
+  outerThicknessCombo_->setCurrentText(Q(type.outerThickness));
+  innerTypeCombo_->setCurrentText(Q(type.innerType));
+  innerThicknessCombo_->setCurrentText(Q(type.innerThickness));
+  resultBox_->clear();
+}
+
+void WindForm::TakeWindowType(project::WindowType& type) const {
+  const WindGlassInput in = ReadInput();
+  type.edition = std::string(EditionYear(in.Edition));
+  type.region = S(regionCombo_->currentText());
+  type.pressure = in.BasicPressure;
+  type.terrain = in.TerrainClass;
+  type.shape = in.ShapeCoefficient;
+  type.height = in.Height;
+  type.min075 = in.Clamp075;
+  type.min100 = in.Clamp100;
+  type.glass = in.GlassCategory;
+  type.width = in.GlassWidth;
+  type.glassHeight = in.GlassHeight;
+  type.outerType = in.OuterGlassType;
+  type.outerThickness = in.OuterThickness;
+  type.innerType = in.InnerGlassType;
+  type.innerThickness = in.InnerThickness;
+  type.internalPressure = in.InternalPressure;
+  type.returnPeriod = in.ReturnPeriod;
+}
+
+void WindForm::ShowSaveToProject(bool shown) { saveToProjectButton_->setVisible(shown); }
+
+void WindForm::onSaveToProject() {
+  if (mainForm_) mainForm_->SaveWindToProject();
 }
 
 void WindForm::onNext() {

@@ -19,11 +19,13 @@
 //   Combo9 local shape coefficient picks (fill Text2), Check3 计入内压 ±0.2
 //   (both for GB50009-2012 only)
 //   Command1 计 算, Command2 下一步, Command3 关 闭
+//   SaveToProjectButton 保存到项目 (while a project's window type is loaded)
 #pragma once
 
 #include <vector>
 
 #include "calc/wind_glass.h"
+#include "project/project.h"
 #include "ui/design_session.h"
 #include "ui/window_services.h"
 
@@ -77,6 +79,15 @@ class WindForm : public ChildForm {
   // pressure; any other text empties the pressure box for the user to type
   // and says so beside it (RegionNote).
   void onRegionTyped();
+  // A window type of the project into the boxes, and the boxes back into
+  // it (its parameter window part; the pressure box as it stands, so that
+  // the region list does not overwrite it).
+  void ShowWindowType(const project::WindowType& type);
+  void TakeWindowType(project::WindowType& type) const;
+  // "保存到项目" (SaveToProjectButton) is shown while a type of the project
+  // is loaded; it hands the boxes to the frame.
+  void ShowSaveToProject(bool shown);
+  void onSaveToProject();
 
  private:
   // Fills the region list with `regions` and picks the first one.
@@ -125,6 +136,7 @@ class WindForm : public ChildForm {
   std::vector<RememberedPick> RememberedPicks() const;
   // The boxes that refusals name, by their labels.
   std::vector<FieldBox> RefusedBoxes() const;
+  QPushButton* saveToProjectButton_ = nullptr;
 };
 
 }  // namespace nq::ui

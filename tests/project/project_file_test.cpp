@@ -254,6 +254,7 @@ TEST(ProjectModel, IdsThatCannotNameAFolderAreNamed) {
   p.types = {test::SampleType("C1"), test::SampleType("C1-2")};
   EXPECT_EQ(UnusedId(p, "C1"), "C1-3");
   EXPECT_EQ(UnusedId(p, "C9"), "C9");
+  EXPECT_EQ(UnusedId(p, "C1-2"), "C1-3");
   EXPECT_EQ(FindType(p, "C1-2"), 1);
   EXPECT_EQ(FindType(p, "C3"), -1);
 }

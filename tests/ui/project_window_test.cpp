@@ -1,0 +1,450 @@
+// The project of window types in the desktop program: the project window's
+// table and its verdicts, 添加/复制/删除 and editing in place, 全部校核 with
+// its progress and 取消, a type loaded into the parameter and member
+// windows and saved back, a profile the database changed, and the 文件
+// menu's project actions with the title and the question on closing.
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "calc/report_text.h"
+#include "project/project_file.h"
+#include "ui/main_form.h"
+#include "ui/member_form.h"
+#include "ui/project_session.h"
+#include "ui/project_types_form.h"
+#include "ui/wind_form.h"
+#include "ui_test_support.h"
+
+using namespace nq::ui;
+using namespace nq::ui::test;
+using nq::project::WindowType;
+
+namespace {
+
+// The first profile row of the database, as the member grid shows it.
+nq::SectionProfile FirstProfile() { return nq::ProfileFromCells(ProfileRows().front()); }
+
+WindowType TypeWithMembers(const std::string& id) {
+  WindowType t;
+  t.id = id;
+  t.name = "推拉窗";
+  t.count = 6;
+  t.pressure = "450";
+  t.terrain = "B类";
+  t.shape = "1.5";
+  t.height = "20";
+  t.glass = "中空玻璃";
+  t.width = "1200";
+  t.glassHeight = "1500";
+  t.outerThickness = "6";
+  nq::project::VerticalCheck v;
+  v.dims = {"1200", "900", "2400"};
+  v.profile = FirstProfile();
+  t.vertical = v;
+  nq::project::HorizontalCheck h;
+  h.dims = {"1500", "2100", "900"};
+  h.profile = FirstProfile();
+  t.horizontal = h;
+  return t;
+}
+
+// A project of three types: C1 with both members, C2 glass only with a
+// pane too thin, C3 refused (no height).
+nq::project::Project ThreeTypes() {
+  nq::project::Project p;
+  p.info.name = "滨江花园";
+  p.types.push_back(TypeWithMembers("C1"));
+  WindowType c2 = TypeWithMembers("C2");
+  c2.vertical.reset();
+  c2.horizontal.reset();
+  c2.glass = "单片玻璃";
+  c2.width = "2400";
+  c2.glassHeight = "2400";
+  c2.outerThickness = "4";
+  p.types.push_back(c2);
+  WindowType c3 = TypeWithMembers("C3");
+  c3.height = "";
+  p.types.push_back(c3);
+  return p;
+}
+
+QString Cell(QTableWidget* table, int row, int column) {
+  const QTableWidgetItem* item = table->item(row, column);
+  return item ? item->text() : QString();
+}
+
+}  // namespace
+
+class ProjectTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void init();
+  void cleanup();
+  void tableShowsTheTypesAndTheirVerdicts();
+  void checkAllShowsItsProgressAndCanBeCancelled();
+  void addCopyAndDeleteTypes();
+  void cellsAreEditedInPlaceAndChecked();
+  void aTypeIsLoadedIntoTheWindowsAndSavedBack();
+  void aProfileTheDatabaseChangedIsShownAndCanBeTakenOver();
+  void fileMenuSavesOpensAndAsksBeforeLosingChanges();
+
+ private:
+  std::string Write(const nq::project::Project& p, const std::string& name);
+  std::string dataHome_;
+  std::unique_ptr<MessageCapture> capture_;
+  std::vector<ProjectSession::SaveAnswer> answers_;
+  int questions_ = 0;
+};
+
+void ProjectTest::initTestCase() {
+  dataHome_ = UseFreshDataHome();
+  capture_ = std::make_unique<MessageCapture>();
+  std::string error;
+  QVERIFY2(nq::db::EnsureConnectionOpen(&error), error.c_str());
+  ProjectSession::SetSaveQuestion([this](QWidget*, const QString&) {
+    ++questions_;
+    const auto answer = answers_.empty() ? ProjectSession::SaveAnswer::Cancel : answers_.front();
+    if (!answers_.empty()) answers_.erase(answers_.begin());
+    return answer;
+  });
+}
+
+void ProjectTest::init() {
+  capture_->messages.clear();
+  answers_.clear();
+  questions_ = 0;
+}
+
+void ProjectTest::cleanup() {
+  ProjectTypesForm::SetBatchRunner({});
+  ProjectSession::SetFileDialog({});
+}
+
+std::string ProjectTest::Write(const nq::project::Project& p, const std::string& name) {
+  const std::string path = dataHome_ + "/" + name;
+  std::string error;
+  if (!nq::project::WriteProject(path, p, &error)) qFatal("%s", error.c_str());
+  return path;
+}
+
+void ProjectTest::tableShowsTheTypesAndTheirVerdicts() {
+  MainForm main;
+  main.SetQuitHook([] {});
+  QVERIFY(main.OpenProjectFile(Q(Write(ThreeTypes(), "three.nqp"))));
+  auto* form = static_cast<ProjectTypesForm*>(main.ProjectTypesHost().Form());
+  QVERIFY(form);
+  auto* table = Child<QTableWidget>(form, "TypesTable");
+  QCOMPARE(table->rowCount(), 3);
+  QCOMPARE(Cell(table, 0, ProjectTypesForm::kId), QStringLiteral("C1"));
+  QCOMPARE(Cell(table, 0, ProjectTypesForm::kName), QStringLiteral("推拉窗"));
+  QCOMPARE(Cell(table, 0, ProjectTypesForm::kCount), QStringLiteral("6"));
+  QCOMPARE(Cell(table, 0, ProjectTypesForm::kHeight), QStringLiteral("20"));
+  QCOMPARE(Cell(table, 0, ProjectTypesForm::kVertical), QStringLiteral("未校核"));
+  QCOMPARE(Cell(table, 1, ProjectTypesForm::kVertical), QString());
+
+  Click(form, "CheckAllButton");
+  QTRY_VERIFY(!form->IsChecking());
+  // Each verdict with the largest ratio of its checks, as the checks give it.
+  const nq::project::TypeCheck c1 = nq::project::CheckWindowType(main.Projects().Project().types[0]);
+  QCOMPARE(Cell(table, 0, ProjectTypesForm::kWk), Q(nq::Gs(c1.windGlass.designWk)));
+  bool fails = false;
+  QCOMPARE(Cell(table, 0, ProjectTypesForm::kGlass),
+           ProjectTypesForm::VerdictText(&c1.windGlass.checks, &fails));
+  QVERIFY(Cell(table, 0, ProjectTypesForm::kGlass).startsWith(QStringLiteral("满足 0.")));
+  QCOMPARE(table->item(0, ProjectTypesForm::kGlass)->foreground().color(), QColor(0, 128, 0));
+  QCOMPARE(Cell(table, 0, ProjectTypesForm::kVertical),
+           ProjectTypesForm::VerdictText(&c1.vertical->checks, &fails));
+  QVERIFY(Cell(table, 1, ProjectTypesForm::kGlass).startsWith(QStringLiteral("不满足 ")));
+  QCOMPARE(table->item(1, ProjectTypesForm::kGlass)->foreground().color(), QColor(255, 0, 0));
+  QCOMPARE(Cell(table, 2, ProjectTypesForm::kGlass), QStringLiteral("拒绝计算"));
+  QVERIFY(table->item(2, ProjectTypesForm::kGlass)->toolTip().contains(QStringLiteral("计算处标高")));
+  QCOMPARE(Child<QLabel>(form, "CheckStatus")->text(),
+           QStringLiteral("已校核 3/3 个窗型,不满足 2 个,拒绝计算 1 个"));
+  QVERIFY(capture_->messages.empty());
+}
+
+void ProjectTest::checkAllShowsItsProgressAndCanBeCancelled() {
+  // A run that does one type and then waits to be cancelled.
+  std::atomic<bool> sawCancel{false};
+  ProjectTypesForm::SetBatchRunner(
+      [&sawCancel](const nq::project::Project& p, const nq::project::BatchOptions& o) {
+        nq::project::BatchResult r;
+        r.types.push_back({p.types[0].id, p.types[0].name, p.types[0].count, p.types[0].edition,
+                           nq::project::CheckWindowType(p.types[0]), {}});
+        o.done->fetch_add(1);
+        for (int i = 0; i < 500 && !o.cancel->load(); ++i) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        sawCancel = o.cancel->load();
+        r.cancelled = true;
+        return r;
+      });
+  MainForm main;
+  QVERIFY(main.OpenProjectFile(Q(Write(ThreeTypes(), "slow.nqp"))));
+  auto* form = static_cast<ProjectTypesForm*>(main.ProjectTypesHost().Form());
+  auto* progress = Child<QProgressBar>(form, "CheckProgress");
+  auto* cancel = Child<QPushButton>(form, "CancelCheckButton");
+  Click(form, "CheckAllButton");
+  QVERIFY(form->IsChecking());
+  // Not before half a second.
+  QVERIFY(progress->isHidden());
+  QVERIFY(!Child<QPushButton>(form, "AddTypeButton")->isEnabled());
+  QTRY_VERIFY_WITH_TIMEOUT(!progress->isHidden(), 3000);
+  QVERIFY(!cancel->isHidden());
+  QCOMPARE(progress->maximum(), 3);
+  QTRY_COMPARE(progress->value(), 1);
+  Click(form, "CancelCheckButton");
+  QTRY_VERIFY(!form->IsChecking());
+  QVERIFY(sawCancel);
+  QVERIFY(progress->isHidden());
+  QVERIFY(cancel->isHidden());
+  QVERIFY(Child<QPushButton>(form, "AddTypeButton")->isEnabled());
+  auto* table = Child<QTableWidget>(form, "TypesTable");
+  QVERIFY(Cell(table, 0, ProjectTypesForm::kGlass).startsWith(QStringLiteral("满足")));
+  QCOMPARE(Cell(table, 1, ProjectTypesForm::kGlass), QStringLiteral("未校核"));
+  QVERIFY(Child<QLabel>(form, "CheckStatus")->text().startsWith(QStringLiteral("已校核 1/3 个窗型(已取消)")));
+}
+
+void ProjectTest::addCopyAndDeleteTypes() {
+  MainForm main;
+  const QString base = main.windowTitle();
+  main.NewProject();
+  auto* form = static_cast<ProjectTypesForm*>(main.ProjectTypesHost().Form());
+  auto* table = Child<QTableWidget>(form, "TypesTable");
+  QCOMPARE(table->rowCount(), 0);
+  QVERIFY(!Child<QPushButton>(form, "CopyTypeButton")->isEnabled());
+  Click(form, "AddTypeButton");
+  QCOMPARE(table->rowCount(), 1);
+  QCOMPARE(Cell(table, 0, ProjectTypesForm::kId), QStringLiteral("C1"));
+  QVERIFY(main.isWindowModified());
+  QCOMPARE(main.windowTitle(), base + QStringLiteral(" - 未命名项目[*]"));
+  Click(form, "CopyTypeButton");
+  Click(form, "CopyTypeButton");
+  QCOMPARE(table->rowCount(), 3);
+  QCOMPARE(Cell(table, 1, ProjectTypesForm::kId), QStringLiteral("C1-2"));
+  QCOMPARE(Cell(table, 2, ProjectTypesForm::kId), QStringLiteral("C1-3"));
+  QCOMPARE(table->currentRow(), 2);
+  table->setCurrentCell(0, 0);
+  Click(form, "DeleteTypeButton");
+  QCOMPARE(table->rowCount(), 2);
+  QCOMPARE(Cell(table, 0, ProjectTypesForm::kId), QStringLiteral("C1-2"));
+  QCOMPARE(static_cast<int>(main.Projects().Project().types.size()), 2);
+}
+
+void ProjectTest::cellsAreEditedInPlaceAndChecked() {
+  MainForm main;
+  QVERIFY(main.OpenProjectFile(Q(Write(ThreeTypes(), "edit.nqp"))));
+  auto* form = static_cast<ProjectTypesForm*>(main.ProjectTypesHost().Form());
+  auto* table = Child<QTableWidget>(form, "TypesTable");
+  QVERIFY(!main.isWindowModified());
+  const struct {
+    int column;
+    const char* text;
+    const char* message;  // nullptr: taken
+  } cases[] = {
+      {ProjectTypesForm::kName, "平开窗", nullptr},
+      {ProjectTypesForm::kCount, "12", nullptr},
+      {ProjectTypesForm::kCount, "1.5", "“数量”应为不小于0的整数,请重新输入!"},
+      {ProjectTypesForm::kId, "a/b", "编号不能含有“/”或“\\”,请重新输入!"},
+      {ProjectTypesForm::kId, "C2", "编号“C2”已有窗型使用,请重新输入!"},
+      {ProjectTypesForm::kId, "C9", nullptr},
+  };
+  for (const auto& c : cases) {
+    capture_->messages.clear();
+    table->item(0, c.column)->setText(QString::fromUtf8(c.text));
+    const WindowType& t = main.Projects().Project().types[0];
+    const std::string stored = c.column == ProjectTypesForm::kId     ? t.id
+                               : c.column == ProjectTypesForm::kName ? t.name
+                                                                      : std::to_string(t.count);
+    if (c.message) {
+      QCOMPARE(capture_->messages.size(), std::size_t{1});
+      QCOMPARE(capture_->messages[0].text, QString::fromUtf8(c.message));
+      QVERIFY(stored != c.text);
+      QCOMPARE(Cell(table, 0, c.column), Q(stored));
+    } else {
+      QVERIFY(capture_->messages.empty());
+      QCOMPARE(stored, std::string(c.text));
+    }
+  }
+  QVERIFY(main.isWindowModified());
+}
+
+void ProjectTest::aTypeIsLoadedIntoTheWindowsAndSavedBack() {
+  MainForm main;
+  nq::project::Project p = ThreeTypes();
+  p.types[0].min075 = false;
+  p.types[0].outerType = "钢化玻璃";
+  main.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&main));
+  QVERIFY(main.OpenProjectFile(Q(Write(p, "load.nqp"))));
+  auto* form = static_cast<ProjectTypesForm*>(main.ProjectTypesHost().Form());
+  auto* table = Child<QTableWidget>(form, "TypesTable");
+  const QPoint cell = table->visualItemRect(table->item(0, ProjectTypesForm::kHeight)).center();
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell);
+  QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell);
+  QCOMPARE(main.Projects().LoadedType(), 0);
+
+  auto* wind = static_cast<WindForm*>(main.WindHost().Form());
+  QVERIFY(wind && main.WindHost().IsVisible());
+  QCOMPARE(Child<QLineEdit>(wind, "Text1")->text(), QStringLiteral("450"));
+  QCOMPARE(Child<QComboBox>(wind, "Combo2")->currentText(), QStringLiteral("B类"));
+  QCOMPARE(Child<QLineEdit>(wind, "Text2")->text(), QStringLiteral("1.5"));
+  QCOMPARE(Child<QLineEdit>(wind, "Text3")->text(), QStringLiteral("20"));
+  QVERIFY(!Child<QCheckBox>(wind, "Check1")->isChecked());
+  QCOMPARE(Child<QComboBox>(wind, "Combo4")->currentText(), QStringLiteral("钢化玻璃"));
+  QCOMPARE(Child<QComboBox>(wind, "Combo5")->currentText(), QStringLiteral("6"));
+  // The window's own calculation gives what the project's check gives.
+  QCOMPARE(wind->ReadInput().BasicPressure, std::string("450"));
+  QVERIFY(!Child<QPushButton>(wind, "SaveToProjectButton")->isHidden());
+
+  auto* member = static_cast<MemberForm*>(main.MemberHost().Form());
+  QVERIFY(member);
+  QVERIFY(!main.MemberHost().IsVisible());
+  QVERIFY(Child<QRadioButton>(member, "Option1")->isChecked());
+  QCOMPARE(Child<QLineEdit>(member, "Text8")->text(), QStringLiteral("1200"));
+  QCOMPARE(Child<QLineEdit>(member, "Text10")->text(), QStringLiteral("2400"));
+  QCOMPARE(Child<QLineEdit>(member, "Text7")->text(), QStringLiteral("900"));
+  QCOMPARE(member->ProjectProfileRow(), -1);
+  QCOMPARE(std::get<nq::SectionProfile>(member->CurrentProfile()), FirstProfile());
+
+  // Saved back: the parameter window's boxes, then the member of the
+  // chosen kind with the current profile row.
+  Retype(wind, "Text3", QStringLiteral("35"));
+  Click(wind, "SaveToProjectButton");
+  QCOMPARE(main.Projects().Project().types[0].height, std::string("35"));
+  QCOMPARE(main.Projects().Project().types[0].outerType, std::string("钢化玻璃"));
+  QVERIFY(main.isWindowModified());
+  main.ShowMemberFormCentred();
+  Child<QRadioButton>(member, "Option2")->setChecked(true);
+  Retype(member, "Text5", QStringLiteral("1600"));
+  auto* grid = Child<QTableWidget>(member, "Flex");
+  ClickRow(grid, 1);
+  Click(member, "SaveToProjectButton");
+  const WindowType& saved = main.Projects().Project().types[0];
+  QCOMPARE(saved.horizontal->dims.Wsk, std::string("1600"));
+  QCOMPARE(saved.horizontal->profile, nq::ProfileFromCells(ProfileRows()[1]));
+  QCOMPARE(saved.vertical->profile, FirstProfile());
+  QVERIFY(capture_->messages.empty());
+
+  // A deleted type cannot be saved to any more.
+  table->setCurrentCell(0, 0);
+  Click(form, "DeleteTypeButton");
+  QCOMPARE(main.Projects().LoadedType(), -1);
+  QVERIFY(Child<QPushButton>(wind, "SaveToProjectButton")->isHidden());
+}
+
+void ProjectTest::aProfileTheDatabaseChangedIsShownAndCanBeTakenOver() {
+  MainForm main;
+  nq::project::Project p = ThreeTypes();
+  nq::SectionProfile old = FirstProfile();
+  old.E = "69000";  // the database has another value since
+  p.types[0].vertical->profile = old;
+  QVERIFY(main.OpenProjectFile(Q(Write(p, "changed.nqp"))));
+  main.LoadProjectType(0);
+  auto* member = static_cast<MemberForm*>(main.MemberHost().Form());
+  const int row = member->ProjectProfileRow();
+  QVERIFY(row >= 0);
+  auto* grid = Child<QTableWidget>(member, "Flex");
+  QCOMPARE(grid->currentRow(), row);
+  QCOMPARE(std::get<nq::SectionProfile>(member->CurrentProfile()), old);
+  QVERIFY(Child<QPlainTextEdit>(member, "Text1")->toPlainText().contains(QStringLiteral("与数据库中的不同")));
+  // The horizontal member's profile is the database's own: no extra row.
+  Child<QRadioButton>(member, "Option2")->setChecked(true);
+  QCOMPARE(member->ProjectProfileRow(), -1);
+  Child<QRadioButton>(member, "Option1")->setChecked(true);
+  QCOMPARE(member->ProjectProfileRow(), row);
+  // Taken over: the database's row picked and saved.
+  main.ShowMemberFormCentred();
+  ClickRow(grid, 0);
+  Click(member, "SaveToProjectButton");
+  QCOMPARE(main.Projects().Project().types[0].vertical->profile, FirstProfile());
+}
+
+void ProjectTest::fileMenuSavesOpensAndAsksBeforeLosingChanges() {
+  MainForm main;
+  main.SetQuitHook([] {});
+  const QString base = main.windowTitle();
+  const std::string path = dataHome_ + "/menu.nqp";
+  ProjectSession::SetFileDialog([&](QWidget*, bool, const QString&) { return Q(path); });
+  main.NewProject();
+  main.Projects().AddType();
+  // 保存项目 of a new project asks for its file.
+  main.SaveProject();
+  QVERIFY(!main.isWindowModified());
+  QCOMPARE(main.windowTitle(), base + QStringLiteral(" - menu[*]"));
+  nq::project::Project onDisk;
+  std::string error;
+  QVERIFY(nq::project::ReadProject(path, &onDisk, &error));
+  QCOMPARE(onDisk.types.size(), std::size_t{1});
+  QVERIFY(main.Projects().RecentProjects().contains(Q(path)));
+
+  // Unsaved changes: 新建项目 asks; 取消 keeps the project, 不保存 drops it.
+  main.Projects().AddType();
+  answers_ = {ProjectSession::SaveAnswer::Cancel};
+  main.NewProject();
+  QCOMPARE(questions_, 1);
+  QCOMPARE(main.Projects().Project().types.size(), std::size_t{2});
+  answers_ = {ProjectSession::SaveAnswer::Discard};
+  main.NewProject();
+  QCOMPARE(main.Projects().Project().types.size(), std::size_t{0});
+  QCOMPARE(main.windowTitle(), base);
+
+  // A damaged file is refused, the project in hand stays.
+  main.Projects().AddType();
+  const std::string damaged = dataHome_ + "/damaged.nqp";
+  {
+    std::ofstream out(damaged);
+    out << "{\"format\": \"norquill-project\", \"version\": 1, \"types\": [";
+  }
+  answers_ = {ProjectSession::SaveAnswer::Discard};
+  QVERIFY(!main.OpenProjectFile(Q(damaged)));
+  QCOMPARE(capture_->messages.size(), std::size_t{1});
+  QVERIFY(capture_->messages[0].text.contains(QStringLiteral("不是有效的 JSON")));
+  QCOMPARE(main.Projects().Project().types.size(), std::size_t{1});
+
+  // Closing with unsaved changes asks; 取消 keeps the window open, 保存
+  // saves and closes.
+  answers_ = {ProjectSession::SaveAnswer::Cancel};
+  QCloseEvent refused;
+  QApplication::sendEvent(&main, &refused);
+  QVERIFY(!refused.isAccepted());
+  const std::string second = dataHome_ + "/second.nqp";
+  ProjectSession::SetFileDialog([&](QWidget*, bool, const QString&) { return Q(second); });
+  answers_ = {ProjectSession::SaveAnswer::Save};
+  QCloseEvent accepted;
+  QApplication::sendEvent(&main, &accepted);
+  QVERIFY(accepted.isAccepted());
+  QVERIFY(nq::project::ReadProject(second, &onDisk, &error));
+  QCOMPARE(main.Projects().RecentProjects().front(), Q(second));
+
+  // The recent projects open from the menu.
+  main.NewProject();
+  QMenu* recent = main.findChild<QMenu*>(QStringLiteral("MenuRecentProjects"));
+  QVERIFY(recent);
+  emit recent->aboutToShow();
+  auto* first = recent->findChild<QAction*>(QStringLiteral("RecentProject1"));
+  QVERIFY(first);
+  first->trigger();
+  QCOMPARE(main.Projects().Path(), Q(second));
+}
+
+QTEST_MAIN(ProjectTest)
+#include "project_window_test.moc"

@@ -1,0 +1,142 @@
+// The main window's part in the project of window types: the 文件 menu's
+// project actions, the title, the question on closing, and the loading
+// and saving of a type through the parameter and member windows.
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QMenu>
+
+#include "ui/form_controls.h"
+#include "ui/main_form.h"
+#include "ui/member_form.h"
+#include "ui/project_session.h"
+#include "ui/project_types_form.h"
+#include "ui/wind_form.h"
+
+namespace nq::ui {
+
+void MainForm::CreateProjectMenu() {
+  baseTitle_ = windowTitle();
+  projects_ = new ProjectSession(this);
+  projectTypesHost_ =
+      std::make_unique<ChildHost>(area_, [this] { return new ProjectTypesForm(this, *projects_); });
+  recentProjects_ = new QMenu(QStringLiteral("最近的项目(&R)"), this);
+  recentProjects_->setObjectName(QStringLiteral("MenuRecentProjects"));
+  connect(recentProjects_, &QMenu::aboutToShow, this, [this] { FillRecentProjects(); });
+  connect(projects_, &ProjectSession::Changed, this, [this] {
+    UpdateProjectTitle();
+    // A type that is no longer there cannot be saved to.
+    if (projects_->LoadedType() < 0) {
+      if (auto* wind = static_cast<WindForm*>(windHost_->Form())) wind->ShowSaveToProject(false);
+      if (auto* member = static_cast<MemberForm*>(memberHost_->Form())) member->ShowSaveToProject(false);
+    }
+  });
+}
+
+void MainForm::UpdateProjectTitle() {
+  const bool untouched = projects_->Path().isEmpty() && !projects_->IsModified() &&
+                         projects_->Project().types.empty();
+  setWindowTitle(untouched ? baseTitle_
+                           : baseTitle_ + QStringLiteral(" - ") + projects_->DisplayName() +
+                                 QStringLiteral("[*]"));
+  setWindowModified(projects_->IsModified());
+}
+
+void MainForm::FillRecentProjects() {
+  recentProjects_->clear();
+  const QStringList paths = projects_->RecentProjects();
+  if (paths.isEmpty()) {
+    recentProjects_->addAction(QStringLiteral("(无)"))->setEnabled(false);
+    return;
+  }
+  int n = 1;
+  for (const QString& path : paths) {
+    QAction* action = recentProjects_->addAction(QStringLiteral("&%1 %2").arg(n).arg(path));
+    action->setObjectName(QStringLiteral("RecentProject%1").arg(n++));
+    connect(action, &QAction::triggered, this, [this, path] { OpenProjectFile(path); });
+  }
+}
+
+ProjectTypesForm* MainForm::ShowProjectTypesForm() {
+  auto* form = static_cast<ProjectTypesForm*>(projectTypesHost_->Show());
+  return form;
+}
+
+void MainForm::NewProject() {
+  if (projects_->NewProject()) ShowProjectTypesForm();
+}
+
+void MainForm::OpenProject() {
+  const QString dir = projects_->Path().isEmpty() ? QString() : QFileInfo(projects_->Path()).path();
+  const QString path = ProjectSession::AskFileName(this, false, dir);
+  if (!path.isEmpty()) OpenProjectFile(path);
+}
+
+bool MainForm::OpenProjectFile(const QString& path) {
+  if (!projects_->OpenProject(path)) return false;
+  ShowProjectTypesForm();
+  ShowStatusMessage(QStringLiteral("已打开项目 ") + path, 5000);
+  return true;
+}
+
+void MainForm::SaveProject() {
+  if (projects_->SaveProject()) ShowStatusMessage(QStringLiteral("已保存项目 ") + projects_->Path(), 5000);
+}
+
+void MainForm::SaveProjectAs() {
+  const QString path = ProjectSession::AskFileName(this, true, projects_->DisplayName() + QStringLiteral(".nqp"));
+  if (projects_->SaveProjectAs(path)) {
+    ShowStatusMessage(QStringLiteral("已保存项目 ") + projects_->Path(), 5000);
+  }
+}
+
+void MainForm::LoadProjectType(int index) {
+  if (index < 0 || index >= static_cast<int>(projects_->Project().types.size())) return;
+  const project::WindowType type = projects_->Project().types[static_cast<std::size_t>(index)];
+  projects_->SetLoadedType(index);
+  // The member window takes its part out of sight; it shows on 下一步.
+  const bool memberShown = memberHost_->IsVisible();
+  auto* member = static_cast<MemberForm*>(memberHost_->Show());
+  member->ShowWindowType(type);
+  member->ShowSaveToProject(true);
+  if (!memberShown) memberHost_->Hide();
+  WindForm* wind = ShowWindFormCentred();
+  wind->ShowWindowType(type);
+  wind->ShowSaveToProject(true);
+  ShowStatusMessage(QStringLiteral("已载入窗型 ") + Q(type.id), 5000);
+}
+
+void MainForm::SaveWindToProject() {
+  const int index = projects_->LoadedType();
+  auto* wind = static_cast<WindForm*>(windHost_->Form());
+  if (index < 0 || !wind) return;
+  project::WindowType type = projects_->Project().types[static_cast<std::size_t>(index)];
+  wind->TakeWindowType(type);
+  const QString id = Q(type.id);
+  projects_->SetType(index, std::move(type));
+  ShowStatusMessage(QStringLiteral("参数已保存到窗型 ") + id, 5000);
+}
+
+void MainForm::SaveMemberToProject() {
+  const int index = projects_->LoadedType();
+  auto* member = static_cast<MemberForm*>(memberHost_->Form());
+  if (index < 0 || !member) return;
+  project::WindowType type = projects_->Project().types[static_cast<std::size_t>(index)];
+  if (const std::optional<Refusal> refusal = member->TakeWindowType(type)) {
+    ShowExclamation(member, Q(refusal->message));
+    return;
+  }
+  const QString id = Q(type.id);
+  projects_->SetType(index, std::move(type));
+  ShowStatusMessage(QStringLiteral("杆件已保存到窗型 ") + id, 5000);
+}
+
+void MainForm::closeEvent(QCloseEvent* event) {
+  if (!projects_->MaybeSave()) {
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
+}
+
+}  // namespace nq::ui

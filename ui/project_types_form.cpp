@@ -1,0 +1,345 @@
+#include "ui/project_types_form.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+#include "calc/report_text.h"
+#include "project/project.h"
+#include "ui/form_controls.h"
+#include "ui/main_form.h"
+#include "ui/project_session.h"
+
+namespace nq::ui {
+
+namespace {
+
+// A check that runs longer than this shows its progress and 取消.
+constexpr int kProgressAfterMs = 500;
+constexpr int kPollMs = 50;
+
+const QColor kPassColour{0, 128, 0};
+const QColor kFailColour{255, 0, 0};
+
+ProjectTypesForm::BatchRunner& Runner() {
+  static ProjectTypesForm::BatchRunner runner = project::RunBatch;
+  return runner;
+}
+
+const char* const kHeaders[] = {"编号", "名称", "数量", "标高(m)", "Wk(kN/m^2)",
+                                "玻璃", "竖向杆件", "横向杆件"};
+
+QPushButton* MakeLayoutButton(QWidget* parent, const char* name, const char* caption) {
+  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+  button->setObjectName(QString::fromLatin1(name));
+  return button;
+}
+
+}  // namespace
+
+// A 全部校核 in progress: the copy of the project it checks, the worker
+// thread and what it reports back.
+struct ProjectTypesForm::Check {
+  project::Project project;
+  std::atomic<std::size_t> done{0};
+  std::atomic<bool> cancel{false};
+  std::atomic<bool> finished{false};
+  project::BatchResult result;
+  QElapsedTimer clock;
+  std::thread worker;
+};
+
+void ProjectTypesForm::SetBatchRunner(BatchRunner runner) {
+  Runner() = runner ? std::move(runner) : BatchRunner(project::RunBatch);
+}
+
+ProjectTypesForm::ProjectTypesForm(MainForm* mainForm, ProjectSession& session, QWidget* parent)
+    : ChildForm(parent), mainForm_(mainForm), session_(session) {
+  setObjectName(QStringLiteral("ProjectTypesForm"));
+  setWindowTitle(QStringLiteral("项目窗型表"));
+  SetResizableSizeTwips(10800, 6000, 6000, 3000);
+
+  table_ = new QTableWidget(this);
+  table_->setObjectName(QStringLiteral("TypesTable"));
+  table_->setColumnCount(kColumns);
+  QStringList headers;
+  for (const char* h : kHeaders) headers << QString::fromUtf8(h);
+  table_->setHorizontalHeaderLabels(headers);
+  table_->verticalHeader()->hide();
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  // A double click loads the type; 编号, 名称 and 数量 are edited by typing
+  // or F2.
+  table_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+  table_->horizontalHeader()->setStretchLastSection(true);
+
+  addButton_ = MakeLayoutButton(this, "AddTypeButton", "添 加");
+  copyButton_ = MakeLayoutButton(this, "CopyTypeButton", "复 制");
+  deleteButton_ = MakeLayoutButton(this, "DeleteTypeButton", "删 除");
+  checkButton_ = MakeLayoutButton(this, "CheckAllButton", "全部校核");
+  cancelButton_ = MakeLayoutButton(this, "CancelCheckButton", "取 消");
+  progress_ = new QProgressBar(this);
+  progress_->setObjectName(QStringLiteral("CheckProgress"));
+  status_ = new QLabel(this);
+  status_->setObjectName(QStringLiteral("CheckStatus"));
+  progress_->hide();
+  cancelButton_->hide();
+
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {addButton_, copyButton_, deleteButton_, checkButton_}) buttons->addWidget(b);
+  buttons->addStretch(1);
+  buttons->addWidget(progress_, 2);
+  buttons->addWidget(cancelButton_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(table_, 1);
+  layout->addWidget(status_);
+  layout->addLayout(buttons);
+
+  poll_ = new QTimer(this);
+  poll_->setInterval(kPollMs);
+  connect(poll_, &QTimer::timeout, this, [this] { PollCheck(); });
+  connect(addButton_, &QPushButton::clicked, this, [this] { onAdd(); });
+  connect(copyButton_, &QPushButton::clicked, this, [this] { onCopy(); });
+  connect(deleteButton_, &QPushButton::clicked, this, [this] { onDelete(); });
+  connect(checkButton_, &QPushButton::clicked, this, [this] { onCheckAll(); });
+  connect(cancelButton_, &QPushButton::clicked, this, [this] { onCancelCheck(); });
+  connect(table_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { onLoadType(row); });
+  connect(table_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) { onItemChanged(i); });
+  connect(&session_, &ProjectSession::Changed, this, [this] {
+    if (!filling_ && !check_) FillTable();
+  });
+}
+
+ProjectTypesForm::~ProjectTypesForm() {
+  if (check_) {
+    check_->cancel = true;
+    check_->worker.join();
+  }
+}
+
+void ProjectTypesForm::Load() { FillTable(); }
+
+QString ProjectTypesForm::VerdictText(const CheckList* checks, bool* fails) {
+  *fails = false;
+  if (!checks) return {};
+  double governing = 0.0;
+  for (const CheckRecord& c : *checks) governing = std::max(governing, c.ratio);
+  *fails = !AllChecksPass(*checks);
+  return QString::fromUtf8(*fails ? "不满足 " : "满足 ") +
+         Q(FormatFixed(governing, Precision::Double, "0.00"));
+}
+
+void ProjectTypesForm::FillTable() {
+  filling_ = true;
+  const int rows = static_cast<int>(session_.Project().types.size());
+  const int current = table_->currentRow();
+  table_->setRowCount(rows);
+  for (int r = 0; r < rows; ++r) FillRow(r);
+  if (rows > 0) table_->setCurrentCell(std::clamp(current, 0, rows - 1), 0);
+  const bool any = rows > 0;
+  copyButton_->setEnabled(any && !check_);
+  deleteButton_->setEnabled(any && !check_);
+  checkButton_->setEnabled(any && !check_);
+  filling_ = false;
+}
+
+void ProjectTypesForm::FillRow(int row) {
+  // Setting the items is no edit of the user's.
+  const bool wasFilling = filling_;
+  filling_ = true;
+  const project::WindowType& type = session_.Project().types[static_cast<std::size_t>(row)];
+  const std::optional<project::TypeCheck>& result = session_.Result(row);
+  auto set = [&](int column, const QString& text, bool editable, const QColor* colour = nullptr) {
+    auto* item = new QTableWidgetItem(text);
+    Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    if (editable) flags |= Qt::ItemIsEditable;
+    item->setFlags(flags);
+    if (colour) item->setForeground(*colour);
+    table_->setItem(row, column, item);
+  };
+  set(kId, Q(type.id), true);
+  set(kName, Q(type.name), true);
+  set(kCount, QString::number(type.count), true);
+  set(kHeight, Q(type.height), false);
+  const bool computed = result && !result->refusal;
+  set(kWk, computed ? Q(Gs(result->windGlass.designWk)) : QString(), false);
+
+  const struct {
+    int column;
+    bool present;
+    const CheckList* checks;
+  } parts[] = {
+      {kGlass, true, computed ? &result->windGlass.checks : nullptr},
+      {kVertical, type.vertical.has_value(),
+       computed && result->vertical ? &result->vertical->checks : nullptr},
+      {kHorizontal, type.horizontal.has_value(),
+       computed && result->horizontal ? &result->horizontal->checks : nullptr},
+  };
+  for (const auto& part : parts) {
+    if (result && result->refusal && part.present) {
+      set(part.column, QStringLiteral("拒绝计算"), false, &kFailColour);
+      table_->item(row, part.column)->setToolTip(Q(*result->refusal));
+      continue;
+    }
+    bool fails = false;
+    const QString text = VerdictText(part.checks, &fails);
+    set(part.column, part.present && !result ? QStringLiteral("未校核") : text, false,
+        part.checks ? (fails ? &kFailColour : &kPassColour) : nullptr);
+  }
+  filling_ = wasFilling;
+}
+
+void ProjectTypesForm::onItemChanged(QTableWidgetItem* item) {
+  if (filling_ || !item) return;
+  const int row = item->row();
+  if (row < 0 || row >= static_cast<int>(session_.Project().types.size())) return;
+  project::WindowType type = session_.Project().types[static_cast<std::size_t>(row)];
+  const std::string text = S(item->text().trimmed());
+  QString problem;
+  switch (item->column()) {
+    case kId: {
+      const std::string idProblem = project::IdProblem(text);
+      const int other = project::FindType(session_.Project(), text);
+      if (!idProblem.empty()) {
+        problem = Q(idProblem);
+      } else if (other >= 0 && other != row) {
+        problem = QStringLiteral("编号“%1”已有窗型使用").arg(Q(text));
+      }
+      type.id = text;
+      break;
+    }
+    case kName:
+      type.name = text;
+      break;
+    case kCount: {
+      bool ok = false;
+      const int count = item->text().trimmed().toInt(&ok);
+      if (!ok || count < 0) problem = QStringLiteral("“数量”应为不小于0的整数");
+      type.count = count;
+      break;
+    }
+    default:
+      return;
+  }
+  if (!problem.isEmpty()) {
+    ShowExclamation(this, problem + QStringLiteral(",请重新输入!"));
+    FillRow(row);
+    return;
+  }
+  const bool sameInputs = item->column() != kId;
+  std::optional<project::TypeCheck> kept = session_.Result(row);
+  filling_ = true;
+  session_.SetType(row, std::move(type));
+  // 名称 and 数量 do not change what the checks found.
+  if (sameInputs && kept) session_.SetResult(row, std::move(*kept));
+  filling_ = false;
+  FillRow(row);
+}
+
+void ProjectTypesForm::onAdd() {
+  const int row = session_.AddType();
+  table_->setCurrentCell(row, kId);
+}
+
+void ProjectTypesForm::onCopy() {
+  const int row = session_.CopyType(table_->currentRow());
+  if (row >= 0) table_->setCurrentCell(row, kId);
+}
+
+void ProjectTypesForm::onDelete() {
+  const int row = table_->currentRow();
+  if (row < 0) return;
+  session_.DeleteType(row);
+}
+
+void ProjectTypesForm::onLoadType(int row) {
+  if (check_ || row < 0 || row >= static_cast<int>(session_.Project().types.size())) return;
+  if (mainForm_) mainForm_->LoadProjectType(row);
+}
+
+void ProjectTypesForm::SetEditing(bool enabled) {
+  for (QPushButton* b : {addButton_, copyButton_, deleteButton_, checkButton_}) b->setEnabled(enabled);
+  table_->setEditTriggers(enabled ? QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+                                  : QAbstractItemView::NoEditTriggers);
+}
+
+void ProjectTypesForm::onCheckAll() {
+  if (check_ || session_.Project().types.empty()) return;
+  check_ = std::make_unique<Check>();
+  check_->project = session_.Project();
+  check_->clock.start();
+  progress_->setRange(0, static_cast<int>(check_->project.types.size()));
+  progress_->setValue(0);
+  status_->setText(QStringLiteral("正在校核…"));
+  SetEditing(false);
+  Check* c = check_.get();
+  c->worker = std::thread([c] {
+    project::BatchOptions options;
+    options.done = &c->done;
+    options.cancel = &c->cancel;
+    c->result = Runner()(c->project, options);
+    c->finished = true;
+  });
+  poll_->start();
+}
+
+void ProjectTypesForm::onCancelCheck() {
+  if (check_) check_->cancel = true;
+}
+
+void ProjectTypesForm::PollCheck() {
+  if (!check_) return;
+  progress_->setValue(static_cast<int>(check_->done.load()));
+  if (check_->clock.elapsed() >= kProgressAfterMs && !check_->finished) {
+    progress_->show();
+    cancelButton_->show();
+  }
+  if (check_->finished) FinishCheck();
+}
+
+void ProjectTypesForm::FinishCheck() {
+  poll_->stop();
+  check_->worker.join();
+  std::unique_ptr<Check> c = std::move(check_);
+  progress_->hide();
+  cancelButton_->hide();
+
+  // The results go to the types they were made for.
+  int refused = 0, failing = 0;
+  filling_ = true;
+  for (std::size_t i = 0; i < c->result.types.size(); ++i) {
+    project::TypeOutcome& outcome = c->result.types[i];
+    const int row = static_cast<int>(i);
+    if (row >= static_cast<int>(session_.Project().types.size()) ||
+        session_.Project().types[i].id != outcome.id) {
+      continue;
+    }
+    if (outcome.check.refusal) ++refused;
+    bool fails = false;
+    for (const CheckList* checks :
+         {&outcome.check.windGlass.checks,
+          outcome.check.vertical ? &outcome.check.vertical->checks : nullptr,
+          outcome.check.horizontal ? &outcome.check.horizontal->checks : nullptr}) {
+      if (checks && !AllChecksPass(*checks)) fails = true;
+    }
+    if (fails && !outcome.check.refusal) ++failing;
+    session_.SetResult(row, std::move(outcome.check));
+  }
+  filling_ = false;
+  SetEditing(true);
+  FillTable();
+  QString text = QStringLiteral("已校核 %1/%2 个窗型").arg(c->result.types.size()).arg(c->project.types.size());
+  if (c->result.cancelled) text += QStringLiteral("(已取消)");
+  text += QStringLiteral(",不满足 %1 个,拒绝计算 %2 个").arg(failing).arg(refused);
+  status_->setText(text);
+}
+
+}  // namespace nq::ui

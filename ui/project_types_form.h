@@ -1,0 +1,90 @@
+// ProjectTypesForm: the project window "项目窗型表". A table of the window
+// types of the project in hand (编号, 名称, 数量, 标高, Wk and the verdicts
+// of the glass and member checks with the governing ratio, 满足 green,
+// 不满足 red); 添加, 复制 and 删除 edit the list, a double click loads a
+// type into the parameter and member windows, and 全部校核 checks every
+// type at once (with a progress bar and 取消 when that takes longer than
+// half a second) and fills in the table.
+//
+// Object names: TypesTable the table (编号, 名称 and 数量 are edited in
+// place), AddTypeButton 添 加, CopyTypeButton 复 制, DeleteTypeButton
+// 删 除, CheckAllButton 全部校核, CheckProgress the progress bar,
+// CancelCheckButton 取 消, CheckStatus the line under the table.
+#pragma once
+
+#include <QElapsedTimer>
+#include <functional>
+#include <memory>
+
+#include "project/batch.h"
+#include "ui/window_services.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+class QTableWidgetItem;
+class QTimer;
+
+namespace nq::ui {
+
+class MainForm;
+class ProjectSession;
+
+class ProjectTypesForm : public ChildForm {
+  Q_OBJECT
+ public:
+  ProjectTypesForm(MainForm* mainForm, ProjectSession& session, QWidget* parent = nullptr);
+  ~ProjectTypesForm() override;
+
+  void Load() override;
+
+  // The table's columns.
+  enum Column { kId, kName, kCount, kHeight, kWk, kGlass, kVertical, kHorizontal, kColumns };
+
+  // Event handlers, public so that tests can drive them.
+  void onAdd();
+  void onCopy();
+  void onDelete();
+  void onCheckAll();
+  void onCancelCheck();
+  // Loads the type of that row into the parameter and member windows.
+  void onLoadType(int row);
+
+  // Whether a 全部校核 is running.
+  bool IsChecking() const { return static_cast<bool>(check_); }
+
+  // The batch run of 全部校核 (tests put a slow one in its place).
+  using BatchRunner =
+      std::function<project::BatchResult(const project::Project&, const project::BatchOptions&)>;
+  static void SetBatchRunner(BatchRunner runner);
+
+  // The text of a verdict cell: "满足 0.85", "不满足 1.46", "拒绝计算", ""
+  // without the check; and whether it is shown as failing.
+  static QString VerdictText(const CheckList* checks, bool* fails);
+
+ private:
+  struct Check;
+  void FillTable();
+  void FillRow(int row);
+  void onItemChanged(QTableWidgetItem* item);
+  void PollCheck();
+  void FinishCheck();
+  void SetEditing(bool enabled);
+
+  MainForm* mainForm_;
+  ProjectSession& session_;
+  QTableWidget* table_ = nullptr;
+  QPushButton* addButton_ = nullptr;
+  QPushButton* copyButton_ = nullptr;
+  QPushButton* deleteButton_ = nullptr;
+  QPushButton* checkButton_ = nullptr;
+  QPushButton* cancelButton_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  QLabel* status_ = nullptr;
+  QTimer* poll_ = nullptr;
+  std::unique_ptr<Check> check_;
+  bool filling_ = false;
+};
+
+}  // namespace nq::ui
