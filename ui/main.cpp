@@ -32,6 +32,7 @@
 #include "ui/program_info.h"
 #include "ui/member_form.h"
 #include "ui/profile_editor_form.h"
+#include "ui/project_form.h"
 #include "ui/wind_form.h"
 #include "ui/window_services.h"
 
@@ -131,9 +132,22 @@ int RenderScreenshots(nq::ui::MainForm& main, const QString& dirPath) {
     shot.host.Hide();
   }
 
-  // The 计算书: a vertical and a horizontal member check after the wind
-  // calculation, then the print preview and the PDF (whose first pages
-  // tests/screenshots.sh pictures).
+  // The 计算书: the project typed into 工程信息, a vertical and a
+  // horizontal member check after the wind calculation, then the print
+  // preview and the PDF (whose first pages tests/screenshots.sh pictures).
+  nq::ui::ProjectForm* project = main.ShowProjectForm();
+  const char* const fields[][2] = {
+      {"ProjectName", "某住宅小区1#楼"}, {"ProjectSite", "北京市朝阳区"},
+      {"ProjectClient", "某房地产开发有限公司"}, {"ProjectDesigner", "张三"},
+      {"ProjectChecker", "李四"}, {"ProjectApprover", "王五"}};
+  for (const auto& f : fields) {
+    if (auto* box = project->findChild<QLineEdit*>(QString::fromLatin1(f[0]))) {
+      box->setText(QString::fromUtf8(f[1]));
+    }
+  }
+  QApplication::processEvents();
+  ok = SavePicture(project, dir, QStringLiteral("project_form.png")) && ok;
+  project->onAccept();
   auto* member = main.ShowMemberFormCentred();
   const char* const dimensions[][2] = {{"Text8", "1200"}, {"Text9", "900"},  {"Text10", "1500"},
                                        {"Text5", "1500"}, {"Text6", "2400"}, {"Text7", "1500"}};
