@@ -31,8 +31,8 @@ Checked<MemberReport> Run2012(const MemberWind2012& wind, DeflectionRule rule, c
   if (auto* refusal = std::get_if<Refusal>(&stiffness)) return *refusal;
 
   MemberEdition2012 e;
-  const auto [w1, w2, length] = units(in);
-  e.load = ComputeMemberLoad2012(wind, w1, D(length), w2, D(length));
+  const auto [unit1, unit2, length] = units(in);
+  e.load = ComputeMemberLoad2012(wind, unit1, unit2);
   e.stiffness = std::get<Stiffness2012>(stiffness);
   in.Wk = S(e.load.clamped.wk);
   if (!std::isfinite(in.Wk) || !std::isfinite(e.load.area)) return NotFinite("Wk");
@@ -43,8 +43,8 @@ Checked<MemberReport> Run2012(const MemberWind2012& wind, DeflectionRule rule, c
   return render(r);
 }
 
-struct UnitWidths {
-  double w1, w2;
+struct MemberUnits {
+  UnitFigure unit1, unit2;
   float length;
 };
 
@@ -66,7 +66,11 @@ Checked<MemberReport> RunVerticalMemberCheck2012(const MemberWind2012& wind, Def
   return Run2012<VerticalInputs, VerticalRecord>(
       wind, rule, dims, profile, ReadVerticalInputs, ComputeVertical, CheckVerticalFinite,
       RenderVertical, [](const VerticalInputs& in) {
-        return UnitWidths{D(in.Wsk1.value), D(in.Wsk2.value), in.Hsk.value};
+        // A unit wider than the mullion is long loads it triangularly.
+        const float H = in.Hsk.value;
+        return MemberUnits{{D(in.Wsk1.value), D(H), in.Wsk1.value > H},
+                           {D(in.Wsk2.value), D(H), in.Wsk2.value > H},
+                           H};
       });
 }
 
@@ -77,7 +81,11 @@ Checked<MemberReport> RunHorizontalMemberCheck2012(const MemberWind2012& wind, D
   return Run2012<HorizontalInputs, HorizontalRecord>(
       wind, rule, dims, profile, ReadHorizontalInputs, ComputeHorizontal, CheckHorizontalFinite,
       RenderHorizontal, [](const HorizontalInputs& in) {
-        return UnitWidths{D(in.Hsk.value) - D(in.Hsl.value), D(in.Hsl.value), in.Wsk1.value};
+        // The transom's own case tests: unit 1 trapezoidal while its single
+        // height is below the length, unit 2 while the length exceeds it.
+        const float W = in.Wsk1.value, Hsk = in.Hsk.value, Hsl = in.Hsl.value;
+        const double h1 = D(Hsk) - D(Hsl);
+        return MemberUnits{{h1, D(W), !(S(h1) < W)}, {D(Hsl), D(W), !(W > Hsl)}, W};
       });
 }
 

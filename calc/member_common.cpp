@@ -399,18 +399,19 @@ void FinishMemberReport(MemberReport& out, const MemberTexts& t, const MemberRes
   m.deflectionLimit = kDeflectionLimitMm;
 }
 
-double UnitArea(double w, double L, bool& whole) {
-  whole = !(w < L);
-  return whole ? L * L / 4.0 : w * (2.0 * L - w) / 4.0;
+double UnitArea(const UnitFigure& u) {
+  return u.triangular ? u.L * u.L / 4.0 : u.w * (2.0 * u.L - u.w) / 4.0;
 }
 
-MemberLoad2012 ComputeMemberLoad2012(const MemberWind2012& wind, double w1, double L1, double w2,
-                                     double L2) {
+MemberLoad2012 ComputeMemberLoad2012(const MemberWind2012& wind, const UnitFigure& unit1,
+                                     const UnitFigure& unit2) {
   MemberLoad2012 m;
   m.wind = wind;
   const Wind2012Result& w = wind.wind;
-  m.A1 = UnitArea(w1, L1, m.whole1);
-  m.A2 = UnitArea(w2, L2, m.whole2);
+  m.whole1 = unit1.triangular;
+  m.whole2 = unit2.triangular;
+  m.A1 = UnitArea(unit1);
+  m.A2 = UnitArea(unit2);
   m.area = m.A1 + m.A2;
   m.factor = SubordinateAreaFactor(m.area);
   m.mus = std::fabs(w.in.musl) * m.factor +

@@ -118,8 +118,9 @@ struct FiniteCheck {
 };
 // The 2012 edition's wind load of a member: the subordinate area of its two
 // load units (a unit of width w across the member and length L along it
-// covers w × (2L − w) / 4, or L² / 4 when w ≥ L), the reduction factor of
-// μsl by that area, and wk with the minimum boxes.
+// covers the trapezoid w × (2L − w) / 4, or the triangle L² / 4 where the
+// member's load case is triangular; at w = L both are L² / 4), the
+// reduction factor of μsl by that area, and wk with the minimum boxes.
 struct MemberLoad2012 {
   MemberWind2012 wind;
   double A1 = 0, A2 = 0;  // m^2
@@ -130,8 +131,12 @@ struct MemberLoad2012 {
   double wk0 = 0;  // before the minimum boxes
   ClampedLoad clamped;
 };
-MemberLoad2012 ComputeMemberLoad2012(const MemberWind2012& wind, double w1, double L1, double w2,
-                                     double L2);
+struct UnitFigure {
+  double w = 0, L = 0;
+  bool triangular = false;  // the unit's load case, as the member check decides it
+};
+MemberLoad2012 ComputeMemberLoad2012(const MemberWind2012& wind, const UnitFigure& unit1,
+                                     const UnitFigure& unit2);
 
 // The 2012 deflection check: the rule, its span divisor n, what it went by
 // (the glass category or the profile material), [U] = L × 1000 / n and U > [U].

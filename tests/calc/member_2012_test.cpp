@@ -4,6 +4,7 @@
 // bounds, and the refusals of the curtain-wall rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <variant>
@@ -100,16 +101,40 @@ TEST(SubordinateArea, FactorAtAndBetweenItsBounds) {
 }
 
 TEST(SubordinateArea, UnitAreaIsTheHatchedFigure) {
-  // Trapezoid below the member's length, triangle from it on.
-  const MemberLoad2012 m = ComputeMemberLoad2012(WindOf({}), 1.2, 2.4, 3.0, 2.4);
+  // The trapezoid of a unit narrower than the member, the triangle of a
+  // triangular unit; at w = L both give L² / 4.
+  const MemberLoad2012 m =
+      ComputeMemberLoad2012(WindOf({}), {1.2, 2.4, false}, {3.0, 2.4, true});
   EXPECT_DOUBLE_EQ(m.A1, 1.2 * (2 * 2.4 - 1.2) / 4);
   EXPECT_FALSE(m.whole1);
   EXPECT_DOUBLE_EQ(m.A2, 2.4 * 2.4 / 4);
   EXPECT_TRUE(m.whole2);
-  const MemberLoad2012 equal = ComputeMemberLoad2012(WindOf({}), 2.4, 2.4, 0.0, 2.4);
-  EXPECT_TRUE(equal.whole1);
+  const MemberLoad2012 equal =
+      ComputeMemberLoad2012(WindOf({}), {2.4, 2.4, false}, {0.0, 2.4, false});
   EXPECT_DOUBLE_EQ(equal.A1, 2.4 * 2.4 / 4);
   EXPECT_DOUBLE_EQ(equal.A2, 0.0);
+}
+
+// The area block names the unit's figure by the member's own load case:
+// a mullion unit as wide as it is long is trapezoidal (the trapezoid
+// formula), a transom's lower unit as high as it is long triangular.
+TEST(SubordinateArea, FigureFollowsTheLoadCase) {
+  const auto lines = [](const Checked<MemberReport>& r) {
+    EXPECT_TRUE(std::holds_alternative<MemberReport>(r));
+    return std::holds_alternative<MemberReport>(r) ? std::get<MemberReport>(r).lines
+                                                   : std::vector<std::string>{};
+  };
+  const auto has = [](const std::vector<std::string>& l, const std::string& line) {
+    return std::find(l.begin(), l.end(), line) != l.end();
+  };
+  const auto mullion = lines(Run2012({}, true, DeflectionRule::Jgj214Windows, "2400", "900",
+                                     "2400", calc_test::kAlu));
+  EXPECT_TRUE(has(mullion, "   A1=Wsk1×(2×Hsk-Wsk1)/4"));
+  EXPECT_TRUE(has(mullion, "   Ba = Wsk1/2"));
+  const auto transom = lines(Run2012({}, false, DeflectionRule::Jgj214Windows, "1200", "2400",
+                                     "1200", calc_test::kAlu));
+  EXPECT_TRUE(has(transom, "   A1=Wsk1^2/4"));
+  EXPECT_TRUE(has(transom, "   A2=Wsk1^2/4"));
 }
 
 TEST(DeflectionRule, LimitsByGlassAndMaterial) {

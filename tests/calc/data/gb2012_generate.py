@@ -286,10 +286,13 @@ def wind_glass(c):
 
 # --- members -----------------------------------------------------------------
 
-def area_of(w, length):
+def area_of(w, length, triangular):
     """A unit of width w across a member of length L: the trapezoid
-    w(2L - w)/4, or the triangle L^2/4 once w reaches L."""
-    return (True, length * length / 4) if not w < length else (False, w * (2 * length - w) / 4)
+    w(2L - w)/4, or the triangle L^2/4 where the member's load case of the
+    unit is triangular (gj_generate: a mullion unit wider than the mullion,
+    a transom unit not lower than the transom is long, the lower unit's
+    height taken in single precision)."""
+    return (True, length * length / 4) if triangular else (False, w * (2 * length - w) / 4)
 
 
 def member(wc, vertical, dims, cells, rule):
@@ -300,6 +303,7 @@ def member(wc, vertical, dims, cells, rule):
     if vertical:
         Wsk1, Wsk2, Hsk = sv
         length, widths = Hsk, (Wsk1, Wsk2)
+        cases = (Wsk1 > Hsk, Wsk2 > Hsk)
         t = [gj.s(x) for x in sv]
         names = [("Wsk1", t[0]), ("Wsk2", t[1])]
         whole_f, whole_v = "Hsk^2/4", t[2] + "^2/4"
@@ -308,6 +312,7 @@ def member(wc, vertical, dims, cells, rule):
     else:
         Wsk1, Hsk, Hsl = sv
         length, widths = Wsk1, (Hsk - Hsl, Hsl)
+        cases = (not gj.f32(Hsk - Hsl) < Wsk1, not Wsk1 > Hsl)
         t = [gj.s(x) for x in sv]
         h1 = "(" + t[1] + "-" + t[2] + ")"
         whole_f, whole_v = "Wsk1^2/4", t[0] + "^2/4"
@@ -317,7 +322,7 @@ def member(wc, vertical, dims, cells, rule):
     pre = ["   风荷载标准值(GB50009-2012,局部体型系数按受力构件从属面积折减):",
            "   A: 受力构件从属面积(m^2)"]
     for i, w in enumerate(widths):
-        whole, A = area_of(w, length)
+        whole, A = area_of(w, length, cases[i])
         f, v = (whole_f, whole_v) if whole else forms[i]
         pre += ["   A%d=" % (i + 1) + f, "     =" + v, "     =" + F(A) + "m^2"]
         areas.append(A)
