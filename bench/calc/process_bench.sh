@@ -16,9 +16,20 @@ member=(member --out "$out" --wk 0.75 --vertical --wsk1 1200 --wsk2 900 --hsk 24
         --lb 铝合金型材 --xl "6063-T5 矩形管" --dh 80×50×2.0 --E 70000 --fa 85.5
         --Ix 45.06 --Wx 11.26 --tau 49.6 --t 4 --Ss 6.79)
 
-# Both commands must work before they are timed.
-"$calc" "${wind[@]}" > /dev/null
-"$calc" "${member[@]}" > /dev/null
+# The same design by GB50009-2012, the member with the wind options and
+# --json.
+wind2012=(wind-glass --edition 2012 --out "$out" --pressure 350 --terrain B类 --shape -1.4
+          --height 20 --glass 中空玻璃 --width 1200 --glass-height 1500 --inner-thickness 6)
+member2012=(member --edition 2012 --json --out "$out" --pressure 350 --terrain B类 --shape -1.4
+            --height 20 --glass 中空玻璃 --vertical --wsk1 1200 --wsk2 900 --hsk 2400
+            --lb 铝合金型材 --xl "6063-T5 矩形管" --dh 80×50×2.0 --E 70000 --fa 85.5
+            --Ix 45.06 --Wx 11.26 --tau 49.6 --t 4 --Ss 6.79)
+
+# Every command must work before it is timed.
+for cmd in wind member wind2012 member2012; do
+  declare -n args=$cmd
+  "$calc" "${args[@]}" > /dev/null
+done
 
 time_runs() {
   local start end
@@ -32,6 +43,10 @@ time_runs() {
 
 w=$(time_runs "${wind[@]}")
 m=$(time_runs "${member[@]}")
+w12=$(time_runs "${wind2012[@]}")
+m12=$(time_runs "${member2012[@]}")
 echo "norquill-calc wind-glass: $w ms per process (mean of $runs)"
 echo "norquill-calc member:     $m ms per process (mean of $runs)"
+echo "2012 wind-glass:          $w12 ms per process (mean of $runs)"
+echo "2012 member --json:       $m12 ms per process (mean of $runs)"
 awk -v w="$w" -v m="$m" 'BEGIN { printf "both reports:             %.3f ms (aim: under 5 ms each)\n", w + m }'
