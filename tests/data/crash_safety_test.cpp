@@ -3,7 +3,11 @@
 // holding every edit it had been told was made, and the temporary file of
 // a first start that was killed is cleaned up at the next start.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -165,6 +169,70 @@ TEST(CrashSafetyTest, KilledWhileEditingKeepsEveryAcknowledgedEdit) {
     EXPECT_GE(renamedTo, lastRename) << "trial " << trial;
   }
   EXPECT_GE(acknowledged.size(), static_cast<size_t>(kTrials)) << "a child made no edit";
+}
+
+// A disk that fills up while the editor adds rows: the add that finds no
+// room fails with its message, and the file keeps every row added before
+// and passes the integrity check. A small tmpfs in a mount namespace of a
+// child process, where one can be mounted.
+TEST(CrashSafetyTest, AFullDiskRefusesTheEditAndKeepsTheRest) {
+  test::TempDir dir;
+  const std::string mountPoint = dir.File("small");
+  ASSERT_EQ(::mkdir(mountPoint.c_str(), 0700), 0);
+  constexpr int kCannotMount = 77;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=1m") != 0) {
+      ::_exit(kCannotMount);
+    }
+    const std::string path = mountPoint + "/wind.db";
+    std::string e;
+    if (!EnsureDatabaseFile(path, &e) || !EnsureConnectionOpen(path, &e)) ::_exit(3);
+    // Fill the disk but for a little room, so that some adds succeed.
+    const std::string filler = mountPoint + "/filler";
+    struct statvfs fs {};
+    if (::statvfs(mountPoint.c_str(), &fs) != 0) ::_exit(8);
+    const unsigned long long room = static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize;
+    if (room < 128 * 1024) ::_exit(9);
+    test::WriteBytes(filler, std::string(room - 96 * 1024, 'f'));
+    long added = 0;
+    bool refused = false;
+    for (long n = 0; n < 100000 && !refused; ++n) {
+      const std::string lb = "满" + std::to_string(n) + std::string(200, 'x');
+      if (AddProfile({"", lb, "系列", "号", "70000", "85.5", "45.6", "11.2", "49.6", "1.4", "7.85"},
+                     &e)) {
+        ++added;
+      } else {
+        refused = true;
+      }
+    }
+    if (!refused) ::_exit(4);
+    if (added == 0) ::_exit(10);
+    if (e != "磁盘已满,无法写入数据库") {
+      std::fprintf(stderr, "message: %s\n", e.c_str());
+      ::_exit(5);
+    }
+    CloseConnection();
+    ::unlink(filler.c_str());
+    if (test::QueryText(path, "PRAGMA integrity_check") != "ok") ::_exit(6);
+    const std::string rows = test::QueryText(path, "SELECT count(*) FROM xck WHERE lb LIKE '满%'");
+    if (rows != std::to_string(added)) {
+      std::fprintf(stderr, "rows %s, added %ld\n", rows.c_str(), added);
+      ::_exit(7);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == kCannotMount) {
+    GTEST_SKIP() << "no small tmpfs can be mounted here (needs a mount namespace and the right "
+                    "to mount, e.g. root)";
+  }
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "check " << WEXITSTATUS(status) << " failed";
 }
 
 }  // namespace
