@@ -1,27 +1,19 @@
-// The two entry points of the member window's "计 算": read and refuse,
-// compute the record, refuse a record that is not finite, render.
+// The two entry points of the member window's "计 算", both through the
+// one member pipeline.
 #include "calc/member_check.h"
 
-#include "calc/member_records.h"
+#include "calc/internal/member_records.h"
 
 namespace nq {
 
 Checked<MemberReport> RunVerticalMemberCheck(float designWk, const VerticalMemberTexts& dims,
                                              const SectionProfile& profile) {
-  auto in = ReadVerticalInputs(designWk, dims, profile);
-  if (auto* refusal = std::get_if<Refusal>(&in)) return *refusal;
-  const VerticalRecord r = ComputeVertical(std::get<VerticalInputs>(in));
-  if (auto refusal = CheckVerticalFinite(r)) return *refusal;
-  return RenderVertical(r);
+  return RunMemberPipeline<MemberKind::Vertical>(designWk, dims, profile);
 }
 
 Checked<MemberReport> RunHorizontalMemberCheck(float designWk, const HorizontalMemberTexts& dims,
                                                const SectionProfile& profile) {
-  auto in = ReadHorizontalInputs(designWk, dims, profile);
-  if (auto* refusal = std::get_if<Refusal>(&in)) return *refusal;
-  const HorizontalRecord r = ComputeHorizontal(std::get<HorizontalInputs>(in));
-  if (auto refusal = CheckHorizontalFinite(r)) return *refusal;
-  return RenderHorizontal(r);
+  return RunMemberPipeline<MemberKind::Horizontal>(designWk, dims, profile);
 }
 
 }  // namespace nq

@@ -1,4 +1,4 @@
-#include "calc/member_common.h"
+#include "calc/internal/member_common.h"
 
 namespace nq {
 
@@ -166,7 +166,7 @@ MemberTexts MemberTextsOf(const MemberResults& r, const ProfileValues& p, QwkTex
 }
 
 void RenderMomentsHead(std::vector<std::string>& lines, std::string_view title,
-                       const std::string& Wk, std::initializer_list<DimensionLine> dims,
+                       const std::string& Wk, std::span<const DimensionLine> dims,
                        std::span<const std::string> load2012) {
   lines.emplace_back(title);
   lines.insert(lines.end(), load2012.begin(), load2012.end());
@@ -276,6 +276,42 @@ void RenderStrengthSteps(std::vector<std::string>& lines, const ProfileValues& p
   RenderShearStress(lines, t.profile, t.strength, r);
 }
 
+void RenderTrapezoidLoad(std::vector<std::string>& lines, const UnitSpelling& s,
+                         std::string_view Wk, std::string_view qskValue, std::string_view half,
+                         const UnitTexts& u) {
+  AddLine(lines, {"   qsk", s.n, "=Wk×", s.loadName, "/2"});
+  AddLine(lines, {"       =", Wk, "×", qskValue, half});
+  AddLine(lines, {"       =", u.q, "kN/m"});
+  lines.emplace_back("   Ba:中间变量,为受荷单元短边的一半(m)");
+  AddLine(lines, {s.baHead, s.loadName, "/2"});
+  AddLine(lines, {s.baValue, s.loadValue, half});
+  AddLine(lines, {s.baValue, u.Ba, "m"});
+}
+
+void RenderTrapezoidMoment(std::vector<std::string>& lines, const UnitSpelling& s,
+                           const UnitTexts& u) {
+  const std::string_view L = s.length, Lv = s.lengthValue;
+  AddLine(lines, {"   Mw", s.n, "=(qsk", s.n, "×", L, "^2)×(3-4×Ba^2/", L, "^2)/24"});
+  AddLine(lines, {"      =(", u.q, "×", Lv, "^2)×(3-4×", u.Ba, "^2/", Lv, "^2)/24"});
+}
+
+void RenderTrapezoidDeflection(std::vector<std::string>& lines, const UnitSpelling& s,
+                               const UnitTexts& u, const ProfileTexts& p) {
+  const std::string_view L = s.length, Lv = s.lengthValue;
+  AddLine(lines, {"   C=(25/8)-5×(Ba^2/", L, "^2)+2×(Ba^4/", L, "^4)"});
+  AddLine(lines, {"    =(25/8)-5×(", u.Ba, "^2/", Lv, "^2)+2×(", u.Ba, "^4/", Lv, "^4)"});
+  AddLine(lines, {"    =", u.C});
+  AddLine(lines, {"   U", s.n, "=qsk", s.n, "×", L, "^4×10^8×C/(240×E×Ix)"});
+  AddLine(lines, {"     =", u.q, "×", Lv, "^4×10^8×", u.C, "/(240×", p.E, "×", p.Ix, ")"});
+}
+
+void RenderTriangleDeflection(std::vector<std::string>& lines, const UnitSpelling& s,
+                              const UnitTexts& u, const ProfileTexts& p,
+                              std::string_view valueStart) {
+  AddLine(lines, {"   U", s.n, "=qsk", s.n, "×", s.length, "^4×10^8/(120×E×Ix)"});
+  AddLine(lines, {valueStart, u.q, "×", s.lengthValue, "^4×10^8/(120×", p.E, "×", p.Ix, ")"});
+}
+
 void RenderDeflectionsHead(std::vector<std::string>& lines, std::string_view lengthCaption,
                            const std::string& length, const MemberResults& r) {
   lines.emplace_back("(8)杆件刚度的计算:");
@@ -359,9 +395,9 @@ std::string RenderResultBox(const ProfileTexts& pt, const StrengthTexts& s, cons
 }
 
 void FinishMemberReport(MemberReport& out, const MemberTexts& t, const MemberResults& r,
-                        const ProfileValues& p, float Wk, bool vertical) {
+                        const ProfileValues& p, float Wk, MemberKind kind) {
   MemberSummary& m = out.summary;
-  m.vertical = vertical;
+  m.vertical = kind == MemberKind::Vertical;
   m.wk = Wk;
   m.sigma = r.strength.sigma;
   m.fa = p.fa;

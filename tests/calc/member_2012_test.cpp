@@ -10,7 +10,7 @@
 #include <variant>
 
 #include "calc/member_check.h"
-#include "calc/member_common.h"
+#include "calc/internal/member_common.h"
 #include "calc/wind_glass.h"
 #include "core/report_writer.h"
 #include "tests/calc/calc_test_support.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "calc/member_check.h"
-#include "calc/member_records.h"
+#include "calc/internal/member_records.h"
 #include "tests/calc/calc_test_support.h"
 
 namespace nq {
@@ -41,12 +41,12 @@ struct Member {
 };
 
 VerticalRecord VRecord(const Member& m) {
-  auto in = ReadVerticalInputs(m.wk, {m.a, m.b, m.c}, m.profile);
+  auto in = ReadMemberInputs<MemberKind::Vertical>(m.wk, {m.a, m.b, m.c}, m.profile);
   EXPECT_TRUE(std::holds_alternative<VerticalInputs>(in));
   return ComputeVertical(std::get<VerticalInputs>(in));
 }
 HorizontalRecord HRecord(const Member& m) {
-  auto in = ReadHorizontalInputs(m.wk, {m.a, m.b, m.c}, m.profile);
+  auto in = ReadMemberInputs<MemberKind::Horizontal>(m.wk, {m.a, m.b, m.c}, m.profile);
   EXPECT_TRUE(std::holds_alternative<HorizontalInputs>(in));
   return ComputeHorizontal(std::get<HorizontalInputs>(in));
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <variant>
 
-#include "calc/member_records.h"
+#include "calc/internal/member_records.h"
 #include "tests/calc/calc_test_support.h"
 
 namespace nq {
@@ -66,11 +66,11 @@ TEST_P(StoredValues, MatchHandCalculationBitForBit) {
   const RecordCase& c = GetParam();
   const calc_test::MemberInputs& m = c.in;
   if (m.vertical) {
-    auto in = ReadVerticalInputs(m.wk, {m.a, m.b, m.c}, *c.profile);
+    auto in = ReadMemberInputs<MemberKind::Vertical>(m.wk, {m.a, m.b, m.c}, *c.profile);
     ASSERT_TRUE(std::holds_alternative<VerticalInputs>(in));
     ExpectRecord(ComputeVertical(std::get<VerticalInputs>(in)), c);
   } else {
-    auto in = ReadHorizontalInputs(m.wk, {m.a, m.b, m.c}, *c.profile);
+    auto in = ReadMemberInputs<MemberKind::Horizontal>(m.wk, {m.a, m.b, m.c}, *c.profile);
     ASSERT_TRUE(std::holds_alternative<HorizontalInputs>(in));
     ExpectRecord(ComputeHorizontal(std::get<HorizontalInputs>(in)), c);
   }

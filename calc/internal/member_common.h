@@ -212,13 +212,31 @@ struct DimensionLine {
 };
 // The 2012 wind load lines come between the title and step (1).
 void RenderMomentsHead(std::vector<std::string>& lines, std::string_view title,
-                       const std::string& Wk, std::initializer_list<DimensionLine> dims,
+                       const std::string& Wk, std::span<const DimensionLine> dims,
                        std::span<const std::string> load2012 = {});
 // Mw = Mw1 + Mw2, the end of step (1).
 void RenderMomentSum(std::vector<std::string>& lines, const MemberTexts& t);
 // Step (2) up to the first unit, and Qwk = Qw1 + Qw2 at its end.
 void RenderShearsHead(std::vector<std::string>& lines);
 void RenderShearSum(std::vector<std::string>& lines, const MemberTexts& t);
+// The formula and value line of one unit's shear in step (2).
+struct ShearLines {
+  std::string formula, values;
+};
+// Step (2) whole: the head, each unit's lines as `unitLines(i, triangular,
+// unit texts)` spells them with its shear, and the sum.
+template <class UnitLines>
+void RenderShearStep(std::vector<std::string>& lines, const MemberResults& r,
+                     const MemberTexts& t, UnitLines unitLines) {
+  RenderShearsHead(lines);
+  for (int i = 1; i <= 2; ++i) {
+    ShearLines unit = unitLines(i, r.unit(i).triangular, t.unit(i));
+    lines.push_back(std::move(unit.formula));
+    lines.push_back(std::move(unit.values));
+    AddLine(lines, {"      =", t.unit(i).Qw, "kN"});
+  }
+  RenderShearSum(lines, t);
+}
 
 void RenderPreselectedModulus(std::vector<std::string>& lines, const StrengthTexts& s);
 void RenderProfile(std::vector<std::string>& lines, const ProfileValues& p, const ProfileTexts& pt);
@@ -233,6 +251,34 @@ void RenderStrengthSteps(std::vector<std::string>& lines, const ProfileValues& p
                          const MemberTexts& t, const StrengthResult& r);
 // Step (8) up to the first unit; lengthCaption is "   Hsk: 杆件长度:" or
 // "   Wsk: 杆件长度:".
+// How a member kind spells one load unit in its formula and value lines.
+struct UnitSpelling {
+  std::string_view n;       // "1" or "2"
+  std::string loadName;     // the unit's dimension in qsk and Ba: "Wsk1", "(Hsk-Hsl)"
+  std::string loadValue;    // that dimension with its value put in
+  std::string_view baHead;  // the start of the Ba formula line: "   Ba = " or "   Ba="
+  std::string_view baValue;  // the start of the Ba value lines: "      =" or "     ="
+  std::string_view length;   // the member's length in the formulas: "Hsk" or "Wsk1"
+  std::string lengthValue;   // its value text
+};
+// A trapezoidal unit's load: qsk = Wk × dimension / 2 and Ba = dimension / 2
+// with their value lines (qskValue: the dimension in qsk's value line; half:
+// how both value lines write "/2").
+void RenderTrapezoidLoad(std::vector<std::string>& lines, const UnitSpelling& s,
+                         std::string_view Wk, std::string_view qskValue, std::string_view half,
+                         const UnitTexts& u);
+// Step (1) of a trapezoidal unit: the moment formula and its values.
+void RenderTrapezoidMoment(std::vector<std::string>& lines, const UnitSpelling& s,
+                           const UnitTexts& u);
+// Step (8) of a trapezoidal unit: C, then U with its values up to the result.
+void RenderTrapezoidDeflection(std::vector<std::string>& lines, const UnitSpelling& s,
+                               const UnitTexts& u, const ProfileTexts& p);
+// Step (8) of a triangular unit: U with its values (valueStart: the start of
+// the value line) up to the result.
+void RenderTriangleDeflection(std::vector<std::string>& lines, const UnitSpelling& s,
+                              const UnitTexts& u, const ProfileTexts& p,
+                              std::string_view valueStart);
+
 void RenderDeflectionsHead(std::vector<std::string>& lines, std::string_view lengthCaption,
                            const std::string& length, const MemberResults& r);
 // U = U1 + U2 and Du = U / length / 1000, lengthName as the formula names
@@ -249,6 +295,22 @@ struct UnitAreaTexts {
 // The 2012 wind load lines of a member: the areas, the factor, μs and wk.
 std::vector<std::string> RenderMemberLoad2012(const MemberLoad2012& load, const UnitAreaTexts& a1,
                                               const UnitAreaTexts& a2);
+
+// Step (1) up to the first unit: the section title, the 2012 edition's
+// member load when the record has one (area(i, whole) spells unit i's
+// subordinate area, whole: the unit covers the triangle L² / 4), Wk, the
+// dimension lines and the unit captions.
+template <class Area>
+void RenderMomentsOpening(std::vector<std::string>& lines, const MemberResults& r,
+                          std::string_view title, const std::string& Wk,
+                          std::span<const DimensionLine> dims, Area area) {
+  std::vector<std::string> load2012;
+  if (r.e2012) {
+    const MemberLoad2012& load = r.e2012->load;
+    load2012 = RenderMemberLoad2012(load, area(1, load.whole1), area(2, load.whole2));
+  }
+  RenderMomentsHead(lines, title, Wk, dims, load2012);
+}
 // The stiffness verdict: "Du=" + Du4 + relation + L4 + connector + U00 +
 // relation, without the leading blanks and the verdict text; Du4 as its
 // number text when already made.
@@ -264,6 +326,25 @@ std::string RenderResultBox(const ProfileTexts& pt, const StrengthTexts& s, cons
 // The verdict lines that end section three, the result box (the stiffness
 // relation made once for both) and the four checks.
 void FinishMemberReport(MemberReport& out, const MemberTexts& t, const MemberResults& r,
-                        const ProfileValues& p, float Wk, bool vertical);
+                        const ProfileValues& p, float Wk, MemberKind kind);
+
+// Section three whole: steps (1), (2) and (8) as the kind writes them,
+// steps (3) to (7) alike for both, then the verdicts and the result box.
+template <class Record, class Texts>
+using StepRenderer = void (*)(std::vector<std::string>&, const Record&, const Texts&);
+template <class Record, class Texts>
+MemberReport RenderMemberSection(const Record& r, const Texts& t, MemberKind kind,
+                                 StepRenderer<Record, Texts> moments,
+                                 StepRenderer<Record, Texts> shears,
+                                 StepRenderer<Record, Texts> deflections) {
+  MemberReport out;
+  out.lines.reserve(130);
+  moments(out.lines, r, t);
+  shears(out.lines, r, t);
+  RenderStrengthSteps(out.lines, r.in.profile, t, r.strength);
+  deflections(out.lines, r, t);
+  FinishMemberReport(out, t, r, r.in.profile, r.in.Wk, kind);
+  return out;
+}
 
 }  // namespace nq

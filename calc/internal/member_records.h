@@ -1,0 +1,205 @@
+// The result records of the two member checks and the one pipeline both
+// run through: read the inputs (refusing unusable ones), compute the
+// record, refuse a record that is not finite, render the report lines and
+// the result box from it. What differs between the two kinds is said in
+// their geometry table, MemberGeometry<kind>.
+#pragma once
+
+#include <optional>
+
+#include "calc/member_check.h"
+#include "calc/internal/member_common.h"
+
+namespace nq {
+
+// Vertical member (mullion): Hsk is its length, Wsk1 and Wsk2 the widths of
+// the load units on its two sides.
+struct VerticalInputs {
+  float Wk = 0;
+  Dimension Wsk1, Wsk2, Hsk;
+  ProfileValues profile;
+};
+struct VerticalRecord : MemberResults {
+  VerticalInputs in;
+};
+
+VerticalRecord ComputeVertical(const VerticalInputs& in);
+MemberReport RenderVertical(const VerticalRecord& r);
+
+// Horizontal member (transom): Wsk1 is its length, Hsk the height of both
+// load units, Hsl the height of unit 2 above it; unit 1 below it has the
+// height Hsk - Hsl.
+struct HorizontalInputs {
+  float Wk = 0;
+  Dimension Wsk1, Hsk, Hsl;
+  ProfileValues profile;
+};
+struct HorizontalRecord : MemberResults {
+  HorizontalInputs in;
+  float D = 0;  // Hsk - Hsl, single, for the case tests only
+};
+
+HorizontalRecord ComputeHorizontal(const HorizontalInputs& in);
+MemberReport RenderHorizontal(const HorizontalRecord& r);
+
+// One dimension box of a member kind: its text, the name a refusal gives
+// it, what it may be, and the input it fills. notAbove: the index of the
+// box whose value it may not exceed (a part of that one), or -1.
+template <class Texts, class Inputs>
+struct DimensionSpec {
+  std::string Texts::*text;
+  const char* field;
+  DimensionRule rule;
+  Dimension Inputs::*value;
+  int notAbove = -1;
+};
+
+// A dimension line of step (1): its caption and the dimension it prints.
+template <class Inputs>
+struct HeadLine {
+  const char* caption;
+  Dimension Inputs::*value;
+};
+
+// The two load units of a member and its length, from which the 2012
+// edition takes the member's subordinate area.
+struct MemberUnits {
+  UnitFigure unit1, unit2;
+  float length;
+};
+
+// The geometry table of the two member kinds.
+template <MemberKind Kind>
+struct MemberGeometry;
+
+template <>
+struct MemberGeometry<MemberKind::Vertical> {
+  using Texts = VerticalMemberTexts;
+  using Inputs = VerticalInputs;
+  using Record = VerticalRecord;
+  // The boxes in window order; the units' widths may be 0 (an edge member
+  // carries one unit), the length may not. The window's two Hsk boxes are
+  // told apart by the member kind.
+  static constexpr DimensionSpec<Texts, Inputs> kDimensions[] = {
+      {&Texts::Wsk1, "Wsk1", DimensionRule::NotNegative, &Inputs::Wsk1},
+      {&Texts::Wsk2, "Wsk2", DimensionRule::NotNegative, &Inputs::Wsk2},
+      {&Texts::Hsk, "竖向Hsk", DimensionRule::Positive, &Inputs::Hsk},
+  };
+  // The title of section three and step (1)'s dimension lines, in report
+  // order.
+  static constexpr const char* kTitle = "三、门窗竖向受力构件计算:";
+  static constexpr HeadLine<Inputs> kHeadLines[] = {
+      {"   Hsk:受力构件受荷单元高:", &Inputs::Hsk},
+      {"   Wsk1:受力构件第一受荷单元宽:", &Inputs::Wsk1},
+      {"   Wsk2:受力构件第二受荷单元宽:", &Inputs::Wsk2},
+  };
+  // Whom a value that is not finite is blamed on: the loads, the deflections.
+  static constexpr const char* kLoadsField = "Wk、Wsk1、Wsk2、竖向Hsk";
+  static constexpr const char* kDeflectionField = "竖向Hsk、弹性模量、X轴惯性矩";
+  static Record Compute(const Inputs& in) { return ComputeVertical(in); }
+  static MemberReport Render(const Record& r) { return RenderVertical(r); }
+  static void CheckOwnFinite(FiniteCheck&, const Record&) {}
+  // A unit wider than the mullion is long loads it triangularly.
+  static MemberUnits Units(const Inputs& in) {
+    const float H = in.Hsk.value;
+    return {{D(in.Wsk1.value), D(H), in.Wsk1.value > H},
+            {D(in.Wsk2.value), D(H), in.Wsk2.value > H},
+            H};
+  }
+};
+
+template <>
+struct MemberGeometry<MemberKind::Horizontal> {
+  using Texts = HorizontalMemberTexts;
+  using Inputs = HorizontalInputs;
+  using Record = HorizontalRecord;
+  // Unit 2 (Hsk1) is part of the height Hsk that both units share.
+  static constexpr DimensionSpec<Texts, Inputs> kDimensions[] = {
+      {&Texts::Wsk, "Wsk", DimensionRule::Positive, &Inputs::Wsk1},
+      {&Texts::Hsk, "横向Hsk", DimensionRule::Positive, &Inputs::Hsk},
+      {&Texts::Hsk1, "Hsk1", DimensionRule::NotNegative, &Inputs::Hsl, 1},
+  };
+  static constexpr const char* kTitle = "三、门窗横向受力构件计算:";
+  static constexpr HeadLine<Inputs> kHeadLines[] = {
+      {"   Hsk:受力构件受荷单元高:", &Inputs::Hsk},
+      {"   Wsk1:受力构件受荷单元宽:", &Inputs::Wsk1},
+      {"   Hsl:受力构件第一受荷单元高:", &Inputs::Hsl},
+  };
+  static constexpr const char* kLoadsField = "Wk、Wsk、横向Hsk、Hsk1";
+  static constexpr const char* kDeflectionField = "Wsk、弹性模量、X轴惯性矩";
+  static Record Compute(const Inputs& in) { return ComputeHorizontal(in); }
+  static MemberReport Render(const Record& r) { return RenderHorizontal(r); }
+  static void CheckOwnFinite(FiniteCheck& check, const Record& r) {
+    check.Check(r.D, kLoadsField);
+  }
+  // Unit 1 below the transom is Hsk - Hsl high, unit 2 above it Hsl; the
+  // transom's own case tests: unit 1 trapezoidal while its single height is
+  // below the length, unit 2 while the length exceeds it.
+  static MemberUnits Units(const Inputs& in) {
+    const float W = in.Wsk1.value, Hsk = in.Hsk.value, Hsl = in.Hsl.value;
+    const double h1 = D(Hsk) - D(Hsl);
+    return {{h1, D(W), !(S(h1) < W)}, {D(Hsl), D(W), !(W > Hsl)}, W};
+  }
+};
+
+// Step (1) up to the first unit for the kind: its title and dimension
+// lines from the geometry table (area: see RenderMomentsOpening).
+template <MemberKind Kind, class Area>
+void RenderKindMomentsOpening(std::vector<std::string>& lines,
+                              const typename MemberGeometry<Kind>::Record& r, const std::string& Wk,
+                              Area area) {
+  using G = MemberGeometry<Kind>;
+  std::vector<DimensionLine> dims;
+  for (const auto& h : G::kHeadLines) dims.push_back({h.caption, (r.in.*h.value).quotient});
+  RenderMomentsOpening(lines, r, G::kTitle, Wk, dims, area);
+}
+
+// Reads the three boxes in window order, then the design wind load and the
+// profile row; the first unusable one is refused.
+template <MemberKind Kind>
+Checked<typename MemberGeometry<Kind>::Inputs> ReadMemberInputs(
+    float designWk, const typename MemberGeometry<Kind>::Texts& dims,
+    const SectionProfile& profile) {
+  using G = MemberGeometry<Kind>;
+  typename G::Inputs in;
+  for (const auto& d : G::kDimensions) {
+    if (auto r = Take(ReadDimension(dims.*d.text, d.field, d.rule), in.*d.value)) return *r;
+  }
+  for (const auto& d : G::kDimensions) {
+    if (d.notAbove < 0) continue;
+    const auto& whole = G::kDimensions[d.notAbove];
+    if ((in.*d.value).value > (in.*whole.value).value) return NotAbove(d.field, whole.field);
+  }
+  if (auto r = ReadLoadAndProfile(designWk, profile, in.Wk, in.profile)) return *r;
+  return in;
+}
+
+// The refusal of a record holding a value that is not finite, if any.
+template <MemberKind Kind>
+std::optional<Refusal> CheckMemberFinite(const typename MemberGeometry<Kind>::Record& r) {
+  using G = MemberGeometry<Kind>;
+  FiniteCheck check;
+  G::CheckOwnFinite(check, r);
+  CheckResultsFinite(check, r, G::kLoadsField, G::kDeflectionField);
+  return check.refusal;
+}
+
+// A computed record: refused when a value is not finite, else rendered.
+template <MemberKind Kind>
+Checked<MemberReport> RefuseOrRender(const typename MemberGeometry<Kind>::Record& r) {
+  if (auto refusal = CheckMemberFinite<Kind>(r)) return *refusal;
+  return MemberGeometry<Kind>::Render(r);
+}
+
+// The whole check of the 2001 edition with the given design wind load.
+template <MemberKind Kind>
+Checked<MemberReport> RunMemberPipeline(float designWk,
+                                        const typename MemberGeometry<Kind>::Texts& dims,
+                                        const SectionProfile& profile) {
+  using G = MemberGeometry<Kind>;
+  auto in = ReadMemberInputs<Kind>(designWk, dims, profile);
+  if (auto* refusal = std::get_if<Refusal>(&in)) return *refusal;
+  return RefuseOrRender<Kind>(G::Compute(std::get<typename G::Inputs>(in)));
+}
+
+}  // namespace nq
