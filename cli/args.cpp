@@ -166,6 +166,17 @@ const char* UsageText() {
   norquill-calc profiles list [--db FILE]
       Prints table xck as tab-separated UTF-8 text with a header line.
 
+  norquill-calc profiles export FILE [--db FILE]
+      Writes the profiles to the CSV file FILE (UTF-8 with a byte-order
+      mark, the profile editor's captions as the header row).
+  norquill-calc profiles import FILE [--db FILE] [--update]
+      Adds the profiles of the CSV file FILE (UTF-8 or GBK, comma or
+      semicolon separated, columns named by the editor's captions). Every
+      row is checked first; with any bad row, or a profile that exists
+      already (same category, series and code) without --update, nothing
+      is imported and each problem is printed (exit 2). --update replaces
+      the values of a profile that exists.
+
   norquill-calc regions list [--db FILE] [--province P]
       Prints table wind as tab-separated UTF-8 text: a header line, then
       one region a line in database order: name, province and the basic

@@ -1,11 +1,15 @@
-// norquill-calc profiles list [--db FILE]: table xck as tab-separated text.
+// norquill-calc profiles list [--db FILE]: table xck as tab-separated text;
+// profiles import FILE [--db FILE] [--update] and profiles export FILE
+// [--db FILE]: the table from and to a CSV file.
 #include <iostream>
+#include <set>
 #include <string>
 
 #include "cli/args.h"
 #include "cli/commands.h"
 #include "cli/db_option.h"
 #include "data/database.h"
+#include "data/profile_csv.h"
 
 namespace nq::cli {
 namespace {
@@ -45,12 +49,67 @@ int ListProfiles(const std::vector<std::string>& args) {
   return kExitOk;
 }
 
+// The file word and the options after it; a usage error when it is missing.
+bool SplitFileArgument(const std::vector<std::string>& args, const std::set<std::string>& flags,
+                       std::string* file, ParsedArgs* parsed) {
+  if (args.empty() || args.front().rfind("--", 0) == 0) {
+    parsed->error = "缺少 CSV 文件名";
+    return false;
+  }
+  *file = args.front();
+  *parsed = ParseArgs(std::vector<std::string>(args.begin() + 1, args.end()), {"db"}, flags);
+  return parsed->error.empty();
+}
+
+int ImportProfiles(const std::vector<std::string>& args) {
+  std::string file;
+  ParsedArgs parsed;
+  if (!SplitFileArgument(args, {"update"}, &file, &parsed)) return UsageError(parsed.error);
+  std::string error;
+  if (!OpenDatabaseFromArgs(parsed, &error)) {
+    std::cerr << "norquill-calc: " << error << '\n';
+    return kExitFailure;
+  }
+  const db::ImportOutcome outcome = db::ImportProfiles(file, parsed.flags.count("update") > 0);
+  const auto& refused = outcome.problems.empty() ? outcome.conflicts : outcome.problems;
+  if (!refused.empty()) {
+    std::string text;
+    for (const std::string& problem : refused) text += problem + '\n';
+    std::cerr << text << "norquill-calc: 文件中有 " << refused.size()
+              << " 处问题,没有导入任何型材\n";
+    return kExitRefused;
+  }
+  if (!outcome.ok) {
+    std::cerr << "norquill-calc: " << outcome.error << "; 没有导入任何型材\n";
+    return kExitFailure;
+  }
+  std::cout << "已导入 " << outcome.added + outcome.updated << " 个型材(新增 " << outcome.added
+            << " 个,更新 " << outcome.updated << " 个)\n";
+  std::cout.flush();
+  return std::cout ? kExitOk : kExitFailure;
+}
+
+int ExportProfiles(const std::vector<std::string>& args) {
+  std::string file;
+  ParsedArgs parsed;
+  if (!SplitFileArgument(args, {}, &file, &parsed)) return UsageError(parsed.error);
+  std::string error;
+  if (!OpenDatabaseFromArgs(parsed, &error) || !db::ExportProfiles(file, &error)) {
+    std::cerr << "norquill-calc: " << error << '\n';
+    return kExitFailure;
+  }
+  return kExitOk;
+}
+
 }  // namespace
 
 int RunProfilesCommand(const std::vector<std::string>& args) {
-  if (args.empty()) return UsageError("缺少 profiles 的子命令(list)");
-  if (args.front() != "list") return UsageError("未知的 profiles 子命令: " + args.front());
-  return ListProfiles(std::vector<std::string>(args.begin() + 1, args.end()));
+  if (args.empty()) return UsageError("缺少 profiles 的子命令(list、import 或 export)");
+  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  if (args.front() == "list") return ListProfiles(rest);
+  if (args.front() == "import") return ImportProfiles(rest);
+  if (args.front() == "export") return ExportProfiles(rest);
+  return UsageError("未知的 profiles 子命令: " + args.front());
 }
 
 }  // namespace nq::cli

@@ -455,9 +455,10 @@ std::vector<std::string_view> EditedCells(const SectionProfile& profile) {
 }
 }  // namespace
 
-bool AddProfile(const SectionProfile& profile, std::string* error) {
-  std::vector<std::string> names;
-  if (!ProfileColumnNames(&names, error)) return false;
+namespace {
+
+// "INSERT INTO xck (<columns 1..10>) VALUES (?1, .., ?10)"
+std::string InsertSql(const std::vector<std::string>& names) {
   std::string sql = "INSERT INTO xck (";
   std::string values;
   for (int c = 1; c < kProfileColumns; ++c) {
@@ -468,23 +469,102 @@ bool AddProfile(const SectionProfile& profile, std::string* error) {
     sql += QuoteIdentifier(names[c]);
     values += "?" + std::to_string(c);
   }
-  sql += ") VALUES (" + values + ")";
-  return RunEdit(sql, EditedCells(profile), {}, false, error);
+  return sql + ") VALUES (" + values + ")";
+}
+
+// "UPDATE xck SET <column c> = ?c, .. WHERE ID = ?11"
+std::string UpdateSql(const std::vector<std::string>& names) {
+  std::string sql = "UPDATE xck SET ";
+  for (int c = 1; c < kProfileColumns; ++c) {
+    if (c > 1) sql += ", ";
+    sql += QuoteIdentifier(names[c]) + " = ?" + std::to_string(c);
+  }
+  return sql + " WHERE ID = ?11";
+}
+
+constexpr const char kFirstIdOfName[] =
+    "SELECT ID FROM xck WHERE lb = ?1 AND xl = ?2 AND dh = ?3 ORDER BY ID LIMIT 1";
+
+// Binds `values` from parameter 1 on and runs the statement to its end.
+bool RunWith(SharedRecordset& rs, const std::vector<std::string_view>& values, std::string* error) {
+  rs.Rewind();
+  int index = 1;
+  for (std::string_view v : values) {
+    if (!rs.BindText(index++, v, error)) return false;
+  }
+  return rs.RunToEnd(error);
+}
+
+}  // namespace
+
+bool AddProfile(const SectionProfile& profile, std::string* error) {
+  std::vector<std::string> names;
+  if (!ProfileColumnNames(&names, error)) return false;
+  return RunEdit(InsertSql(names), EditedCells(profile), {}, false, error);
 }
 
 bool ModifyProfile(std::string_view id, const SectionProfile& profile, std::string* error) {
   if (!RequireRecordNumber(id, error)) return false;
   std::vector<std::string> names;
   if (!ProfileColumnNames(&names, error)) return false;
-  std::string sql = "UPDATE xck SET ";
-  for (int c = 1; c < kProfileColumns; ++c) {
-    if (c > 1) sql += ", ";
-    sql += QuoteIdentifier(names[c]) + " = ?" + std::to_string(c);
-  }
-  sql += " WHERE ID = ?11";
   std::vector<std::string_view> params = EditedCells(profile);
   params.push_back(id);
-  return RunEdit(sql, params, id, true, error);
+  return RunEdit(UpdateSql(names), params, id, true, error);
+}
+
+bool WriteImportedProfiles(const std::vector<ImportRow>& rows, bool updateExisting,
+                           size_t* added, size_t* updated, std::vector<std::string>* conflicts,
+                           std::string* error) {
+  *added = *updated = 0;
+  conflicts->clear();
+  std::vector<std::string> names;
+  if (!ProfileColumnNames(&names, error)) return false;
+
+  SharedRecordset rs(RecordsetMode::kEdit);
+  // Which rows name a profile that is there already (its first record).
+  if (!rs.Open(kFirstIdOfName, error)) return false;
+  std::vector<std::string> existing(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const SectionProfile& p = rows[i].profile;
+    rs.Rewind();
+    if (!BindAll(rs, {p.category, p.series, p.code}, error)) return false;
+    const auto step = rs.Next(error);
+    if (step == SharedRecordset::Step::kError) return false;
+    if (step == SharedRecordset::Step::kRow) existing[i] = rs.Text(0);
+    if (!existing[i].empty() && !updateExisting) {
+      conflicts->push_back("第 " + std::to_string(rows[i].rowNumber) + " 行: 型材“" + p.category +
+                           " / " + p.series + " / " + p.code +
+                           "”已在型材库中(选择“更新同名型材”可用文件中的数值更新它)");
+    }
+  }
+  if (!conflicts->empty()) return false;
+
+  // New profiles appended in the file's order, then the updates.
+  if (!rs.Prepare(InsertSql(names).c_str(), error)) return false;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (!existing[i].empty()) continue;
+    if (!RunWith(rs, EditedCells(rows[i].profile), error)) {
+      *error = "第 " + std::to_string(rows[i].rowNumber) + " 行: " + *error;
+      return false;
+    }
+    ++*added;
+  }
+  if (!rs.Prepare(UpdateSql(names).c_str(), error)) return false;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (existing[i].empty()) continue;
+    std::vector<std::string_view> params = EditedCells(rows[i].profile);
+    params.push_back(existing[i]);
+    if (!RunWith(rs, params, error)) {
+      *error = "第 " + std::to_string(rows[i].rowNumber) + " 行: " + *error;
+      return false;
+    }
+    ++*updated;
+  }
+  if (!rs.Commit(error)) {
+    *added = *updated = 0;
+    return false;
+  }
+  return true;
 }
 
 bool DeleteProfile(std::string_view id, std::string* error) {

@@ -102,4 +102,18 @@ bool AddProfile(const SectionProfile& profile, std::string* error);
 bool ModifyProfile(std::string_view id, const SectionProfile& profile, std::string* error);
 bool DeleteProfile(std::string_view id, std::string* error);
 
+// A profile read from a file, with its row number there for the messages.
+struct ImportRow {
+  size_t rowNumber = 0;
+  SectionProfile profile;
+};
+// Writes imported profiles in one transaction: a profile whose category,
+// series and code are not in the table is appended (in the order given);
+// one that is updates the first row of that name when updateExisting is
+// set, and is otherwise a conflict, one message each in *conflicts. With
+// any conflict or failure nothing is written and the result is false.
+bool WriteImportedProfiles(const std::vector<ImportRow>& rows, bool updateExisting,
+                           size_t* added, size_t* updated, std::vector<std::string>* conflicts,
+                           std::string* error);
+
 }  // namespace nq::db

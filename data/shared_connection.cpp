@@ -266,6 +266,26 @@ bool SharedRecordset::Open(const char* sql, std::string* error) {
   return true;
 }
 
+bool SharedRecordset::Prepare(const char* sql, std::string* error) {
+  if (!open_ || !in_transaction_) {
+    SetError(error, "数据库记录集没有打开");
+    return false;
+  }
+  sqlite3_finalize(stmt_);
+  stmt_ = nullptr;
+  const int rc = sqlite3_prepare_v2(g_connection, sql, -1, &stmt_, nullptr);
+  if (rc != SQLITE_OK) {
+    SetError(error, DescribeError(g_connection, rc));
+    return false;
+  }
+  return true;
+}
+
+void SharedRecordset::Rewind() {
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+}
+
 bool SharedRecordset::BindText(int index, std::string_view text, std::string* error) {
   int rc = sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()),
                              SQLITE_TRANSIENT);

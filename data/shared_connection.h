@@ -47,6 +47,11 @@ class SharedRecordset {
   // Opens the recordset on one statement over SharedConnection. In edit
   // mode this first begins the write transaction.
   bool Open(const char* sql, std::string* error);
+  // Edit mode: replaces the statement by another one within the same
+  // transaction (an edit of several statements).
+  bool Prepare(const char* sql, std::string* error);
+  // Makes the statement ready to run again with new parameters.
+  void Rewind();
   // Binds text parameter `index` (1-based); the database converts it.
   bool BindText(int index, std::string_view text, std::string* error);
   // Moves to the next row of the result.

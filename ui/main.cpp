@@ -9,6 +9,7 @@
 //                      loaded, and the resident memory, then quit
 //   --screenshots DIR  render every window to PNG files in DIR, then quit
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
 #include <QDir>
 #include <QFile>
@@ -33,6 +34,7 @@
 #include "ui/member_form.h"
 #include "ui/profile_editor_form.h"
 #include "ui/project_form.h"
+#include "ui/section_dialog.h"
 #include "ui/wind_form.h"
 #include "ui/window_services.h"
 
@@ -148,6 +150,31 @@ int RenderScreenshots(nq::ui::MainForm& main, const QString& dirPath) {
   QApplication::processEvents();
   ok = SavePicture(project, dir, QStringLiteral("project_form.png")) && ok;
   project->onAccept();
+  // The profile editor's section calculator, with a worked I section.
+  if (auto* editor = main.ShowProfileEditor()) {
+    editor->onSectionCalculator();
+    if (auto* section = editor->findChild<nq::ui::SectionDialog*>()) {
+      if (auto* shape = section->findChild<QComboBox*>(QStringLiteral("ComboShape"))) {
+        shape->setCurrentIndex(1);
+      }
+      section->onShapePicked();
+      const char* const dims[] = {"100", "50", "5", "8"};
+      for (int k = 0; k < 4; ++k) {
+        if (auto* box = section->findChild<QLineEdit*>(QStringLiteral("TextDim%1").arg(k + 1))) {
+          box->setText(QString::fromLatin1(dims[k]));
+        }
+      }
+      section->onCalculate();
+      QApplication::processEvents();
+      ok = SavePicture(section, dir, QStringLiteral("section_dialog.png")) && ok;
+      section->close();
+    }
+    main.ProfileEditorHost().Hide();
+  }
+
+  // The 计算书: a vertical and a horizontal member check after the wind
+  // calculation, then the print preview and the PDF (whose first pages
+  // tests/screenshots.sh pictures).
   auto* member = main.ShowMemberFormCentred();
   const char* const dimensions[][2] = {{"Text8", "1200"}, {"Text9", "900"},  {"Text10", "1500"},
                                        {"Text5", "1500"}, {"Text6", "2400"}, {"Text7", "1500"}};

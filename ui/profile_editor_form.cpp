@@ -1,13 +1,17 @@
 #include "ui/profile_editor_form.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
 #include <vector>
 
+#include "core/app_directory.h"
+#include "data/profile_csv.h"
 #include "ui/form_controls.h"
+#include "ui/section_dialog.h"
 
 namespace nq::ui {
 
@@ -93,6 +97,12 @@ ProfileEditorForm::ProfileEditorForm(MainForm* mainForm, QWidget* parent)
   deleteButton_ = MakeButton(this, "Command10", "删 除", 5200, 2565, 780, 380);
   modifyButton_ = MakeButton(this, "Command11", "修 改", 6080, 2565, 780, 380);
   closeButton_ = MakeButton(this, "Command1", "关 闭", 6960, 2568, 780, 375);
+  importButton_ = MakeButton(this, "CommandImport", "导 入", 360, 2565, 780, 380);
+  exportButton_ = MakeButton(this, "CommandExport", "导 出", 1240, 2565, 780, 380);
+  sectionButton_ = MakeButton(this, "CommandSection", "截面计算", 2120, 2565, 1020, 380);
+  importButton_->setToolTip(QStringLiteral("从 CSV 文件导入型材"));
+  exportButton_->setToolTip(QStringLiteral("把型材表导出为 CSV 文件"));
+  sectionButton_->setToolTip(QStringLiteral("由截面尺寸计算 Ix、Wx、Ss 和 t"));
 
   // A pick from the list, not typing and not a text set by the program.
   connect(categoryCombo_, &QComboBox::activated, this, [this](int) { onCategoryPicked(); });
@@ -102,6 +112,9 @@ ProfileEditorForm::ProfileEditorForm(MainForm* mainForm, QWidget* parent)
   connect(deleteButton_, &QPushButton::clicked, this, [this] { onDeleteProfile(); });
   connect(modifyButton_, &QPushButton::clicked, this, [this] { onModifyProfile(); });
   connect(closeButton_, &QPushButton::clicked, this, [this] { onClose(); });
+  connect(importButton_, &QPushButton::clicked, this, [this] { onImportProfiles(); });
+  connect(exportButton_, &QPushButton::clicked, this, [this] { onExportProfiles(); });
+  connect(sectionButton_, &QPushButton::clicked, this, [this] { onSectionCalculator(); });
 }
 
 void ProfileEditorForm::Load() {
@@ -219,5 +232,117 @@ void ProfileEditorForm::onDeleteProfile() {
 }
 
 void ProfileEditorForm::onClose() { UnloadForm(); }
+
+// ---- CSV import and export, section calculator ---------------------------
+
+namespace {
+
+// At most this many problems are listed in one message box.
+constexpr size_t kListedProblems = 20;
+
+QString ProblemList(const std::vector<std::string>& problems) {
+  QString text;
+  for (size_t i = 0; i < problems.size() && i < kListedProblems; ++i) {
+    text += Q(problems[i]) + QLatin1Char('\n');
+  }
+  if (problems.size() > kListedProblems) {
+    text += QStringLiteral("……共 %1 处\n").arg(problems.size());
+  }
+  return text;
+}
+
+const QString kCsvFilter = QStringLiteral("CSV 文件 (*.csv);;所有文件 (*)");
+
+}  // namespace
+
+void ProfileEditorForm::ReloadCategories() {
+  EmptyCombo(categoryCombo_);
+  EmptyCombo(seriesCombo_);
+  EmptyCombo(codeCombo_);
+  ClearProperties();
+  auto categories = db::DistinctCategories();
+  if (!categories) {
+    ShowExclamation(this, Q(categories.error));
+    return;
+  }
+  AppendEntries(categoryCombo_, *categories.value);
+}
+
+void ProfileEditorForm::onImportProfiles() {
+  const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("导入型材"),
+                                                    Q(AppDirectory()), kCsvFilter);
+  if (!path.isEmpty()) ImportProfilesFrom(path);
+}
+
+bool ProfileEditorForm::ImportProfilesFrom(const QString& path) {
+  db::ImportOutcome outcome = db::ImportProfiles(S(path), false);
+  if (!outcome.ok && outcome.problems.empty() && !outcome.conflicts.empty()) {
+    const QString question = ProblemList(outcome.conflicts) +
+                             QStringLiteral("\n文件中的这些型材(类别、系列、代号相同)已在型材库中。"
+                                            "用文件中的数值更新它们吗?");
+    if (!AskQuestion(this, question, QStringLiteral("更新同名型材"))) {
+      ShowInformation(this, QStringLiteral("没有导入任何型材。"));
+      return false;
+    }
+    outcome = db::ImportProfiles(S(path), true);
+  }
+  if (!outcome.problems.empty()) {
+    ShowExclamation(this, ProblemList(outcome.problems) +
+                              QStringLiteral("\n文件中有以上问题,没有导入任何型材。"));
+    return false;
+  }
+  if (!outcome.ok) {
+    ShowExclamation(this, QStringLiteral("当前错误:") + Q(outcome.error) +
+                              QStringLiteral("\n没有导入任何型材。"));
+    return false;
+  }
+  ShowInformation(this, QStringLiteral("已导入 %1 个型材(新增 %2 个,更新 %3 个)")
+                            .arg(outcome.added + outcome.updated)
+                            .arg(outcome.added)
+                            .arg(outcome.updated));
+  ReloadCategories();
+  return true;
+}
+
+void ProfileEditorForm::onExportProfiles() {
+  const QString path = QFileDialog::getSaveFileName(
+      this, QStringLiteral("导出型材"), Q(AppDirectory()) + QStringLiteral("/型材.csv"),
+      kCsvFilter);
+  if (!path.isEmpty()) ExportProfilesTo(path);
+}
+
+bool ProfileEditorForm::ExportProfilesTo(const QString& path) {
+  std::string error;
+  if (!db::ExportProfiles(S(path), &error)) {
+    ShowExclamation(this, QStringLiteral("当前错误:") + Q(error));
+    return false;
+  }
+  ShowInformation(this, QStringLiteral("型材表已导出为 ") + path);
+  return true;
+}
+
+void ProfileEditorForm::onSectionCalculator() {
+  if (!sectionDialog_) {
+    // 填 入: the computed values into the boxes of Ix, Wx, t and Ss.
+    sectionDialog_ = new SectionDialog(
+        [this](const SectionTexts& texts) {
+          const struct {
+            ProfileColumn column;
+            const std::string& text;
+          } fills[] = {{ProfileColumn::Ix, texts.Ix},
+                       {ProfileColumn::Wx, texts.Wx},
+                       {ProfileColumn::T, texts.t},
+                       {ProfileColumn::Ss, texts.Ss}};
+          for (const auto& f : fills) {
+            propertyEdits_[static_cast<size_t>(f.column) - kFirstPropertyColumn]->setText(
+                Q(f.text));
+          }
+        },
+        this);
+  }
+  sectionDialog_->show();
+  sectionDialog_->raise();
+  sectionDialog_->activateWindow();
+}
 
 }  // namespace nq::ui

@@ -9,6 +9,9 @@
 //   Text11 E, Text12 fa, Text13 Ix, Text14 Wx, Text15 tau, Text16 t, Text17 Ss
 //   Label31 the hidden record number ID of the picked profile
 //   Command9 添 加, Command10 删 除, Command11 修 改, Command1 关 闭
+//   CommandImport 导 入, CommandExport 导 出 (the table from and to CSV),
+//   CommandSection 截面计算 (the SectionDialog, whose 填 入 fills Ix, Wx, t
+//   and Ss)
 #pragma once
 
 #include <array>
@@ -45,6 +48,15 @@ class ProfileEditorForm : public ChildForm {
   void onDeleteProfile();  // 删 除
   void onModifyProfile();  // 修 改
   void onClose();          // 关 闭
+  void onImportProfiles();  // 导 入: asks for the file
+  void onExportProfiles();  // 导 出: asks for the file
+  void onSectionCalculator();  // 截面计算
+
+  // The import and export of a chosen file, with their messages. An
+  // import that meets profiles of the table asks whether to update them
+  // ("更新同名型材"). True when the file was imported or written.
+  bool ImportProfilesFrom(const QString& path);
+  bool ExportProfilesTo(const QString& path);
 
  private:
   // The profile as the controls hold it (the ID: the picked row's).
@@ -55,7 +67,14 @@ class ProfileEditorForm : public ChildForm {
   // The edit error path: "当前错误:" and the description.
   void ShowEditError(const std::string& error);
 
+  // The category list afresh, with the cascade back at its start.
+  void ReloadCategories();
+
   MainForm* mainForm_;
+  QPushButton* importButton_ = nullptr;
+  QPushButton* exportButton_ = nullptr;
+  QPushButton* sectionButton_ = nullptr;
+  class SectionDialog* sectionDialog_ = nullptr;
   QComboBox* categoryCombo_ = nullptr;
   QComboBox* seriesCombo_ = nullptr;
   QComboBox* codeCombo_ = nullptr;

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QAction>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -163,6 +164,11 @@ MessageHook& CurrentHook() {
   return hook;
 }
 
+QuestionHook& CurrentQuestionHook() {
+  static QuestionHook hook;
+  return hook;
+}
+
 }  // namespace
 
 MessageHook SetMessageHook(MessageHook hook) {
@@ -196,6 +202,27 @@ void ShowExclamation(QWidget* parent, const QString& text) {
 
 void ShowPlainMessage(QWidget* parent, const QString& text) {
   ShowMessage(parent, text, ApplicationTitle(), MessageIcon::None);
+}
+
+QuestionHook SetQuestionHook(QuestionHook hook) {
+  QuestionHook previous = std::move(CurrentQuestionHook());
+  CurrentQuestionHook() = std::move(hook);
+  return previous;
+}
+
+bool AskQuestion(QWidget* parent, const QString& text, const QString& acceptCaption) {
+  const QString title = QStringLiteral("系统提示");
+  if (CurrentQuestionHook()) {
+    return CurrentQuestionHook()(MessageRequest{title, text, MessageIcon::None});
+  }
+  QWidget* owner = parent ? parent->window() : nullptr;
+  if (owner && !owner->isVisible()) owner = QApplication::activeWindow();
+  QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, owner);
+  QPushButton* accept = box.addButton(acceptCaption, QMessageBox::AcceptRole);
+  box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+  box.setDefaultButton(accept);
+  box.exec();
+  return box.clickedButton() == accept;
 }
 
 // ---- child windows ------------------------------------------------------

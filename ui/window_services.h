@@ -111,6 +111,13 @@ using MessageHook = std::function<void(const MessageRequest&)>;
 // previous one.
 MessageHook SetMessageHook(MessageHook hook);
 
+// Asks with two buttons, `acceptCaption` and "取消" (title "系统提示", a
+// question icon); true when the user accepted. A question hook, when set,
+// answers instead and no box is shown.
+bool AskQuestion(QWidget* parent, const QString& text, const QString& acceptCaption);
+using QuestionHook = std::function<bool(const MessageRequest&)>;
+QuestionHook SetQuestionHook(QuestionHook hook);
+
 // ---- child windows ------------------------------------------------------
 
 // Base of every child window of the main window.

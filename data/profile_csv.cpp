@@ -1,0 +1,190 @@
+#include "data/profile_csv.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <tuple>
+
+#include "core/errno_text.h"
+#include "core/file_replacement.h"
+#include "core/number_text.h"
+#include "data/database.h"
+#include "data/shared_connection.h"
+
+namespace nq::db {
+namespace {
+
+constexpr size_t kFirst = kFirstEditedColumn;
+constexpr size_t kFirstNumber = kFirstPropertyColumn;
+
+bool IsBlank(const std::vector<std::string>& row) {
+  return std::all_of(row.begin(), row.end(), [](const std::string& f) { return f.empty(); });
+}
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+// The column of table xck that a header caption names, or 0 for none.
+size_t ColumnOfCaption(const std::string& caption) {
+  const std::string key = Lower(caption);
+  for (size_t c = kFirst; c < kProfileColumnCount; ++c) {
+    const ProfileColumnSpec& spec = kProfileColumns[c];
+    const std::string_view editor = spec.editorCaption;
+    // "弹性模量(N/mm^2)" also as "弹性模量", "材料类别" also as "类别".
+    std::string_view bare = editor.substr(0, editor.find('('));
+    const std::string_view material = "材料";
+    const std::string_view shortName =
+        bare.starts_with(material) ? bare.substr(material.size()) : std::string_view();
+    if (key == Lower(editor) || key == Lower(bare) || key == shortName ||
+        key == Lower(spec.gridCaption) || key == Lower(spec.dbColumn)) {
+      return c;
+    }
+  }
+  return 0;
+}
+
+std::string RowColumn(size_t row, size_t column) {
+  return "第 " + std::to_string(row) + " 行“" + std::string(kProfileColumns[column].editorCaption) +
+         "”: ";
+}
+
+// A number cell in the form the database stores, or the reason it is none.
+std::optional<std::string> NumberText(std::string text, char delimiter, std::string* reason) {
+  // Where the list separator is the semicolon, the decimal sign is the
+  // comma.
+  if (delimiter == ';' && text.find('.') == std::string::npos &&
+      std::count(text.begin(), text.end(), ',') == 1) {
+    std::replace(text.begin(), text.end(), ',', '.');
+  }
+  const std::optional<double> value = ParseNumber(text, Precision::Double);
+  if (text.empty()) {
+    *reason = "没有填写";
+    return std::nullopt;
+  }
+  if (!value || !std::isfinite(*value)) {
+    *reason = "“" + text + "”不是数字";
+    return std::nullopt;
+  }
+  if (*value <= 0) {
+    *reason = "必须大于0";
+    return std::nullopt;
+  }
+  return RealText(*value);
+}
+
+}  // namespace
+
+bool ExportProfiles(const std::string& path, std::string* error) {
+  auto table = SelectAllProfiles();
+  if (!table) {
+    *error = table.error;
+    return false;
+  }
+  std::string bytes(csv::kUtf8ByteOrderMark);
+  std::vector<std::string> fields;
+  for (size_t c = kFirst; c < kProfileColumnCount; ++c) {
+    fields.emplace_back(kProfileColumns[c].editorCaption);
+  }
+  bytes += csv::CsvLine(fields);
+  for (const auto& row : table.value->rows) {
+    fields.assign(row.begin() + kFirst, row.begin() + kProfileColumnCount);
+    bytes += csv::CsvLine(fields);
+  }
+  if (const int err = ReplaceFileContents(path, bytes); err != 0) {
+    *error = "无法写入文件 " + path + ": " + FileErrorReason(err);
+    return false;
+  }
+  return true;
+}
+
+std::vector<ImportRow> ReadImportRows(const csv::CsvDocument& doc,
+                                      std::vector<std::string>* problems) {
+  problems->clear();
+  size_t header = 0;
+  while (header < doc.rows.size() && IsBlank(doc.rows[header])) ++header;
+  if (header == doc.rows.size()) {
+    problems->push_back("文件中没有标题行和型材数据");
+    return {};
+  }
+
+  // Where each column of the table is in the file.
+  std::array<size_t, kProfileColumnCount> field{};
+  field.fill(SIZE_MAX);
+  const auto& captions = doc.rows[header];
+  for (size_t f = 0; f < captions.size(); ++f) {
+    const size_t c = ColumnOfCaption(captions[f]);
+    if (c == 0) continue;
+    if (field[c] != SIZE_MAX) {
+      problems->push_back("第 " + std::to_string(header + 1) + " 行: 列“" +
+                          std::string(kProfileColumns[c].editorCaption) + "”出现了两次");
+    }
+    field[c] = f;
+  }
+  for (size_t c = kFirst; c < kProfileColumnCount; ++c) {
+    if (field[c] == SIZE_MAX) {
+      problems->push_back("第 " + std::to_string(header + 1) + " 行: 缺少列“" +
+                          std::string(kProfileColumns[c].editorCaption) + "”");
+    }
+  }
+  if (!problems->empty()) return {};
+
+  std::vector<ImportRow> rows;
+  std::map<std::tuple<std::string, std::string, std::string>, size_t> firstRowOfName;
+  for (size_t r = header + 1; r < doc.rows.size(); ++r) {
+    const auto& cells = doc.rows[r];
+    if (IsBlank(cells)) continue;
+    ImportRow row{r + 1, {}};
+    bool good = true;
+    for (size_t c = kFirst; c < kProfileColumnCount; ++c) {
+      std::string text = field[c] < cells.size() ? cells[field[c]] : std::string();
+      if (c < kFirstNumber) {
+        if (text.empty()) {
+          problems->push_back(RowColumn(row.rowNumber, c) + "没有填写");
+          good = false;
+        }
+        row.profile[c] = std::move(text);
+        continue;
+      }
+      std::string reason;
+      if (auto number = NumberText(std::move(text), doc.delimiter, &reason)) {
+        row.profile[c] = std::move(*number);
+      } else {
+        problems->push_back(RowColumn(row.rowNumber, c) + reason);
+        good = false;
+      }
+    }
+    const SectionProfile& p = row.profile;
+    if (good) {
+      auto [it, fresh] = firstRowOfName.emplace(std::tuple{p.category, p.series, p.code},
+                                                row.rowNumber);
+      if (!fresh) {
+        problems->push_back("第 " + std::to_string(row.rowNumber) + " 行: 型材“" + p.category +
+                            " / " + p.series + " / " + p.code + "”与第 " +
+                            std::to_string(it->second) + " 行重复");
+        good = false;
+      }
+    }
+    if (good) rows.push_back(std::move(row));
+  }
+  if (!problems->empty()) return {};
+  return rows;
+}
+
+ImportOutcome ImportProfiles(const std::string& path, bool updateExisting) {
+  ImportOutcome outcome;
+  csv::CsvDocument doc;
+  if (!csv::ReadCsvFile(path, &doc, &outcome.error)) return outcome;
+  const std::vector<ImportRow> rows = ReadImportRows(doc, &outcome.problems);
+  if (!outcome.problems.empty()) return outcome;
+  outcome.ok = WriteImportedProfiles(rows, updateExisting, &outcome.added, &outcome.updated,
+                                     &outcome.conflicts, &outcome.error);
+  return outcome;
+}
+
+}  // namespace nq::db
