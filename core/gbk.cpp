@@ -100,6 +100,18 @@ bool IsAscii(std::string_view s) {
   return true;
 }
 
+// Where the next tag character (U+E0000 to U+E007F, UTF-8 F3 A0 80..81 xx)
+// starts at or after from, or the text's size.
+std::size_t FindTagCharacter(std::string_view utf8, std::size_t from) {
+  for (std::size_t at = utf8.find("\xF3\xA0", from); at != std::string_view::npos;
+       at = utf8.find("\xF3\xA0", at + 1)) {
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data() + at);
+    if (Utf8SequenceLength(p, utf8.size() - at) == 4 && (p[2] == 0x80 || p[2] == 0x81))
+      return at;
+  }
+  return utf8.size();
+}
+
 }  // namespace
 
 std::string Utf8ToGbk(std::string_view utf8) {
@@ -125,7 +137,18 @@ std::string Utf8ToGbk(std::string_view utf8) {
     }
     return out;
   }
-  return conv.Run(utf8, bad);
+  // The converter drops the tag characters U+E0000 to U+E007F without a
+  // word, which would lose a character of the text unseen; they are written
+  // as "?" like any other character that GBK lacks.
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t tag = FindTagCharacter(utf8, i);
+    out += conv.Run(utf8.substr(i, tag - i), bad);
+    if (tag == utf8.size()) break;
+    out.push_back('?');
+    i = tag + 4;
+  }
+  return out;
 }
 
 std::string GbkToUtf8(std::string_view gbk) {

@@ -44,6 +44,10 @@ TEST(Gbk, WhatGbkLacksBecomesAQuestionMark) {
       {"x\xFFy", "x?y"},                      // a stray byte
       {"\xE4\xB8\x80\xFF\xE4\xB8\x80", "\xD2\xBB?\xD2\xBB"},
       {"σ²=1", "\xA6\xD2?=1"},
+      // Tag characters, which the converter would drop without a word.
+      {"a\xF3\xA0\x80\xA0" "b", "a?b"},
+      {"\xF3\xA0\x81\xBF\xE4\xB8\x80\xF3\xA0\x80\x81", "?\xD2\xBB?"},
+      {"\xF3\xA0\x82\x80", "?"},  // U+E0080, past the tags: GBK lacks it too
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Utf8ToGbk(c.utf8), c.gbk) << c.utf8;

@@ -34,7 +34,15 @@ void GeneralReadsBack(double x, Precision precision) {
   const double smallest = precision == Precision::Single ? std::numeric_limits<float>::min()
                                                          : std::numeric_limits<double>::min();
   if (std::fabs(x) < smallest) return;
-  Require(nq::FormatGeneral(*back, precision) == text, "general text reads back unchanged", text);
+  if (precision == Precision::Double) {
+    Require(nq::FormatGeneral(*back, precision) == text, "general text reads back unchanged", text);
+    return;
+  }
+  // Seven digits do not always name one float (six do): the text may read
+  // back as the float next to x, whose own text then differs in its last
+  // digit. It must still stand within one unit of that digit of x.
+  const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(x))) - 6);
+  Require(std::fabs(*back - x) <= unit, "general text reads back within its last digit", text);
 }
 
 void CheckParsed(std::string_view text, Precision precision) {
