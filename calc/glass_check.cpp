@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "calc/internal/code_constants.h"
 #include "calc/report_text.h"
 
 namespace nq {
@@ -110,14 +111,16 @@ GlassCheckResult ComputeGlassCheck(const GlassInput& in) {
   g.h = in.height / 1000.0;
   g.area = static_cast<float>(in.width * in.height / 1000000.0);
 
+  namespace k3 = glass_trial_thickness;
   if (g.singlePane) {
-    g.k3 = in.outerType == "浮法玻璃" ? 0.8f : 3.0f;
+    g.k3 = in.outerType == "浮法玻璃" ? k3::kK3SingleFloat : k3::kK3SingleTempered;
   } else {
-    g.k3 = 1.5f;
+    g.k3 = k3::kK3TwoPanes;
   }
-  g.fg = in.outerType == "浮法玻璃" ? 28.0f : 84.0f;
+  g.fg = in.outerType == "浮法玻璃" ? jgj102::kFloatGlassStrength : jgj102::kTemperedGlassStrength;
 
-  g.c = static_cast<float>(D(g.designWk) * 1.4 * D(g.area) * 10.0 / 3.0 / D(g.k3));
+  constexpr double kFactor = gb50009_2001::kWindLoadFactor;
+  g.c = static_cast<float>(D(g.designWk) * kFactor * D(g.area) * 10.0 / 3.0 / D(g.k3));
   g.trialT = 2.0 * std::pow(1.0 + D(g.c), 0.5) - 2.0;
 
   g.t = in.t;
@@ -139,7 +142,7 @@ GlassCheckResult ComputeGlassCheck(const GlassInput& in) {
   g.psi = BendingCoefficient(g.r);
 
   if (g.kind != GlassStrengthKind::None) {
-    const double load = D(g.psi) * 6.0 * 1.4 * D(g.designWk);
+    const double load = D(g.psi) * 6.0 * kFactor * D(g.designWk);
     const double numerator = std::pow(D(g.a), 2.0) * load * 1000.0;
     double denominator = 0.0;
     switch (g.kind) {

@@ -1,16 +1,19 @@
 #include "calc/internal/member_common.h"
 
+#include "calc/internal/code_constants.h"
+
 namespace nq {
 
 namespace {
 
 // Deflection limit 1/130 of the length: the single value the ratio test
 // uses and the double rounded to 4 decimals that the verdict prints.
-float L130() { return S(1.0 / 130.0); }
+float L130() { return S(1.0 / member_basis::kDeflectionSpanDivisor); }
 // The absolute deflection limit [U], mm.
-constexpr double kDeflectionLimitMm = 20.0;
+constexpr double kDeflectionLimitMm = member_basis::kDeflectionLimitMm;
 const std::string& L4Text() {
-  static const std::string text = Fd(RoundHalfEven(1.0 / 130.0, 4), "0.0000");
+  static const std::string text =
+      Fd(RoundHalfEven(1.0 / member_basis::kDeflectionSpanDivisor, 4), "0.0000");
   return text;
 }
 
@@ -82,10 +85,11 @@ std::optional<Refusal> ReadLoadAndProfile(float designWk, const SectionProfile& 
 
 StrengthResult ComputeStrength(float Mw, float Qwk, const ProfileValues& p) {
   StrengthResult r;
-  r.W = 1000.0 * (D(Mw) * 1.4) / 84.2;
-  r.sigma = S(1000.0 * (D(Mw) * 1.4) / D(p.Wx));
+  constexpr double kFactor = gb50009_2001::kWindLoadFactor;
+  r.W = 1000.0 * (D(Mw) * kFactor) / member_basis::kPreselectionStrength;
+  r.sigma = S(1000.0 * (D(Mw) * kFactor) / D(p.Wx));
   r.sigmaFails = r.sigma > p.fa;
-  r.Q = S(D(Qwk) * 1.4);
+  r.Q = S(D(Qwk) * kFactor);
   r.tau = S(D(r.Q) * D(p.Ss) * 100.0 / D(p.Ix) / D(p.t));
   r.tauFails = D(r.tau) > p.tau;
   return r;

@@ -99,8 +99,7 @@ void RenderMoments(std::vector<std::string>& L, const HorizontalRecord& r,
 void RenderShears(std::vector<std::string>& L, const HorizontalRecord& r,
                   const HorizontalTexts& t) {
   const std::string& Wsk1 = t.Wsk1;
-  RenderShearStep(L, r, t, [&Wsk1](int i, bool triangular, const UnitTexts& u) -> ShearLines {
-    const std::string n = std::to_string(i);
+  RenderShearStep(L, r, t, [&Wsk1](auto n, bool triangular, const UnitTexts& u) -> ShearLines {
     if (triangular) {
       return {Cat({"   Qw", n, "=(qsk", n, "×Wsk1)/4"}), Cat({"      =(", u.q, "×", Wsk1, ")/4"})};
     }

@@ -95,8 +95,7 @@ void RenderMoments(std::vector<std::string>& L, const VerticalRecord& r, const V
 // Step (2), shear force.
 void RenderShears(std::vector<std::string>& L, const VerticalRecord& r, const VerticalTexts& t) {
   const std::string& Hsk = t.Hsk;
-  RenderShearStep(L, r, t, [&Hsk](int i, bool triangular, const UnitTexts& u) -> ShearLines {
-    const std::string n = std::to_string(i);
+  RenderShearStep(L, r, t, [&Hsk](auto n, bool triangular, const UnitTexts& u) -> ShearLines {
     if (triangular) {
       return {Cat({"   Qw", n, "=qsk", n, "×Hsk/2/2"}), Cat({"      =", u.q, "×", Hsk, "/2/2"})};
     }

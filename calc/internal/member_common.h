@@ -223,14 +223,14 @@ void RenderShearSum(std::vector<std::string>& lines, const MemberTexts& t);
 struct ShearLines {
   std::string formula, values;
 };
-// Step (2) whole: the head, each unit's lines as `unitLines(i, triangular,
-// unit texts)` spells them with its shear, and the sum.
+// Step (2) whole: the head, each unit's lines as `unitLines(n, triangular,
+// unit texts)` spells them (n: "1" or "2") with its shear, and the sum.
 template <class UnitLines>
 void RenderShearStep(std::vector<std::string>& lines, const MemberResults& r,
                      const MemberTexts& t, UnitLines unitLines) {
   RenderShearsHead(lines);
   for (int i = 1; i <= 2; ++i) {
-    ShearLines unit = unitLines(i, r.unit(i).triangular, t.unit(i));
+    ShearLines unit = unitLines(i == 1 ? "1" : "2", r.unit(i).triangular, t.unit(i));
     lines.push_back(std::move(unit.formula));
     lines.push_back(std::move(unit.values));
     AddLine(lines, {"      =", t.unit(i).Qw, "kN"});
