@@ -114,6 +114,7 @@ ReportDocument BuildReportDocument(const DocumentInput& input) {
     const int index = static_cast<int>(doc.sections.size());
     doc.sections.push_back({s.name});
     doc.blocks.push_back(Block(BlockKind::kPageBreak, ""));
+    if (!s.heading.empty()) doc.blocks.push_back(Block(BlockKind::kHeading, s.heading, 1));
     if (s.hasDiagram) {
       DocumentBlock image = Block(BlockKind::kImage, "");
       image.diagram = s.diagram;

@@ -65,6 +65,7 @@ struct CheckRow {
 // One report file with what the document says about it.
 struct SectionInput {
   std::string name;                 // as ReportSection::name
+  std::string heading;              // a heading of its own before it (a project's window type)
   std::vector<std::string> lines;   // the report lines, UTF-8
   std::vector<CheckRow> checks;     // its rows of the summary table
   bool hasDiagram = false;

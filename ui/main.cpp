@@ -35,6 +35,8 @@
 #include "ui/profile_editor_form.h"
 #include "ui/project_form.h"
 #include "ui/section_dialog.h"
+#include "ui/project_session.h"
+#include "ui/project_types_form.h"
 #include "ui/wind_form.h"
 #include "ui/window_services.h"
 
@@ -134,6 +136,39 @@ int RenderScreenshots(nq::ui::MainForm& main, const QString& dirPath) {
     shot.host.Hide();
   }
 
+  // The project window with three types checked, and a type loaded into
+  // the parameter window.
+  {
+    nq::ui::ProjectSession& projects = main.Projects();
+    const char* const types[][4] = {{"450", "1.5", "20", "1200"},
+                                    {"450", "1.5", "60", "2400"},
+                                    {"700", "", "30", "1000"}};
+    for (const auto& t : types) {
+      const int at = projects.AddType();
+      nq::project::WindowType type = projects.Project().types[static_cast<std::size_t>(at)];
+      type.name = "推拉窗";
+      type.pressure = t[0];
+      type.shape = t[1];
+      type.height = t[2];
+      type.width = t[3];
+      type.glassHeight = "1500";
+      projects.SetType(at, type);
+    }
+    auto* form = main.ShowProjectTypesForm();
+    form->onCheckAll();
+    while (form->IsChecking()) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ok = SavePicture(main.ProjectTypesHost().SubWindow(), dir, QStringLiteral("project_types_form.png")) && ok;
+    main.LoadProjectType(0);
+    QApplication::processEvents();
+    ok = SavePicture(main.WindHost().SubWindow(), dir, QStringLiteral("wind_form_project.png")) && ok;
+    main.ShowMemberFormCentred();
+    QApplication::processEvents();
+    ok = SavePicture(main.MemberHost().SubWindow(), dir, QStringLiteral("gj_form_project.png")) && ok;
+    main.ProjectTypesHost().Hide();
+    main.WindHost().Hide();
+    main.MemberHost().Hide();
+  }
+
   // The 计算书: the project typed into 工程信息, a vertical and a
   // horizontal member check after the wind calculation, then the print
   // preview and the PDF (whose first pages tests/screenshots.sh pictures).
@@ -172,9 +207,6 @@ int RenderScreenshots(nq::ui::MainForm& main, const QString& dirPath) {
     main.ProfileEditorHost().Hide();
   }
 
-  // The 计算书: a vertical and a horizontal member check after the wind
-  // calculation, then the print preview and the PDF (whose first pages
-  // tests/screenshots.sh pictures).
   auto* member = main.ShowMemberFormCentred();
   const char* const dimensions[][2] = {{"Text8", "1200"}, {"Text9", "900"},  {"Text10", "1500"},
                                        {"Text5", "1500"}, {"Text6", "2400"}, {"Text7", "1500"}};

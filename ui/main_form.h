@@ -18,6 +18,7 @@
 #include <QUrl>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "ui/design_session.h"
 #include "ui/window_services.h"
@@ -144,6 +145,11 @@ class MainForm : public QMainWindow {
   // into the loaded type.
   void SaveWindToProject();
   void SaveMemberToProject();
+  // The project's 计算书 of the chosen types (all when empty): its print
+  // preview (ProjectReportPreview), or a PDF file asked for and written.
+  QPrintPreviewDialog* ShowProjectReport(const std::vector<bool>& chosen);
+  void ExportProjectPdf(const std::vector<bool>& chosen);
+  bool ExportProjectPdfTo(const QString& path, const std::vector<bool>& chosen);
 
   // Ends the program at once (toolbar button 5): leaves the event loop
   // without running any window's close handling. Tests replace it.

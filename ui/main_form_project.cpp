@@ -4,13 +4,20 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QFileDialog>
 #include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <memory>
+
+#include "project/project_document.h"
 
 #include "ui/form_controls.h"
 #include "ui/main_form.h"
 #include "ui/member_form.h"
 #include "ui/project_session.h"
 #include "ui/project_types_form.h"
+#include "ui/report_printout.h"
 #include "ui/wind_form.h"
 
 namespace nq::ui {
@@ -129,6 +136,58 @@ void MainForm::SaveMemberToProject() {
   const QString id = Q(type.id);
   projects_->SetType(index, std::move(type));
   ShowStatusMessage(QStringLiteral("杆件已保存到窗型 ") + id, 5000);
+}
+
+namespace {
+
+// The project's 计算书 as it stands: every type checked afresh.
+ReportDocument ProjectReport(const project::Project& project, const std::vector<bool>& chosen) {
+  std::vector<project::TypeCheck> checks;
+  checks.reserve(project.types.size());
+  for (std::size_t i = 0; i < project.types.size(); ++i) {
+    const bool wanted = chosen.empty() || (i < chosen.size() && chosen[i]);
+    checks.push_back(wanted ? project::CheckWindowType(project.types[i]) : project::TypeCheck{});
+  }
+  return project::ProjectDocument(project, checks, chosen);
+}
+
+}  // namespace
+
+QPrintPreviewDialog* MainForm::ShowProjectReport(const std::vector<bool>& chosen) {
+  if (projects_->Project().types.empty()) return nullptr;
+  auto document = std::make_shared<ReportDocument>(ProjectReport(projects_->Project(), chosen));
+  auto* printer = new QPrinter(QPrinter::HighResolution);
+  auto* dialog = new QPrintPreviewDialog(printer, this);
+  dialog->setObjectName(QStringLiteral("ProjectReportPreview"));
+  dialog->setWindowTitle(QStringLiteral("打印预览 - 项目计算书 ") + projects_->DisplayName());
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QObject::destroyed, dialog, [printer] { delete printer; });
+  connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
+          [document](QPrinter* target) { ReportPrintout(*document, target).Paint(); });
+  dialog->resize(size() * 0.9);
+  dialog->open();
+  return dialog;
+}
+
+void MainForm::ExportProjectPdf(const std::vector<bool>& chosen) {
+  const QString suggested = projects_->Path().isEmpty()
+                                ? projects_->DisplayName() + QStringLiteral(".pdf")
+                                : QFileInfo(projects_->Path()).path() + QLatin1Char('/') +
+                                      QFileInfo(projects_->Path()).completeBaseName() +
+                                      QStringLiteral(".pdf");
+  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出项目计算书"), suggested,
+                                                    QStringLiteral("PDF 文件 (*.pdf)"));
+  if (path.isEmpty()) return;
+  if (ExportProjectPdfTo(path, chosen)) ShowInformation(this, QStringLiteral("项目计算书已导出为 ") + path);
+}
+
+bool MainForm::ExportProjectPdfTo(const QString& path, const std::vector<bool>& chosen) {
+  QString error;
+  if (!WriteReportPdf(ProjectReport(projects_->Project(), chosen), path, &error)) {
+    ShowExclamation(this, error);
+    return false;
+  }
+  return true;
 }
 
 void MainForm::closeEvent(QCloseEvent* event) {

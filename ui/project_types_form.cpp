@@ -79,13 +79,15 @@ ProjectTypesForm::ProjectTypesForm(MainForm* mainForm, ProjectSession& session, 
   // A double click loads the type; 编号, 名称 and 数量 are edited by typing
   // or F2.
   table_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-  table_->horizontalHeader()->setStretchLastSection(true);
+  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 
   addButton_ = MakeLayoutButton(this, "AddTypeButton", "添 加");
   copyButton_ = MakeLayoutButton(this, "CopyTypeButton", "复 制");
   deleteButton_ = MakeLayoutButton(this, "DeleteTypeButton", "删 除");
   checkButton_ = MakeLayoutButton(this, "CheckAllButton", "全部校核");
   cancelButton_ = MakeLayoutButton(this, "CancelCheckButton", "取 消");
+  previewButton_ = MakeLayoutButton(this, "ReportPreviewButton", "计算书预览");
+  pdfButton_ = MakeLayoutButton(this, "ReportPdfButton", "导出PDF");
   progress_ = new QProgressBar(this);
   progress_->setObjectName(QStringLiteral("CheckProgress"));
   status_ = new QLabel(this);
@@ -98,6 +100,8 @@ ProjectTypesForm::ProjectTypesForm(MainForm* mainForm, ProjectSession& session, 
   buttons->addStretch(1);
   buttons->addWidget(progress_, 2);
   buttons->addWidget(cancelButton_);
+  buttons->addWidget(previewButton_);
+  buttons->addWidget(pdfButton_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(table_, 1);
   layout->addWidget(status_);
@@ -111,6 +115,8 @@ ProjectTypesForm::ProjectTypesForm(MainForm* mainForm, ProjectSession& session, 
   connect(deleteButton_, &QPushButton::clicked, this, [this] { onDelete(); });
   connect(checkButton_, &QPushButton::clicked, this, [this] { onCheckAll(); });
   connect(cancelButton_, &QPushButton::clicked, this, [this] { onCancelCheck(); });
+  connect(previewButton_, &QPushButton::clicked, this, [this] { onReportPreview(); });
+  connect(pdfButton_, &QPushButton::clicked, this, [this] { onReportPdf(); });
   connect(table_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { onLoadType(row); });
   connect(table_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) { onItemChanged(i); });
   connect(&session_, &ProjectSession::Changed, this, [this] {
@@ -148,6 +154,8 @@ void ProjectTypesForm::FillTable() {
   copyButton_->setEnabled(any && !check_);
   deleteButton_->setEnabled(any && !check_);
   checkButton_->setEnabled(any && !check_);
+  previewButton_->setEnabled(any && !check_);
+  pdfButton_->setEnabled(any && !check_);
   filling_ = false;
 }
 
@@ -166,6 +174,10 @@ void ProjectTypesForm::FillRow(int row) {
     table_->setItem(row, column, item);
   };
   set(kId, Q(type.id), true);
+  QTableWidgetItem* idItem = table_->item(row, kId);
+  idItem->setFlags(idItem->flags() | Qt::ItemIsUserCheckable);
+  idItem->setCheckState(unticked_.contains(Q(type.id)) ? Qt::Unchecked : Qt::Checked);
+  idItem->setToolTip(QStringLiteral("勾选的窗型列入计算书"));
   set(kName, Q(type.name), true);
   set(kCount, QString::number(type.count), true);
   set(kHeight, Q(type.height), false);
@@ -204,6 +216,17 @@ void ProjectTypesForm::onItemChanged(QTableWidgetItem* item) {
   project::WindowType type = session_.Project().types[static_cast<std::size_t>(row)];
   const std::string text = S(item->text().trimmed());
   QString problem;
+  // A tick: in or out of the 计算书.
+  const bool ticked = item->checkState() == Qt::Checked;
+  if (item->column() == kId && item->text() == Q(type.id) &&
+      ticked == unticked_.contains(Q(type.id))) {
+    if (ticked) {
+      unticked_.remove(Q(type.id));
+    } else {
+      unticked_.insert(Q(type.id));
+    }
+    return;
+  }
   switch (item->column()) {
     case kId: {
       const std::string idProblem = project::IdProblem(text);
@@ -265,8 +288,24 @@ void ProjectTypesForm::onLoadType(int row) {
   if (mainForm_) mainForm_->LoadProjectType(row);
 }
 
+std::vector<bool> ProjectTypesForm::ChosenTypes() const {
+  std::vector<bool> chosen;
+  for (const project::WindowType& t : session_.Project().types) chosen.push_back(!unticked_.contains(Q(t.id)));
+  return chosen;
+}
+
+void ProjectTypesForm::onReportPreview() {
+  if (mainForm_ && !check_) mainForm_->ShowProjectReport(ChosenTypes());
+}
+
+void ProjectTypesForm::onReportPdf() {
+  if (mainForm_ && !check_) mainForm_->ExportProjectPdf(ChosenTypes());
+}
+
 void ProjectTypesForm::SetEditing(bool enabled) {
-  for (QPushButton* b : {addButton_, copyButton_, deleteButton_, checkButton_}) b->setEnabled(enabled);
+  for (QPushButton* b : {addButton_, copyButton_, deleteButton_, checkButton_, previewButton_, pdfButton_}) {
+    b->setEnabled(enabled);
+  }
   table_->setEditTriggers(enabled ? QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
                                   : QAbstractItemView::NoEditTriggers);
 }

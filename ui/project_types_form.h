@@ -9,10 +9,15 @@
 // Object names: TypesTable the table (编号, 名称 and 数量 are edited in
 // place), AddTypeButton 添 加, CopyTypeButton 复 制, DeleteTypeButton
 // 删 除, CheckAllButton 全部校核, CheckProgress the progress bar,
-// CancelCheckButton 取 消, CheckStatus the line under the table.
+// CancelCheckButton 取 消, CheckStatus the line under the table;
+// ReportPreviewButton 计算书预览 and ReportPdfButton 导出PDF for the
+// project's 计算书 of the types ticked in the 编号 column.
 #pragma once
 
 #include <QElapsedTimer>
+#include <QSet>
+#include <QString>
+#include <vector>
 #include <functional>
 #include <memory>
 
@@ -48,6 +53,10 @@ class ProjectTypesForm : public ChildForm {
   void onDelete();
   void onCheckAll();
   void onCancelCheck();
+  void onReportPreview();
+  void onReportPdf();
+  // Which types the 计算书 holds: those ticked in the 编号 column.
+  std::vector<bool> ChosenTypes() const;
   // Loads the type of that row into the parameter and member windows.
   void onLoadType(int row);
 
@@ -80,6 +89,9 @@ class ProjectTypesForm : public ChildForm {
   QPushButton* deleteButton_ = nullptr;
   QPushButton* checkButton_ = nullptr;
   QPushButton* cancelButton_ = nullptr;
+  QPushButton* previewButton_ = nullptr;
+  QPushButton* pdfButton_ = nullptr;
+  QSet<QString> unticked_;  // ids left out of the 计算书
   QProgressBar* progress_ = nullptr;
   QLabel* status_ = nullptr;
   QTimer* poll_ = nullptr;

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -105,6 +106,7 @@ class ProjectTest : public QObject {
   void aTypeIsLoadedIntoTheWindowsAndSavedBack();
   void aProfileTheDatabaseChangedIsShownAndCanBeTakenOver();
   void fileMenuSavesOpensAndAsksBeforeLosingChanges();
+  void projectReportHoldsTheTickedTypes();
 
  private:
   std::string Write(const nq::project::Project& p, const std::string& name);
@@ -444,6 +446,28 @@ void ProjectTest::fileMenuSavesOpensAndAsksBeforeLosingChanges() {
   QVERIFY(first);
   first->trigger();
   QCOMPARE(main.Projects().Path(), Q(second));
+}
+
+void ProjectTest::projectReportHoldsTheTickedTypes() {
+  MainForm main;
+  QVERIFY(main.OpenProjectFile(Q(Write(ThreeTypes(), "report.nqp"))));
+  auto* form = static_cast<ProjectTypesForm*>(main.ProjectTypesHost().Form());
+  auto* table = Child<QTableWidget>(form, "TypesTable");
+  QCOMPARE(form->ChosenTypes(), std::vector<bool>({true, true, true}));
+  table->item(1, ProjectTypesForm::kId)->setCheckState(Qt::Unchecked);
+  QCOMPARE(form->ChosenTypes(), std::vector<bool>({true, false, true}));
+  QVERIFY(!main.isWindowModified());  // a tick is no change of the project
+  QCOMPARE(table->item(1, ProjectTypesForm::kId)->checkState(), Qt::Unchecked);
+
+  QPrintPreviewDialog* preview = main.ShowProjectReport(form->ChosenTypes());
+  QVERIFY(preview);
+  QCOMPARE(preview->objectName(), QStringLiteral("ProjectReportPreview"));
+  preview->close();
+  const std::string pdf = dataHome_ + "/project.pdf";
+  QVERIFY(main.ExportProjectPdfTo(Q(pdf), form->ChosenTypes()));
+  const std::optional<std::string> bytes = ReadFileBytes(pdf);
+  QVERIFY(bytes && bytes->rfind("%PDF", 0) == 0);
+  QVERIFY(capture_->messages.empty());
 }
 
 QTEST_MAIN(ProjectTest)
