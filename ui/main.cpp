@@ -34,9 +34,9 @@
 #include "ui/member_form.h"
 #include "ui/profile_editor_form.h"
 #include "ui/project_form.h"
-#include "ui/section_dialog.h"
 #include "ui/project_session.h"
 #include "ui/project_types_form.h"
+#include "ui/section_dialog.h"
 #include "ui/wind_form.h"
 #include "ui/window_services.h"
 
@@ -207,6 +207,9 @@ int RenderScreenshots(nq::ui::MainForm& main, const QString& dirPath) {
     main.ProfileEditorHost().Hide();
   }
 
+  // The 计算书: a vertical and a horizontal member check after the wind
+  // calculation, then the print preview and the PDF (whose first pages
+  // tests/screenshots.sh pictures).
   auto* member = main.ShowMemberFormCentred();
   const char* const dimensions[][2] = {{"Text8", "1200"}, {"Text9", "900"},  {"Text10", "1500"},
                                        {"Text5", "1500"}, {"Text6", "2400"}, {"Text7", "1500"}};

@@ -164,6 +164,8 @@ class MainForm : public QMainWindow {
  private:
   DesignSession session_;
   void CreateProjectMenu();
+  // With a project in hand, 工程信息 shows and edits the project's cover.
+  void TieProjectInfo(ProjectForm* form);
   void UpdateProjectTitle();
   void FillRecentProjects();
   ProjectSession* projects_ = nullptr;

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QFileDialog>
 #include <QMenu>
 #include <QPrintPreviewDialog>
@@ -15,6 +16,7 @@
 #include "ui/form_controls.h"
 #include "ui/main_form.h"
 #include "ui/member_form.h"
+#include "ui/project_form.h"
 #include "ui/project_session.h"
 #include "ui/project_types_form.h"
 #include "ui/report_printout.h"
@@ -62,6 +64,28 @@ void MainForm::FillRecentProjects() {
     action->setObjectName(QStringLiteral("RecentProject%1").arg(n++));
     connect(action, &QAction::triggered, this, [this, path] { OpenProjectFile(path); });
   }
+}
+
+void MainForm::TieProjectInfo(ProjectForm* form) {
+  const project::Project& project = projects_->Project();
+  if (projects_->Path().isEmpty() && project.types.empty()) return;
+  const char* const boxes[] = {"ProjectName",    "ProjectSite",     "ProjectClient", "ProjectDesigner",
+                               "ProjectChecker", "ProjectApprover", "ProjectDate"};
+  const std::vector<ProjectField>& fields = ProjectFields();
+  for (std::size_t i = 0; i < fields.size() && i < std::size(boxes); ++i) {
+    const std::string& value = project.info.*fields[i].member;
+    auto* box = form->findChild<QLineEdit*>(QString::fromLatin1(boxes[i]));
+    if (box && !value.empty()) box->setText(Q(value));
+  }
+  connect(form, &QDialog::accepted, this, [this, form] {
+    const ProjectInfo typed = form->Project();
+    for (const ProjectField& f : ProjectFields()) {
+      if (typed.*f.member != projects_->Project().info.*f.member) {
+        projects_->SetInfo(typed);
+        return;
+      }
+    }
+  });
 }
 
 ProjectTypesForm* MainForm::ShowProjectTypesForm() {

@@ -62,6 +62,7 @@ void MainForm::UpdateReportActions() {
 ProjectForm* MainForm::ShowProjectForm() {
   auto* form = new ProjectForm(this);
   form->setAttribute(Qt::WA_DeleteOnClose);
+  TieProjectInfo(form);
   form->open();
   return form;
 }

@@ -27,6 +27,7 @@
 #include "project/project_file.h"
 #include "ui/main_form.h"
 #include "ui/member_form.h"
+#include "ui/project_form.h"
 #include "ui/project_session.h"
 #include "ui/project_types_form.h"
 #include "ui/wind_form.h"
@@ -458,6 +459,14 @@ void ProjectTest::projectReportHoldsTheTickedTypes() {
   QCOMPARE(form->ChosenTypes(), std::vector<bool>({true, false, true}));
   QVERIFY(!main.isWindowModified());  // a tick is no change of the project
   QCOMPARE(table->item(1, ProjectTypesForm::kId)->checkState(), Qt::Unchecked);
+
+  // 工程信息 shows and edits the project's cover.
+  ProjectForm* info = main.ShowProjectForm();
+  QCOMPARE(Child<QLineEdit>(info, "ProjectName")->text(), QStringLiteral("滨江花园"));
+  Child<QLineEdit>(info, "ProjectSite")->setText(QStringLiteral("杭州"));
+  info->onAccept();
+  QCOMPARE(main.Projects().Project().info.site, std::string("杭州"));
+  QVERIFY(main.isWindowModified());
 
   QPrintPreviewDialog* preview = main.ShowProjectReport(form->ChosenTypes());
   QVERIFY(preview);
