@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <exception>
 
 #include "export/launcher.h"
 #include "export/word_export.h"
@@ -76,7 +77,13 @@ std::vector<pid_t> ChildProcesses() {
   for (const auto& e : fs::directory_iterator("/proc")) {
     const std::string name = e.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    const std::string stat = ReadFile(e.path().string() + "/stat");
+    // A process may end between the listing and the read: it is no child.
+    std::string stat;
+    try {
+      stat = ReadFile(e.path().string() + "/stat");
+    } catch (const std::exception&) {
+      continue;
+    }
     const size_t close = stat.rfind(')');
     if (close == std::string::npos) continue;
     std::istringstream rest(stat.substr(close + 2));
