@@ -9,13 +9,17 @@ if(NOT NORQUILL_CLANGXX)
 endif()
 set(NORQUILL_FUZZ_BUILD ${CMAKE_BINARY_DIR}/fuzz)
 set(NORQUILL_FUZZ_SECONDS 15 CACHE STRING "How long each fuzz target runs in the tests")
+# A fixed seed makes a test run repeat the same inputs, so a finding shows
+# on every run until it is mended, not on one run in many; 0 draws a new
+# seed each run (for longer runs by hand).
+set(NORQUILL_FUZZ_SEED 1 CACHE STRING "libFuzzer seed of the fuzz tests (0: a new one each run)")
 add_test(NAME fuzz.build
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/build.sh ${PROJECT_SOURCE_DIR} ${NORQUILL_FUZZ_BUILD})
 set_tests_properties(fuzz.build PROPERTIES FIXTURES_SETUP fuzz_targets LABELS fuzz TIMEOUT 1200)
 foreach(name number_text gbk ini_file calculation)
   add_test(NAME fuzz.${name}
            COMMAND ${NORQUILL_FUZZ_BUILD}/tests/fuzz/fuzz_${name}
-                   -max_total_time=${NORQUILL_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048
+                   -max_total_time=${NORQUILL_FUZZ_SECONDS} -seed=${NORQUILL_FUZZ_SEED} -timeout=10 -rss_limit_mb=2048
                    -print_final_stats=1 -artifact_prefix=${NORQUILL_FUZZ_BUILD}/artifacts/${name}-
                    ${NORQUILL_FUZZ_BUILD}/found/${name} ${CMAKE_CURRENT_LIST_DIR}/corpus/${name})
   set_tests_properties(fuzz.${name} PROPERTIES
