@@ -194,6 +194,9 @@ class MainForm : public QMainWindow {
   QToolBar* AddFixedToolbar(const char* objectName, Qt::ToolButtonStyle style);
   // The 计算书 of the application directory; false after a message.
   bool BuildDocument(ReportDocument* document);
+  // The print preview of a 计算书, opened window-modal.
+  QPrintPreviewDialog* OpenReportPreview(std::shared_ptr<const ReportDocument> document,
+                                         const char* objectName, const QString& title);
   QToolBar* reportToolbar_ = nullptr;
   std::function<bool(const QUrl&)> urlOpener_;
 };

@@ -7,8 +7,6 @@
 #include <QLineEdit>
 #include <QFileDialog>
 #include <QMenu>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <memory>
 
 #include "project/project_document.h"
@@ -179,18 +177,9 @@ ReportDocument ProjectReport(const project::Project& project, const std::vector<
 
 QPrintPreviewDialog* MainForm::ShowProjectReport(const std::vector<bool>& chosen) {
   if (projects_->Project().types.empty()) return nullptr;
-  auto document = std::make_shared<ReportDocument>(ProjectReport(projects_->Project(), chosen));
-  auto* printer = new QPrinter(QPrinter::HighResolution);
-  auto* dialog = new QPrintPreviewDialog(printer, this);
-  dialog->setObjectName(QStringLiteral("ProjectReportPreview"));
-  dialog->setWindowTitle(QStringLiteral("打印预览 - 项目计算书 ") + projects_->DisplayName());
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  connect(dialog, &QObject::destroyed, dialog, [printer] { delete printer; });
-  connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
-          [document](QPrinter* target) { ReportPrintout(*document, target).Paint(); });
-  dialog->resize(size() * 0.9);
-  dialog->open();
-  return dialog;
+  return OpenReportPreview(
+      std::make_shared<const ReportDocument>(ProjectReport(projects_->Project(), chosen)),
+      "ProjectReportPreview", QStringLiteral("打印预览 - 项目计算书 ") + projects_->DisplayName());
 }
 
 void MainForm::ExportProjectPdf(const std::vector<bool>& chosen) {

@@ -80,10 +80,15 @@ bool MainForm::BuildDocument(ReportDocument* document) {
 QPrintPreviewDialog* MainForm::ShowPrintPreview() {
   auto document = std::make_shared<ReportDocument>();
   if (!BuildDocument(document.get())) return nullptr;
+  return OpenReportPreview(std::move(document), "ReportPreview", QStringLiteral("打印预览 - 计算书"));
+}
+
+QPrintPreviewDialog* MainForm::OpenReportPreview(std::shared_ptr<const ReportDocument> document,
+                                                 const char* objectName, const QString& title) {
   auto* printer = new QPrinter(QPrinter::HighResolution);
   auto* dialog = new QPrintPreviewDialog(printer, this);
-  dialog->setObjectName(QStringLiteral("ReportPreview"));
-  dialog->setWindowTitle(QStringLiteral("打印预览 - 计算书"));
+  dialog->setObjectName(QString::fromLatin1(objectName));
+  dialog->setWindowTitle(title);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &QObject::destroyed, dialog, [printer] { delete printer; });
   connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,

@@ -25,6 +25,7 @@
 
 #include "calc/report_text.h"
 #include "project/project_file.h"
+#include "tests/project/project_test_support.h"
 #include "ui/main_form.h"
 #include "ui/member_form.h"
 #include "ui/project_form.h"
@@ -42,27 +43,14 @@ namespace {
 // The first profile row of the database, as the member grid shows it.
 nq::SectionProfile FirstProfile() { return nq::ProfileFromCells(ProfileRows().front()); }
 
+// The sample type of the project tests on the database's first profile.
 WindowType TypeWithMembers(const std::string& id) {
-  WindowType t;
-  t.id = id;
+  WindowType t = nq::test::SampleType(id);
   t.name = "推拉窗";
   t.count = 6;
-  t.pressure = "450";
-  t.terrain = "B类";
-  t.shape = "1.5";
-  t.height = "20";
-  t.glass = "中空玻璃";
-  t.width = "1200";
-  t.glassHeight = "1500";
-  t.outerThickness = "6";
-  nq::project::VerticalCheck v;
-  v.dims = {"1200", "900", "2400"};
-  v.profile = FirstProfile();
-  t.vertical = v;
-  nq::project::HorizontalCheck h;
-  h.dims = {"1500", "2100", "900"};
-  h.profile = FirstProfile();
-  t.horizontal = h;
+  t.outerType = "浮法玻璃";
+  t.vertical->profile = FirstProfile();
+  t.horizontal->profile = FirstProfile();
   return t;
 }
 
