@@ -112,8 +112,10 @@ inline const SectionProfile kAluDeep = Cells("铝合金", "100系列", "LC-10001
 
 // The member kind, the design wind load and the three dimension boxes in
 // window order.
+inline constexpr MemberKind kVertical = MemberKind::Vertical;
+inline constexpr MemberKind kHorizontal = MemberKind::Horizontal;
 struct MemberInputs {
-  bool vertical;
+  MemberKind kind;
   float wk;
   const char* a;  // Wsk1 | Wsk
   const char* b;  // Wsk2 | Hsk
@@ -121,14 +123,14 @@ struct MemberInputs {
 };
 
 // The check the window's "计 算" starts for that member kind.
-inline Checked<MemberReport> RunMember(bool vertical, float wk, const std::string& a,
+inline Checked<MemberReport> RunMember(MemberKind kind, float wk, const std::string& a,
                                        const std::string& b, const std::string& c,
                                        const SectionProfile& profile) {
-  return vertical ? RunVerticalMemberCheck(wk, {a, b, c}, profile)
-                  : RunHorizontalMemberCheck(wk, {a, b, c}, profile);
+  return kind == kVertical ? RunVerticalMemberCheck(wk, {a, b, c}, profile)
+                           : RunHorizontalMemberCheck(wk, {a, b, c}, profile);
 }
 inline Checked<MemberReport> RunMember(const MemberInputs& in, const SectionProfile& profile) {
-  return RunMember(in.vertical, in.wk, in.a, in.b, in.c, profile);
+  return RunMember(in.kind, in.wk, in.a, in.b, in.c, profile);
 }
 
 }  // namespace nq::calc_test

@@ -18,6 +18,9 @@
 namespace nq {
 namespace {
 
+using calc_test::kHorizontal;
+using calc_test::kVertical;
+
 const SectionProfile& kProfile = calc_test::kAlu;
 enum Cell { kE = 4, kFa = 5, kIx = 6, kWx = 7, kTau = 8, kT = 9, kSs = 10 };
 
@@ -34,7 +37,7 @@ std::string Exact(double x) {
 }
 
 struct Member {
-  bool vertical = true;
+  MemberKind kind = kVertical;
   float wk = 1.0f;
   std::string a, b, c;  // Wsk1 Wsk2 Hsk | Wsk Hsk Hsk1
   SectionProfile profile = kProfile;
@@ -52,7 +55,7 @@ HorizontalRecord HRecord(const Member& m) {
 }
 
 MemberReport RunCheck(const Member& m) {
-  Checked<MemberReport> r = calc_test::RunMember(m.vertical, m.wk, m.a, m.b, m.c, m.profile);
+  Checked<MemberReport> r = calc_test::RunMember(m.kind, m.wk, m.a, m.b, m.c, m.profile);
   if (auto* refusal = std::get_if<Refusal>(&r)) {
     ADD_FAILURE() << refusal->message;
     return {};
@@ -75,10 +78,10 @@ std::vector<std::string> BoxLines(const std::string& box) {
 }
 
 float StiffnessU(const Member& m) {
-  return m.vertical ? VRecord(m).stiffness.U : HRecord(m).stiffness.U;
+  return m.kind == kVertical ? VRecord(m).stiffness.U : HRecord(m).stiffness.U;
 }
 float StiffnessDu(const Member& m) {
-  return m.vertical ? VRecord(m).stiffness.Du : HRecord(m).stiffness.Du;
+  return m.kind == kVertical ? VRecord(m).stiffness.Du : HRecord(m).stiffness.Du;
 }
 
 // The member with E scaled so that U comes out near targetU (U is
@@ -125,7 +128,7 @@ class VerticalLoadCase : public ::testing::TestWithParam<VerticalCase> {};
 
 TEST_P(VerticalLoadCase, SameCaseInMomentShearAndDeflection) {
   const VerticalCase& c = GetParam();
-  const Member m{true, 1.0f, c.wsk1, c.wsk2, c.hsk};
+  const Member m{kVertical, 1.0f, c.wsk1, c.wsk2, c.hsk};
   const VerticalRecord rec = VRecord(m);
   EXPECT_EQ(rec.unit1.triangular, c.tri1);
   EXPECT_EQ(rec.unit2.triangular, c.tri2);
@@ -166,7 +169,7 @@ class HorizontalLoadCase : public ::testing::TestWithParam<HorizontalCase> {};
 
 TEST_P(HorizontalLoadCase, SameCaseInMomentShearAndDeflection) {
   const HorizontalCase& c = GetParam();
-  const Member m{false, 1.0f, c.wsk, c.hsk, c.hsk1};
+  const Member m{kHorizontal, 1.0f, c.wsk, c.hsk, c.hsk1};
   const HorizontalRecord rec = HRecord(m);
   EXPECT_EQ(rec.unit1.triangular, c.tri1);
   EXPECT_EQ(rec.unit2.triangular, c.tri2);
@@ -199,8 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HorizontalCase{"1200", "2100", "2100", false, true}));
 
 TEST(VerticalUnit, WidthEqualToLengthIsTrapezoidalWithTheTriangularValues) {
-  const VerticalRecord eq = VRecord({true, 1.0f, "2400", "900", "2400"});
-  const VerticalRecord tri = VRecord({true, 1.0f, "2401", "900", "2400"});
+  const VerticalRecord eq = VRecord({kVertical, 1.0f, "2400", "900", "2400"});
+  const VerticalRecord tri = VRecord({kVertical, 1.0f, "2401", "900", "2400"});
   ASSERT_FALSE(eq.unit1.triangular);
   ASSERT_TRUE(tri.unit1.triangular);
   EXPECT_EQ(eq.unit1.C, 2.0f);
@@ -209,15 +212,15 @@ TEST(VerticalUnit, WidthEqualToLengthIsTrapezoidalWithTheTriangularValues) {
   EXPECT_EQ(eq.unit1.Mw, tri.unit1.Mw);
   EXPECT_EQ(eq.unit1.Qw, tri.unit1.Qw);
   EXPECT_EQ(eq.unit1.U, tri.unit1.U);
-  const MemberReport r = RunCheck({true, 1.0f, "2400", "900", "2400"});
+  const MemberReport r = RunCheck({kVertical, 1.0f, "2400", "900", "2400"});
   EXPECT_TRUE(Has(r, "   Ba = Wsk1/2"));
   EXPECT_TRUE(Has(r, "      =1.200m"));
   EXPECT_TRUE(Has(r, "    =2.000"));
 }
 
 TEST(MemberUnit, NoLoadUnitOnOneSideGivesZeroLoadAndCThreePointOneTwoFive) {
-  const VerticalRecord v = VRecord({true, 1.0f, "1200", "0", "2400"});
-  const HorizontalRecord h = HRecord({false, 1.0f, "1200", "2400", "0"});
+  const VerticalRecord v = VRecord({kVertical, 1.0f, "1200", "0", "2400"});
+  const HorizontalRecord h = HRecord({kHorizontal, 1.0f, "1200", "2400", "0"});
   for (const MemberUnit& u : {v.unit2, h.unit2}) {
     EXPECT_FALSE(u.triangular);
     EXPECT_EQ(u.qsk, 0.0f);
@@ -227,15 +230,15 @@ TEST(MemberUnit, NoLoadUnitOnOneSideGivesZeroLoadAndCThreePointOneTwoFive) {
     EXPECT_EQ(u.C, 3.125f);
     EXPECT_EQ(u.U, 0.0f);
   }
-  EXPECT_TRUE(Has(RunCheck({true, 1.0f, "1200", "0", "2400"}), "    =3.125"));
-  EXPECT_TRUE(Has(RunCheck({false, 1.0f, "1200", "2400", "0"}), "    =3.125"));
+  EXPECT_TRUE(Has(RunCheck({kVertical, 1.0f, "1200", "0", "2400"}), "    =3.125"));
+  EXPECT_TRUE(Has(RunCheck({kHorizontal, 1.0f, "1200", "2400", "0"}), "    =3.125"));
 }
 
 // Hsl up to Hsk is a transom at the top of its frame: unit 1 has no
 // height and carries nothing. Hsl above Hsk would give unit 1 a negative
 // height and load, which no window has: refused.
 TEST(HorizontalUnit, HslEqualToHskGivesAnEmptyFirstUnitAboveItIsRefused) {
-  const Member m{false, 1.0f, "1200", "900", "900"};
+  const Member m{kHorizontal, 1.0f, "1200", "900", "900"};
   const HorizontalRecord rec = HRecord(m);
   EXPECT_EQ(rec.D, 0.0f);
   EXPECT_FALSE(rec.unit1.triangular);
@@ -245,18 +248,20 @@ TEST(HorizontalUnit, HslEqualToHskGivesAnEmptyFirstUnitAboveItIsRefused) {
   const MemberReport r = RunCheck(m);
   EXPECT_TRUE(Has(r, "     =(0.900-0.900)/2"));
   EXPECT_TRUE(Has(r, "     =0.000m"));
-  const Checked<MemberReport> above = calc_test::RunMember(false, 1.0f, "1200", "600", "900", kProfile);
+  const Checked<MemberReport> above =
+      calc_test::RunMember(kHorizontal, 1.0f, "1200", "600", "900", kProfile);
   ASSERT_TRUE(std::holds_alternative<Refusal>(above));
   EXPECT_EQ(std::get<Refusal>(above).message, NotAbove("Hsk1", "横向Hsk").message);
 }
 
 // --- Strength and shear at their limits --------------------------------------
 
-class AtTheLimit : public ::testing::TestWithParam<bool> {};  // vertical?
+class AtTheLimit : public ::testing::TestWithParam<MemberKind> {};
 
 TEST_P(AtTheLimit, SigmaEqualToFaPassesAndOneStepAboveFails) {
-  Member m{GetParam(), 1.0f, "1200", GetParam() ? "900" : "2100", GetParam() ? "2400" : "900"};
-  const float sigma = m.vertical ? VRecord(m).strength.sigma : HRecord(m).strength.sigma;
+  const bool vertical = GetParam() == kVertical;
+  Member m{GetParam(), 1.0f, "1200", vertical ? "900" : "2100", vertical ? "2400" : "900"};
+  const float sigma = m.kind == kVertical ? VRecord(m).strength.sigma : HRecord(m).strength.sigma;
   const std::string s = FormatFixed(sigma, Precision::Single, "0.000");
 
   m.profile[kFa] = Exact(sigma);
@@ -282,8 +287,9 @@ TEST_P(AtTheLimit, SigmaEqualToFaPassesAndOneStepAboveFails) {
 }
 
 TEST_P(AtTheLimit, TauEqualToShearStrengthPassesAndJustAboveFails) {
-  Member m{GetParam(), 1.0f, "1200", GetParam() ? "900" : "2100", GetParam() ? "2400" : "900"};
-  const float tau = m.vertical ? VRecord(m).strength.tau : HRecord(m).strength.tau;
+  const bool vertical = GetParam() == kVertical;
+  Member m{GetParam(), 1.0f, "1200", vertical ? "900" : "2100", vertical ? "2400" : "900"};
+  const float tau = m.kind == kVertical ? VRecord(m).strength.tau : HRecord(m).strength.tau;
   const std::string t = FormatFixed(tau, Precision::Single, "0.000");
 
   m.profile[kTau] = Exact(static_cast<double>(tau));
@@ -305,8 +311,10 @@ TEST_P(AtTheLimit, TauEqualToShearStrengthPassesAndJustAboveFails) {
   EXPECT_FALSE(r.checks[1].ok);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, AtTheLimit, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "Vertical" : "Horizontal"; });
+INSTANTIATE_TEST_SUITE_P(Kinds, AtTheLimit, ::testing::Values(kVertical, kHorizontal),
+                         [](const auto& info) {
+                           return info.param == kVertical ? "Vertical" : "Horizontal";
+                         });
 
 // --- Stiffness verdict ----------------------------------------------------------
 
@@ -348,23 +356,23 @@ TEST_P(StiffnessVerdictRows, LineAndBoxTakeTheRowOfBothTests) {
 INSTANTIATE_TEST_SUITE_P(
     FourRows, StiffnessVerdictRows,
     ::testing::Values(
-        VerdictCase{"BothPass", {true, 1.0f, "1200", "1200", "2400"}, 10.0,
+        VerdictCase{"BothPass", {kVertical, 1.0f, "1200", "1200", "2400"}, 10.0,
                     "≤1/130=0.0077且Umax=10.00≤[U]=20mm挠度满足要求!", "挠度满足要求!"},
-        VerdictCase{"BothFail", {true, 1.0f, "1200", "1200", "2400"}, 30.0,
+        VerdictCase{"BothFail", {kVertical, 1.0f, "1200", "1200", "2400"}, 30.0,
                     "＞1/130=0.0077并且Umax=30.00＞[U]=20mm挠度不能满足要求!", "挠度不能满足要求!"},
-        VerdictCase{"RatioFails", {true, 1.0f, "1200", "1200", "2400"}, 19.0,
+        VerdictCase{"RatioFails", {kVertical, 1.0f, "1200", "1200", "2400"}, 19.0,
                     "＞1/130=0.0077但Umax=19.00≤[U]=20mm挠度不能满足要求!", "挠度不能满足要求!"},
-        VerdictCase{"DeflectionFails", {true, 1.0f, "1200", "1200", "3000"}, 22.0,
+        VerdictCase{"DeflectionFails", {kVertical, 1.0f, "1200", "1200", "3000"}, 22.0,
                     "≤1/130=0.0077但Umax=22.00＞[U]=20mm挠度不能满足要求!", "挠度不能满足要求!"},
         // a 4 m transom: 25 mm is within 1/130 of its length but above 20 mm
-        VerdictCase{"TransomDeflectionFails", {false, 1.0f, "4000", "4800", "2400"}, 25.0,
+        VerdictCase{"TransomDeflectionFails", {kHorizontal, 1.0f, "4000", "4800", "2400"}, 25.0,
                     "≤1/130=0.0077但Umax=25.00＞[U]=20mm挠度不能满足要求!", "挠度不能满足要求!"},
-        VerdictCase{"TransomBothFail", {false, 1.0f, "1500", "2100", "900"}, 24.0,
+        VerdictCase{"TransomBothFail", {kHorizontal, 1.0f, "1500", "2100", "900"}, 24.0,
                     "＞1/130=0.0077并且Umax=24.00＞[U]=20mm挠度不能满足要求!", "挠度不能满足要求!"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StiffnessLimits, RatioJustAboveOneIn130FailsThoughBothPrint0Point0077) {
-  const MemberReport r = RunCheck(WithDeflection({true, 1.0f, "1200", "1200", "2400"}, 18.48));
+  const MemberReport r = RunCheck(WithDeflection({kVertical, 1.0f, "1200", "1200", "2400"}, 18.48));
   EXPECT_EQ(r.lines[r.lines.size() - 3], "     =0.0077");
   EXPECT_EQ(r.lines[r.lines.size() - 2],
             "   Du=0.0077＞1/130=0.0077但Umax=18.48≤[U]=20mm挠度不能满足要求!");
@@ -384,8 +392,8 @@ TEST(StiffnessLimits, RatioExactlyOneIn130Passes) {
   const auto atLimit = [&](const Member& x) { return StiffnessDu(x) == l130; };
   std::vector<Member> mullions, transoms;
   for (const char* h : {"2400", "2410", "2420", "2430", "2440", "2450", "2460", "2470"}) {
-    mullions.push_back({true, 1.0f, "1200", "900", h});
-    transoms.push_back({false, 1.0f, h, "3000", "1100"});
+    mullions.push_back({kVertical, 1.0f, "1200", "900", h});
+    transoms.push_back({kHorizontal, 1.0f, h, "3000", "1100"});
   }
   const Member mullion =
       SearchE(mullions, [&](const Member& m) { return l130 * std::stod(m.c); }, atLimit);
@@ -402,7 +410,7 @@ TEST(StiffnessLimits, RatioExactlyOneIn130Passes) {
 TEST(StiffnessLimits, DeflectionOf20mmPassesAndTheNextValueFails) {
   std::vector<Member> mullions;
   for (const char* w : {"900", "950", "1000", "1050", "1100"}) {
-    mullions.push_back({true, 1.0f, "1200", w, "3000"});
+    mullions.push_back({kVertical, 1.0f, "1200", w, "3000"});
   }
   const auto twenty = [](const Member&) { return 20.0; };
   const Member at = SearchE(mullions, twenty, [](const Member& x) { return StiffnessU(x) == 20.0f; });
@@ -421,7 +429,7 @@ TEST(StiffnessLimits, DeflectionOf20mmPassesAndTheNextValueFails) {
 // on a 1.2 m transom is 1/100 and fails, although it is below 1/130 of the
 // 2.4 m height of the units.
 TEST(StiffnessLimits, TransomRatioIsDeflectionOverItsLength) {
-  const Member m = WithDeflection({false, 1.0f, "1200", "2400", "1200"}, 12.0);
+  const Member m = WithDeflection({kHorizontal, 1.0f, "1200", "2400", "1200"}, 12.0);
   const HorizontalRecord rec = HRecord(m);
   EXPECT_EQ(rec.stiffness.Du,
             static_cast<float>(static_cast<double>(rec.stiffness.U) / 1.2000000476837158 / 1000.0));
@@ -440,9 +448,10 @@ TEST(StiffnessLimits, TransomRatioIsDeflectionOverItsLength) {
 // nothing.
 TEST(ZeroWindLoad, IsRefusedInsteadOfPassingEveryCheck) {
   for (float wk : {0.0f, -0.0f, -1.105f, -1e-30f}) {
-    for (bool vertical : {true, false}) {
+    for (MemberKind kind : {kVertical, kHorizontal}) {
+      const bool vertical = kind == kVertical;
       const Checked<MemberReport> r =
-          calc_test::RunMember(vertical, wk, vertical ? "1200" : "1500", vertical ? "900" : "2100",
+          calc_test::RunMember(kind, wk, vertical ? "1200" : "1500", vertical ? "900" : "2100",
                                vertical ? "2400" : "900", kProfile);
       ASSERT_TRUE(std::holds_alternative<Refusal>(r)) << wk << " " << vertical;
       EXPECT_EQ(std::get<Refusal>(r).field, "Wk");

@@ -55,32 +55,49 @@ WindGlassInput LaminatedTemperedLowOnTheCoast() {
   return in;
 }
 
-TEST(WindGlassReport, WorkedExampleWholeFile) {
-  const WindGlassReport report = MustRun(WorkedExample());
-  EXPECT_EQ(ReportBytes(report.lines), ReadFile("fy_worked_example.qvr"));
-  EXPECT_EQ(report.resultBox,
-            "风荷载标准值:Wk=1.105kN/m^2\r\n\r\n"
-            "玻璃的强度:σw=33.576N/mm^2＞fg=28.000N/mm^2玻璃的强度不能满足!");
-  EXPECT_FLOAT_EQ(report.designWk, 1.105f);
+// One whole report: the inputs, the expected file (written by hand from the
+// formulas), the result box and the design wind load.
+struct WholeFileCase {
+  const char* name;
+  WindGlassInput (*input)();
+  const char* file;
+  const char* resultBox;
+  float designWk;
+};
+
+class WholeFile : public ::testing::TestWithParam<WholeFileCase> {};
+
+TEST_P(WholeFile, ReportResultBoxAndWk) {
+  const WholeFileCase& c = GetParam();
+  const WindGlassReport report = MustRun(c.input());
+  EXPECT_EQ(ReportBytes(report.lines), ReadFile(c.file));
+  EXPECT_EQ(report.resultBox, c.resultBox);
+  EXPECT_FLOAT_EQ(report.designWk, c.designWk);
+  EXPECT_EQ(report.designWk, c.designWk);
 }
 
-TEST(WindGlassReport, InsulatingBelowZ0WithBothMinimaWholeFile) {
-  const WindGlassReport report = MustRun(InsulatingLowInTown());
-  EXPECT_EQ(ReportBytes(report.lines), ReadFile("fy_insulating_d_low.qvr"));
-  EXPECT_EQ(report.resultBox,
-            "风荷载标准值:Wk=1.000kN/m^2\r\n\r\n"
-            "玻璃的强度:σw=18.278N/mm^2≤fg=28.000N/mm^2玻璃的强度满足!");
-  EXPECT_EQ(report.designWk, 1.0f);
-}
-
-TEST(WindGlassReport, LaminatedTemperedBelowZ0WholeFile) {
-  const WindGlassReport report = MustRun(LaminatedTemperedLowOnTheCoast());
-  EXPECT_EQ(ReportBytes(report.lines), ReadFile("fy_laminated_a_low.qvr"));
-  EXPECT_EQ(report.resultBox,
-            "风荷载标准值:Wk=2.238kN/m^2\r\n\r\n"
-            "玻璃的强度:σw=150.795N/mm^2＞fg=84.000N/mm^2玻璃的强度不能满足!");
-  EXPECT_EQ(report.designWk, 2.238f);
-}
+INSTANTIATE_TEST_SUITE_P(
+    WindGlassReport, WholeFile,
+    ::testing::Values(
+        WholeFileCase{.name = "WorkedExample",
+                      .input = WorkedExample,
+                      .file = "fy_worked_example.qvr",
+                      .resultBox = "风荷载标准值:Wk=1.105kN/m^2\r\n\r\n"
+                                   "玻璃的强度:σw=33.576N/mm^2＞fg=28.000N/mm^2玻璃的强度不能满足!",
+                      .designWk = 1.105f},
+        WholeFileCase{.name = "InsulatingBelowZ0WithBothMinima",
+                      .input = InsulatingLowInTown,
+                      .file = "fy_insulating_d_low.qvr",
+                      .resultBox = "风荷载标准值:Wk=1.000kN/m^2\r\n\r\n"
+                                   "玻璃的强度:σw=18.278N/mm^2≤fg=28.000N/mm^2玻璃的强度满足!",
+                      .designWk = 1.0f},
+        WholeFileCase{.name = "LaminatedTemperedBelowZ0",
+                      .input = LaminatedTemperedLowOnTheCoast,
+                      .file = "fy_laminated_a_low.qvr",
+                      .resultBox = "风荷载标准值:Wk=2.238kN/m^2\r\n\r\n"
+                                   "玻璃的强度:σw=150.795N/mm^2＞fg=84.000N/mm^2玻璃的强度不能满足!",
+                      .designWk = 2.238f}),
+    [](const ::testing::TestParamInfo<WholeFileCase>& info) { return std::string(info.param.name); });
 
 // A grouped width is computed with its whole value, not with the digits
 // before the comma: the report is the worked example's.
