@@ -52,6 +52,7 @@ struct ProjectTypesForm::Check {
   std::atomic<std::size_t> done{0};
   std::atomic<bool> cancel{false};
   std::atomic<bool> finished{false};
+  bool discard = false;  // the project was replaced meanwhile
   project::BatchResult result;
   QElapsedTimer clock;
   std::thread worker;
@@ -121,6 +122,14 @@ ProjectTypesForm::ProjectTypesForm(MainForm* mainForm, ProjectSession& session, 
   connect(table_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) { onItemChanged(i); });
   connect(&session_, &ProjectSession::Changed, this, [this] {
     if (!filling_ && !check_) FillTable();
+  });
+  // Another project: a check of the old one stops and its results go.
+  connect(&session_, &ProjectSession::Reset, this, [this] {
+    unticked_.clear();
+    if (check_) {
+      check_->cancel = true;
+      check_->discard = true;
+    }
   });
 }
 
@@ -354,7 +363,7 @@ void ProjectTypesForm::FinishCheck() {
   // The results go to the types they were made for.
   int refused = 0, failing = 0;
   filling_ = true;
-  for (std::size_t i = 0; i < c->result.types.size(); ++i) {
+  for (std::size_t i = 0; i < c->result.types.size() && !c->discard; ++i) {
     project::TypeOutcome& outcome = c->result.types[i];
     const int row = static_cast<int>(i);
     if (row >= static_cast<int>(session_.Project().types.size()) ||

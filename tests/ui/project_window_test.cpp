@@ -18,6 +18,8 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -27,6 +29,7 @@
 #include "project/project_file.h"
 #include "tests/project/project_test_support.h"
 #include "ui/main_form.h"
+#include "ui/manual_form.h"
 #include "ui/member_form.h"
 #include "ui/project_form.h"
 #include "ui/project_session.h"
@@ -96,6 +99,7 @@ class ProjectTest : public QObject {
   void aProfileTheDatabaseChangedIsShownAndCanBeTakenOver();
   void fileMenuSavesOpensAndAsksBeforeLosingChanges();
   void projectReportHoldsTheTickedTypes();
+  void f1OpensTheManualAtTheProjectSection();
 
  private:
   std::string Write(const nq::project::Project& p, const std::string& name);
@@ -465,6 +469,21 @@ void ProjectTest::projectReportHoldsTheTickedTypes() {
   const std::optional<std::string> bytes = ReadFileBytes(pdf);
   QVERIFY(bytes && bytes->rfind("%PDF", 0) == 0);
   QVERIFY(capture_->messages.empty());
+}
+
+void ProjectTest::f1OpensTheManualAtTheProjectSection() {
+  MainForm main;
+  main.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&main));
+  main.NewProject();
+  auto* form = static_cast<ProjectTypesForm*>(main.ProjectTypesHost().Form());
+  QApplication::setActiveWindow(&main);
+  Child<QTableWidget>(form, "TypesTable")->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+  auto* manual = qobject_cast<ManualForm*>(main.ManualHost().Form());
+  QVERIFY(manual);
+  QCOMPARE(Child<QTextBrowser>(manual, "ManualText")->textCursor().block().text(),
+           QStringLiteral("9 项目窗型表"));
 }
 
 QTEST_MAIN(ProjectTest)
