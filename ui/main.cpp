@@ -275,6 +275,10 @@ int main(int argc, char* argv[]) {
     nq::ui::SetMessageHook([](const nq::ui::MessageRequest& message) {
       std::fprintf(stderr, "%s: %s\n", qPrintable(message.title), qPrintable(message.text));
     });
+    nq::ui::SetQuestionHook([](const nq::ui::MessageRequest& question) {
+      std::fprintf(stderr, "%s: %s: 取消\n", qPrintable(question.title), qPrintable(question.text));
+      return false;
+    });
   }
 
   nq::ui::MainForm mainForm;

@@ -296,6 +296,10 @@ void MainForm::ExportReport() {
   member->onExport();
 }
 
+void MainForm::ProfilesChanged() {
+  if (auto* member = qobject_cast<MemberForm*>(memberHost_->Form())) member->RefreshProfiles();
+}
+
 void MainForm::Quit() {
   if (!projects_->MaybeSave()) return;
   if (quitHook_) quitHook_();

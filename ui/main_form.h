@@ -75,6 +75,10 @@ class MainForm : public QMainWindow {
   // Whether the member window has a report to output.
   bool CanExportReport() const;
 
+  // The profile editor changed table xck: the member window's grid shows
+  // it at once.
+  void ProfilesChanged();
+
   // A line in the status bar; `timeoutMs` 0 keeps it until the next one.
   void ShowStatusMessage(const QString& text, int timeoutMs = 0);
   // Names the database in use in the status bar again.

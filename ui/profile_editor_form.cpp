@@ -1,7 +1,9 @@
 #include "ui/profile_editor_form.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,30 +14,11 @@
 #include "data/profile_csv.h"
 #include "ui/form_controls.h"
 #include "ui/section_dialog.h"
+#include "ui/main_form.h"
 
 namespace nq::ui {
 
 namespace {
-
-// Every box of the window is 1815 x 300 twips.
-constexpr int kBoxWidth = 1815;
-constexpr int kBoxHeight = 300;
-
-// A label that sizes itself to its caption. It must end before the control
-// beside it (at `limit` twips); a face wider than 宋体 gets a slightly
-// smaller size instead of being covered by that control.
-QLabel* MakeLabelBefore(QWidget* parent, const char* name, const char* caption, int left, int top,
-                        int limit) {
-  QLabel* label = MakeLabel(parent, name, caption, left, top);
-  const int room = TwipsToPixelsX(limit) - TwipsToPixelsX(left);
-  QFont font = label->font();
-  while (label->sizeHint().width() > room && font.pointSizeF() > 7.0) {
-    font.setPointSizeF(font.pointSizeF() - 0.25);
-    label->setFont(font);
-    PlaceTwipsAutoSize(label, left, top);
-  }
-  return label;
-}
 
 // Appends the values in the order given; the edit text stays as it was
 // (adding to an empty list must not pick its first entry).
@@ -55,54 +38,101 @@ ProfileEditorForm::ProfileEditorForm(MainForm* mainForm, QWidget* parent)
     : ChildForm(parent), mainForm_(mainForm) {
   setObjectName(QStringLiteral("dbForm"));
   setWindowTitle(QStringLiteral("型材数据库维护"));
-  SetFormSizeTwips(SizeKind::Client, 8175, 3225);
+  // Laid out in two columns of captions and boxes, the buttons under them;
+  // the user may make it wider, and the boxes take the room.
+  SetResizableSizeTwips(8175, 3225, 7200, 3000);
 
-  // The captions are the editor captions of the table's columns.
-  const auto caption = [](ProfileColumn column) {
-    return std::string(Column(column).editorCaption);
+  // The captions are the editor captions of the table's columns, each in
+  // the window's own font, beside its box.
+  const auto addRow = [this](QFormLayout* form, const char* labelName, ProfileColumn column,
+                             QWidget* box) {
+    auto* label = new QLabel(Q(std::string(Column(column).editorCaption)), this);
+    label->setObjectName(QString::fromLatin1(labelName));
+    label->setBuddy(box);
+    box->setMinimumWidth(TwipsToPixelsX(1815));
+    form->addRow(label, box);
   };
-  MakeLabelBefore(this, "Label21", caption(ProfileColumn::Category).c_str(), 360, 345, 2040);
-  categoryCombo_ = MakeCombo(this, "Combo4", 2040, 285, kBoxWidth, kBoxHeight);
-  MakeLabelBefore(this, "Label22", caption(ProfileColumn::Series).c_str(), 360, 750, 2040);
-  seriesCombo_ = MakeCombo(this, "Combo5", 2040, 690, kBoxWidth, kBoxHeight);
-  MakeLabelBefore(this, "Label23", caption(ProfileColumn::Code).c_str(), 360, 1140, 2040);
-  codeCombo_ = MakeCombo(this, "Combo6", 2040, 1080, kBoxWidth, kBoxHeight);
+  const auto makeBox = [this](const char* name) {
+    auto* box = new QLineEdit(this);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+  };
+  const auto makeList = [this](const char* name) {
+    auto* list = new QComboBox(this);
+    list->setObjectName(QString::fromLatin1(name));
+    MakeEditableList(list);
+    return list;
+  };
+  categoryCombo_ = makeList("Combo4");
+  seriesCombo_ = makeList("Combo5");
+  codeCombo_ = makeList("Combo6");
+  const char* const boxNames[] = {"Text11", "Text12", "Text13", "Text14",
+                                  "Text15", "Text16", "Text17"};
+  for (size_t k = 0; k < propertyEdits_.size(); ++k) propertyEdits_[k] = makeBox(boxNames[k]);
 
-  // The section property boxes, columns 4 (E) to 10 (Ss) in order.
-  struct Box {
-    const char* name;
-    const char* label;
-    int labelLeft, labelTop, left, top;
-  };
-  const Box boxes[] = {
-      {"Text11", "Label24", 360, 1545, 2040, 1485},  {"Text12", "Label25", 360, 1950, 2040, 1890},
-      {"Text13", "Label26", 4320, 300, 6000, 240},   {"Text14", "Label27", 4320, 705, 6000, 645},
-      {"Text15", "Label28", 4320, 1110, 6000, 1050}, {"Text16", "Label29", 4320, 1500, 6000, 1440},
-      {"Text17", "Label30", 4320, 1905, 6000, 1845},
-  };
+  // Left: category, series, code, E and fa; right: Ix, Wx, tau, t and Ss.
+  auto* left = new QFormLayout;
+  auto* right = new QFormLayout;
+  for (QFormLayout* form : {left, right}) {
+    form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->setVerticalSpacing(TwipsToPixelsY(105));
+  }
+  addRow(left, "Label21", ProfileColumn::Category, categoryCombo_);
+  addRow(left, "Label22", ProfileColumn::Series, seriesCombo_);
+  addRow(left, "Label23", ProfileColumn::Code, codeCombo_);
+  const char* const labelNames[] = {"Label24", "Label25", "Label26", "Label27",
+                                    "Label28", "Label29", "Label30"};
   for (size_t k = 0; k < propertyEdits_.size(); ++k) {
-    const Box& box = boxes[k];
-    const std::string text(kProfileColumns[kFirstPropertyColumn + k].editorCaption);
-    MakeLabelBefore(this, box.label, text.c_str(), box.labelLeft, box.labelTop, box.left);
-    propertyEdits_[k] = MakeText(this, box.name, box.left, box.top, kBoxWidth, kBoxHeight);
+    addRow(k < 2 ? left : right, labelNames[k],
+           static_cast<ProfileColumn>(kFirstPropertyColumn + k), propertyEdits_[k]);
   }
 
   // The record number of the picked profile; never shown.
   recordIdLabel_ = new QLabel(this);
   recordIdLabel_->setObjectName(QStringLiteral("Label31"));
-  PlaceTwips(recordIdLabel_, 720, 2400, 735, 255);
   recordIdLabel_->setVisible(false);
 
-  addButton_ = MakeButton(this, "Command9", "添 加", 4320, 2565, 780, 380);
-  deleteButton_ = MakeButton(this, "Command10", "删 除", 5200, 2565, 780, 380);
-  modifyButton_ = MakeButton(this, "Command11", "修 改", 6080, 2565, 780, 380);
-  closeButton_ = MakeButton(this, "Command1", "关 闭", 6960, 2568, 780, 375);
-  importButton_ = MakeButton(this, "CommandImport", "导 入", 360, 2565, 780, 380);
-  exportButton_ = MakeButton(this, "CommandExport", "导 出", 1240, 2565, 780, 380);
-  sectionButton_ = MakeButton(this, "CommandSection", "截面计算", 2120, 2565, 1020, 380);
+  addButton_ = MakeButton(this, "Command9", "添 加", 0, 0, 780, 380);
+  deleteButton_ = MakeButton(this, "Command10", "删 除", 0, 0, 780, 380);
+  modifyButton_ = MakeButton(this, "Command11", "修 改", 0, 0, 780, 380);
+  closeButton_ = MakeButton(this, "Command1", "关 闭", 0, 0, 780, 375);
+  importButton_ = MakeButton(this, "CommandImport", "导 入", 0, 0, 780, 380);
+  exportButton_ = MakeButton(this, "CommandExport", "导 出", 0, 0, 780, 380);
+  sectionButton_ = MakeButton(this, "CommandSection", "截面计算", 0, 0, 1020, 380);
   importButton_->setToolTip(QStringLiteral("从 CSV 文件导入型材"));
   exportButton_->setToolTip(QStringLiteral("把型材表导出为 CSV 文件"));
   sectionButton_->setToolTip(QStringLiteral("由截面尺寸计算 Ix、Wx、Ss 和 t"));
+  // The table's tools at the left, the edits of one profile at the right.
+  buttonRow_ = new QHBoxLayout;
+  for (QPushButton* button : {importButton_, exportButton_, sectionButton_}) {
+    button->setFixedSize(TwipsToPixelsX(button == sectionButton_ ? 1020 : 780),
+                         TwipsToPixelsY(380));
+    buttonRow_->addWidget(button);
+  }
+  buttonRow_->addStretch(1);
+  for (QPushButton* button : {addButton_, deleteButton_, modifyButton_, closeButton_}) {
+    button->setFixedSize(TwipsToPixelsX(780), TwipsToPixelsY(380));
+    buttonRow_->addWidget(button);
+  }
+
+  auto* columns = new QHBoxLayout;
+  columns->setSpacing(TwipsToPixelsX(465));
+  columns->addLayout(left, 1);
+  columns->addLayout(right, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(TwipsToPixelsX(360), TwipsToPixelsY(240), TwipsToPixelsX(360),
+                             TwipsToPixelsY(180));
+  layout->addLayout(columns);
+  layout->addStretch(1);
+  layout->addLayout(buttonRow_);
+
+  // Reading order: the left column, the right one, then the buttons.
+  ChainTabOrder({categoryCombo_, seriesCombo_, codeCombo_, propertyEdits_[0], propertyEdits_[1],
+                 propertyEdits_[2], propertyEdits_[3], propertyEdits_[4], propertyEdits_[5],
+                 propertyEdits_[6], importButton_, exportButton_, sectionButton_, addButton_,
+                 deleteButton_, modifyButton_, closeButton_});
+  SetCancelButton(closeButton_);
 
   // A pick from the list, not typing and not a text set by the program.
   connect(categoryCombo_, &QComboBox::activated, this, [this](int) { onCategoryPicked(); });
@@ -115,6 +145,7 @@ ProfileEditorForm::ProfileEditorForm(MainForm* mainForm, QWidget* parent)
   connect(importButton_, &QPushButton::clicked, this, [this] { onImportProfiles(); });
   connect(exportButton_, &QPushButton::clicked, this, [this] { onExportProfiles(); });
   connect(sectionButton_, &QPushButton::clicked, this, [this] { onSectionCalculator(); });
+  UpdateEditButtons();
 }
 
 void ProfileEditorForm::Load() {
@@ -136,7 +167,48 @@ void ProfileEditorForm::Load() {
 
 void ProfileEditorForm::ClearProperties() {
   for (QLineEdit* box : propertyEdits_) box->clear();
-  recordIdLabel_->clear();
+  SetLoadedProfile({});
+}
+
+void ProfileEditorForm::SetLoadedProfile(const QString& id) {
+  recordIdLabel_->setText(id);
+  UpdateEditButtons();
+}
+
+void ProfileEditorForm::UpdateEditButtons() {
+  // Modify and delete need a profile to act on.
+  const bool loaded = !recordIdLabel_->text().isEmpty();
+  deleteButton_->setEnabled(loaded);
+  modifyButton_->setEnabled(loaded);
+}
+
+QString ProfileEditorForm::ProfileName() const {
+  QStringList parts;
+  for (const QComboBox* list : {categoryCombo_, seriesCombo_, codeCombo_}) {
+    if (!list->currentText().trimmed().isEmpty()) parts << list->currentText().trimmed();
+  }
+  return parts.join(QLatin1Char(' '));
+}
+
+void ProfileEditorForm::RefreshLists() {
+  // Every list again from the database, each keeping the text it shows.
+  auto categories = db::DistinctCategories();
+  auto series = db::DistinctSeries(S(categoryCombo_->currentText()));
+  auto codes = db::DistinctCodes(S(categoryCombo_->currentText()), S(seriesCombo_->currentText()));
+  const std::pair<QComboBox*, decltype(categories)*> lists[] = {
+      {categoryCombo_, &categories}, {seriesCombo_, &series}, {codeCombo_, &codes}};
+  for (const auto& [list, values] : lists) {
+    if (!*values) continue;
+    const QString text = list->currentText();
+    list->clear();
+    AppendEntries(list, *values->value);
+    list->setEditText(text);
+  }
+}
+
+void ProfileEditorForm::ProfilesChanged() {
+  RefreshLists();
+  if (mainForm_) mainForm_->ProfilesChanged();
 }
 
 bool ProfileEditorForm::RefillSeries(std::string* error) {
@@ -182,7 +254,7 @@ void ProfileEditorForm::onCodePicked() {
   for (size_t k = 0; k < propertyEdits_.size(); ++k) {
     propertyEdits_[k]->setText(Q(profile[kFirstPropertyColumn + k]));
   }
-  recordIdLabel_->setText(Q(profile.id));
+  SetLoadedProfile(Q(profile.id));
 }
 
 SectionProfile ProfileEditorForm::ControlProfile() const {
@@ -208,27 +280,39 @@ void ProfileEditorForm::onAddProfile() {
     return;
   }
   ShowInformation(this, QStringLiteral("记录添加成功!"));
-  // The series list of the current category, now with the new row; the
-  // category list itself is refilled only by the next load.
-  if (!RefillSeries(&error)) ShowEditError(error);
+  // The boxes keep their values, so that a similar profile is one edit
+  // away; they name no stored profile until one is picked.
+  SetLoadedProfile({});
+  ProfilesChanged();
 }
 
 void ProfileEditorForm::onModifyProfile() {
+  // Only a picked profile can be modified (the button waits for one).
+  if (recordIdLabel_->text().isEmpty()) return;
   std::string error;
   if (!db::ModifyProfile(S(recordIdLabel_->text()), ControlProfile(), &error)) {
     ShowEditError(error);
     return;
   }
   ShowInformation(this, QStringLiteral("记录修改成功!"));
+  ProfilesChanged();
 }
 
 void ProfileEditorForm::onDeleteProfile() {
+  if (recordIdLabel_->text().isEmpty()) return;
+  const QString question = QStringLiteral("确实要删除型材“%1”(序号 %2)吗?删除后不能恢复。")
+                               .arg(ProfileName(), recordIdLabel_->text());
+  if (!AskQuestion(this, question, QStringLiteral("删除"), /*acceptByDefault=*/false)) return;
   std::string error;
   if (!db::DeleteProfile(S(recordIdLabel_->text()), &error)) {
     ShowEditError(error);
     return;
   }
   ShowInformation(this, QStringLiteral("记录删除成功!"));
+  // The boxes still show the deleted profile (it can be added again), but
+  // it is no longer one to modify or delete.
+  SetLoadedProfile({});
+  ProfilesChanged();
 }
 
 void ProfileEditorForm::onClose() { UnloadForm(); }

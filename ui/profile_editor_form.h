@@ -21,6 +21,7 @@
 #include "ui/window_services.h"
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -64,6 +65,16 @@ class ProfileEditorForm : public ChildForm {
   void ClearProperties();
   // Step 1-2 of the category pick; false with the database's message.
   bool RefillSeries(std::string* error);
+  // The record number of the profile the boxes show ("" for none); modify
+  // and delete are enabled only while there is one.
+  void SetLoadedProfile(const QString& id);
+  void UpdateEditButtons();
+  // "category series code" as the lists show them.
+  QString ProfileName() const;
+  // Every list refilled from the database, keeping the texts shown.
+  void RefreshLists();
+  // After an edit: the lists, and the member window's grid.
+  void ProfilesChanged();
   // The edit error path: "当前错误:" and the description.
   void ShowEditError(const std::string& error);
 
@@ -84,6 +95,7 @@ class ProfileEditorForm : public ChildForm {
   QPushButton* deleteButton_ = nullptr;
   QPushButton* modifyButton_ = nullptr;
   QPushButton* closeButton_ = nullptr;
+  QHBoxLayout* buttonRow_ = nullptr;  // 添 加 .. 关 闭, right-aligned
 };
 
 }  // namespace nq::ui

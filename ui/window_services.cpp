@@ -210,7 +210,8 @@ QuestionHook SetQuestionHook(QuestionHook hook) {
   return previous;
 }
 
-bool AskQuestion(QWidget* parent, const QString& text, const QString& acceptCaption) {
+bool AskQuestion(QWidget* parent, const QString& text, const QString& acceptCaption,
+                 bool acceptByDefault) {
   const QString title = QStringLiteral("系统提示");
   if (CurrentQuestionHook()) {
     return CurrentQuestionHook()(MessageRequest{title, text, MessageIcon::None});
@@ -219,8 +220,8 @@ bool AskQuestion(QWidget* parent, const QString& text, const QString& acceptCapt
   if (owner && !owner->isVisible()) owner = QApplication::activeWindow();
   QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, owner);
   QPushButton* accept = box.addButton(acceptCaption, QMessageBox::AcceptRole);
-  box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
-  box.setDefaultButton(accept);
+  QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+  box.setDefaultButton(acceptByDefault ? accept : cancel);
   box.exec();
   return box.clickedButton() == accept;
 }
@@ -365,10 +366,14 @@ ChildForm* ChildHost::Show() {
     }
     const QSize twips = form->FormSizeTwips();
     if (resizable) {
+      // Never smaller than its layout needs (whole captions in the font of
+      // the screen); at least the stated size.
+      form->setMinimumSize(form->minimumSize().expandedTo(form->minimumSizeHint()));
+      const QSize stated(TwipsToPixelsX(twips.width()), TwipsToPixelsY(twips.height()));
       const QMargins frame = sub->contentsMargins();
       const QSize extra(frame.left() + frame.right(), frame.top() + frame.bottom());
       sub->setMinimumSize(form->minimumSize() + extra);
-      sub->resize(QSize(TwipsToPixelsX(twips.width()), TwipsToPixelsY(twips.height())) + extra);
+      sub->resize(stated.expandedTo(form->minimumSize()) + extra);
     } else if (form->FormSizeKind() == ChildForm::SizeKind::Outer) {
       sub->setFixedSize(TwipsToPixelsX(twips.width()), TwipsToPixelsY(twips.height()));
     } else {

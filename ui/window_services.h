@@ -112,9 +112,11 @@ using MessageHook = std::function<void(const MessageRequest&)>;
 MessageHook SetMessageHook(MessageHook hook);
 
 // Asks with two buttons, `acceptCaption` and "取消" (title "系统提示", a
-// question icon); true when the user accepted. A question hook, when set,
-// answers instead and no box is shown.
-bool AskQuestion(QWidget* parent, const QString& text, const QString& acceptCaption);
+// question icon); true when the user accepted. Enter takes the accepting
+// button unless `acceptByDefault` is false (a question whose yes cannot be
+// undone). A question hook, when set, answers instead and no box is shown.
+bool AskQuestion(QWidget* parent, const QString& text, const QString& acceptCaption,
+                 bool acceptByDefault = true);
 using QuestionHook = std::function<bool(const MessageRequest&)>;
 QuestionHook SetQuestionHook(QuestionHook hook);
 

@@ -239,8 +239,9 @@ void MainFormTest::childWindowsHaveFixedDialogFrame() {
     for (QAction* action : sub->systemMenu()->actions()) {
       if (action->isVisible() && !action->isSeparator()) menu << action->text().remove('&');
     }
-    // The member window may be resized by its border; the others not.
-    if (sub == main.MemberHost().SubWindow()) {
+    // The member window and the profile editor may be resized by their
+    // border; the others not.
+    if (sub == main.MemberHost().SubWindow() || sub == main.ProfileEditorHost().SubWindow()) {
       QVERIFY(sub->minimumSize() != sub->maximumSize());
       QCOMPARE(menu, QStringList({"Move", "Size", "Close"}));
     } else {

@@ -182,17 +182,17 @@ void OddInputTest::memberWindowButtonsInOddOrder() {
 
 void OddInputTest::editorOddTextsAndOrders() {
   ProfileEditorForm* form = main_->ShowProfileEditor();
-  // Modify and delete before anything is picked, twice each.
+  // Modify and delete before anything is picked, twice each: their
+  // buttons wait for a profile, and the handlers do nothing.
+  QVERIFY(!Child<QPushButton>(form, "Command10")->isEnabled());
+  QVERIFY(!Child<QPushButton>(form, "Command11")->isEnabled());
+  const auto rows = nq::db::SelectAllProfiles();
   for (int k = 0; k < 2; ++k) {
     form->onModifyProfile();
     form->onDeleteProfile();
   }
-  QCOMPARE(capture_->messages.size(), size_t{4});
-  for (const MessageRequest& m : capture_->messages) {
-    QVERIFY(m.text.startsWith(QStringLiteral("当前错误:")));
-    QCOMPARE(m.title, QStringLiteral("运行提示"));
-  }
-  capture_->messages.clear();
+  QVERIFY(capture_->messages.empty());
+  QVERIFY(nq::db::SelectAllProfiles().value->rows == rows.value->rows);
 
   // List picks with typed texts that match nothing.
   SetBox(form, "Combo4", QString(4000, QLatin1Char('x')));

@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <cstdio>
 #include <functional>
@@ -118,13 +119,13 @@ class ProfileEditorFormTest : public QObject {
   void cascadeFillsListsThenBoxes();
   void typingIntoAListRefillsNothing();
   void addStoresProfileAndRefillsSeries();
-  void newCategoryIsListedOnlyAfterReload();
+  void newCategoryIsListedAtOnce();
   void addWithUnusableNumberReportsError();
   void modifyAndDeleteRightAfterOpeningReportError();
   void modifyRewritesThePickedRow();
   void modifyMovesProfileToTypedCategory();
   void modifyWithUnusableNumberLeavesRowAlone();
-  void deleteTwice();
+  void deleteAsksNamingTheProfile();
   void apostrophesAreOrdinaryCharacters();
   void codeMatchingNoRowLeavesBoxesEmpty();
   void closeButtonUnloads();
@@ -146,7 +147,11 @@ void ProfileEditorFormTest::initTestCase() {
   capture_ = std::make_unique<MessageCapture>();
 }
 
-void ProfileEditorFormTest::init() { capture_->messages.clear(); }
+void ProfileEditorFormTest::init() {
+  capture_->messages.clear();
+  capture_->questions.clear();
+  capture_->answer = true;
+}
 
 ProfileEditorForm* ProfileEditorFormTest::Open(MainForm& main) {
   main.showMaximized();
@@ -187,72 +192,77 @@ void ProfileEditorFormTest::controlsHaveTheirCaptionsAndPlaces() {
   ProfileEditorForm* form = Open(main);
   QCOMPARE(form->objectName(), QStringLiteral("dbForm"));
   QCOMPARE(form->windowTitle(), QStringLiteral("型材数据库维护"));
-  QCOMPARE(form->size(), QSize(TwipsToPixelsX(8175), TwipsToPixelsY(3225)));
+  // Laid out, and resizable: it opens at 8175 x 3225 twips, or larger when
+  // the captions in the screen's font need more room.
+  QVERIFY(form->width() >= TwipsToPixelsX(8175));
+  QVERIFY(form->height() >= TwipsToPixelsY(3225));
+  QVERIFY(main.ProfileEditorHost().SubWindow()->minimumSize() !=
+          main.ProfileEditorHost().SubWindow()->maximumSize());
 
-  const struct {
-    const char* name;
-    int left, top, width, height;
-  } places[] = {
-      {"Combo4", 2040, 285, 1815, 300},  {"Combo5", 2040, 690, 1815, 300},
-      {"Combo6", 2040, 1080, 1815, 300}, {"Text11", 2040, 1485, 1815, 300},
-      {"Text12", 2040, 1890, 1815, 300}, {"Text13", 6000, 240, 1815, 300},
-      {"Text14", 6000, 645, 1815, 300},  {"Text15", 6000, 1050, 1815, 300},
-      {"Text16", 6000, 1440, 1815, 300}, {"Text17", 6000, 1845, 1815, 300},
-      {"Label31", 720, 2400, 735, 255},  {"Command9", 4320, 2565, 780, 380},
-      {"Command10", 5200, 2565, 780, 380}, {"Command11", 6080, 2565, 780, 380},
-      {"Command1", 6960, 2568, 780, 375},
-  };
-  for (const auto& p : places) {
-    QWidget* w = Child<QWidget>(form, p.name);
-    QCOMPARE(w->parentWidget(), static_cast<QWidget*>(form));
-    QCOMPARE(w->geometry(), TwipsRect(p.left, p.top, p.width, p.height));
-  }
   for (const char* name : {"Combo4", "Combo5", "Combo6"}) {
     QVERIFY(Child<QComboBox>(form, name)->isEditable());
   }
   QVERIFY(!Child<QLabel>(form, "Label31")->isVisible());
 
+  // The buttons in a row under the boxes, at the right, in their order.
   const struct {
     const char* name;
     const char* caption;
   } buttons[] = {{"Command9", "添 加"}, {"Command10", "删 除"}, {"Command11", "修 改"},
                  {"Command1", "关 闭"}};
+  int x = 0;
   for (const auto& b : buttons) {
     auto* button = Child<QPushButton>(form, b.name);
     QCOMPARE(button->text(), QString::fromUtf8(b.caption));
     QCOMPARE(button->font().pointSizeF(), 10.5);
     QVERIFY(button->font().families().contains(QStringLiteral("SimSun")));
+    QVERIFY(button->x() > x);
+    QVERIFY(button->y() > Child<QWidget>(form, "Text12")->geometry().bottom());
+    x = button->x();
   }
+  QVERIFY(Child<QWidget>(form, "Command1")->geometry().right() > form->width() * 3 / 4);
 
-  // Each label stands at its place and ends before its box (none is
-  // partly covered by the box beside it).
+  // Each caption in the window's own size, whole, left of its box on the
+  // same line; two columns.
   const struct {
     const char* caption;
-    int left, top;
     const char* box;
+    bool right;
   } labels[] = {
-      {"材料类别", 360, 345, "Combo4"},
-      {"材料系列", 360, 750, "Combo5"},
-      {"材料代号", 360, 1140, "Combo6"},
-      {"弹性模量(N/mm^2)", 360, 1545, "Text11"},
-      {"强度设计值(N/mm^2)", 360, 1950, "Text12"},
-      {"X轴惯性矩(cm^4)", 4320, 300, "Text13"},
-      {"X轴抵抗矩(cm^3)", 4320, 705, "Text14"},
-      {"剪力设计值(N/mm^2)", 4320, 1110, "Text15"},
-      {"校核处壁厚(mm)", 4320, 1500, "Text16"},
-      {"型材面积矩(cm^3)", 4320, 1905, "Text17"},
+      {"材料类别", "Combo4", false},
+      {"材料系列", "Combo5", false},
+      {"材料代号", "Combo6", false},
+      {"弹性模量(N/mm^2)", "Text11", false},
+      {"强度设计值(N/mm^2)", "Text12", false},
+      {"X轴惯性矩(cm^4)", "Text13", true},
+      {"X轴抵抗矩(cm^3)", "Text14", true},
+      {"剪力设计值(N/mm^2)", "Text15", true},
+      {"校核处壁厚(mm)", "Text16", true},
+      {"型材面积矩(cm^3)", "Text17", true},
   };
+  const int middle = Child<QWidget>(form, "Combo4")->geometry().right();
   for (const auto& l : labels) {
     QLabel* found = nullptr;
     for (QLabel* label : form->findChildren<QLabel*>()) {
       if (label->text() == QString::fromUtf8(l.caption)) found = label;
     }
     QVERIFY2(found != nullptr, l.caption);
-    QCOMPARE(found->pos(), QPoint(TwipsToPixelsX(l.left), TwipsToPixelsY(l.top)));
+    QWidget* box = Child<QWidget>(form, l.box);
+    QCOMPARE(found->buddy(), box);
     QVERIFY(found->isVisible());
-    QCOMPARE(found->size(), found->sizeHint());
-    QVERIFY2(found->geometry().right() < Child<QWidget>(form, l.box)->x(), l.caption);
+    QCOMPARE(found->font().pointSizeF(), form->font().pointSizeF());
+    QVERIFY2(found->width() >= found->sizeHint().width(), l.caption);
+    QVERIFY2(found->geometry().right() < box->x(), l.caption);
+    QVERIFY(std::abs(found->geometry().center().y() - box->geometry().center().y()) <= 2);
+    QVERIFY(box->width() >= TwipsToPixelsX(1815));
+    QCOMPARE(box->x() > middle, l.right);
   }
+
+  // Wider, the boxes take the room.
+  QMdiSubWindow* sub = main.ProfileEditorHost().SubWindow();
+  const int before = Child<QWidget>(form, "Text13")->width();
+  sub->resize(sub->width() + 200, sub->height());
+  QVERIFY(Child<QWidget>(form, "Text13")->width() > before);
 }
 
 void ProfileEditorFormTest::loadListsEachCategoryOnceInTableOrder() {
@@ -381,17 +391,27 @@ void ProfileEditorFormTest::addStoresProfileAndRefillsSeries() {
   QCOMPARE(PropertiesOf(*row), values);
   QCOMPARE(Q(rows.back()[0]), Q((*row)[0]));
 
-  // Back to the category stage: the series list now has the new series.
+  // The boxes keep their values, so that a similar profile is one edit
+  // away; the lists show the new series and code; no stored profile is
+  // loaded, so there is nothing to modify or delete.
   QCOMPARE(combo4->currentText(), lb);
   QCOMPARE(Entries(combo5), QStringList(seriesBefore) << QStringLiteral("新增系列 A"));
-  QVERIFY(combo5->currentText().isEmpty());
-  QCOMPARE(combo6->count(), 0);
-  QVERIFY(combo6->currentText().isEmpty());
-  QCOMPARE(PropertyTexts(form), kEmptyProperties);
+  QCOMPARE(combo5->currentText(), QStringLiteral("新增系列 A"));
+  QCOMPARE(Entries(combo6), QStringList{QStringLiteral("75×45×2.0")});
+  QCOMPARE(combo6->currentText(), QStringLiteral("75×45×2.0"));
+  QCOMPARE(PropertyTexts(form), values);
   QVERIFY(Child<QLabel>(form, "Label31")->text().isEmpty());
+  QVERIFY(!Child<QPushButton>(form, "Command10")->isEnabled());
+  QVERIFY(!Child<QPushButton>(form, "Command11")->isEnabled());
+
+  // One edit, one more add: a second, similar profile.
+  TypeInto(combo6, QStringLiteral("75×45×2.5"));
+  Click(form, "Command9");
+  QCOMPARE(ProfileRows().size(), rowsBefore + 2);
+  QCOMPARE(Entries(combo6), QStringList({"75×45×2.0", "75×45×2.5"}));
 }
 
-void ProfileEditorFormTest::newCategoryIsListedOnlyAfterReload() {
+void ProfileEditorFormTest::newCategoryIsListedAtOnce() {
   MainForm main;
   QPointer<ProfileEditorForm> form = Open(main);
   TypeInto(Child<QComboBox>(form, "Combo4"), QStringLiteral("塑钢型材"));
@@ -401,10 +421,10 @@ void ProfileEditorFormTest::newCategoryIsListedOnlyAfterReload() {
   Click(form, "Command9");
   ExpectOneMessage(QStringLiteral("记录添加成功!"), QStringLiteral("系统提示"),
                    MessageIcon::Information);
-  QVERIFY(!Entries(Child<QComboBox>(form, "Combo4")).contains(QStringLiteral("塑钢型材")));
+  QCOMPARE(Entries(Child<QComboBox>(form, "Combo4")).count(QStringLiteral("塑钢型材")), 1);
   QCOMPARE(Entries(Child<QComboBox>(form, "Combo5")), QStringList{QStringLiteral("60系列")});
 
-  // The close box unloads; the next opening lists the new category.
+  // The close box unloads; the next opening lists it as well.
   main.ProfileEditorHost().SubWindow()->close();
   QTRY_VERIFY(form.isNull());
   ProfileEditorForm* fresh = main.ShowProfileEditor();
@@ -448,16 +468,32 @@ void ProfileEditorFormTest::modifyAndDeleteRightAfterOpeningReportError() {
   MainForm main;
   ProfileEditorForm* form = Open(main);
   const auto before = ProfileRows();
-  // Even with texts in every control, no record number names a row.
+  // Even with texts in every control, no record number names a row: the
+  // two buttons wait for a picked profile.
   TypeInto(Child<QComboBox>(form, "Combo4"), QString::fromStdString(before[0][1]));
   TypeInto(Child<QComboBox>(form, "Combo5"), QString::fromStdString(before[0][2]));
   TypeInto(Child<QComboBox>(form, "Combo6"), QString::fromStdString(before[0][3]));
   EnterProperties(form, {"1", "2", "3", "4", "5", "6", "7"});
+  QVERIFY(!Child<QPushButton>(form, "Command11")->isEnabled());
+  QVERIFY(!Child<QPushButton>(form, "Command10")->isEnabled());
+  Click(form, "Command11");
+  Click(form, "Command10");
+  QVERIFY(capture_->messages.empty());
+  QVERIFY(ProfileRows() == before);
+  // Picked, they act; picking in an earlier list lets go of it again.
+  PickProfile(form, Q(before[0][1]), Q(before[0][2]), Q(before[0][3]));
+  QVERIFY(Child<QPushButton>(form, "Command11")->isEnabled());
+  QVERIFY(Child<QPushButton>(form, "Command10")->isEnabled());
+  PickText(Child<QComboBox>(form, "Combo5"), Q(before[0][2]));
+  QVERIFY(!Child<QPushButton>(form, "Command11")->isEnabled());
+  QVERIFY(!Child<QPushButton>(form, "Command10")->isEnabled());
+
+  // A profile deleted elsewhere after it was picked: the edit error path.
+  PickProfile(form, Q(before[0][1]), Q(before[0][2]), Q(before[0][3]));
+  std::string error;
+  QVERIFY(nq::db::DeleteProfile(before[0][0], &error));
   Click(form, "Command11");
   ExpectEditError();
-  Click(form, "Command10");
-  ExpectEditError();
-  QVERIFY(ProfileRows() == before);
 }
 
 void ProfileEditorFormTest::modifyRewritesThePickedRow() {
@@ -483,8 +519,13 @@ void ProfileEditorFormTest::modifyRewritesThePickedRow() {
   QCOMPARE(Q(cells[2]), Q(target[2]));
   QCOMPARE(Q(cells[3]), Q(target[3]) + QStringLiteral("改"));
   for (int k = 0; k < 7; ++k) QCOMPARE(Q(cells[4 + k]), values[k]);
-  // Lists not refilled, controls as they were.
-  QCOMPARE(Entries(combo6), codes);
+  // The code list shows the new code in place of the old one; the
+  // controls as they were.
+  QStringList newCodes = codes;
+  newCodes.replace(newCodes.indexOf(Q(target[3])), Q(target[3]) + QStringLiteral("改"));
+  const QStringList listed = Entries(combo6);
+  QCOMPARE(QSet<QString>(listed.begin(), listed.end()),
+           QSet<QString>(newCodes.begin(), newCodes.end()));
   QCOMPARE(combo6->currentText(), Q(target[3]) + QStringLiteral("改"));
   QCOMPARE(PropertyTexts(form), values);
   QCOMPARE(Child<QLabel>(form, "Label31")->text(), Q(target[0]));
@@ -504,7 +545,12 @@ void ProfileEditorFormTest::modifyMovesProfileToTypedCategory() {
   auto found = nq::db::FindProfile("移入类别", "移入系列", target[3]);
   QVERIFY(found && found.value->has_value());
   QCOMPARE(Q((*found.value)->id), Q(target[0]));
-  QCOMPARE(Entries(Child<QComboBox>(form, "Combo4")), categories);
+  // The category list shows the new category at once, in the database's
+  // order.
+  QCOMPARE(Entries(Child<QComboBox>(form, "Combo4")),
+           Distinct(1, [](const Row&) { return true; }));
+  QVERIFY(Entries(Child<QComboBox>(form, "Combo4")).contains(QStringLiteral("移入类别")));
+  QCOMPARE(Entries(Child<QComboBox>(form, "Combo4")).size(), categories.size() + 1);
 }
 
 void ProfileEditorFormTest::modifyWithUnusableNumberLeavesRowAlone() {
@@ -522,32 +568,42 @@ void ProfileEditorFormTest::modifyWithUnusableNumberLeavesRowAlone() {
   QVERIFY(text16->text().isEmpty());
 }
 
-void ProfileEditorFormTest::deleteTwice() {
+void ProfileEditorFormTest::deleteAsksNamingTheProfile() {
   MainForm main;
   ProfileEditorForm* form = Open(main);
   const Row target = ProfileRows()[1];
   PickProfile(form, Q(target[1]), Q(target[2]), Q(target[3]));
   const QStringList shown = PropertyTexts(form);
   const QStringList codes = Entries(Child<QComboBox>(form, "Combo6"));
+  const QString question = QStringLiteral("确实要删除型材“%1 %2 %3”(序号 %4)吗?删除后不能恢复。")
+                               .arg(Q(target[1]), Q(target[2]), Q(target[3]), Q(target[0]));
 
+  // "否": nothing happens.
+  capture_->answer = false;
   Click(form, "Command10");
+  QCOMPARE(capture_->questions, std::vector<QString>{question});
+  QVERIFY(capture_->messages.empty());
+  auto kept = nq::db::ProfileById(target[0]);
+  QVERIFY(kept && kept.value->has_value());
+
+  // "是": deleted.
+  capture_->answer = true;
+  capture_->questions.clear();
+  Click(form, "Command10");
+  QCOMPARE(capture_->questions.size(), size_t{1});
   ExpectOneMessage(QStringLiteral("记录删除成功!"), QStringLiteral("系统提示"),
                    MessageIcon::Information);
   auto gone = nq::db::ProfileById(target[0]);
   QVERIFY(gone && !gone.value->has_value());
-  // The window still shows the deleted profile and its record number.
+  // The boxes still show it (it can be added again); it is no longer one to
+  // modify or delete, and the code list goes without it.
   QCOMPARE(PropertyTexts(form), shown);
-  QCOMPARE(Child<QLabel>(form, "Label31")->text(), Q(target[0]));
-  QCOMPARE(Entries(Child<QComboBox>(form, "Combo6")), codes);
-
-  const auto afterFirst = ProfileRows();
-  Click(form, "Command10");
-  ExpectEditError();
-  QVERIFY(ProfileRows() == afterFirst);
-  // Modifying the deleted row fails the same way.
-  Click(form, "Command11");
-  ExpectEditError();
-  QVERIFY(ProfileRows() == afterFirst);
+  QVERIFY(Child<QLabel>(form, "Label31")->text().isEmpty());
+  QVERIFY(!Child<QPushButton>(form, "Command10")->isEnabled());
+  QVERIFY(!Child<QPushButton>(form, "Command11")->isEnabled());
+  QStringList left = codes;
+  left.removeOne(Q(target[3]));
+  QCOMPARE(Entries(Child<QComboBox>(form, "Combo6")), left);
 }
 
 void ProfileEditorFormTest::apostrophesAreOrdinaryCharacters() {
@@ -603,9 +659,8 @@ void ProfileEditorFormTest::codeMatchingNoRowLeavesBoxesEmpty() {
   QCOMPARE(PropertyTexts(form), kEmptyProperties);
   QVERIFY(Child<QLabel>(form, "Label31")->text().isEmpty());
   QVERIFY(capture_->messages.empty());
-  // And modify then has no row to change.
-  Click(form, "Command11");
-  ExpectEditError();
+  // And modify then has no row to change: its button waits.
+  QVERIFY(!Child<QPushButton>(form, "Command11")->isEnabled());
 }
 
 void ProfileEditorFormTest::closeButtonUnloads() {
@@ -649,8 +704,7 @@ void ProfileEditorFormTest::unopenableDatabaseLeavesWindowUsable() {
     TypeInto(Child<QComboBox>(form, "Combo4"), QStringLiteral("类别"));
     Click(form, "Command9");
     ExpectEditError();
-    Click(form, "Command10");
-    ExpectEditError();
+    QVERIFY(!Child<QPushButton>(form, "Command10")->isEnabled());
     Click(form, "Command1");
     QTRY_VERIFY(form.isNull());
   }

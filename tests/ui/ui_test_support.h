@@ -54,15 +54,26 @@ class MessageCapture {
  public:
   MessageCapture() {
     previous_ = SetMessageHook([this](const MessageRequest& m) { messages.push_back(m); });
+    previousQuestion_ = SetQuestionHook([this](const MessageRequest& q) {
+      questions.push_back(q.text);
+      return answer;
+    });
   }
-  ~MessageCapture() { SetMessageHook(previous_); }
+  ~MessageCapture() {
+    SetMessageHook(previous_);
+    SetQuestionHook(previousQuestion_);
+  }
   MessageCapture(const MessageCapture&) = delete;
   MessageCapture& operator=(const MessageCapture&) = delete;
 
   std::vector<MessageRequest> messages;
+  // The questions asked (AskQuestion), each answered with `answer`.
+  std::vector<QString> questions;
+  bool answer = true;
 
  private:
   MessageHook previous_;
+  QuestionHook previousQuestion_;
 };
 
 // The whole file as bytes; nullopt when it cannot be read.
