@@ -455,14 +455,14 @@ void MemberForm::Refuse(const Refusal& refusal) {
   resultBox_->clear();
   hasReport_ = false;
   UpdateExportButton();
-  ShowRefusal(this, refusal, RefusedBoxes());
-  // A profile value: its cell in the current row.
+  // A profile value: its cell in the current row, then the grid's mark.
   const int row = profileGrid_->currentRow();
   for (int c = 0; c < kTableColumns && row >= 0; ++c) {
     if (Q(refusal.field) == Q(std::string(kProfileColumns[static_cast<size_t>(c)].gridCaption))) {
       profileGrid_->setCurrentCell(row, c);
     }
   }
+  ShowRefusal(this, refusal, RefusedBoxes());
 }
 
 void MemberForm::UpdateExportButton() {

@@ -97,7 +97,12 @@ void MakeEditableList(QComboBox* combo) {
   combo->setEditable(true);
   combo->setInsertPolicy(QComboBox::NoInsert);
   combo->setCompleter(nullptr);
-  if (QLineEdit* edit = combo->lineEdit()) edit->installEventFilter(new EnterIsTyping(edit));
+  if (QLineEdit* edit = combo->lineEdit()) {
+    edit->installEventFilter(new EnterIsTyping(edit));
+    // Leaving the edit field with the text of an entry is typing as well:
+    // QComboBox would take it for a pick of that entry.
+    QObject::disconnect(edit, &QLineEdit::editingFinished, combo, nullptr);
+  }
 }
 
 // ---- fonts --------------------------------------------------------------
