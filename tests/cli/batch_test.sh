@@ -118,6 +118,19 @@ cmp -s "$work/single/C2/fy.qvr" "$work/out/C2/fy.qvr" || fail "C2 not computed b
 grep -q "^C1,推拉窗,12,,.*拒绝计算:参数设定与玻璃校核:“体型系数”不是有效的数字" "$summary" ||
   fail "summary.csv: refused C1"
 
+# The same schedule saved by Excel as GBK gives the same project.
+iconv -f UTF-8 -t GBK "$schedule" > "$work/gbk.csv" || fail "iconv"
+capture import-gbk project import-csv "$work/gbk.nqp" "$work/gbk.csv"
+[ "$status" -eq 0 ] || fail "GBK import: exit $status: $(cat "$work/import-gbk.err")"
+cmp -s <(sed 1,12d "$work/gbk.nqp") <(sed 1,12d "$work/p.nqp") || fail "GBK import differs"
+
+# On a terminal, a progress line on stderr (and nothing of it otherwise).
+if command -v script > /dev/null; then
+  script -qec "\"$NORQUILL_CALC\" batch \"$work/p.nqp\" --out \"$work/out-tty\"" /dev/null \
+    > "$work/tty.out" 2>&1
+  grep -q "已校核 20/20 个窗型" "$work/tty.out" || fail "no progress line on a terminal: $(cat "$work/tty.out")"
+fi
+
 # A file failure: exit 1.
 : > "$work/plain-file"
 capture batch3 batch "$work/p.nqp" --out "$work/plain-file"
