@@ -11,17 +11,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/result.h"
 #include "core/section_profile.h"
 
 namespace nq::db {
 
-// A query result or the reason it failed (a Chinese message).
-template <class T>
-struct Result {
-  std::optional<T> value;
-  std::string error;
-  explicit operator bool() const { return value.has_value(); }
-};
+// A query result or the reason it failed (a Chinese message): the one
+// result type of core/result.h.
+using nq::Result;
 
 // Creates and seeds the database file when it does not exist yet (never
 // touches an existing one). Returns false with a message on failure.
