@@ -13,8 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSvgRenderer>
-#include <QTableWidget>
-#include <QTableWidgetItem>
 #include <algorithm>
 #include <string>
 
@@ -24,6 +22,7 @@
 #include "export/report_records.h"
 #include "export/word_export.h"
 #include "ui/form_controls.h"
+#include "ui/profile_grid.h"
 #include "ui/main_form.h"
 #include "ui/report_output.h"
 
@@ -78,23 +77,6 @@ QLabel* MakePicture(QWidget* parent, const char* name, const char* resource, int
   picture->setScaledContents(true);
   return picture;
 }
-
-// A grid cell that sorts numbers by their value and texts as texts.
-class ProfileCell : public QTableWidgetItem {
- public:
-  explicit ProfileCell(const QString& text) : QTableWidgetItem(text) {
-    setTextAlignment(kCellAlignment);
-  }
-  bool operator<(const QTableWidgetItem& other) const override {
-    bool mine = false;
-    bool theirs = false;
-    const double a = text().trimmed().toDouble(&mine);
-    const double b = other.text().trimmed().toDouble(&theirs);
-    if (mine && theirs) return a < b;
-    if (mine != theirs) return mine;  // numbers before texts
-    return QString::localeAwareCompare(text(), other.text()) < 0;
-  }
-};
 
 // The grid's header of a column: the editor's term, its unit under it.
 QString HeaderText(int column) {
@@ -195,7 +177,7 @@ MemberForm::MemberForm(MainForm* mainForm, DesignSession& session, QWidget* pare
   filterLabel->setBuddy(filterEdit_);
   filterCount_ = new QLabel(frame2);
   filterCount_->setObjectName(QStringLiteral("FilterCount"));
-  profileGrid_ = new QTableWidget(frame2);
+  profileGrid_ = new ProfileGrid(frame2);
   profileGrid_->setObjectName(QStringLiteral("Flex"));
   profileGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   profileGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -329,10 +311,6 @@ void MemberForm::FillGrid() {
   QHeaderView* header = profileGrid_->horizontalHeader();
   const int sortColumn = header->sortIndicatorSection();  // -1 until the user sorts
   const Qt::SortOrder sortOrder = header->sortIndicatorOrder();
-  profileGrid_->setSortingEnabled(false);
-  profileGrid_->clear();
-  profileGrid_->setRowCount(0);
-  profileGrid_->setColumnCount(0);
 
   // The connection was opened by the parameter window's load. A query that
   // fails leaves the grid empty and the window usable; the calculation then
@@ -347,25 +325,15 @@ void MemberForm::FillGrid() {
 
   const int columns = table.columns.empty() ? kTableColumns
                                             : static_cast<int>(table.columns.size());
-  profileGrid_->setColumnCount(columns);
-  profileGrid_->setRowCount(static_cast<int>(table.rows.size()));
-
   // Header row: the texts of columns 0..10, then any further field names as
   // the query gives them.
   QStringList headers;
   for (int c = 0; c < columns; ++c) {
     headers << (c < kTableColumns ? HeaderText(c) : Q(table.columns[static_cast<size_t>(c)]));
   }
-  profileGrid_->setHorizontalHeaderLabels(headers);
-
-  for (int r = 0; r < profileGrid_->rowCount(); ++r) {
-    const std::vector<std::string>& row = table.rows[static_cast<size_t>(r)];
-    for (int c = 0; c < columns; ++c) {
-      const std::string text = c < static_cast<int>(row.size()) ? row[static_cast<size_t>(c)]
-                                                                : std::string();
-      profileGrid_->setItem(r, c, new ProfileCell(Q(text)));
-    }
-  }
+  // The grid keeps the snapshot as it is and reads a row when it shows it.
+  profileGrid_->setSortingEnabled(false);
+  profileGrid_->SetTable(std::move(table), headers, kCellAlignment);
 
   // Every column as wide as its header and its widest cell, within reason.
   profileGrid_->resizeColumnsToContents();
@@ -382,44 +350,37 @@ void MemberForm::FillGrid() {
 
 QString MemberForm::CurrentId() const {
   const int row = profileGrid_->currentRow();
-  if (row < 0 || profileGrid_->isRowHidden(row)) return {};
-  const QTableWidgetItem* id = profileGrid_->item(row, 0);
-  return id ? id->text() : QString();
+  if (row < 0) return {};
+  return profileGrid_->text(row, 0);
 }
 
 void MemberForm::onFilterChanged() { ApplyFilter(CurrentId()); }
 
 void MemberForm::ApplyFilter(const QString& keepId) {
   const QString wanted = filterEdit_->text().trimmed();
-  int shown = 0;
-  int keepRow = -1;
-  int firstShown = -1;
-  for (int r = 0; r < profileGrid_->rowCount(); ++r) {
-    bool match = wanted.isEmpty();
-    for (int c : kFilteredColumns) {
-      const QTableWidgetItem* item = c < profileGrid_->columnCount() ? profileGrid_->item(r, c)
-                                                                     : nullptr;
-      match = match || (item && item->text().contains(wanted, Qt::CaseInsensitive));
-    }
-    profileGrid_->setRowHidden(r, !match);
-    if (!match) continue;
-    ++shown;
-    if (firstShown < 0) firstShown = r;
-    const QTableWidgetItem* id = profileGrid_->item(r, 0);
-    if (!keepId.isEmpty() && id && id->text() == keepId) keepRow = r;
-  }
+  profileGrid_->SetFilter(wanted, std::vector<int>(std::begin(kFilteredColumns),
+                                                   std::end(kFilteredColumns)));
+  const int shown = profileGrid_->rowCount();
   filterCount_->setText(wanted.isEmpty()
-                            ? QStringLiteral("共 %1 种").arg(profileGrid_->rowCount())
-                            : QStringLiteral("%1 / %2 种").arg(shown).arg(profileGrid_->rowCount()));
+                            ? QStringLiteral("共 %1 种").arg(profileGrid_->totalRowCount())
+                            : QStringLiteral("%1 / %2 种").arg(shown).arg(profileGrid_->totalRowCount()));
   // The profile in hand stays current while it is shown; otherwise the
   // first one shown becomes current, and none when none is shown.
-  const int row = keepRow >= 0 ? keepRow : firstShown;
+  int row = shown > 0 ? 0 : -1;
+  if (!keepId.isEmpty()) {
+    const std::string id = S(keepId);
+    for (int r = 0; r < shown; ++r) {
+      if (profileGrid_->cell(r, 0) == id) {
+        row = r;
+        break;
+      }
+    }
+  }
   if (row >= 0) {
     profileGrid_->setCurrentCell(row, std::max(0, profileGrid_->currentColumn()));
-    profileGrid_->scrollToItem(profileGrid_->item(row, 0));
+    profileGrid_->scrollToRow(row);
   } else {
     profileGrid_->setCurrentCell(-1, -1);
-    profileGrid_->clearSelection();
   }
 }
 
@@ -427,17 +388,10 @@ void MemberForm::RefreshProfiles() { FillGrid(); }
 
 std::variant<SectionProfile, Refusal> MemberForm::CurrentProfile() const {
   const int row = profileGrid_->currentRow();
-  if (profileGrid_->rowCount() == 0 || row < 0 || row >= profileGrid_->rowCount() ||
-      profileGrid_->isRowHidden(row)) {
+  if (profileGrid_->rowCount() == 0 || row < 0 || row >= profileGrid_->rowCount()) {
     return Refusal{"型材选择", "请先在“型材选择”的型材列表中选择一种型材!"};
   }
-  SectionProfile cells;
-  for (int c = 0; c < kTableColumns; ++c) {
-    const QTableWidgetItem* item =
-        c < profileGrid_->columnCount() ? profileGrid_->item(row, c) : nullptr;
-    cells[static_cast<size_t>(c)] = item ? S(item->text()) : std::string();
-  }
-  return cells;
+  return profileGrid_->profile(row);
 }
 
 std::vector<FieldBox> MemberForm::RefusedBoxes() const {
@@ -470,9 +424,6 @@ void MemberForm::UpdateExportButton() {
 }
 
 namespace {
-
-// The marker of the grid row that holds a project's own copy of a profile.
-constexpr int kProjectRowRole = Qt::UserRole + 1;
 
 // "jgj214" / "jgj102", as the project file and norquill-calc name a rule.
 const char* RuleKey(DeflectionRule rule) {
@@ -513,28 +464,17 @@ void MemberForm::ShowWindowType(const project::WindowType& type) {
   }
 }
 
-int MemberForm::ProjectProfileRow() const {
-  for (int r = 0; r < profileGrid_->rowCount(); ++r) {
-    if (const QTableWidgetItem* item = profileGrid_->item(r, 0);
-        item && item->data(kProjectRowRole).toBool()) {
-      return r;
-    }
-  }
-  return -1;
-}
+int MemberForm::ProjectProfileRow() const { return profileGrid_->markedRow(); }
 
 void MemberForm::SelectTypeProfile() {
   if (!typeProfiles_[0] && !typeProfiles_[1]) return;
   const std::optional<SectionProfile>& wanted = typeProfiles_[verticalOption_->isChecked() ? 0 : 1];
-  if (const int old = ProjectProfileRow(); old >= 0) profileGrid_->removeRow(old);
+  profileGrid_->RemoveMarkedRow();
   if (!wanted) return;
   // The database's row of that profile: the same record number and codes.
   int same = -1, changed = -1;
   for (int r = 0; r < profileGrid_->rowCount(); ++r) {
-    SectionProfile cells;
-    for (int c = 0; c < kTableColumns && c < profileGrid_->columnCount(); ++c) {
-      if (const QTableWidgetItem* item = profileGrid_->item(r, c)) cells[static_cast<size_t>(c)] = S(item->text());
-    }
+    const SectionProfile cells = profileGrid_->profile(r);
     if (cells == *wanted) {
       same = r;
       break;
@@ -549,18 +489,10 @@ void MemberForm::SelectTypeProfile() {
     return;
   }
   // The project's copy as a row of its own, marked, below the database's.
-  const int row = profileGrid_->rowCount();
-  profileGrid_->insertRow(row);
   const QString tip = changed >= 0 ? QStringLiteral("项目中保存的型材:与数据库中的不同")
                                    : QStringLiteral("项目中保存的型材:数据库中已没有");
-  for (int c = 0; c < profileGrid_->columnCount(); ++c) {
-    auto* item = new QTableWidgetItem(c < kTableColumns ? Q((*wanted)[static_cast<size_t>(c)]) : QString());
-    item->setTextAlignment(kCellAlignment);
-    item->setBackground(QColor(255, 255, 192));
-    item->setToolTip(tip);
-    if (c == 0) item->setData(kProjectRowRole, true);
-    profileGrid_->setItem(row, c, item);
-  }
+  profileGrid_->SetMarkedRow(*wanted, tip);
+  const int row = profileGrid_->markedRow();
   profileGrid_->setCurrentCell(row, 0);
   QString note = QStringLiteral("型材“%1 %2”").arg(Q(wanted->series), Q(wanted->code));
   note += changed >= 0 ? QStringLiteral("与数据库中的不同,已选中项目中保存的一行(黄色);"
@@ -597,7 +529,7 @@ void MemberForm::ShowSaveToProject(bool shown) {
   if (!shown) {
     typeProfiles_[0].reset();
     typeProfiles_[1].reset();
-    if (const int row = ProjectProfileRow(); row >= 0) profileGrid_->removeRow(row);
+    profileGrid_->RemoveMarkedRow();
   }
 }
 

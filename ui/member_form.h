@@ -38,7 +38,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
 
 namespace nq::ui {
 
@@ -104,7 +103,7 @@ class MemberForm : public ChildForm {
   void FillGrid();
   void onMemberKindChanged();
   void onFilterChanged();
-  // Hides the rows whose category, series and code all lack the filter
+  // Shows only the rows whose category, series or code hold the filter
   // text; the profile `keepId` stays current while it is shown.
   void ApplyFilter(const QString& keepId);
   // The record number of the current profile ("" for none).
@@ -131,7 +130,7 @@ class MemberForm : public ChildForm {
   QWidget* horizontalBoxes_ = nullptr;  // Text5..Text7 with captions and units
   QLineEdit* filterEdit_ = nullptr;
   QLabel* filterCount_ = nullptr;
-  QTableWidget* profileGrid_ = nullptr;
+  class ProfileGrid* profileGrid_ = nullptr;
   QPlainTextEdit* resultBox_ = nullptr;
   QComboBox* deflectionRuleCombo_ = nullptr;
   QLabel* deflectionRuleLabel_ = nullptr;

@@ -1,7 +1,8 @@
 // The database layer on a profile table of 100,000 rows in a temporary
 // wind.db: the member window's snapshot, the editor's cascade lookups and
-// one add, modify and delete. Aims: snapshot under 60 ms, each lookup and
-// each edit under 1 ms.
+// one add, modify and delete; where the windows are built, also the member
+// window's grid, filled from the query and painted. Aims: the grid shown
+// within 60 ms of the query, each lookup and each edit under 1 ms.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -12,6 +13,14 @@
 #include <string>
 
 #include "data/database.h"
+
+#ifdef NQ_BENCH_GRID
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include "ui/design_session.h"
+#include "ui/member_form.h"
+#endif
 
 namespace {
 
@@ -198,6 +207,36 @@ void BM_EditDelete(benchmark::State& state) {
   }
 }
 
+#ifdef NQ_BENCH_GRID
+// The member window's grid: the query, the grid filled from it, and the
+// window painted (offscreen). The counters split the time: "query_ms" is
+// the query alone, "grid_ms" what the grid adds to it (aim: under 60).
+void BM_MemberGridShown(benchmark::State& state) {
+  Database();
+  nq::ui::DesignSession session;
+  nq::ui::MemberForm form(nullptr, session);
+  form.resize(900, 600);
+  form.show();
+  QApplication::processEvents();
+  QElapsedTimer timer;
+  qint64 totalNs = 0;
+  for (auto _ : state) {
+    timer.start();
+    form.RefreshProfiles();
+    QApplication::processEvents();
+    totalNs += timer.nsecsElapsed();
+  }
+  timer.start();
+  constexpr int kQueries = 5;
+  for (int i = 0; i < kQueries; ++i) benchmark::DoNotOptimize(nq::db::SelectAllProfiles());
+  const double queryMs = static_cast<double>(timer.nsecsElapsed()) / kQueries / 1e6;
+  const double totalMs = static_cast<double>(totalNs) / static_cast<double>(state.iterations()) / 1e6;
+  state.counters["query_ms"] = queryMs;
+  state.counters["grid_ms"] = totalMs - queryMs;
+}
+BENCHMARK(BM_MemberGridShown)->Unit(benchmark::kMillisecond)->Iterations(10);
+#endif
+
 BENCHMARK(BM_SnapshotSelectAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SnapshotSqliteStepsOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LookupCategories)->Unit(benchmark::kMicrosecond);
@@ -210,4 +249,18 @@ BENCHMARK(BM_EditDelete)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+#ifdef NQ_BENCH_GRID
+  // The windows without a display; text.ini and wind.db of a scratch folder.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const std::string scratch = (std::filesystem::temp_directory_path() / "nq-bench-grid").string();
+  std::filesystem::create_directories(scratch);
+  ::setenv("XDG_DATA_HOME", scratch.c_str(), 1);
+  QApplication app(argc, argv);
+#endif
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

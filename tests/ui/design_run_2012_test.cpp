@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QTest>
 
 #include "core/app_directory.h"
@@ -106,7 +105,7 @@ void DesignRun2012Test::wholeRun() {
   QVERIFY(all && all.value->rows.size() > 2);
   const std::vector<std::string> row = all.value->rows[2];
   QVERIFY(row[1].find("铝") != std::string::npos);  // the curtain-wall rule needs its material
-  ClickRow(Child<QTableWidget>(member, "Flex"), 2);
+  ClickRow(Child<ProfileGrid>(member, "Flex"), 2);
   Retype(member, "Text8", "1200");
   Retype(member, "Text9", "900");
   Retype(member, "Text10", "2400");

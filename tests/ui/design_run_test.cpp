@@ -10,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QTest>
 
 #include "calc/wind_glass.h"
@@ -98,7 +97,7 @@ void DesignRunTest::wholeRun() {
   auto all = nq::db::SelectAllProfiles();
   QVERIFY(all && all.value->rows.size() > 2);
   const std::vector<std::string> row = all.value->rows[2];
-  ClickRow(Child<QTableWidget>(gj, "Flex"), 2);
+  ClickRow(Child<ProfileGrid>(gj, "Flex"), 2);
   const QString wk = QString::number(main.Session().DesignWk(), 'g', 9);
 
   Retype(gj, "Text8", "1200");

@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
-#include <QTableWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -92,12 +91,11 @@ void EnterGoodWindInputs(WindForm* wind) {
   Child<QLineEdit>(wind, "Text5")->setText("1500");
 }
 
-QStringList GridColumn(const QTableWidget* grid, int column, bool shownOnly = true) {
+// The texts of a column in the rows shown (the filter leaves the others
+// out of the grid).
+QStringList GridColumn(const nq::ui::ProfileGrid* grid, int column) {
   QStringList texts;
-  for (int r = 0; r < grid->rowCount(); ++r) {
-    if (shownOnly && grid->isRowHidden(r)) continue;
-    texts << grid->item(r, column)->text();
-  }
+  for (int r = 0; r < grid->rowCount(); ++r) texts << grid->text(r, column);
   return texts;
 }
 
@@ -368,9 +366,9 @@ void KeyboardFeedbackTest::memberRefusalMarksTheBoxOrTheGridCell() {
                               "49.6", "2", "3"},
                              &error));
   member->RefreshProfiles();
-  auto* grid = Child<QTableWidget>(member, "Flex");
+  auto* grid = Child<nq::ui::ProfileGrid>(member, "Flex");
   const int row = grid->rowCount() - 1;
-  QCOMPARE(grid->item(row, 3)->text(), QStringLiteral("Z-0"));
+  QCOMPARE(grid->text(row, 3), QStringLiteral("Z-0"));
   grid->setCurrentCell(row, 1);
   Click(member, "Command1");
   QCOMPARE(capture_->messages.size(), size_t{1});
@@ -467,8 +465,8 @@ void KeyboardFeedbackTest::memberKindEnablesItsOwnBoxes() {
 
 void KeyboardFeedbackTest::gridSortsByAHeaderClick() {
   MemberForm* member = main_->ShowMemberFormCentred();
-  auto* grid = Child<QTableWidget>(member, "Flex");
-  const QString currentId = grid->item(grid->currentRow(), 0)->text();
+  auto* grid = Child<nq::ui::ProfileGrid>(member, "Flex");
+  const QString currentId = grid->text(grid->currentRow(), 0);
   QHeaderView* header = grid->horizontalHeader();
   const auto clickHeader = [header](int column) {
     const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
@@ -489,7 +487,7 @@ void KeyboardFeedbackTest::gridSortsByAHeaderClick() {
   auto descending = values();
   QVERIFY(std::is_sorted(descending.rbegin(), descending.rend()));
   // The chosen profile stays chosen.
-  QCOMPARE(grid->item(grid->currentRow(), 0)->text(), currentId);
+  QCOMPARE(grid->text(grid->currentRow(), 0), currentId);
   // A text column sorts as text.
   clickHeader(2);
   const QStringList series = GridColumn(grid, 2);
@@ -501,7 +499,7 @@ void KeyboardFeedbackTest::gridSortsByAHeaderClick() {
 void KeyboardFeedbackTest::gridFiltersByCategorySeriesOrCode() {
   main_->Session().wind.designWk = 0.85f;
   MemberForm* member = main_->ShowMemberFormCentred();
-  auto* grid = Child<QTableWidget>(member, "Flex");
+  auto* grid = Child<nq::ui::ProfileGrid>(member, "Flex");
   auto* filter = Child<QLineEdit>(member, "FilterBox");
   const auto rows = nq::ui::test::ProfileRows();
   const auto matching = [&rows](const QString& text) {
@@ -523,7 +521,7 @@ void KeyboardFeedbackTest::gridFiltersByCategorySeriesOrCode() {
     QCOMPARE(shown, matching(text));
     QVERIFY(shown > 0);
     // The chosen profile is one of those shown.
-    QVERIFY(!grid->isRowHidden(grid->currentRow()));
+    QVERIFY(grid->currentRow() >= 0);
     QVERIFY(Child<QLabel>(member, "FilterCount")->text().startsWith(QString::number(shown)));
   }
   // Nothing matches: no profile to check.
@@ -542,9 +540,9 @@ void KeyboardFeedbackTest::gridFiltersByCategorySeriesOrCode() {
 
 void KeyboardFeedbackTest::gridShowsTheEditorsChangesAtOnce() {
   MemberForm* member = main_->ShowMemberFormCentred();
-  auto* grid = Child<QTableWidget>(member, "Flex");
+  auto* grid = Child<nq::ui::ProfileGrid>(member, "Flex");
   nq::ui::test::ClickRow(grid, 1);
-  const QString chosen = grid->item(1, 0)->text();
+  const QString chosen = grid->text(1, 0);
   const int rows = grid->rowCount();
 
   ProfileEditorForm* editor = main_->ShowProfileEditor();
@@ -561,7 +559,7 @@ void KeyboardFeedbackTest::gridShowsTheEditorsChangesAtOnce() {
   QCOMPARE(capture_->messages[0].text, QStringLiteral("记录添加成功!"));
   QCOMPARE(grid->rowCount(), rows + 1);
   QVERIFY(GridColumn(grid, 3).contains(QStringLiteral("G-40")));
-  QCOMPARE(grid->item(grid->currentRow(), 0)->text(), chosen);
+  QCOMPARE(grid->text(grid->currentRow(), 0), chosen);
 
   // Modified: the grid shows the new value.
   const auto added = nq::db::FindProfile("钢型材", "方管", "G-40");
@@ -571,16 +569,16 @@ void KeyboardFeedbackTest::gridShowsTheEditorsChangesAtOnce() {
   QCOMPARE(Child<QLabel>(editor, "Label31")->text(), id);
   Child<QLineEdit>(editor, "Text12")->setText(QStringLiteral("205"));
   Click(editor, "Command11");
-  const QStringList ids = GridColumn(grid, 0, false);
+  const QStringList ids = GridColumn(grid, 0);
   const int at = static_cast<int>(ids.indexOf(id));
   QVERIFY(at >= 0);
-  QCOMPARE(grid->item(at, 5)->text(), QStringLiteral("205"));
+  QCOMPARE(grid->text(at, 5), QStringLiteral("205"));
 
   // Deleted: gone from the grid.
   Click(editor, "Command10");
   QCOMPARE(grid->rowCount(), rows);
-  QVERIFY(!GridColumn(grid, 0, false).contains(id));
-  QCOMPARE(grid->item(grid->currentRow(), 0)->text(), chosen);
+  QVERIFY(!GridColumn(grid, 0).contains(id));
+  QCOMPARE(grid->text(grid->currentRow(), 0), chosen);
 }
 
 // Typing an entry's text into a list and moving on (Tab, a click on a

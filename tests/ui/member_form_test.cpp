@@ -14,7 +14,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QTest>
 #include <cstdio>
 #include <memory>
@@ -279,7 +278,7 @@ void MemberFormTest::firstShowingIsEmptyWithGridSnapshot() {
   QVERIFY(Child<QPushButton>(gj, "Command1")->isEnabled());
 
   // The headers in the profile editor's terms, the unit under each value.
-  auto* flex = Child<QTableWidget>(gj, "Flex");
+  auto* flex = Child<ProfileGrid>(gj, "Flex");
   const QStringList headers = {"序号",
                                "材料类别",
                                "材料系列",
@@ -293,7 +292,7 @@ void MemberFormTest::firstShowingIsEmptyWithGridSnapshot() {
                                "型材面积矩\n(cm^3)"};
   QCOMPARE(flex->columnCount(), headers.size());
   for (int c = 0; c < headers.size(); ++c) {
-    QCOMPARE(flex->horizontalHeaderItem(c)->text(), headers[c]);
+    QCOMPARE(flex->headerText(c), headers[c]);
     QVERIFY(!flex->isColumnHidden(c));
   }
   QCOMPARE(flex->selectionBehavior(), QAbstractItemView::SelectRows);
@@ -306,8 +305,8 @@ void MemberFormTest::firstShowingIsEmptyWithGridSnapshot() {
   QCOMPARE(flex->rowCount(), static_cast<int>(rows.size()));
   for (int r = 0; r < flex->rowCount(); ++r) {
     for (int c = 0; c < 11; ++c) {
-      QCOMPARE(flex->item(r, c)->text(), Q(rows[r][c]));
-      QCOMPARE(Qt::Alignment(flex->item(r, c)->textAlignment()),
+      QCOMPARE(flex->text(r, c), Q(rows[r][c]));
+      QCOMPARE(flex->alignment(r, c),
                Qt::Alignment(Qt::AlignLeft | Qt::AlignBottom));
     }
   }
@@ -317,7 +316,7 @@ void MemberFormTest::firstShowingIsEmptyWithGridSnapshot() {
   for (int c = 0; c < flex->columnCount(); ++c) {
     int widest = 0;
     for (int r = 0; r < flex->rowCount(); ++r) {
-      widest = std::max(widest, cells.horizontalAdvance(flex->item(r, c)->text()));
+      widest = std::max(widest, cells.horizontalAdvance(flex->text(r, c)));
     }
     QVERIFY2(flex->columnWidth(c) >= widest, qPrintable(headers[c]));
     QVERIFY2(flex->columnWidth(c) < TwipsToPixelsX(2400) + 1, qPrintable(headers[c]));
@@ -363,7 +362,7 @@ void MemberFormTest::checkWritesTheCalculatorsReport() {
     QVERIFY(!Child<QRadioButton>(gj, "Option1")->isChecked());
   }
   EnterDimensions(gj, d);
-  ClickRow(Child<QTableWidget>(gj, "Flex"), row);
+  ClickRow(Child<ProfileGrid>(gj, "Flex"), row);
   Click(gj, "Command1");
   QVERIFY(capture_->messages.empty());
 
@@ -387,7 +386,7 @@ void MemberFormTest::secondCalculationReplacesReportAndSummary() {
   main.Session().wind.designWk = designWk_;
   MemberForm* gj = OpenGj(main);
   EnterDimensions(gj, {"1500", "1500", "3600", "", "", ""});
-  ClickRow(Child<QTableWidget>(gj, "Flex"), 0);
+  ClickRow(Child<ProfileGrid>(gj, "Flex"), 0);
   Click(gj, "Command1");
   const QString firstBox = Child<QPlainTextEdit>(gj, "Text1")->toPlainText();
   const auto firstReport = ReadFileBytes(nq::MemberReportPath());
@@ -395,7 +394,7 @@ void MemberFormTest::secondCalculationReplacesReportAndSummary() {
 
   // A smaller member on a stiffer profile: a shorter, different report.
   EnterDimensions(gj, {"600", "600", "1200", "", "", ""});
-  ClickRow(Child<QTableWidget>(gj, "Flex"), 9);
+  ClickRow(Child<ProfileGrid>(gj, "Flex"), 9);
   Click(gj, "Command1");
   QVERIFY(capture_->messages.empty());
   const CalcRun cli = RunCalculator("0.85", true, {"600", "600", "1200"}, ProfileRows()[9]);
@@ -427,7 +426,7 @@ void MemberFormTest::hideKeepsEverything() {
   QPointer<MemberForm> gj = OpenGj(main);
   QTest::mouseClick(Child<QRadioButton>(gj, "Option2"), Qt::LeftButton);
   EnterDimensions(gj, {"1", "2", "3", "1200", "2400", "1500"});
-  auto* flex = Child<QTableWidget>(gj, "Flex");
+  auto* flex = Child<ProfileGrid>(gj, "Flex");
   ClickRow(flex, 3);
   Click(gj, "Command1");
   const QString box = Child<QPlainTextEdit>(gj, "Text1")->toPlainText();
@@ -465,7 +464,7 @@ void MemberFormTest::closeBoxUnloadsAndLoadRunsAnew() {
   QPointer<MemberForm> gj = OpenGj(main);
   QTest::mouseClick(Child<QRadioButton>(gj, "Option2"), Qt::LeftButton);
   EnterDimensions(gj, {"1200", "900", "1500", "1300", "2600", "1600"});
-  ClickRow(Child<QTableWidget>(gj, "Flex"), 4);
+  ClickRow(Child<ProfileGrid>(gj, "Flex"), 4);
   Click(gj, "Command1");
   QVERIFY(Child<QPushButton>(gj, "Command3")->isEnabled());
   Child<QLineEdit>(gj, "Text5")->setText("999");  // not saved
@@ -486,10 +485,10 @@ void MemberFormTest::closeBoxUnloadsAndLoadRunsAnew() {
   QCOMPARE(BoxTexts(fresh), QStringList({"1200", "900", "1500", "1300", "2600", "1600"}));
   QVERIFY(Child<QPlainTextEdit>(fresh, "Text1")->toPlainText().isEmpty());
   QVERIFY(!Child<QPushButton>(fresh, "Command3")->isEnabled());
-  auto* flex = Child<QTableWidget>(fresh, "Flex");
+  auto* flex = Child<ProfileGrid>(fresh, "Flex");
   const auto rows = ProfileRows();
   QCOMPARE(flex->rowCount(), static_cast<int>(rows.size()));
-  QCOMPARE(flex->item(flex->rowCount() - 1, 3)->text(), QStringLiteral("50×50×2"));
+  QCOMPARE(flex->text(flex->rowCount() - 1, 3), QStringLiteral("50×50×2"));
   QCOMPARE(flex->currentRow(), 0);
 }
 
@@ -717,7 +716,7 @@ void MemberFormTest::emptyProfileTableIsRefused() {
     main.showMaximized();
     MemberForm* gj = main.ShowMemberFormCentred();
     EnterDimensions(gj, {"1200", "900", "1500", "", "", ""});
-    QCOMPARE(Child<QTableWidget>(gj, "Flex")->rowCount(), 1);
+    QCOMPARE(Child<ProfileGrid>(gj, "Flex")->rowCount(), 1);
     Click(gj, "Command1");
     QCOMPARE(capture_->messages.size(), size_t{1});
     QCOMPARE(capture_->messages[0].text, QStringLiteral("“弹性模量”必须大于0,请重新输入!"));
@@ -731,10 +730,10 @@ void MemberFormTest::emptyProfileTableIsRefused() {
     main.Session().wind.designWk = designWk_;
     main.showMaximized();
     MemberForm* gj = main.ShowMemberFormCentred();
-    auto* flex = Child<QTableWidget>(gj, "Flex");
+    auto* flex = Child<ProfileGrid>(gj, "Flex");
     QCOMPARE(flex->rowCount(), 0);
     QCOMPARE(flex->columnCount(), 11);
-    QCOMPARE(flex->horizontalHeaderItem(3)->text(), QStringLiteral("材料代号"));
+    QCOMPARE(flex->headerText(3), QStringLiteral("材料代号"));
     QVERIFY(capture_->messages.empty());
     EnterDimensions(gj, {"1200", "900", "1500", "", "", ""});
     Click(gj, "Command1");
@@ -761,7 +760,7 @@ void MemberFormTest::failingProfileQueryLeavesWindowUsable() {
   QCOMPARE(capture_->messages.size(), size_t{1});
   QCOMPARE(capture_->messages[0].title, QStringLiteral("运行提示"));
   QVERIFY(capture_->messages[0].icon == MessageIcon::Exclamation);
-  QCOMPARE(Child<QTableWidget>(gj, "Flex")->rowCount(), 0);
+  QCOMPARE(Child<ProfileGrid>(gj, "Flex")->rowCount(), 0);
 
   // The window still works: the calculation refuses, the buttons answer.
   capture_->messages.clear();

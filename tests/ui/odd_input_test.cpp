@@ -6,7 +6,6 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 #include <functional>
 #include <string>
@@ -168,7 +167,7 @@ void OddInputTest::memberWindowButtonsInOddOrder() {
   QTRY_VERIFY(!main_->MemberHost().IsLoaded());
   gj = main_->ShowMemberFormCentred();
   // No current row: the grid emptied of its selection.
-  auto* flex = Child<QTableWidget>(gj, "Flex");
+  auto* flex = Child<ProfileGrid>(gj, "Flex");
   flex->setCurrentCell(-1, -1);
   const auto before = ReadFileBytes(nq::MemberReportPath());
   gj->onCalculate();

@@ -330,7 +330,7 @@ void ProjectTest::aTypeIsLoadedIntoTheWindowsAndSavedBack() {
   main.ShowMemberFormCentred();
   Child<QRadioButton>(member, "Option2")->setChecked(true);
   Retype(member, "Text5", QStringLiteral("1600"));
-  auto* grid = Child<QTableWidget>(member, "Flex");
+  auto* grid = Child<ProfileGrid>(member, "Flex");
   ClickRow(grid, 1);
   Click(member, "SaveToProjectButton");
   const WindowType& saved = main.Projects().Project().types[0];
@@ -357,7 +357,7 @@ void ProjectTest::aProfileTheDatabaseChangedIsShownAndCanBeTakenOver() {
   auto* member = static_cast<MemberForm*>(main.MemberHost().Form());
   const int row = member->ProjectProfileRow();
   QVERIFY(row >= 0);
-  auto* grid = Child<QTableWidget>(member, "Flex");
+  auto* grid = Child<ProfileGrid>(member, "Flex");
   QCOMPARE(grid->currentRow(), row);
   QCOMPARE(std::get<nq::SectionProfile>(member->CurrentProfile()), old);
   QVERIFY(Child<QPlainTextEdit>(member, "Text1")->toPlainText().contains(QStringLiteral("与数据库中的不同")));

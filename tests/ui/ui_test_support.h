@@ -14,7 +14,6 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
-#include <QTableWidget>
 #include <QTest>
 #include <cstdlib>
 #include <fstream>
@@ -28,6 +27,7 @@
 #include "core/ini_file.h"
 #include "data/database.h"
 #include "ui/main_form.h"
+#include "ui/profile_grid.h"
 #include "ui/window_services.h"
 
 namespace nq::ui::test {
@@ -116,11 +116,11 @@ inline void Retype(QWidget* form, const char* box, const QString& text) {
 }
 
 // Makes `row` the grid's current row by clicking it.
-inline void ClickRow(QTableWidget* grid, int row) {
-  QTableWidgetItem* item = grid->item(row, 1);
-  QVERIFY(item != nullptr);
-  grid->scrollToItem(item);
-  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(item).center());
+inline void ClickRow(ProfileGrid* grid, int row) {
+  const QModelIndex index = grid->model()->index(row, 1);
+  QVERIFY(index.isValid());
+  grid->scrollTo(index);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
   QCOMPARE(grid->currentRow(), row);
 }
 
