@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QPrintPreviewDialog>
 #include <QRadioButton>
@@ -111,6 +113,29 @@ int RenderScreenshots(nq::ui::MainForm& main, const QString& dirPath) {
   QApplication::processEvents();
   ok = SavePicture(main.WindHost().SubWindow(), dir, QStringLiteral("wind_form_result.png")) && ok;
 
+  // A refused input: the box marked, the result gone.
+  if (auto* height = wind->findChild<QLineEdit*>(QStringLiteral("Text3"))) {
+    height->setText(QStringLiteral("-30"));
+    wind->onCalculate();
+    QApplication::processEvents();
+    ok = SavePicture(main.WindHost().SubWindow(), dir, QStringLiteral("wind_form_refused.png")) &&
+         ok;
+    height->setText(QStringLiteral("30"));
+    wind->onCalculate();
+  }
+
+  // The menus of the menu bar, each opened under its title.
+  for (const char* name : {"MenuFile", "MenuData", "MenuHelp"}) {
+    QMenu* menu = main.Menu(name);
+    if (!menu) continue;
+    main.menuBar()->setActiveAction(menu->menuAction());
+    QApplication::processEvents();
+    const QString file = QStringLiteral("menu_%1.png").arg(QString::fromLatin1(name).mid(4).toLower());
+    ok = SavePicture(menu, dir, file) && ok;
+    menu->hide();
+    QApplication::processEvents();
+  }
+
   main.WindHost().Hide();
 
   // The other child windows one at a time: shown alone, pictured (with the
@@ -127,6 +152,10 @@ int RenderScreenshots(nq::ui::MainForm& main, const QString& dirPath) {
       {[&main] { main.ShowProfileEditor(); }, main.ProfileEditorHost(), nullptr, "db_form.png"},
       {[&main] { main.ShowAboutForm(); }, main.AboutHost(), "main_about_form.png",
        "about_form.png"},
+      {[&main] { main.ShowManual(); }, main.ManualHost(), "main_manual_form.png",
+       "manual_form.png"},
+      {[&main] { main.ShowManual(QStringLiteral("杆件选择与校核")); }, main.ManualHost(), nullptr,
+       "manual_form_member.png"},
   };
   for (const Shot& shot : shots) {
     shot.show();

@@ -33,6 +33,7 @@
 #include "ui/manual_form.h"
 #include "ui/member_form.h"
 #include "ui/profile_editor_form.h"
+#include "ui/project_types_form.h"
 #include "ui/program_info.h"
 #include "ui/wind_form.h"
 #include "ui_test_support.h"
@@ -259,11 +260,12 @@ void ShellTest::websiteThatCannotBeOpenedIsReported() {
 }
 
 void ShellTest::f1OpensTheManualAtTheWindowsSection_data() {
-  QTest::addColumn<int>("window");  // 0 parameter, 1 member, 2 editor, 3 none
+  QTest::addColumn<int>("window");  // 0 parameter, 1 member, 2 editor, 3 none, 4 project
   QTest::addColumn<QString>("heading");
   QTest::newRow("parameter window") << 0 << "2 参数设定与玻璃校核";
   QTest::newRow("member window") << 1 << "3 杆件选择与校核";
   QTest::newRow("profile editor") << 2 << "4 型材数据库维护";
+  QTest::newRow("project window") << 4 << "8 项目窗型表";
   QTest::newRow("About box: the top") << 3 << "Norquill 使用说明";
 }
 
@@ -277,6 +279,7 @@ void ShellTest::f1OpensTheManualAtTheWindowsSection() {
   if (window == 1) form = main.ShowMemberFormCentred();
   if (window == 2) form = main.ShowProfileEditor();
   if (window == 3) form = main.ShowAboutForm();
+  if (window == 4) form = main.ShowProjectTypesForm();
   QApplication::setActiveWindow(&main);
   form->setFocus();
   if (QWidget* first = form->nextInFocusChain(); first && window != 3) first->setFocus();
@@ -308,7 +311,7 @@ void ShellTest::manualShowsItsDiagramsAndResizes() {
   const QStringList headings = manual->Headings();
   for (const char* h : {"1 一次设计的步骤", "2 参数设定与玻璃校核", "3 杆件选择与校核",
                         "4 型材数据库维护", "5 依据的规范", "6 文件放在哪里", "7 输出计算书",
-                        "8 键盘操作"}) {
+                        "8 项目窗型表", "9 键盘操作"}) {
     QVERIFY2(headings.contains(QString::fromUtf8(h)), h);
   }
   QVERIFY(!text->toPlainText().contains(QStringLiteral("## ")));
