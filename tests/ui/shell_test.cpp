@@ -265,7 +265,7 @@ void ShellTest::f1OpensTheManualAtTheWindowsSection_data() {
   QTest::newRow("parameter window") << 0 << "2 参数设定与玻璃校核";
   QTest::newRow("member window") << 1 << "3 杆件选择与校核";
   QTest::newRow("profile editor") << 2 << "4 型材数据库维护";
-  QTest::newRow("project window") << 4 << "8 项目窗型表";
+  QTest::newRow("project window") << 4 << "9 项目窗型表";
   QTest::newRow("About box: the top") << 3 << "Norquill 使用说明";
 }
 
@@ -311,7 +311,7 @@ void ShellTest::manualShowsItsDiagramsAndResizes() {
   const QStringList headings = manual->Headings();
   for (const char* h : {"1 一次设计的步骤", "2 参数设定与玻璃校核", "3 杆件选择与校核",
                         "4 型材数据库维护", "5 依据的规范", "6 文件放在哪里", "7 输出计算书",
-                        "8 项目窗型表", "9 键盘操作"}) {
+                        "8 键盘操作", "9 项目窗型表"}) {
     QVERIFY2(headings.contains(QString::fromUtf8(h)), h);
   }
   QVERIFY(!text->toPlainText().contains(QStringLiteral("## ")));
