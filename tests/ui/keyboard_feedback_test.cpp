@@ -93,6 +93,13 @@ void EnterGoodWindInputs(WindForm* wind) {
 
 // The texts of a column in the rows shown (the filter leaves the others
 // out of the grid).
+// Wsk1 1200, Wsk2 900 and Hsk 1500 mm typed into the member window.
+void TypeVerticalDimensions(MemberForm* member) {
+  Retype(member, "Text8", "1200");
+  Retype(member, "Text9", "900");
+  Retype(member, "Text10", "1500");
+}
+
 QStringList GridColumn(const nq::ui::ProfileGrid* grid, int column) {
   QStringList texts;
   for (int r = 0; r < grid->rowCount(); ++r) texts << grid->text(r, column);
@@ -229,9 +236,7 @@ void KeyboardFeedbackTest::enterCalculatesAndEscCloses() {
 
   // The member window: Enter calculates, Esc hides.
   MemberForm* member = main_->ShowMemberFormCentred();
-  Retype(member, "Text8", "1200");
-  Retype(member, "Text9", "900");
-  Retype(member, "Text10", "1500");
+  TypeVerticalDimensions(member);
   QTest::keyClick(Child<QLineEdit>(member, "Text10"), Qt::Key_Return);
   QVERIFY(capture_->messages.empty());
   QVERIFY(!Child<QPlainTextEdit>(member, "Text1")->toPlainText().isEmpty());
@@ -286,9 +291,7 @@ void KeyboardFeedbackTest::windRefusalMarksFocusesAndStopsTheMemberCheck() {
   Click(wind, "Command1");
   QVERIFY(Child<QPushButton>(wind, "Command2")->isEnabled());
   MemberForm* member = main_->ShowMemberFormCentred();
-  Retype(member, "Text8", "1200");
-  Retype(member, "Text9", "900");
-  Retype(member, "Text10", "1500");
+  TypeVerticalDimensions(member);
   main_->ShowWindForm();
 
   auto* height = Child<QLineEdit>(wind, "Text3");
@@ -329,9 +332,7 @@ void KeyboardFeedbackTest::windRefusalMarksFocusesAndStopsTheMemberCheck() {
 void KeyboardFeedbackTest::memberRefusalMarksTheBoxOrTheGridCell() {
   main_->Session().wind.designWk = 0.85f;
   MemberForm* member = main_->ShowMemberFormCentred();
-  Retype(member, "Text8", "1200");
-  Retype(member, "Text9", "900");
-  Retype(member, "Text10", "1500");
+  TypeVerticalDimensions(member);
   Click(member, "Command1");
   QVERIFY(capture_->messages.empty());
   QVERIFY(Child<QPushButton>(member, "Command3")->isEnabled());
@@ -527,9 +528,7 @@ void KeyboardFeedbackTest::gridFiltersByCategorySeriesOrCode() {
   // Nothing matches: no profile to check.
   filter->setText(QStringLiteral("没有这种型材"));
   QVERIFY(GridColumn(grid, 0).isEmpty());
-  Retype(member, "Text8", "1200");
-  Retype(member, "Text9", "900");
-  Retype(member, "Text10", "1500");
+  TypeVerticalDimensions(member);
   Click(member, "Command1");
   QCOMPARE(capture_->messages.size(), size_t{1});
   QVERIFY(capture_->messages[0].text.contains(QStringLiteral("型材选择")));
@@ -666,9 +665,7 @@ void KeyboardFeedbackTest::outputShowsBusyCursorAndStatusWhileStarting() {
   main_->Session().wind.designWk = 0.85f;
   QVERIFY(nq::WriteReportFile(nq::WindReportPath(), {"一、风荷载计算", ""}));
   MemberForm* member = main_->ShowMemberFormCentred();
-  Retype(member, "Text8", "1200");
-  Retype(member, "Text9", "900");
-  Retype(member, "Text10", "1500");
+  TypeVerticalDimensions(member);
   Click(member, "Command1");
   // A word processor that keeps running: up once the wait is over.
   const QString dir = nq::ui::test::Q(nq::ui::test::MakeTempDir("ui-output"));
@@ -697,9 +694,7 @@ void KeyboardFeedbackTest::wordProcessorThatFailsToStartIsReported() {
   main_->Session().wind.designWk = 0.85f;
   QVERIFY(nq::WriteReportFile(nq::WindReportPath(), {"一、风荷载计算", ""}));
   QPointer<MemberForm> member = main_->ShowMemberFormCentred();
-  Retype(member, "Text8", "1200");
-  Retype(member, "Text9", "900");
-  Retype(member, "Text10", "1500");
+  TypeVerticalDimensions(member);
   Click(member, "Command1");
   const QString dir = nq::ui::test::Q(nq::ui::test::MakeTempDir("ui-output-fails"));
   QVERIFY(nq::ui::test::WriteScript(dir + "/wordproc.sh", "#!/bin/sh\nsleep 0.2\nexit 3\n"));
