@@ -92,10 +92,9 @@ std::string BoxForTerminal(const std::string& box) {
   return out;
 }
 
-int SaveReportAndPrintBox(const std::function<bool(std::string*)>& save, const std::string& box) {
-  std::string error;
-  if (!save(&error)) {
-    std::cerr << "norquill-calc: " << error << "\n";
+int SaveReportAndPrintBox(const std::function<Status()>& save, const std::string& box) {
+  if (const Status saved = save(); !saved) {
+    std::cerr << "norquill-calc: " << saved.error << "\n";
     return kExitFailure;
   }
   std::cout << BoxForTerminal(box);

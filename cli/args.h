@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calc/code_edition.h"
+#include "core/result.h"
 
 namespace nq::cli {
 
@@ -62,6 +63,6 @@ std::string BoxForTerminal(const std::string& box);
 // The end of a calculation command: save writes the report file and its
 // record (false with a Chinese message), then the result box is printed;
 // returns the exit status.
-int SaveReportAndPrintBox(const std::function<bool(std::string*)>& save, const std::string& box);
+int SaveReportAndPrintBox(const std::function<Status()>& save, const std::string& box);
 
 }  // namespace nq::cli

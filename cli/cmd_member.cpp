@@ -210,7 +210,7 @@ int RunMemberCommand(const std::vector<std::string>& argv) {
   const std::string out = *args.Get("out");
   const MemberKind kind = vertical ? MemberKind::Vertical : MemberKind::Horizontal;
   return SaveReportAndPrintBox(
-      [&](std::string* error) { return SaveMemberRun(out, kind, *report, error); },
+      [&] { return SaveMemberRun(out, kind, *report); },
       args.flags.count("json") ? MemberJson(*report) : report->resultBox);
 }
 

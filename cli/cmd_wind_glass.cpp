@@ -63,7 +63,7 @@ int RunWindGlassCommand(const std::vector<std::string>& argv) {
 
   const std::string out = *args.Get("out");
   return SaveReportAndPrintBox(
-      [&](std::string* error) { return SaveWindGlassRun(out, report, error); },
+      [&] { return SaveWindGlassRun(out, report); },
       args.flags.count("json") ? WindGlassJson(report) : report.resultBox);
 }
 

@@ -26,13 +26,12 @@ std::string WriteErrorText(const std::string& path, int err) {
 
 }  // namespace
 
-bool ReportWriter::OpenReport(const std::string& path, std::string* error) {
+Status ReportWriter::OpenReport(const std::string& path) {
   if (file_ != nullptr) CloseReport();
   failed_ = false;
   path_.clear();
   if (path.empty()) {
-    if (error) *error = OpenErrorText(path, ENOENT);
-    return false;
+    return Status::Fail(OpenErrorText(path, ENOENT));
   }
 
   // A missing folder is created.
@@ -41,8 +40,7 @@ bool ReportWriter::OpenReport(const std::string& path, std::string* error) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
-      if (error) *error = OpenErrorText(path, ec.value());
-      return false;
+      return Status::Fail(OpenErrorText(path, ec.value()));
     }
   }
 
@@ -50,12 +48,11 @@ bool ReportWriter::OpenReport(const std::string& path, std::string* error) {
   // stays whole until the new one is complete.
   auto file = std::make_unique<File>();
   if (const int err = file->replacement.Begin(path); err != 0) {
-    if (error) *error = OpenErrorText(path, err);
-    return false;
+    return Status::Fail(OpenErrorText(path, err));
   }
   file_ = file.release();
   path_ = path;
-  return true;
+  return Status::Ok();
 }
 
 bool ReportWriter::WriteReportLine(std::string_view text) {
@@ -70,16 +67,16 @@ bool ReportWriter::WriteReportLine(std::string_view text) {
   return true;
 }
 
-bool ReportWriter::CloseReport(std::string* error) {
-  if (file_ == nullptr) return true;
+Status ReportWriter::CloseReport() {
+  if (file_ == nullptr) return Status::Ok();
   const int err = file_->replacement.Commit();
   delete file_;
   file_ = nullptr;
   // On failure the old report is left as it was.
-  if (err != 0 && error) *error = WriteErrorText(path_, err);
+  Status closed = err == 0 ? Status::Ok() : Status::Fail(WriteErrorText(path_, err));
   failed_ = false;
   path_.clear();
-  return err == 0;
+  return closed;
 }
 
 bool ReportWriter::IsOpen() const { return file_ != nullptr; }
@@ -93,14 +90,13 @@ ReportWriter& SharedReportWriter() {
   return writer;
 }
 
-bool WriteReportFile(const std::string& path, const std::vector<std::string>& lines,
-                     std::string* error) {
+Status WriteReportFile(const std::string& path, const std::vector<std::string>& lines) {
   ReportWriter& writer = SharedReportWriter();
-  if (!writer.OpenReport(path, error)) return false;
+  if (Status opened = writer.OpenReport(path); !opened) return opened;
   for (const std::string& line : lines) {
     if (!writer.WriteReportLine(line)) break;
   }
-  return writer.CloseReport(error);
+  return writer.CloseReport();
 }
 
 std::string ReportBytes(const std::vector<std::string>& lines) {

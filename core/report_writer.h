@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/errno_text.h"
+#include "core/result.h"
 
 
 namespace nq {
@@ -16,18 +17,17 @@ class ReportWriter {
   // Starts the new report of that name: its lines go to a temporary file
   // in the same folder, and an existing report stays whole until
   // CloseReport puts the new one in its place. A missing folder is
-  // created. A report still open is closed first. Returns false (with a
-  // Chinese message in error) when the file cannot be created; the slot
-  // then stays closed.
-  bool OpenReport(const std::string& path, std::string* error = nullptr);
+  // created. A report still open is closed first. Fails with a Chinese
+  // message when the file cannot be created; the slot then stays closed.
+  Status OpenReport(const std::string& path);
   // Appends the UTF-8 text converted to GBK and CR LF. Returns false when
   // no report is open or after a write error.
   bool WriteReportLine(std::string_view text);
   // Writes out, syncs and closes the new report and renames it over the
-  // old one. Returns true when no file is open. Returns false (with a
-  // Chinese message in error) when a write, the sync or the rename failed;
-  // the old report is then left as it was and no temporary file remains.
-  bool CloseReport(std::string* error = nullptr);
+  // old one. Succeeds when no file is open. Fails with a Chinese message
+  // when a write, the sync or the rename failed; the old report is then
+  // left as it was and no temporary file remains.
+  Status CloseReport();
   bool IsOpen() const;
 
   ReportWriter() = default;
@@ -46,9 +46,8 @@ class ReportWriter {
 ReportWriter& SharedReportWriter();
 
 // Whole-file convenience used by the calculation flows: OpenReport, every
-// line, CloseReport. Returns false with a Chinese message on failure.
-bool WriteReportFile(const std::string& path, const std::vector<std::string>& lines,
-                     std::string* error = nullptr);
+// line, CloseReport. Fails with a Chinese message.
+Status WriteReportFile(const std::string& path, const std::vector<std::string>& lines);
 
 // The bytes that a report of these lines consists of (GBK, CR LF each).
 std::string ReportBytes(const std::vector<std::string>& lines);

@@ -61,10 +61,10 @@ CheckList ChecksFromJson(const json& j) {
 }
 
 // The record replaced whole or not at all.
-bool ReplaceWhole(const std::string& path, const std::string& bytes, std::string* error) {
+Status ReplaceWhole(const std::string& path, const std::string& bytes) {
   const int err = ReplaceFileContents(path, bytes);
-  if (err != 0 && error) *error = "无法写入计算记录 " + path + ": 错误代码 " + std::to_string(err);
-  return err == 0;
+  if (err != 0) return Status::Fail("无法写入计算记录 " + path + ": 错误代码 " + std::to_string(err));
+  return Status::Ok();
 }
 
 std::optional<json> ReadJson(const std::string& path) {
@@ -91,19 +91,17 @@ const char* MemberKindCaption(MemberKind kind) {
   return kind == MemberKind::Vertical ? "竖向杆件" : "横向杆件";
 }
 
-bool SaveWindGlassRun(const std::string& temp_dir, const WindGlassReport& report,
-                      std::string* error) {
-  if (!WriteReportFile(WindReportIn(temp_dir), report.lines, error)) return false;
+Status SaveWindGlassRun(const std::string& temp_dir, const WindGlassReport& report) {
+  if (Status written = WriteReportFile(WindReportIn(temp_dir), report.lines); !written) return written;
   const json j = {{"stamp", NewStamp()},
                   {"designWk", static_cast<double>(report.designWk)},
                   {"edition", std::string(EditionYear(report.edition))},
                   {"checks", ChecksJson(report.checks)}};
-  return ReplaceWhole(temp_dir + "/" + kWindRecordName, j.dump(1) + "\n", error);
+  return ReplaceWhole(temp_dir + "/" + kWindRecordName, j.dump(1) + "\n");
 }
 
-bool SaveMemberRun(const std::string& temp_dir, MemberKind kind, const MemberReport& report,
-                   std::string* error) {
-  if (!WriteReportFile(MemberReportIn(temp_dir), report.lines, error)) return false;
+Status SaveMemberRun(const std::string& temp_dir, MemberKind kind, const MemberReport& report) {
+  if (Status written = WriteReportFile(MemberReportIn(temp_dir), report.lines); !written) return written;
   const MemberSummary& m = report.summary;
   std::string wind_stamp;
   if (const auto wind = ReadWindRecord(temp_dir);
@@ -111,14 +109,15 @@ bool SaveMemberRun(const std::string& temp_dir, MemberKind kind, const MemberRep
       (m.edition != CodeEdition::Gb2001 || wind->designWk == m.wk)) {
     wind_stamp = wind->stamp;
   }
-  if (!WriteReportFile(temp_dir + "/" + MemberKindReportName(kind), report.lines, error)) {
-    return false;
+  if (Status written = WriteReportFile(temp_dir + "/" + MemberKindReportName(kind), report.lines);
+      !written) {
+    return written;
   }
   const json j = {{"windStamp", wind_stamp},
                   {"wk", static_cast<double>(m.wk)},
                   {"edition", std::string(EditionYear(m.edition))},
                   {"checks", ChecksJson(report.checks)}};
-  return ReplaceWhole(temp_dir + "/" + MemberKindRecordName(kind), j.dump(1) + "\n", error);
+  return ReplaceWhole(temp_dir + "/" + MemberKindRecordName(kind), j.dump(1) + "\n");
 }
 
 std::optional<WindRecord> ReadWindRecord(const std::string& temp_dir) {

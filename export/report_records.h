@@ -26,6 +26,7 @@
 #include "calc/member_check.h"
 #include "calc/wind_glass.h"
 #include "core/app_directory.h"
+#include "core/result.h"
 #include "export/report_document.h"
 
 namespace nq {
@@ -55,17 +56,15 @@ struct MemberRecord {
 };
 
 // The end of a wind-glass run: writes fy.qvr, then fy.json with a new
-// stamp (every member check made before is stale from now on). Returns
-// false with a Chinese message.
-bool SaveWindGlassRun(const std::string& temp_dir, const WindGlassReport& report,
-                      std::string* error);
+// stamp (every member check made before is stale from now on). Fails with
+// a Chinese message.
+Status SaveWindGlassRun(const std::string& temp_dir, const WindGlassReport& report);
 
 // The end of a member run: writes gj.qvr, the same lines as the last check
 // of its kind and its record, tied to the wind-glass run in fy.json when
 // the check follows that run's edition (and, by 2001, was made with its
 // Wk).
-bool SaveMemberRun(const std::string& temp_dir, MemberKind kind, const MemberReport& report,
-                   std::string* error);
+Status SaveMemberRun(const std::string& temp_dir, MemberKind kind, const MemberReport& report);
 
 std::optional<WindRecord> ReadWindRecord(const std::string& temp_dir);
 std::optional<MemberRecord> ReadMemberRecord(const std::string& temp_dir, MemberKind kind);

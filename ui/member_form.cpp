@@ -581,13 +581,12 @@ void MemberForm::onCalculate() {
   const MemberReport* report = &std::get<MemberReport>(result);
 
   resultBox_->clear();
-  std::string error;
-  if (!SaveMemberRun(TempFolderPath(), kind, *report, &error)) {
+  if (const Status saved = SaveMemberRun(TempFolderPath(), kind, *report); !saved) {
     // The old report stays as it was, but it is not the one of these
     // inputs: nothing to output.
     hasReport_ = false;
     UpdateExportButton();
-    ShowExclamation(this, Q(error));
+    ShowExclamation(this, Q(saved.error));
     return;
   }
   session_.RecordMember(kind, *report);

@@ -461,13 +461,12 @@ void WindForm::onCalculate() {
   const WindGlassReport* report = Accepted(this, result, RefusedBoxes());
   if (!report) return;
 
-  std::string error;
-  if (!SaveWindGlassRun(TempFolderPath(), *report, &error)) {
+  if (const Status saved = SaveWindGlassRun(TempFolderPath(), *report); !saved) {
     // The old report stays as it was, but it is not the one of these
     // inputs: no member check goes on from it.
     nextButton_->setEnabled(false);
     session_.windRefused = true;
-    ShowExclamation(this, Q(error));
+    ShowExclamation(this, Q(saved.error));
     return;
   }
   session_.RecordWindGlass(*report);

@@ -36,7 +36,7 @@ int FullDiskChecks(const std::string& mountPoint) {
   };
   const std::string report = mountPoint + "/fy.qvr";
   const std::string ini = mountPoint + "/text.ini";
-  check(WriteReportFile(report, {"old report", std::string(200, 'o')}), "first report");
+  check(WriteReportFile(report, {"old report", std::string(200, 'o')}).ok, "first report");
   check(WriteIniValue(ini, "wind", "tx", "1.5"), "first setting");
   const std::string oldReport = test::ReadBytes(report);
   const std::string oldIni = test::ReadBytes(ini);
@@ -54,10 +54,9 @@ int FullDiskChecks(const std::string& mountPoint) {
   }
   if (one) std::fclose(one);
 
-  std::string error;
-  check(!WriteReportFile(report, std::vector<std::string>(500, std::string(60, 'n')), &error),
-        "report on a full disk accepted");
-  check(error.find("磁盘空间不足") != std::string::npos, "message: " + error);
+  const Status written = WriteReportFile(report, std::vector<std::string>(500, std::string(60, 'n')));
+  check(!written, "report on a full disk accepted");
+  check(written.error.find("磁盘空间不足") != std::string::npos, "message: " + written.error);
   check(test::ReadBytes(report) == oldReport, "old report changed");
   check(!WriteIniValue(ini, "wind", "bg", std::string(100, '9')), "setting on a full disk accepted");
   check(test::ReadBytes(ini) == oldIni, "old settings changed");
@@ -65,7 +64,7 @@ int FullDiskChecks(const std::string& mountPoint) {
         "a temporary file was left behind");
   // Room again: the next report replaces the old one.
   ::unlink((mountPoint + "/filler").c_str());
-  check(WriteReportFile(report, {"new"}), "report after the disk was freed");
+  check(WriteReportFile(report, {"new"}).ok, "report after the disk was freed");
   check(test::ReadBytes(report) == "new\r\n", "new report");
   return failures == 0 ? 0 : 1;
 }

@@ -39,8 +39,8 @@ TEST_F(ReportWriterTest, WholeFileIsGbkWithCrLf) {
       "\xA6\xD7 \xA6\xC2 \xA6\xCC\xA1\xA4\xA6\xD3\xA3\xBB\xA3\xBA\xA3\xBE\r\n"
       "Wk=0.750\r\n";
   const std::string path = Path("Temp/fy.qvr");
-  std::string error;
-  ASSERT_TRUE(WriteReportFile(path, lines, &error)) << error;
+  const Status written = WriteReportFile(path, lines);
+  ASSERT_TRUE(written) << written.error;
   EXPECT_EQ(ReadBytes(path), expected);
   EXPECT_EQ(ReportBytes(lines), expected);
 }
@@ -80,8 +80,8 @@ TEST_F(ReportWriterTest, RewriteLeavesNoTraceOfTheOldReport) {
 
 TEST_F(ReportWriterTest, MissingFoldersAreCreated) {
   const std::string path = Path("app/Temp/deeper/fy.qvr");
-  std::string error;
-  ASSERT_TRUE(WriteReportFile(path, {"ok"}, &error)) << error;
+  const Status written = WriteReportFile(path, {"ok"});
+  ASSERT_TRUE(written) << written.error;
   EXPECT_EQ(ReadBytes(path), "ok\r\n");
 }
 
@@ -96,15 +96,15 @@ TEST_F(ReportWriterTest, UncreatablePathsAreRefused) {
   };
   for (const std::string& path : paths) {
     ReportWriter w;
-    std::string error;
-    EXPECT_FALSE(w.OpenReport(path, &error)) << path;
+    const Status opened = w.OpenReport(path);
+    EXPECT_FALSE(opened) << path;
     EXPECT_FALSE(w.IsOpen());
-    EXPECT_NE(error.find("无法创建计算书文件"), std::string::npos) << error;
+    EXPECT_NE(opened.error.find("无法创建计算书文件"), std::string::npos) << opened.error;
     EXPECT_FALSE(w.WriteReportLine("x"));
     EXPECT_TRUE(w.CloseReport());
-    std::string error2;
-    EXPECT_FALSE(WriteReportFile(path, {"x"}, &error2));
-    EXPECT_FALSE(error2.empty());
+    const Status written = WriteReportFile(path, {"x"});
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(written.error.empty());
   }
   EXPECT_EQ(ReadBytes(Path("plain")), "data");
   EXPECT_TRUE(std::filesystem::is_directory(Path("folder")));
@@ -113,9 +113,9 @@ TEST_F(ReportWriterTest, UncreatablePathsAreRefused) {
 TEST_F(ReportWriterTest, ReadOnlyFolderIsRefused) {
   ASSERT_EQ(::mkdir(Path("ro").c_str(), 0500), 0);
   if (!test::ReadOnlyFolderRefuses(Path("ro"))) GTEST_SKIP() << "privileged user";
-  std::string error;
-  EXPECT_FALSE(WriteReportFile(Path("ro/fy.qvr"), {"x"}, &error));
-  EXPECT_NE(error.find("没有写入权限"), std::string::npos) << error;
+  const Status written = WriteReportFile(Path("ro/fy.qvr"), {"x"});
+  EXPECT_FALSE(written);
+  EXPECT_NE(written.error.find("没有写入权限"), std::string::npos) << written.error;
 }
 
 // A report that could not be written to its end is not left behind looking
@@ -123,15 +123,14 @@ TEST_F(ReportWriterTest, ReadOnlyFolderIsRefused) {
 TEST_F(ReportWriterTest, WriteFailureLeavesNoCutReport) {
   const std::string path = Path("fy.qvr");
   std::vector<std::string> lines(200, std::string(50, 'x'));
-  std::string error;
-  bool ok;
+  Status written;
   {
     test::ScopedFileSizeLimit limit(1000);
     ASSERT_TRUE(limit.ok());
-    ok = WriteReportFile(path, lines, &error);
+    written = WriteReportFile(path, lines);
   }
-  EXPECT_FALSE(ok);
-  EXPECT_NE(error.find("无法写入计算书文件"), std::string::npos) << error;
+  EXPECT_FALSE(written);
+  EXPECT_NE(written.error.find("无法写入计算书文件"), std::string::npos) << written.error;
   EXPECT_FALSE(Exists(path));
   EXPECT_EQ(test::FolderEntries(dir_), std::set<std::string>{});
   EXPECT_FALSE(SharedReportWriter().IsOpen());
@@ -150,15 +149,14 @@ TEST_F(ReportWriterTest, FailedReplacementKeepsTheOldReport) {
   ASSERT_TRUE(WriteReportFile(path, old_lines));
   ::chmod(path.c_str(), 0640);
   const std::string old = ReadBytes(path);
-  std::string error;
-  bool ok;
+  Status written;
   {
     test::ScopedFileSizeLimit limit(old.size() + 10);
     ASSERT_TRUE(limit.ok());
-    ok = WriteReportFile(path, std::vector<std::string>(100, std::string(40, 'n')), &error);
+    written = WriteReportFile(path, std::vector<std::string>(100, std::string(40, 'n')));
   }
-  EXPECT_FALSE(ok);
-  EXPECT_NE(error.find("无法写入计算书文件"), std::string::npos) << error;
+  EXPECT_FALSE(written);
+  EXPECT_NE(written.error.find("无法写入计算书文件"), std::string::npos) << written.error;
   EXPECT_EQ(ReadBytes(path), old);
   EXPECT_EQ(test::FolderEntries(dir_), std::set<std::string>{"fy.qvr"});
   // A successful run keeps the permissions of the file it replaces.
@@ -176,9 +174,9 @@ TEST_F(ReportWriterTest, ReadOnlyFolderKeepsTheOldReport) {
   ASSERT_TRUE(WriteReportFile(path, {"old"}));
   ASSERT_EQ(::chmod(Path("ro").c_str(), 0500), 0);
   if (!test::ReadOnlyFolderRefuses(Path("ro"))) GTEST_SKIP() << "privileged user";
-  std::string error;
-  EXPECT_FALSE(WriteReportFile(path, {"new"}, &error));
-  EXPECT_NE(error.find("没有写入权限"), std::string::npos) << error;
+  const Status written = WriteReportFile(path, {"new"});
+  EXPECT_FALSE(written);
+  EXPECT_NE(written.error.find("没有写入权限"), std::string::npos) << written.error;
   EXPECT_EQ(ReadBytes(path), "old\r\n");
   EXPECT_EQ(test::FolderEntries(Path("ro")), std::set<std::string>{"fy.qvr"});
 }

@@ -248,13 +248,14 @@ TEST_P(InclusionTest, StaleMemberChecksAreLeftOut) {
   SampleDesign d = SaveSampleDesign(TempDir());
   std::string error;
   if (c.newWindRun) {
-    ASSERT_TRUE(SaveWindGlassRun(TempDir(), d.wind, &error)) << error;
+    const Status saved = SaveWindGlassRun(TempDir(), d.wind);
+    ASSERT_TRUE(saved) << saved.error;
   }
   if (c.verticalAgain) {
     const float wk = c.verticalWk > 0 ? c.verticalWk : d.wind.designWk;
-    ASSERT_TRUE(SaveMemberRun(TempDir(), MemberKind::Vertical, SampleMember(MemberKind::Vertical, wk),
-                              &error))
-        << error;
+    const Status saved =
+        SaveMemberRun(TempDir(), MemberKind::Vertical, SampleMember(MemberKind::Vertical, wk));
+    ASSERT_TRUE(saved) << saved.error;
   }
   if (c.brokenWindRecord) WriteFile(TempDir() + "/fy.json", "{\"stamp\": ");
   const std::string target = appdir_ + "/a.odt";
@@ -305,8 +306,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DocumentTest, MemberCheckOfAnotherEditionIsStale) {
   SampleDesign d = SaveSampleDesign(TempDir());
   d.vertical.summary.edition = CodeEdition::Gb2012;
-  std::string error;
-  ASSERT_TRUE(SaveMemberRun(TempDir(), MemberKind::Vertical, d.vertical, &error)) << error;
+  const Status saved = SaveMemberRun(TempDir(), MemberKind::Vertical, d.vertical);
+  ASSERT_TRUE(saved) << saved.error;
   const MemberInclusion inclusion = IncludedMemberChecks(TempDir());
   EXPECT_EQ(inclusion.current, std::vector<MemberKind>{MemberKind::Horizontal});
   EXPECT_EQ(inclusion.stale, std::vector<MemberKind>{MemberKind::Vertical});

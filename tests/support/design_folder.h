@@ -46,12 +46,11 @@ struct SampleDesign {
 // made with its Wk, into temp_dir.
 inline SampleDesign SaveSampleDesign(const std::string& temp_dir) {
   SampleDesign d{SampleWindGlass(), {}, {}};
-  std::string error;
-  if (!SaveWindGlassRun(temp_dir, d.wind, &error)) return d;
+  if (!SaveWindGlassRun(temp_dir, d.wind)) return d;
   d.vertical = SampleMember(MemberKind::Vertical, d.wind.designWk);
   d.horizontal = SampleMember(MemberKind::Horizontal, d.wind.designWk);
-  SaveMemberRun(temp_dir, MemberKind::Vertical, d.vertical, &error);
-  SaveMemberRun(temp_dir, MemberKind::Horizontal, d.horizontal, &error);
+  SaveMemberRun(temp_dir, MemberKind::Vertical, d.vertical);
+  SaveMemberRun(temp_dir, MemberKind::Horizontal, d.horizontal);
   return d;
 }
 

@@ -88,7 +88,7 @@ void ReportOutputTest::staleMemberCheckLeftOut() {
   const nq::test::SampleDesign d = nq::test::SaveSampleDesign(temp_);
   // A new wind-glass run: both member checks were made before it.
   std::string error;
-  QVERIFY(nq::SaveWindGlassRun(temp_, d.wind, &error));
+  QVERIFY(nq::SaveWindGlassRun(temp_, d.wind));
   nq::ReportDocument doc;
   QVERIFY(nq::BuildAppDirDocument(nq::AppDirectory(), Project(), &doc, &error));
   const QString pdf = Q(temp_) + QStringLiteral("/stale.pdf");
