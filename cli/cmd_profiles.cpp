@@ -94,8 +94,12 @@ int ExportProfiles(const std::vector<std::string>& args) {
   ParsedArgs parsed;
   if (!SplitFileArgument(args, {}, &file, &parsed)) return UsageError(parsed.error);
   std::string error;
-  if (!OpenDatabaseFromArgs(parsed, &error) || !db::ExportProfiles(file, &error)) {
+  if (!OpenDatabaseFromArgs(parsed, &error)) {
     std::cerr << "norquill-calc: " << error << '\n';
+    return kExitFailure;
+  }
+  if (const Status exported = db::ExportProfiles(file); !exported) {
+    std::cerr << "norquill-calc: " << exported.error << '\n';
     return kExitFailure;
   }
   return kExitOk;

@@ -34,11 +34,12 @@ int ImportCsv(const std::vector<std::string>& argv) {
     proj.info.name = std::filesystem::path(projectPath).stem().string();
   }
 
-  csv::CsvDocument schedule;
-  if (!csv::ReadCsvFile(schedulePath, &schedule, &error)) {
-    std::cerr << "norquill-calc: " << error << "\n";
+  const Result<csv::CsvDocument> scheduleFile = csv::ReadCsvFile(schedulePath);
+  if (!scheduleFile) {
+    std::cerr << "norquill-calc: " << scheduleFile.error << "\n";
     return kExitFailure;
   }
+  const csv::CsvDocument& schedule = *scheduleFile.value;
 
   // The database is opened only when a row asks it for a profile or a
   // region's pressure.

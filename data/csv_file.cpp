@@ -106,72 +106,70 @@ size_t LineOf(std::string_view text, size_t at) {
 
 }  // namespace
 
-bool ParseCsv(std::string_view bytes, CsvDocument* out, std::string* error) {
-  *out = CsvDocument{};
+Result<CsvDocument> ParseCsv(std::string_view bytes) {
+  CsvDocument doc;
   if (bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') ||
                             (bytes[0] == '\xFE' && bytes[1] == '\xFF'))) {
-    *error = "文件是 UTF-16 编码(Unicode 文本),请在表格软件中另存为 CSV 格式";
-    return false;
+    return Result<CsvDocument>::Fail(
+        "文件是 UTF-16 编码(Unicode 文本),请在表格软件中另存为 CSV 格式");
   }
   std::string converted;
   std::string_view text = bytes;
   if (text.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark) {
-    out->byteOrderMark = true;
+    doc.byteOrderMark = true;
     text.remove_prefix(kUtf8ByteOrderMark.size());
   } else if (!IsValidUtf8(text)) {
-    out->encoding = TextEncoding::kGbk;
+    doc.encoding = TextEncoding::kGbk;
     converted = GbkToUtf8(text);
     text = converted;
   }
-  out->delimiter = DetectDelimiter(text);
+  doc.delimiter = DetectDelimiter(text);
 
   csv_parser parser;
   if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) {
-    *error = "内存不足,无法读取 CSV 文件";
-    return false;
+    return Result<CsvDocument>::Fail("内存不足,无法读取 CSV 文件");
   }
-  csv_set_delim(&parser, static_cast<unsigned char>(out->delimiter));
-  Collector collector{&out->rows, {}, -2, false};
+  csv_set_delim(&parser, static_cast<unsigned char>(doc.delimiter));
+  Collector collector{&doc.rows, {}, -2, false};
   const size_t parsed = csv_parse(&parser, text.data(), text.size(), OnField, OnRecordEnd,
                                   &collector);
   bool ok = parsed == text.size();
   if (ok) ok = csv_fini(&parser, OnField, OnRecordEnd, &collector) == 0;
   if (!ok) {
     const int code = csv_error(&parser);
+    std::string message;
     if (code == CSV_ENOMEM || code == CSV_ETOOBIG) {
-      *error = "内存不足,无法读取 CSV 文件";
+      message = "内存不足,无法读取 CSV 文件";
     } else {
-      *error = "CSV 文件第 " + std::to_string(LineOf(text, parsed)) +
-               " 行的引号不成对(带引号的栏目须以引号结束,其中的引号须写成两个)";
+      message = "CSV 文件第 " + std::to_string(LineOf(text, parsed)) +
+                " 行的引号不成对(带引号的栏目须以引号结束,其中的引号须写成两个)";
     }
     csv_free(&parser);
-    out->rows.clear();
-    return false;
+    return Result<CsvDocument>::Fail(std::move(message));
   }
   csv_free(&parser);
   // A file that ends without a line break: its last record is closed by
   // csv_fini; a final line break leaves no empty record behind.
-  return true;
+  return Result<CsvDocument>::Ok(std::move(doc));
 }
 
-bool ReadCsvFile(const std::string& path, CsvDocument* out, std::string* error) {
+Result<CsvDocument> ReadCsvFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    *error = "无法打开文件 " + path + ": " + ErrnoReason(errno, FileAction::Access);
-    return false;
+    return Result<CsvDocument>::Fail("无法打开文件 " + path + ": " +
+                                     ErrnoReason(errno, FileAction::Access));
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
     const int err = errno;
     ::close(fd);
-    *error = S_ISDIR(st.st_mode) ? "路径是一个文件夹,不是文件: " + path
-                                 : "无法读取文件 " + path + ": " + ErrnoReason(err, FileAction::Access);
-    return false;
+    return Result<CsvDocument>::Fail(
+        S_ISDIR(st.st_mode) ? "路径是一个文件夹,不是文件: " + path
+                            : "无法读取文件 " + path + ": " + ErrnoReason(err, FileAction::Access));
   }
   if (static_cast<unsigned long long>(st.st_size) > kMaxCsvBytes) {
     ::close(fd);
-    *error = "文件太大,无法导入: " + path;
-    return false;
+    return Result<CsvDocument>::Fail("文件太大,无法导入: " + path);
   }
   std::string bytes;
   char buf[65536];
@@ -182,22 +180,19 @@ bool ReadCsvFile(const std::string& path, CsvDocument* out, std::string* error) 
       if (errno == EINTR) continue;
       const int err = errno;
       ::close(fd);
-      *error = "无法读取文件 " + path + ": " + ErrnoReason(err, FileAction::Access);
-      return false;
+      return Result<CsvDocument>::Fail("无法读取文件 " + path + ": " +
+                                       ErrnoReason(err, FileAction::Access));
     }
     bytes.append(buf, static_cast<size_t>(n));
     if (bytes.size() > kMaxCsvBytes) {
       ::close(fd);
-      *error = "文件太大,无法导入: " + path;
-      return false;
+      return Result<CsvDocument>::Fail("文件太大,无法导入: " + path);
     }
   }
   ::close(fd);
-  if (!ParseCsv(bytes, out, error)) {
-    *error = path + ": " + *error;
-    return false;
-  }
-  return true;
+  Result<CsvDocument> parsed = ParseCsv(bytes);
+  if (!parsed) parsed.error = path + ": " + parsed.error;
+  return parsed;
 }
 
 std::string CsvLine(const std::vector<std::string>& fields, char delimiter) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/result.h"
+
 namespace nq::csv {
 
 enum class TextEncoding { kUtf8, kGbk };
@@ -29,14 +31,14 @@ inline constexpr std::size_t kMaxCsvBytes = 256u * 1024u * 1024u;
 // Parses the bytes of a whole file. The encoding is UTF-8 when the bytes
 // start with its byte-order mark or are valid UTF-8, otherwise GBK. The
 // delimiter is the semicolon when the first non-blank record holds more
-// unquoted semicolons than commas, otherwise the comma. Returns false with
-// a Chinese message (naming the line) for a quote that is not closed or
+// unquoted semicolons than commas, otherwise the comma. Fails with a
+// Chinese message (naming the line) for a quote that is not closed or
 // stray text after a closing quote, and for UTF-16 text.
-bool ParseCsv(std::string_view bytes, CsvDocument* out, std::string* error);
+Result<CsvDocument> ParseCsv(std::string_view bytes);
 
 // Reads and parses the file at path; a file that cannot be read or is
 // larger than kMaxCsvBytes is refused with a message naming it.
-bool ReadCsvFile(const std::string& path, CsvDocument* out, std::string* error);
+Result<CsvDocument> ReadCsvFile(const std::string& path);
 
 // One record as a line of a CSV file: fields joined by the delimiter, a
 // field quoted when it holds the delimiter, a quote, a line break or

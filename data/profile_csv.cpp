@@ -80,12 +80,9 @@ std::optional<std::string> NumberText(std::string text, char delimiter, std::str
 
 }  // namespace
 
-bool ExportProfiles(const std::string& path, std::string* error) {
+Status ExportProfiles(const std::string& path) {
   auto table = SelectAllProfiles();
-  if (!table) {
-    *error = table.error;
-    return false;
-  }
+  if (!table) return Status::Fail(table.error);
   std::string bytes(csv::kUtf8ByteOrderMark);
   std::vector<std::string> fields;
   for (size_t c = kFirst; c < kProfileColumnCount; ++c) {
@@ -97,10 +94,9 @@ bool ExportProfiles(const std::string& path, std::string* error) {
     bytes += csv::CsvLine(fields);
   }
   if (const int err = ReplaceFileContents(path, bytes); err != 0) {
-    *error = "无法写入文件 " + path + ": " + FileErrorReason(err);
-    return false;
+    return Status::Fail("无法写入文件 " + path + ": " + FileErrorReason(err));
   }
-  return true;
+  return Status::Ok();
 }
 
 std::vector<ImportRow> ReadImportRows(const csv::CsvDocument& doc,
@@ -178,9 +174,12 @@ std::vector<ImportRow> ReadImportRows(const csv::CsvDocument& doc,
 
 ImportOutcome ImportProfiles(const std::string& path, bool updateExisting) {
   ImportOutcome outcome;
-  csv::CsvDocument doc;
-  if (!csv::ReadCsvFile(path, &doc, &outcome.error)) return outcome;
-  const std::vector<ImportRow> rows = ReadImportRows(doc, &outcome.problems);
+  const Result<csv::CsvDocument> doc = csv::ReadCsvFile(path);
+  if (!doc) {
+    outcome.error = doc.error;
+    return outcome;
+  }
+  const std::vector<ImportRow> rows = ReadImportRows(*doc.value, &outcome.problems);
   if (!outcome.problems.empty()) return outcome;
   outcome.ok = WriteImportedProfiles(rows, updateExisting, &outcome.added, &outcome.updated,
                                      &outcome.conflicts, &outcome.error);

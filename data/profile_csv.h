@@ -15,8 +15,8 @@ namespace nq::db {
 // Writes columns 1..10 of every profile, in database order, to path: UTF-8
 // with a byte-order mark (so that Excel reads it as such), comma
 // separated, CR LF, the editor's captions as the header row. The file is
-// replaced safely. Returns false with a Chinese message.
-bool ExportProfiles(const std::string& path, std::string* error);
+// replaced safely. Fails with a Chinese message.
+Status ExportProfiles(const std::string& path);
 
 // The profiles of a parsed file. The header row (the first that is not
 // blank) names the columns: by the editor's caption ("弹性模量(N/mm^2)"),

@@ -396,9 +396,8 @@ void ProfileEditorForm::onExportProfiles() {
 }
 
 bool ProfileEditorForm::ExportProfilesTo(const QString& path) {
-  std::string error;
-  if (!db::ExportProfiles(S(path), &error)) {
-    ShowExclamation(this, QStringLiteral("当前错误:") + Q(error));
+  if (const Status exported = db::ExportProfiles(S(path)); !exported) {
+    ShowExclamation(this, QStringLiteral("当前错误:") + Q(exported.error));
     return false;
   }
   ShowInformation(this, QStringLiteral("型材表已导出为 ") + path);

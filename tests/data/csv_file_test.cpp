@@ -28,9 +28,9 @@ class CsvParseTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(CsvParseTest, GivesTheRecordsAsUtf8) {
   const ParseCase& c = GetParam();
-  CsvDocument doc;
-  std::string error;
-  ASSERT_TRUE(ParseCsv(c.bytes, &doc, &error)) << error;
+  const Result<CsvDocument> parsed = ParseCsv(c.bytes);
+  ASSERT_TRUE(parsed) << parsed.error;
+  const CsvDocument& doc = *parsed.value;
   EXPECT_EQ(doc.rows, c.rows);
   EXPECT_EQ(doc.encoding, c.encoding);
   EXPECT_EQ(doc.byteOrderMark, c.byteOrderMark);
@@ -70,17 +70,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CsvFileTest, BrokenQuotesAndUtf16AreRefusedWithTheLine) {
-  CsvDocument doc;
-  std::string error;
-  EXPECT_FALSE(ParseCsv("a,b\n1,\"open\n2,3\n", &doc, &error));
-  EXPECT_NE(error.find("引号"), std::string::npos) << error;
-  EXPECT_TRUE(doc.rows.empty());
+  const Result<CsvDocument> open = ParseCsv("a,b\n1,\"open\n2,3\n");
+  EXPECT_FALSE(open);
+  EXPECT_NE(open.error.find("引号"), std::string::npos) << open.error;
+  EXPECT_FALSE(open.value.has_value());
 
-  EXPECT_FALSE(ParseCsv("a,b\n\"x\"y,2\n", &doc, &error));
-  EXPECT_NE(error.find("第 2 行"), std::string::npos) << error;
+  const Result<CsvDocument> stray = ParseCsv("a,b\n\"x\"y,2\n");
+  EXPECT_FALSE(stray);
+  EXPECT_NE(stray.error.find("第 2 行"), std::string::npos) << stray.error;
 
-  EXPECT_FALSE(ParseCsv(std::string("\xFF\xFE" "a\0,\0", 6), &doc, &error));
-  EXPECT_NE(error.find("UTF-16"), std::string::npos) << error;
+  const Result<CsvDocument> utf16 = ParseCsv(std::string("\xFF\xFE" "a\0,\0", 6));
+  EXPECT_FALSE(utf16);
+  EXPECT_NE(utf16.error.find("UTF-16"), std::string::npos) << utf16.error;
 }
 
 TEST(CsvFileTest, WrittenLinesReadBackAsTheSameFields) {
@@ -91,23 +92,22 @@ TEST(CsvFileTest, WrittenLinesReadBackAsTheSameFields) {
   std::string bytes(kUtf8ByteOrderMark);
   for (const auto& r : rows) bytes += CsvLine(r);
   EXPECT_EQ(CsvLine({"a,b", "c"}), "\"a,b\",c\r\n");
-  CsvDocument doc;
-  std::string error;
-  ASSERT_TRUE(ParseCsv(bytes, &doc, &error)) << error;
-  EXPECT_EQ(doc.rows, rows);
+  const Result<CsvDocument> parsed = ParseCsv(bytes);
+  ASSERT_TRUE(parsed) << parsed.error;
+  EXPECT_EQ(parsed.value->rows, rows);
 }
 
 TEST(CsvFileTest, ReadFileNamesTheFileItCannotRead) {
   test::TempDir dir("csv");
-  CsvDocument doc;
-  std::string error;
-  EXPECT_FALSE(ReadCsvFile(dir.File("missing.csv"), &doc, &error));
-  EXPECT_NE(error.find("missing.csv"), std::string::npos) << error;
-  EXPECT_FALSE(ReadCsvFile(dir.path(), &doc, &error));
+  const Result<CsvDocument> missing = ReadCsvFile(dir.File("missing.csv"));
+  EXPECT_FALSE(missing);
+  EXPECT_NE(missing.error.find("missing.csv"), std::string::npos) << missing.error;
+  EXPECT_FALSE(ReadCsvFile(dir.path()));
 
   test::WriteBytes(dir.File("ok.csv"), "a;b;c\n1;2;3\n");
-  ASSERT_TRUE(ReadCsvFile(dir.File("ok.csv"), &doc, &error)) << error;
-  EXPECT_EQ(doc.rows, (Rows{{"a", "b", "c"}, {"1", "2", "3"}}));
+  const Result<CsvDocument> ok = ReadCsvFile(dir.File("ok.csv"));
+  ASSERT_TRUE(ok) << ok.error;
+  EXPECT_EQ(ok.value->rows, (Rows{{"a", "b", "c"}, {"1", "2", "3"}}));
 }
 
 }  // namespace

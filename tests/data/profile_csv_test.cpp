@@ -45,8 +45,8 @@ TEST_F(ProfileCsvTest, ExportThenImportIntoAnEmptyTableGivesTheSameRows) {
   const std::vector<Strings> before = Rows();
   ASSERT_EQ(before.size(), 24u);
   const std::string file = dir_.File("型材.csv");
-  std::string error;
-  ASSERT_TRUE(ExportProfiles(file, &error)) << error;
+  const Status exported = ExportProfiles(file);
+  ASSERT_TRUE(exported) << exported.error;
   const std::string bytes = test::ReadBytes(file);
   EXPECT_EQ(bytes.substr(0, 3 + std::strlen(kHeader)), std::string("\xEF\xBB\xBF") + kHeader);
   EXPECT_NE(bytes.find("\r\n铝合金型材,6063-T5 矩形管,50×30×1.4,70000,85.5,7.42,2.97,49.6,2.8,1.8\r\n"),
@@ -138,9 +138,9 @@ TEST_F(ProfileCsvTest, FileAndDatabaseFailuresAreReported) {
   EXPECT_FALSE(outcome.ok);
   EXPECT_NE(outcome.error.find("none.csv"), std::string::npos) << outcome.error;
 
-  std::string error;
-  EXPECT_FALSE(ExportProfiles(dir_.File("no/such/folder/x.csv"), &error));
-  EXPECT_NE(error.find("x.csv"), std::string::npos) << error;
+  const Status exported = ExportProfiles(dir_.File("no/such/folder/x.csv"));
+  EXPECT_FALSE(exported);
+  EXPECT_NE(exported.error.find("x.csv"), std::string::npos) << exported.error;
 }
 
 }  // namespace

@@ -162,9 +162,9 @@ TEST_F(SeededDatabaseTest, RegionsAreTheReferenceListInItsOrder) {
 // the program's own CSV reader: province and the three pressures (kN/m^2
 // there, N/m^2 here). The first regions keep their short names.
 TEST_F(SeededDatabaseTest, StationsAreThoseOfTheSourceTable) {
-  csv::CsvDocument source;
-  std::string error;
-  ASSERT_TRUE(csv::ReadCsvFile(NQ_STATION_CSV, &source, &error)) << error;
+  const Result<csv::CsvDocument> read = csv::ReadCsvFile(NQ_STATION_CSV);
+  ASSERT_TRUE(read) << read.error;
+  const csv::CsvDocument& source = *read.value;
   ASSERT_EQ(source.rows.size(), kStations + 1);
   EXPECT_EQ(source.rows[0], (std::vector<std::string>{"province", "station", "altitude_m", "w0_R10",
                                                       "w0_R50", "w0_R100"}));

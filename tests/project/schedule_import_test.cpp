@@ -40,10 +40,9 @@ ScheduleLookups StubLookups(int* calls = nullptr) {
 }
 
 ScheduleResult Read(const std::string& bytes, const ScheduleLookups& lookups = StubLookups()) {
-  csv::CsvDocument doc;
-  std::string error;
-  EXPECT_TRUE(csv::ParseCsv(bytes, &doc, &error)) << error;
-  return ReadSchedule(doc, lookups);
+  const Result<csv::CsvDocument> doc = csv::ParseCsv(bytes);
+  EXPECT_TRUE(doc) << doc.error;
+  return ReadSchedule(doc.value.value_or(csv::CsvDocument{}), lookups);
 }
 
 std::string AllProblems(const ScheduleResult& r) {
