@@ -20,8 +20,8 @@ Checked<MemberReport> Run2012(const MemberWind2012& wind, DeflectionRule rule,
                               const SectionProfile& profile) {
   using G = MemberGeometry<Kind>;
   // The wind load follows from the dimensions: read them with a stand-in
-  // load (a 2012 load is always above 0: w0 ≥ 0.30 and μs > 0), then put in
-  // the member's own.
+  // load (the wind record's load is at least 0.0005 kN/m^2, and the area
+  // factor at least 0.8), then put in the member's own.
   constexpr float kStandInLoad = 1.0f;
   auto read = ReadMemberInputs<Kind>(kStandInLoad, dims, profile);
   if (auto* refusal = std::get_if<Refusal>(&read)) return *refusal;
@@ -35,6 +35,7 @@ Checked<MemberReport> Run2012(const MemberWind2012& wind, DeflectionRule rule,
   e.stiffness = std::get<Stiffness2012>(stiffness);
   in.Wk = S(e.load.clamped.wk);
   if (!std::isfinite(in.Wk) || !std::isfinite(e.load.area)) return NotFinite("Wk");
+  if (!(in.Wk > 0.0f)) return NotPositive("Wk");
   typename G::Record r = G::Compute(in);
   FinishStiffness2012(e.stiffness, r.stiffness.U, length);
   r.e2012 = e;

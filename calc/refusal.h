@@ -44,6 +44,15 @@ inline Refusal NotAChoice(std::string field, const std::string& choices) {
   return {std::move(field), std::move(m)};
 }
 // A computed value that is not finite; field names the input(s) to check.
+// A wind load that comes out as 0.000 kN/m^2 from positive inputs (a
+// pressure or coefficient too small to mean a wind) would pass every check
+// unloaded; field names the box to look at, other the second box it comes
+// from.
+inline Refusal NoWindLoad(std::string field, const std::string& other) {
+  std::string m = "由“" + other + "”和“" + field + "”算得的风荷载标准值为0.000kN/m^2,请检查“" +
+                  field + "”!";
+  return {std::move(field), std::move(m)};
+}
 inline Refusal NotFinite(std::string field) {
   std::string m = "计算结果超出数值范围,请检查“" + field + "”!";
   return {std::move(field), std::move(m)};

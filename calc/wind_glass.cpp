@@ -47,6 +47,15 @@ bool AllFinite(std::initializer_list<double> values) {
   return true;
 }
 
+// Below half a unit of its third decimal the wind load prints as 0.000 and
+// loads nothing: such a load is refused, the shape box named first (the
+// usual slip is a coefficient typed in the wrong unit or place).
+std::optional<Refusal> CheckWindLoadAboveZero(double wk) {
+  constexpr double kSmallestPrintedLoad = 0.0005;  // kN/m^2
+  if (wk >= kSmallestPrintedLoad) return std::nullopt;
+  return NoWindLoad(kShape, kPressure);
+}
+
 // The first value of the wind-load record that is not finite, named by the
 // inputs it comes from.
 std::optional<Refusal> CheckFinite(const WindLoadResult& w) {
@@ -56,7 +65,7 @@ std::optional<Refusal> CheckFinite(const WindLoadResult& w) {
   if (!AllFinite({w.wk0, w.wkRounded, w.designWk})) {
     return NotFinite(JoinLabels({kPressure, kShape, kHeight}));
   }
-  return std::nullopt;
+  return CheckWindLoadAboveZero(w.designWk);
 }
 
 std::optional<Refusal> CheckFinite(const GlassCheckResult& g) {
@@ -193,7 +202,7 @@ Wind2012Result ComputeWindOfBoxes2012(const WindGlassInput& in, const Boxes& b) 
 std::optional<Refusal> CheckFinite(const Wind2012Result& wind) {
   if (!AllFinite({wind.w0Typed, wind.w0})) return NotFinite(kPressure);
   if (!AllFinite({wind.wk0, wind.wk})) return NotFinite(JoinLabels({kPressure, kShape, kHeight}));
-  return std::nullopt;
+  return CheckWindLoadAboveZero(wind.wk);
 }
 
 Checked<WindGlassReport> RunWindGlass2012(const WindGlassInput& in, const Boxes& b) {

@@ -91,6 +91,26 @@ INSTANTIATE_TEST_SUITE_P(
                   15.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A local coefficient so small that the load prints as 0.000 (and is 0 in
+// the member's single precision) is refused for the glass and the member
+// alike; a minimum box raises it instead.
+TEST(NoWindLoad, TinyCoefficientIsRefusedUnlessAMinimumRaisesIt) {
+  const Refusal expected = NoWindLoad("体型系数", "基本风压");
+  for (const char* shape : {"1e-300", "-0.00001"}) {
+    SCOPED_TRACE(shape);
+    const WindGlassInput in = calc_test::Make2012({.shape = shape, .internal = false, .min075 = false});
+    const Checked<WindGlassReport> glass = RunWindGlass(in);
+    ASSERT_TRUE(std::holds_alternative<Refusal>(glass));
+    EXPECT_EQ(std::get<Refusal>(glass).message, expected.message);
+    const Checked<MemberWind2012> member = RunMemberWind2012(in);
+    ASSERT_TRUE(std::holds_alternative<Refusal>(member));
+    EXPECT_EQ(std::get<Refusal>(member).field, expected.field);
+  }
+  const WindGlassInput raised = calc_test::Make2012({.shape = "1e-300", .internal = false});
+  ASSERT_TRUE(std::holds_alternative<MemberWind2012>(RunMemberWind2012(raised)));
+  EXPECT_FLOAT_EQ(static_cast<float>(std::get<MemberWind2012>(RunMemberWind2012(raised)).wind.wk), 0.75f);
+}
+
 TEST(SubordinateArea, FactorAtAndBetweenItsBounds) {
   const struct {
     double area, factor;

@@ -740,6 +740,20 @@ INSTANTIATE_TEST_SUITE_P(
                     kShapeMagnitude},
         RefusalCase{"shape zero in double", [](WindGlassInput& in) { in.ShapeCoefficient = "1e-400"; },
                     kShapeMagnitude},
+        // Positive, but so small that Wk rounds to 0.000 and every check
+        // passes unloaded (with a minimum box ticked it is raised instead).
+        RefusalCase{"shape too small to load",
+                    [](WindGlassInput& in) {
+                      in.ShapeCoefficient = "0.00001";
+                      in.Clamp075 = false;
+                    },
+                    NoWindLoad("体型系数", "基本风压")},
+        RefusalCase{"pressure too small to load",
+                    [](WindGlassInput& in) {
+                      in.BasicPressure = "0.001";
+                      in.Clamp075 = false;
+                    },
+                    NoWindLoad("体型系数", "基本风压")},
         // A drop-down text that is none of its entries: an unknown class gave
         // Wk = 0, an unknown category no glass check, an unknown pane type
         // the strength of tempered glass.
