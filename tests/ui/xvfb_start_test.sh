@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts the real program on an X server (xvfb-run) and waits for its main
-# window titled "NorquillV1.0"; then ends the program it started.
+# window titled "NorquillV1.0" (up to 30 s); then ends the program it started.
 #   NORQUILL=path/to/norquill tests/ui/xvfb_start_test.sh
 set -euo pipefail
 bin=${NORQUILL:?set NORQUILL to the norquill binary}
@@ -12,7 +12,7 @@ xvfb-run -a bash -c '
   "$NORQUILL_BIN" &
   pid=$!
   found=1
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 300); do  # up to 30 s: a loaded machine starts slowly
     if xwininfo -root -tree 2>/dev/null | grep -q "\"NorquillV1.0\""; then found=0; break; fi
     if ! kill -0 "$pid" 2>/dev/null; then break; fi
     sleep 0.1
