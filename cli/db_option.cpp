@@ -7,23 +7,25 @@
 namespace nq::cli {
 
 bool OpenDatabaseFromArgs(const ParsedArgs& args, std::string* error) {
-  bool ok;
+  Status opened;
   if (auto db = args.Get("db")) {
     if (db->empty()) {
       *error = "选项 --db 缺少取值";
       return false;
     }
-    ok = db::EnsureConnectionOpen(*db, error);
+    opened = db::EnsureConnectionOpen(*db);
   } else {
-    ok = db::EnsureConnectionOpen(error);
+    opened = db::EnsureConnectionOpen();
+  }
+  if (!opened) {
+    *error = opened.error;
+    return false;
   }
   // The upgrade of an older file, or a newer file opened read-only.
-  if (ok) {
-    if (auto notice = db::TakeConnectionNotice(); !notice.text.empty()) {
-      std::cerr << "norquill-calc: " << notice.text << '\n';
-    }
+  if (auto notice = db::TakeConnectionNotice(); !notice.text.empty()) {
+    std::cerr << "norquill-calc: " << notice.text << '\n';
   }
-  return ok;
+  return true;
 }
 
 }  // namespace nq::cli

@@ -74,6 +74,11 @@ void SetError(std::string* error, std::string text) {
   if (error) *error = std::move(text);
 }
 
+// The Status of steps that report their failure in `error`.
+Status Outcome(bool ok, std::string& error) {
+  return ok ? Status::Ok() : Status::Fail(std::move(error));
+}
+
 bool BindAll(SharedRecordset& rs, std::initializer_list<std::string_view> values,
              std::string* error) {
   int index = 1;
@@ -251,18 +256,22 @@ void SyncDirectoryOf(const std::string& path) {
 
 // ---- The database file and the connection -------------------------------
 
-bool EnsureDatabaseFile(const std::string& path, std::string* error) {
+Status EnsureDatabaseFile(const std::string& path) {
   // The temporary file (and its journal) of a first start that was killed
   // before it could link or remove it.
   const std::filesystem::path file(path);
   const std::string folder = file.has_parent_path() ? file.parent_path().string() : ".";
   RemoveStaleTemporaryFiles(folder, file.filename().string() + ".new-");
   struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0) return true;  // never touch an existing file
+  if (::lstat(path.c_str(), &st) == 0) return Status::Ok();  // never touch an existing file
   if (errno != ENOENT) {
-    SetError(error, "无法访问数据库文件 " + path + ": " + ErrnoReason(errno, FileAction::Access));
-    return false;
+    return Status::Fail("无法访问数据库文件 " + path + ": " +
+                        ErrnoReason(errno, FileAction::Access));
   }
+  // The failure to create it, by the errno just set.
+  const auto cannot_create = [&path] {
+    return Status::Fail("无法建立数据库文件 " + path + ": " + ErrnoReason(errno, FileAction::Access));
+  };
   // Build the new database under a temporary name and link it into place
   // only when it is complete: a crash never leaves a half-seeded wind.db,
   // and a file that appeared meanwhile is not replaced.
@@ -273,47 +282,44 @@ bool EnsureDatabaseFile(const std::string& path, std::string* error) {
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
-  if (fd < 0) {
-    SetError(error, "无法建立数据库文件 " + path + ": " + ErrnoReason(errno, FileAction::Access));
-    return false;
-  }
+  if (fd < 0) return cannot_create();
   ::close(fd);
-  if (!SeedFile(temp, path, error)) {
+  if (std::string error; !SeedFile(temp, path, &error)) {
     ::unlink(temp.c_str());
-    return false;
+    return Status::Fail(std::move(error));
   }
-  bool ok = true;
+  Status linked = Status::Ok();
   if (::link(temp.c_str(), path.c_str()) != 0) {
     if (errno == EEXIST) {
       // Another start created it first; keep that one.
     } else if (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS) {
       // A file system without hard links: rename, unless the name is taken.
       if (::lstat(path.c_str(), &st) != 0 && ::rename(temp.c_str(), path.c_str()) != 0) {
-        SetError(error, "无法建立数据库文件 " + path + ": " + ErrnoReason(errno, FileAction::Access));
-        ok = false;
+        linked = cannot_create();
       }
     } else {
-      SetError(error, "无法建立数据库文件 " + path + ": " + ErrnoReason(errno, FileAction::Access));
-      ok = false;
+      linked = cannot_create();
     }
   }
   ::unlink(temp.c_str());
-  if (ok) SyncDirectoryOf(path);
-  return ok;
+  if (linked) SyncDirectoryOf(path);
+  return linked;
 }
 
-bool EnsureConnectionOpen(std::string* error) {
-  if (SharedConnection::IsOpen()) return true;
+Status EnsureConnectionOpen() {
+  if (SharedConnection::IsOpen()) return Status::Ok();
   const std::string path = DatabasePath();
-  if (!EnsureDatabaseFile(path, error)) return false;
-  return EnsureConnectionOpen(path, error);
+  if (Status created = EnsureDatabaseFile(path); !created) return created;
+  return EnsureConnectionOpen(path);
 }
 
-bool EnsureConnectionOpen(const std::string& path, std::string* error) {
-  if (SharedConnection::IsOpen()) return true;
-  if (!SharedConnection::Open(path, error)) return false;
-  return BringSchemaUpToDate(path, &g_connection_notice.text, &g_connection_notice.warning,
-                             error);
+Status EnsureConnectionOpen(const std::string& path) {
+  if (SharedConnection::IsOpen()) return Status::Ok();
+  std::string error;
+  return Outcome(SharedConnection::Open(path, &error) &&
+                     BringSchemaUpToDate(path, &g_connection_notice.text,
+                                         &g_connection_notice.warning, &error),
+                 error);
 }
 
 ConnectionNotice TakeConnectionNotice() { return std::exchange(g_connection_notice, {}); }
@@ -497,19 +503,23 @@ bool RunWith(SharedRecordset& rs, const std::vector<std::string_view>& values, s
 
 }  // namespace
 
-bool AddProfile(const SectionProfile& profile, std::string* error) {
+Status AddProfile(const SectionProfile& profile) {
+  std::string error;
   std::vector<std::string> names;
-  if (!ProfileColumnNames(&names, error)) return false;
-  return RunEdit(InsertSql(names), EditedCells(profile), {}, false, error);
+  return Outcome(ProfileColumnNames(&names, &error) &&
+                     RunEdit(InsertSql(names), EditedCells(profile), {}, false, &error),
+                 error);
 }
 
-bool ModifyProfile(std::string_view id, const SectionProfile& profile, std::string* error) {
-  if (!RequireRecordNumber(id, error)) return false;
+Status ModifyProfile(std::string_view id, const SectionProfile& profile) {
+  std::string error;
   std::vector<std::string> names;
-  if (!ProfileColumnNames(&names, error)) return false;
+  if (!RequireRecordNumber(id, &error) || !ProfileColumnNames(&names, &error)) {
+    return Status::Fail(std::move(error));
+  }
   std::vector<std::string_view> params = EditedCells(profile);
   params.push_back(id);
-  return RunEdit(UpdateSql(names), params, id, true, error);
+  return Outcome(RunEdit(UpdateSql(names), params, id, true, &error), error);
 }
 
 bool WriteImportedProfiles(const std::vector<ImportRow>& rows, bool updateExisting,
@@ -567,9 +577,11 @@ bool WriteImportedProfiles(const std::vector<ImportRow>& rows, bool updateExisti
   return true;
 }
 
-bool DeleteProfile(std::string_view id, std::string* error) {
-  if (!RequireRecordNumber(id, error)) return false;
-  return RunEdit("DELETE FROM xck WHERE ID = ?1", {id}, id, true, error);
+Status DeleteProfile(std::string_view id) {
+  std::string error;
+  return Outcome(RequireRecordNumber(id, &error) &&
+                     RunEdit("DELETE FROM xck WHERE ID = ?1", {id}, id, true, &error),
+                 error);
 }
 
 }  // namespace nq::db

@@ -21,16 +21,16 @@ namespace nq::db {
 using nq::Result;
 
 // Creates and seeds the database file when it does not exist yet (never
-// touches an existing one). Returns false with a message on failure.
-bool EnsureDatabaseFile(const std::string& path, std::string* error);
+// touches an existing one). Fails with a message.
+Status EnsureDatabaseFile(const std::string& path);
 
 // Opens SharedConnection on `path` unless it is already open (it then stays
 // open for the process). Default path: DatabasePath() of the application
 // directory, created and seeded on first use. An explicit path is never
 // created: a missing file is a failure. Either form checks that the file is
 // a readable database and fails with a message when it is not.
-bool EnsureConnectionOpen(std::string* error);
-bool EnsureConnectionOpen(const std::string& path, std::string* error);
+Status EnsureConnectionOpen();
+Status EnsureConnectionOpen(const std::string& path);
 bool IsConnectionOpen();
 // What opening the connection had to tell the user, once: the upgrade of
 // an older database file, or (a warning) why it failed or that a newer one
@@ -91,13 +91,13 @@ Result<std::vector<std::string>> DistinctCodes(std::string_view lb, std::string_
 Result<std::optional<SectionProfile>> FindProfile(std::string_view lb, std::string_view xl,
                                                  std::string_view dh);
 // The editor's edits, each in one transaction. On failure the table is left
-// as it was and error holds the database's description in Chinese (for a
+// as it was and the message is the database's description in Chinese (for a
 // number column refusing a text, e.g. "弹性模量必须是数字"). Modify and
 // Delete of an ID that names no row fail. Add and Modify write columns 1..10
 // of the profile (its own id is not read).
-bool AddProfile(const SectionProfile& profile, std::string* error);
-bool ModifyProfile(std::string_view id, const SectionProfile& profile, std::string* error);
-bool DeleteProfile(std::string_view id, std::string* error);
+Status AddProfile(const SectionProfile& profile);
+Status ModifyProfile(std::string_view id, const SectionProfile& profile);
+Status DeleteProfile(std::string_view id);
 
 // A profile read from a file, with its row number there for the messages.
 struct ImportRow {

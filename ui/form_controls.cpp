@@ -240,9 +240,8 @@ void RememberChoice(QWidget* form, const char* section, const char* key, QComboB
 }
 
 bool OpenDatabaseForForm(QWidget* form) {
-  std::string error;
-  if (!db::EnsureConnectionOpen(&error)) {
-    ShowExclamation(form, Q(error));
+  if (const Status opened = db::EnsureConnectionOpen(); !opened) {
+    ShowExclamation(form, Q(opened.error));
     return false;
   }
   const db::ConnectionNotice notice = db::TakeConnectionNotice();

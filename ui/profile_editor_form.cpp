@@ -274,9 +274,8 @@ void ProfileEditorForm::ShowEditError(const std::string& error) {
 }
 
 void ProfileEditorForm::onAddProfile() {
-  std::string error;
-  if (!db::AddProfile(ControlProfile(), &error)) {
-    ShowEditError(error);
+  if (const Status edited = db::AddProfile(ControlProfile()); !edited) {
+    ShowEditError(edited.error);
     return;
   }
   ShowInformation(this, QStringLiteral("记录添加成功!"));
@@ -289,9 +288,8 @@ void ProfileEditorForm::onAddProfile() {
 void ProfileEditorForm::onModifyProfile() {
   // Only a picked profile can be modified (the button waits for one).
   if (recordIdLabel_->text().isEmpty()) return;
-  std::string error;
-  if (!db::ModifyProfile(S(recordIdLabel_->text()), ControlProfile(), &error)) {
-    ShowEditError(error);
+  if (const Status edited = db::ModifyProfile(S(recordIdLabel_->text()), ControlProfile()); !edited) {
+    ShowEditError(edited.error);
     return;
   }
   ShowInformation(this, QStringLiteral("记录修改成功!"));
@@ -303,9 +301,8 @@ void ProfileEditorForm::onDeleteProfile() {
   const QString question = QStringLiteral("确实要删除型材“%1”(序号 %2)吗?删除后不能恢复。")
                                .arg(ProfileName(), recordIdLabel_->text());
   if (!AskQuestion(this, question, QStringLiteral("删除"), /*acceptByDefault=*/false)) return;
-  std::string error;
-  if (!db::DeleteProfile(S(recordIdLabel_->text()), &error)) {
-    ShowEditError(error);
+  if (const Status edited = db::DeleteProfile(S(recordIdLabel_->text())); !edited) {
+    ShowEditError(edited.error);
     return;
   }
   ShowInformation(this, QStringLiteral("记录删除成功!"));

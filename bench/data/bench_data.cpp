@@ -46,10 +46,9 @@ class BenchDatabase {
     if (!::mkdtemp(pattern.data())) std::abort();
     dir_ = pattern;
     path_ = dir_ + "/wind.db";
-    std::string error;
-    if (!nq::db::EnsureDatabaseFile(path_, &error)) Die(error);
+    if (const nq::Status created = nq::db::EnsureDatabaseFile(path_); !created) Die(created.error);
     Fill();
-    if (!nq::db::EnsureConnectionOpen(path_, &error)) Die(error);
+    if (const nq::Status opened = nq::db::EnsureConnectionOpen(path_); !opened) Die(opened.error);
   }
   const std::string& path() const { return path_; }
   ~BenchDatabase() {
@@ -184,8 +183,8 @@ void BM_EditAdd(benchmark::State& state) {
   Database();
   int i = kRows;
   for (auto _ : state) {
-    std::string error;
-    if (!nq::db::AddProfile(Fields(i++), &error)) state.SkipWithError(error.c_str());
+    const nq::Status added = nq::db::AddProfile(Fields(i++));
+    if (!added) state.SkipWithError(added.error.c_str());
   }
 }
 
@@ -193,8 +192,8 @@ void BM_EditModify(benchmark::State& state) {
   Database();
   int i = 0;
   for (auto _ : state) {
-    std::string error;
-    if (!nq::db::ModifyProfile("777", Fields(i++), &error)) state.SkipWithError(error.c_str());
+    const nq::Status modified = nq::db::ModifyProfile("777", Fields(i++));
+    if (!modified) state.SkipWithError(modified.error.c_str());
   }
 }
 
@@ -202,8 +201,8 @@ void BM_EditDelete(benchmark::State& state) {
   Database();
   int id = kRows;  // a different existing row each time
   for (auto _ : state) {
-    std::string error;
-    if (!nq::db::DeleteProfile(std::to_string(id--), &error)) state.SkipWithError(error.c_str());
+    const nq::Status deleted = nq::db::DeleteProfile(std::to_string(id--));
+    if (!deleted) state.SkipWithError(deleted.error.c_str());
   }
 }
 

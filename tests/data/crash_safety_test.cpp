@@ -66,8 +66,8 @@ TEST(DatabaseFileTest, TemporaryFilesOfAKilledFirstStartAreRemoved) {
   for (const std::string& name : stale) test::WriteBytes(dir.File(name), "half a database");
   for (const std::string& name : kept) test::WriteBytes(dir.File(name), "keep");
 
-  std::string error;
-  ASSERT_TRUE(EnsureDatabaseFile(path, &error)) << error;
+  Status created = EnsureDatabaseFile(path);
+  ASSERT_TRUE(created) << created.error;
   std::set<std::string> expected = kept;
   expected.insert("wind.db");
   EXPECT_EQ(test::FolderEntries(dir.path()), expected);
@@ -75,7 +75,8 @@ TEST(DatabaseFileTest, TemporaryFilesOfAKilledFirstStartAreRemoved) {
   // Also when wind.db is already there.
   for (const std::string& name : stale) test::WriteBytes(dir.File(name), "half a database");
   const std::string bytes = test::ReadBytes(path);
-  ASSERT_TRUE(EnsureDatabaseFile(path, &error)) << error;
+  created = EnsureDatabaseFile(path);
+  ASSERT_TRUE(created) << created.error;
   EXPECT_EQ(test::FolderEntries(dir.path()), expected);
   EXPECT_EQ(test::ReadBytes(path), bytes);
   EXPECT_EQ(test::QueryText(path, "PRAGMA integrity_check"), "ok");
@@ -88,10 +89,12 @@ TEST(DatabaseFileTest, TemporaryFilesOfAKilledFirstStartAreRemoved) {
 TEST(CrashSafetyTest, KilledWhileEditingKeepsEveryAcknowledgedEdit) {
   test::TempDir dir;
   const std::string path = dir.File("wind.db");
-  std::string error;
-  ASSERT_TRUE(EnsureDatabaseFile(path, &error)) << error;
-  ASSERT_TRUE(EnsureConnectionOpen(path, &error)) << error;
-  ASSERT_TRUE(AddProfile({"", "改名", "v0", "行", "1", "2", "3", "4", "5", "6", "7"}, &error)) << error;
+  const Status created = EnsureDatabaseFile(path);
+  ASSERT_TRUE(created) << created.error;
+  Status opened = EnsureConnectionOpen(path);
+  ASSERT_TRUE(opened) << opened.error;
+  const Status added = AddProfile({"", "改名", "v0", "行", "1", "2", "3", "4", "5", "6", "7"});
+  ASSERT_TRUE(added) << added.error;
   const std::string renamed = test::QueryText(path, "SELECT max(ID) FROM xck");
   CloseConnection();
 
@@ -106,20 +109,18 @@ TEST(CrashSafetyTest, KilledWhileEditingKeepsEveryAcknowledgedEdit) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       ::close(pipefd[0]);
-      std::string e;
-      if (!EnsureConnectionOpen(path, &e)) ::_exit(3);
+      if (!EnsureConnectionOpen(path)) ::_exit(3);
       for (long n = 1;; ++n) {
         const std::string lb = "t" + std::to_string(trial) + "-" + std::to_string(n);
-        if (!AddProfile({"", lb, "系列", "号", "70000", "85.5", "45.6", "11.2", "49.6", "1.4", "7.85"},
-                        &e)) {
+        if (!AddProfile(
+                {"", lb, "系列", "号", "70000", "85.5", "45.6", "11.2", "49.6", "1.4", "7.85"})) {
           ::_exit(4);
         }
         std::string note = "a " + lb + "\n";
         if (::write(pipefd[1], note.data(), note.size()) < 0) ::_exit(5);
         const long value = static_cast<long>(trial) * 100000 + n;
         if (!ModifyProfile(renamed, {"", "改名", "v" + std::to_string(value), "行", "1", "2", "3", "4",
-                                     "5", "6", "7"},
-                           &e)) {
+                                     "5", "6", "7"})) {
           ::_exit(6);
         }
         note = "m " + std::to_string(value) + "\n";
@@ -152,7 +153,8 @@ TEST(CrashSafetyTest, KilledWhileEditingKeepsEveryAcknowledgedEdit) {
     }
 
     ASSERT_EQ(test::QueryText(path, "PRAGMA integrity_check"), "ok") << "trial " << trial;
-    ASSERT_TRUE(EnsureConnectionOpen(path, &error)) << error;
+    opened = EnsureConnectionOpen(path);
+    ASSERT_TRUE(opened) << opened.error;
     auto table = SelectAllProfiles();
     ASSERT_TRUE(table) << table.error;
     CloseConnection();
@@ -190,7 +192,7 @@ TEST(CrashSafetyTest, AFullDiskRefusesTheEditAndKeepsTheRest) {
     }
     const std::string path = mountPoint + "/wind.db";
     std::string e;
-    if (!EnsureDatabaseFile(path, &e) || !EnsureConnectionOpen(path, &e)) ::_exit(3);
+    if (!EnsureDatabaseFile(path) || !EnsureConnectionOpen(path)) ::_exit(3);
     // Fill the disk but for a little room, so that some adds succeed.
     const std::string filler = mountPoint + "/filler";
     struct statvfs fs {};
@@ -202,11 +204,13 @@ TEST(CrashSafetyTest, AFullDiskRefusesTheEditAndKeepsTheRest) {
     bool refused = false;
     for (long n = 0; n < 100000 && !refused; ++n) {
       const std::string lb = "满" + std::to_string(n) + std::string(200, 'x');
-      if (AddProfile({"", lb, "系列", "号", "70000", "85.5", "45.6", "11.2", "49.6", "1.4", "7.85"},
-                     &e)) {
+      const Status status =
+          AddProfile({"", lb, "系列", "号", "70000", "85.5", "45.6", "11.2", "49.6", "1.4", "7.85"});
+      if (status) {
         ++added;
       } else {
         refused = true;
+        e = status.error;
       }
     }
     if (!refused) ::_exit(4);

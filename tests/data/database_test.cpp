@@ -33,8 +33,8 @@ class DatabaseTest : public test::SeededDatabaseTest {
     // Numbering starts again at 1 (the program itself never resets it).
     test::RunSql(path_, "DELETE FROM xck; DELETE FROM sqlite_sequence WHERE name = 'xck';");
     for (const auto& r : rows) {
-      std::string error;
-      ASSERT_TRUE(AddProfile(Fields(r[0], r[1], r[2]), &error)) << error;
+      const Status added = AddProfile(Fields(r[0], r[1], r[2]));
+      ASSERT_TRUE(added) << added.error;
     }
   }
 
@@ -45,9 +45,10 @@ class DatabaseTest : public test::SeededDatabaseTest {
 TEST_F(DatabaseTest, ConnectionOpensOnceAndStaysOnItsFile) {
   EXPECT_TRUE(IsConnectionOpen());
   // A second open (the editor after the parameter window) leaves it alone.
-  std::string error;
-  EXPECT_TRUE(EnsureConnectionOpen(dir_.File("other.db"), &error)) << error;
-  EXPECT_TRUE(EnsureConnectionOpen(&error)) << error;
+  Status opened = EnsureConnectionOpen(dir_.File("other.db"));
+  EXPECT_TRUE(opened) << opened.error;
+  opened = EnsureConnectionOpen();
+  EXPECT_TRUE(opened) << opened.error;
   EXPECT_EQ(SharedConnection::Path(), path_);
   CloseConnection();
   EXPECT_FALSE(IsConnectionOpen());
@@ -131,8 +132,8 @@ TEST_F(DatabaseTest, CascadeListsHoldEachValueOnceInOrderOfFirstAppearance) {
 
   // Order follows the first record that holds a value: once the first
   // 钢型材 row is gone, 铝合金型材 comes first.
-  std::string error;
-  ASSERT_TRUE(DeleteProfile("1", &error)) << error;
+  const Status deleted = DeleteProfile("1");
+  ASSERT_TRUE(deleted) << deleted.error;
   categories = DistinctCategories();
   ASSERT_TRUE(categories) << categories.error;
   EXPECT_EQ(*categories.value, (Strings{"铝合金型材", "钢型材", "O'Neil 型材"}));
@@ -167,8 +168,8 @@ TEST_F(DatabaseTest, FindProfileGivesTheFirstMatchingRow) {
 
 TEST_F(DatabaseTest, SnapshotAndRowByIdGiveEveryCellAsText) {
   UseProfiles({{"甲", "一", "1"}, {"乙", "二", "2"}, {"丙", "三", "3"}});
-  std::string error;
-  ASSERT_TRUE(DeleteProfile("2", &error)) << error;
+  const Status deleted = DeleteProfile("2");
+  ASSERT_TRUE(deleted) << deleted.error;
 
   auto table = SelectAllProfiles();
   ASSERT_TRUE(table) << table.error;
@@ -205,8 +206,8 @@ TEST_F(DatabaseTest, NumbersAreStoredFromTextAndReadBackInTheirShortForm) {
   for (const auto& c : cases) {
     SectionProfile f = Fields("L", "S", c.written);
     for (int k = 4; k < 11; ++k) f[k] = c.written;
-    std::string error;
-    ASSERT_TRUE(AddProfile(f, &error)) << c.written << ": " << error;
+    const Status added = AddProfile(f);
+    ASSERT_TRUE(added) << c.written << ": " << added.error;
     auto found = FindProfile("L", "S", c.written);
     ASSERT_TRUE(found && found.value->has_value()) << c.written;
     for (const auto& text : Properties(**found.value)) EXPECT_EQ(text, c.read) << c.written;
@@ -215,10 +216,10 @@ TEST_F(DatabaseTest, NumbersAreStoredFromTextAndReadBackInTheirShortForm) {
 
 TEST_F(DatabaseTest, AddAppendsARowWithANewRecordNumber) {
   const std::string before = MaxId();
-  std::string error;
   SectionProfile f = {"", "新类别", "新系列", "D'1", "206000", "215", "27.39", "9.13", "125", "6",
                       "5.61"};
-  ASSERT_TRUE(AddProfile(f, &error)) << error;
+  const Status added = AddProfile(f);
+  ASSERT_TRUE(added) << added.error;
   const std::string id = std::to_string(std::stoi(before) + 1);
   auto row = ProfileById(id);
   ASSERT_TRUE(row && row.value->has_value()) << row.error;
@@ -230,15 +231,18 @@ TEST_F(DatabaseTest, AddAppendsARowWithANewRecordNumber) {
 }
 
 TEST_F(DatabaseTest, RecordNumbersAreNeverReused) {
-  std::string error;
-  ASSERT_TRUE(AddProfile(Fields("a", "b", "c"), &error)) << error;
+  Status added = AddProfile(Fields("a", "b", "c"));
+  ASSERT_TRUE(added) << added.error;
   const std::string last = MaxId();
-  ASSERT_TRUE(DeleteProfile(last, &error)) << error;
-  ASSERT_TRUE(AddProfile(Fields("a", "b", "c"), &error)) << error;
+  const Status deleted = DeleteProfile(last);
+  ASSERT_TRUE(deleted) << deleted.error;
+  added = AddProfile(Fields("a", "b", "c"));
+  ASSERT_TRUE(added) << added.error;
   EXPECT_EQ(MaxId(), std::to_string(std::stoi(last) + 1));
   // Also after the table has been emptied.
   test::RunSql(path_, "DELETE FROM xck");
-  ASSERT_TRUE(AddProfile(Fields("a", "b", "c"), &error)) << error;
+  added = AddProfile(Fields("a", "b", "c"));
+  ASSERT_TRUE(added) << added.error;
   EXPECT_EQ(MaxId(), std::to_string(std::stoi(last) + 2));
 }
 
@@ -251,11 +255,12 @@ TEST_F(DatabaseTest, NumberColumnsRefuseTextThatIsNoNumber) {
     for (int k = 0; k < 7; ++k) {
       SectionProfile f = Fields("类", "系", "号");
       f[4 + k] = bad;
-      std::string error;
-      EXPECT_FALSE(AddProfile(f, &error)) << "'" << bad << "' in column " << 4 + k;
-      EXPECT_EQ(error, messages[k]) << "'" << bad << "' in column " << 4 + k;
-      EXPECT_FALSE(ModifyProfile("1", f, &error));
-      EXPECT_EQ(error, messages[k]);
+      const Status added = AddProfile(f);
+      EXPECT_FALSE(added) << "'" << bad << "' in column " << 4 + k;
+      EXPECT_EQ(added.error, messages[k]) << "'" << bad << "' in column " << 4 + k;
+      const Status modified = ModifyProfile("1", f);
+      EXPECT_FALSE(modified);
+      EXPECT_EQ(modified.error, messages[k]);
     }
   }
   EXPECT_EQ(Count(), count);
@@ -267,8 +272,8 @@ TEST_F(DatabaseTest, NumberColumnsRefuseTextThatIsNoNumber) {
 
 TEST_F(DatabaseTest, ModifyReplacesColumnsOneToTenOfTheRow) {
   SectionProfile f = {"", "钢's", "Q'235", "新代号", "1", "2", "3.5", "4", "5", "6", "7.25"};
-  std::string error;
-  ASSERT_TRUE(ModifyProfile("2", f, &error)) << error;
+  const Status modified = ModifyProfile("2", f);
+  ASSERT_TRUE(modified) << modified.error;
   auto row = ProfileById("2");
   ASSERT_TRUE(row && row.value->has_value());
   EXPECT_EQ(**row.value, (SectionProfile{"2", "钢's", "Q'235", "新代号", "1", "2",
@@ -294,12 +299,12 @@ TEST_F(DatabaseTest, ModifyAndDeleteOfNoRowFailAndChangeNothing) {
       {"1 OR 1=1", "记录号为 1 OR 1=1 的型材记录不存在(可能已被删除)"},
   };
   for (const auto& c : cases) {
-    std::string error;
-    EXPECT_FALSE(ModifyProfile(c.id, Fields("x", "y", "z"), &error)) << c.id;
-    EXPECT_EQ(error, c.message);
-    error.clear();
-    EXPECT_FALSE(DeleteProfile(c.id, &error)) << c.id;
-    EXPECT_EQ(error, c.message);
+    const Status modified = ModifyProfile(c.id, Fields("x", "y", "z"));
+    EXPECT_FALSE(modified) << c.id;
+    EXPECT_EQ(modified.error, c.message);
+    const Status deleted = DeleteProfile(c.id);
+    EXPECT_FALSE(deleted) << c.id;
+    EXPECT_EQ(deleted.error, c.message);
   }
   EXPECT_EQ(Count(), count);
   EXPECT_EQ(test::QueryText(path_, "SELECT count(*) FROM xck WHERE lb = 'x'"), "0");
@@ -307,11 +312,12 @@ TEST_F(DatabaseTest, ModifyAndDeleteOfNoRowFailAndChangeNothing) {
 
 TEST_F(DatabaseTest, DeletingTwiceFailsTheSecondTime) {
   const int count = std::stoi(Count());
-  std::string error;
-  ASSERT_TRUE(DeleteProfile("5", &error)) << error;
+  Status deleted = DeleteProfile("5");
+  ASSERT_TRUE(deleted) << deleted.error;
   EXPECT_EQ(std::stoi(Count()), count - 1);
-  EXPECT_FALSE(DeleteProfile("5", &error));
-  EXPECT_EQ(error, "记录号为 5 的型材记录不存在(可能已被删除)");
+  deleted = DeleteProfile("5");
+  EXPECT_FALSE(deleted);
+  EXPECT_EQ(deleted.error, "记录号为 5 的型材记录不存在(可能已被删除)");
   EXPECT_EQ(std::stoi(Count()), count - 1);
   auto row = ProfileById("5");
   ASSERT_TRUE(row) << row.error;
@@ -323,18 +329,20 @@ TEST_F(DatabaseTest, EditsOfALockedDatabaseFailAndLeaveTheTable) {
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  std::string error;
-  EXPECT_FALSE(AddProfile(Fields("a", "b", "c"), &error));
-  EXPECT_EQ(error, "数据库文件正被其他程序使用(已锁定),请稍后再试");
-  EXPECT_FALSE(DeleteProfile("1", &error));
-  EXPECT_EQ(error, "数据库文件正被其他程序使用(已锁定),请稍后再试");
+  Status added = AddProfile(Fields("a", "b", "c"));
+  EXPECT_FALSE(added);
+  EXPECT_EQ(added.error, "数据库文件正被其他程序使用(已锁定),请稍后再试");
+  const Status deleted = DeleteProfile("1");
+  EXPECT_FALSE(deleted);
+  EXPECT_EQ(deleted.error, "数据库文件正被其他程序使用(已锁定),请稍后再试");
   // Reading still works while another program writes.
   auto regions = ListRegions();
   EXPECT_TRUE(regions) << regions.error;
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
   EXPECT_EQ(Count(), count);
-  EXPECT_TRUE(AddProfile(Fields("a", "b", "c"), &error)) << error;
+  added = AddProfile(Fields("a", "b", "c"));
+  EXPECT_TRUE(added) << added.error;
 }
 
 }  // namespace

@@ -23,9 +23,9 @@ class RobustnessTest : public ::testing::Test {
     CloseConnection();
   }
   std::string Open(const std::string& path) {
-    std::string error;
-    EXPECT_TRUE(EnsureConnectionOpen(path, &error)) << error;
-    return error;
+    const Status opened = EnsureConnectionOpen(path);
+    EXPECT_TRUE(opened) << opened.error;
+    return opened.error;
   }
   test::TempDir dir_;
 };
@@ -36,8 +36,8 @@ TEST_F(RobustnessTest, ACorruptFileIsReportedAndLeftUntouched) {
   for (char& c : noise) c = static_cast<char>(random());
   std::string seeded;
   {
-    std::string error;
-    ASSERT_TRUE(EnsureDatabaseFile(dir_.File("good.db"), &error)) << error;
+    const Status created = EnsureDatabaseFile(dir_.File("good.db"));
+    ASSERT_TRUE(created) << created.error;
     seeded = test::ReadBytes(dir_.File("good.db"));
   }
   // Random bytes; a database whose header is overwritten.
@@ -46,14 +46,15 @@ TEST_F(RobustnessTest, ACorruptFileIsReportedAndLeftUntouched) {
   for (const std::string& content : {noise, bad_header}) {
     const std::string path = dir_.File("wind.db");
     test::WriteBytes(path, content);
-    std::string error;
-    EXPECT_TRUE(EnsureDatabaseFile(path, &error)) << error;
-    EXPECT_FALSE(EnsureConnectionOpen(path, &error));
-    EXPECT_EQ(error, "数据库文件已损坏或不是数据库文件: " + path);
+    const Status created = EnsureDatabaseFile(path);
+    EXPECT_TRUE(created) << created.error;
+    const Status opened = EnsureConnectionOpen(path);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(opened.error, "数据库文件已损坏或不是数据库文件: " + path);
     EXPECT_FALSE(IsConnectionOpen());
     auto regions = ListRegions();
     EXPECT_FALSE(regions);
-    EXPECT_FALSE(AddProfile({"", "a", "b", "c", "1", "1", "1", "1", "1", "1", "1"}, &error));
+    EXPECT_FALSE(AddProfile({"", "a", "b", "c", "1", "1", "1", "1", "1", "1", "1"}));
     EXPECT_EQ(test::ReadBytes(path), content);
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(dir_.path())) {
@@ -65,9 +66,9 @@ TEST_F(RobustnessTest, ACorruptFileIsReportedAndLeftUntouched) {
 }
 
 TEST_F(RobustnessTest, ADamagedTableIsReportedByTheQueryThatMeetsIt) {
-  std::string error;
   const std::string path = dir_.File("wind.db");
-  ASSERT_TRUE(EnsureDatabaseFile(path, &error)) << error;
+  const Status created = EnsureDatabaseFile(path);
+  ASSERT_TRUE(created) << created.error;
   // Keep the first page (the schema) and overwrite the pages of the tables
   // and indexes: the file opens, its rows cannot be read.
   std::string bytes = test::ReadBytes(path);
@@ -80,32 +81,36 @@ TEST_F(RobustnessTest, ADamagedTableIsReportedByTheQueryThatMeetsIt) {
   EXPECT_EQ(SelectAllProfiles().error, corrupt);
   EXPECT_EQ(DistinctCategories().error, corrupt);
   EXPECT_EQ(ListRegions().error, corrupt);
-  EXPECT_FALSE(AddProfile({"", "a", "b", "c", "1", "1", "1", "1", "1", "1", "1"}, &error));
-  EXPECT_EQ(error, corrupt);
-  EXPECT_FALSE(DeleteProfile("1", &error));
-  EXPECT_EQ(error, corrupt);
+  const Status added = AddProfile({"", "a", "b", "c", "1", "1", "1", "1", "1", "1", "1"});
+  EXPECT_FALSE(added);
+  EXPECT_EQ(added.error, corrupt);
+  const Status deleted = DeleteProfile("1");
+  EXPECT_FALSE(deleted);
+  EXPECT_EQ(deleted.error, corrupt);
   CloseConnection();
   EXPECT_EQ(test::ReadBytes(path), bytes);
 }
 
 TEST_F(RobustnessTest, AMissingFileIsReportedAndNotCreated) {
   const std::string path = dir_.File("nowhere.db");
-  std::string error;
-  EXPECT_FALSE(EnsureConnectionOpen(path, &error));
-  EXPECT_EQ(error, "数据库文件不存在: " + path);
+  Status opened = EnsureConnectionOpen(path);
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(opened.error, "数据库文件不存在: " + path);
   EXPECT_FALSE(std::filesystem::exists(path));
-  EXPECT_FALSE(EnsureConnectionOpen(dir_.path(), &error));
-  EXPECT_EQ(error, "数据库文件路径是一个文件夹: " + dir_.path());
+  opened = EnsureConnectionOpen(dir_.path());
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(opened.error, "数据库文件路径是一个文件夹: " + dir_.path());
 }
 
 TEST_F(RobustnessTest, AnUnreadableFileIsReported) {
   if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
-  std::string error;
   const std::string path = dir_.File("wind.db");
-  ASSERT_TRUE(EnsureDatabaseFile(path, &error)) << error;
+  const Status created = EnsureDatabaseFile(path);
+  ASSERT_TRUE(created) << created.error;
   ASSERT_EQ(::chmod(path.c_str(), 0), 0);
-  EXPECT_FALSE(EnsureConnectionOpen(path, &error));
-  EXPECT_EQ(error, "无法打开数据库文件: " + path);
+  const Status opened = EnsureConnectionOpen(path);
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(opened.error, "无法打开数据库文件: " + path);
   ::chmod(path.c_str(), 0644);
 }
 
@@ -135,13 +140,15 @@ TEST_F(RobustnessTest, MissingTablesAndColumnsAreNamed) {
       {"by id", ProfileById("1").error},
   };
   for (const auto& c : cases) EXPECT_EQ(c.error, "数据库中没有表 xck") << c.name;
-  std::string error;
-  EXPECT_FALSE(AddProfile({"", "a", "b", "c", "1", "1", "1", "1", "1", "1", "1"}, &error));
-  EXPECT_EQ(error, "数据库中没有表 xck");
-  EXPECT_FALSE(ModifyProfile("1", {"", "a", "b", "c", "1", "1", "1", "1", "1", "1", "1"}, &error));
-  EXPECT_EQ(error, "数据库中没有表 xck");
-  EXPECT_FALSE(DeleteProfile("1", &error));
-  EXPECT_EQ(error, "数据库中没有表 xck");
+  Status added = AddProfile({"", "a", "b", "c", "1", "1", "1", "1", "1", "1", "1"});
+  EXPECT_FALSE(added);
+  EXPECT_EQ(added.error, "数据库中没有表 xck");
+  const Status modified = ModifyProfile("1", {"", "a", "b", "c", "1", "1", "1", "1", "1", "1", "1"});
+  EXPECT_FALSE(modified);
+  EXPECT_EQ(modified.error, "数据库中没有表 xck");
+  const Status deleted = DeleteProfile("1");
+  EXPECT_FALSE(deleted);
+  EXPECT_EQ(deleted.error, "数据库中没有表 xck");
   CloseConnection();
 
   // xck without its code column, and with too few columns for a profile.
@@ -156,8 +163,9 @@ TEST_F(RobustnessTest, MissingTablesAndColumnsAreNamed) {
   auto series = DistinctSeries("a");
   ASSERT_TRUE(series) << series.error;
   EXPECT_EQ(*series.value, std::vector<std::string>{"b"});
-  EXPECT_FALSE(AddProfile({"", "a", "b", "c", "1", "1", "1", "1", "1", "1", "1"}, &error));
-  EXPECT_EQ(error, "表 xck 只有 5 列,至少应有 11 列");
+  added = AddProfile({"", "a", "b", "c", "1", "1", "1", "1", "1", "1", "1"});
+  EXPECT_FALSE(added);
+  EXPECT_EQ(added.error, "表 xck 只有 5 列,至少应有 11 列");
 }
 
 TEST_F(RobustnessTest, ATableOfAnotherMakeIsUsedByPositionWithEmptyFieldsAsEmptyText) {
@@ -177,10 +185,10 @@ TEST_F(RobustnessTest, ATableOfAnotherMakeIsUsedByPositionWithEmptyFieldsAsEmpty
   const SectionProfile& p = **found.value;
   EXPECT_EQ((std::array<std::string, 7>{p.E, p.fa, p.Ix, p.Wx, p.tau, p.t, p.Ss}),
             (std::array<std::string, 7>{"70000", "", "1", "2", "3", "4", "5.5"}));
-  std::string error;
-  ASSERT_TRUE(ModifyProfile("1", {"", "a", "b", "c", "1", "2", "3", "4", "5", "6", "7"}, &error))
-      << error;
-  ASSERT_TRUE(AddProfile({"", "d", "e", "f", "1", "2", "3", "4", "5", "6", "7"}, &error)) << error;
+  const Status modified = ModifyProfile("1", {"", "a", "b", "c", "1", "2", "3", "4", "5", "6", "7"});
+  ASSERT_TRUE(modified) << modified.error;
+  const Status added = AddProfile({"", "d", "e", "f", "1", "2", "3", "4", "5", "6", "7"});
+  ASSERT_TRUE(added) << added.error;
   auto table = SelectAllProfiles();
   ASSERT_TRUE(table) << table.error;
   ASSERT_EQ(table.value->rows.size(), 2u);

@@ -24,8 +24,8 @@ class SchemaUpgradeTest : public ::testing::Test {
   // The file as the first version shipped it: table wind with ID, fcity
   // and w0 and the 81 regions, no version number; the profiles as now.
   void MakeFirstVersionFile() {
-    std::string error;
-    ASSERT_TRUE(EnsureDatabaseFile(path_, &error)) << error;
+    const Status created = EnsureDatabaseFile(path_);
+    ASSERT_TRUE(created) << created.error;
     test::RunSql(path_,
                  "CREATE TABLE old_wind (ID INTEGER PRIMARY KEY AUTOINCREMENT,"
                  " fcity TEXT NOT NULL, w0 NUMERIC NOT NULL CONSTRAINT \"基本风压必须是数字\""
@@ -39,8 +39,8 @@ class SchemaUpgradeTest : public ::testing::Test {
 
   std::string Query(const std::string& sql) { return test::QueryText(path_, sql); }
   std::string OpenAndTakeNotice() {
-    std::string error;
-    EXPECT_TRUE(EnsureConnectionOpen(path_, &error)) << error;
+    const Status opened = EnsureConnectionOpen(path_);
+    EXPECT_TRUE(opened) << opened.error;
     return TakeConnectionNotice().text;
   }
 
@@ -124,8 +124,8 @@ TEST_F(SchemaUpgradeTest, AFailedUpgradeLeavesTheFileAsItWas) {
 }
 
 TEST_F(SchemaUpgradeTest, ANewerFileIsOpenedReadOnly) {
-  std::string error;
-  ASSERT_TRUE(EnsureDatabaseFile(path_, &error)) << error;
+  const Status created = EnsureDatabaseFile(path_);
+  ASSERT_TRUE(created) << created.error;
   test::RunSql(path_, "PRAGMA user_version = 7;");
   const std::string before = test::ReadBytes(path_);
 
@@ -137,8 +137,9 @@ TEST_F(SchemaUpgradeTest, ANewerFileIsOpenedReadOnly) {
   auto regions = ListRegions();
   ASSERT_TRUE(regions) << regions.error;
   EXPECT_EQ(regions.value->front(), "北京");
-  EXPECT_FALSE(AddProfile({"", "a", "b", "c", "1", "1", "1", "1", "1", "1", "1"}, &error));
-  EXPECT_EQ(error, "数据库文件是只读的,不能修改");
+  const Status added = AddProfile({"", "a", "b", "c", "1", "1", "1", "1", "1", "1", "1"});
+  EXPECT_FALSE(added);
+  EXPECT_EQ(added.error, "数据库文件是只读的,不能修改");
   CloseConnection();
   EXPECT_EQ(test::ReadBytes(path_), before);
   EXPECT_FALSE(std::filesystem::exists(path_ + ".v7.bak"));

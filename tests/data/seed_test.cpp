@@ -269,8 +269,8 @@ TEST_F(SeededDatabaseTest, ColumnTableIsTheShippedProfileTable) {
 TEST(DatabaseFileTest, FirstStartCreatesTheSeededFileAndNothingElse) {
   test::TempDir dir;
   const std::string path = dir.File("wind.db");
-  std::string error;
-  ASSERT_TRUE(EnsureDatabaseFile(path, &error)) << error;
+  const Status created = EnsureDatabaseFile(path);
+  ASSERT_TRUE(created) << created.error;
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
     names.push_back(e.path().filename().string());
@@ -282,9 +282,10 @@ TEST(DatabaseFileTest, FirstStartCreatesTheSeededFileAndNothingElse) {
 
   // Used and closed again, the folder still holds just wind.db, and it
   // holds the edit.
-  ASSERT_TRUE(EnsureConnectionOpen(path, &error)) << error;
-  ASSERT_TRUE(AddProfile({"", "新", "系列", "代号", "1", "2", "3", "4", "5", "6", "7"}, &error))
-      << error;
+  const Status opened = EnsureConnectionOpen(path);
+  ASSERT_TRUE(opened) << opened.error;
+  const Status added = AddProfile({"", "新", "系列", "代号", "1", "2", "3", "4", "5", "6", "7"});
+  ASSERT_TRUE(added) << added.error;
   CloseConnection();
   names.clear();
   for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
@@ -297,18 +298,20 @@ TEST(DatabaseFileTest, FirstStartCreatesTheSeededFileAndNothingElse) {
 TEST(DatabaseFileTest, AnExistingFileIsNeverOverwritten) {
   test::TempDir dir;
   const std::string path = dir.File("wind.db");
-  std::string error;
   // A database the user has emptied stays empty.
-  ASSERT_TRUE(EnsureDatabaseFile(path, &error)) << error;
+  Status created = EnsureDatabaseFile(path);
+  ASSERT_TRUE(created) << created.error;
   test::RunSql(path, "DELETE FROM xck; DELETE FROM wind;");
   const std::string bytes = test::ReadBytes(path);
-  EXPECT_TRUE(EnsureDatabaseFile(path, &error)) << error;
+  created = EnsureDatabaseFile(path);
+  EXPECT_TRUE(created) << created.error;
   EXPECT_EQ(test::ReadBytes(path), bytes);
   EXPECT_EQ(test::QueryText(path, "SELECT count(*) FROM xck"), "0");
   // So does a file that is no database at all, and an empty one.
   for (const std::string& content : {std::string("not a database\n"), std::string()}) {
     test::WriteBytes(path, content);
-    EXPECT_TRUE(EnsureDatabaseFile(path, &error)) << error;
+    created = EnsureDatabaseFile(path);
+    EXPECT_TRUE(created) << created.error;
     EXPECT_EQ(test::ReadBytes(path), content);
   }
 }
@@ -316,9 +319,9 @@ TEST(DatabaseFileTest, AnExistingFileIsNeverOverwritten) {
 TEST(DatabaseFileTest, AFolderThatCannotHoldTheFileIsReported) {
   test::TempDir dir;
   const std::string path = dir.File("missing/wind.db");
-  std::string error;
-  EXPECT_FALSE(EnsureDatabaseFile(path, &error));
-  EXPECT_EQ(error, "无法建立数据库文件 " + path + ": 文件夹不存在");
+  const Status created = EnsureDatabaseFile(path);
+  EXPECT_FALSE(created);
+  EXPECT_EQ(created.error, "无法建立数据库文件 " + path + ": 文件夹不存在");
   EXPECT_FALSE(std::filesystem::exists(dir.File("missing")));
 }
 

@@ -53,9 +53,10 @@ class SeededDatabaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
     path_ = dir_.File("wind.db");
-    std::string error;
-    ASSERT_TRUE(db::EnsureDatabaseFile(path_, &error)) << error;
-    ASSERT_TRUE(db::EnsureConnectionOpen(path_, &error)) << error;
+    const Status created = db::EnsureDatabaseFile(path_);
+    ASSERT_TRUE(created) << created.error;
+    const Status opened = db::EnsureConnectionOpen(path_);
+    ASSERT_TRUE(opened) << opened.error;
   }
   void TearDown() override {
     EXPECT_FALSE(db::SharedRecordset::IsAnyOpen()) << "a function left the recordset open";

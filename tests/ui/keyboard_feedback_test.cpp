@@ -153,8 +153,8 @@ class KeyboardFeedbackTest : public QObject {
 void KeyboardFeedbackTest::initTestCase() {
   nq::ui::test::UseFreshDataHome();
   capture_ = std::make_unique<MessageCapture>();
-  std::string error;
-  QVERIFY2(nq::db::EnsureConnectionOpen(&error), error.c_str());
+  const nq::Status opened = nq::db::EnsureConnectionOpen();
+  QVERIFY2(opened, opened.error.c_str());
 }
 
 void KeyboardFeedbackTest::init() {
@@ -362,10 +362,8 @@ void KeyboardFeedbackTest::memberRefusalMarksTheBoxOrTheGridCell() {
   // A profile value: the grid, at that cell of the chosen row.
   capture_->messages.clear();
   Retype(member, "Text6", "2100");
-  std::string error;
   QVERIFY(nq::db::AddProfile({"", "铝合金型材", "零值系列", "Z-0", "70000", "0", "10", "4",
-                              "49.6", "2", "3"},
-                             &error));
+                              "49.6", "2", "3"}));
   member->RefreshProfiles();
   auto* grid = Child<nq::ui::ProfileGrid>(member, "Flex");
   const int row = grid->rowCount() - 1;

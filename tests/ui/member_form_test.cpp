@@ -141,8 +141,8 @@ class MemberFormTest : public QObject {
 void MemberFormTest::initTestCase() {
   dataHome_ = nq::ui::test::UseFreshDataHome();
   capture_ = std::make_unique<MessageCapture>();
-  std::string error;
-  QVERIFY2(nq::db::EnsureConnectionOpen(&error), error.c_str());
+  const nq::Status opened = nq::db::EnsureConnectionOpen();
+  QVERIFY2(opened, opened.error.c_str());
 }
 
 void MemberFormTest::init() {
@@ -155,8 +155,8 @@ void MemberFormTest::init() {
 void MemberFormTest::cleanup() {
   // A test that switched databases leaves the shared one open again.
   if (!nq::db::IsConnectionOpen()) {
-    std::string error;
-    QVERIFY2(nq::db::EnsureConnectionOpen(&error), error.c_str());
+    const nq::Status opened = nq::db::EnsureConnectionOpen();
+    QVERIFY2(opened, opened.error.c_str());
   }
 }
 
@@ -440,11 +440,9 @@ void MemberFormTest::hideKeepsEverything() {
   QVERIFY(main.MemberHost().IsLoaded());
 
   // A profile added meanwhile stays out of the hidden window's grid.
-  std::string error;
-  QVERIFY2(nq::db::AddProfile({"", "钢材", "方管", "40×40×2", "206000", "215", "8.5", "4.2", "125",
-                               "2", "2.5"},
-                              &error),
-           error.c_str());
+  const nq::Status added = nq::db::AddProfile(
+      {"", "钢材", "方管", "40×40×2", "206000", "215", "8.5", "4.2", "125", "2", "2.5"});
+  QVERIFY2(added, added.error.c_str());
 
   MemberForm* again = main.ShowMemberFormCentred();
   QCOMPARE(again, gj.data());
@@ -469,11 +467,9 @@ void MemberFormTest::closeBoxUnloadsAndLoadRunsAnew() {
   QVERIFY(Child<QPushButton>(gj, "Command3")->isEnabled());
   Child<QLineEdit>(gj, "Text5")->setText("999");  // not saved
 
-  std::string error;
-  QVERIFY2(nq::db::AddProfile({"", "钢材", "方管", "50×50×2", "206000", "215", "14.8", "5.9", "125",
-                               "2", "3.5"},
-                              &error),
-           error.c_str());
+  const nq::Status added = nq::db::AddProfile(
+      {"", "钢材", "方管", "50×50×2", "206000", "215", "14.8", "5.9", "125", "2", "3.5"});
+  QVERIFY2(added, added.error.c_str());
 
   main.MemberHost().SubWindow()->close();  // the title bar's close box
   QTRY_VERIFY(gj.isNull());
@@ -700,15 +696,15 @@ void MemberFormTest::emptyProfileTableIsRefused() {
   // A database of its own whose profile table holds a row that the check
   // cannot use and then no row at all.
   const std::string path = nq::ui::test::MakeTempDir("ui-gj-db") + "/wind.db";
-  std::string error;
-  QVERIFY2(nq::db::EnsureDatabaseFile(path, &error), error.c_str());
+  const nq::Status created = nq::db::EnsureDatabaseFile(path);
+  QVERIFY2(created, created.error.c_str());
   nq::db::CloseConnection();
-  QVERIFY2(nq::db::EnsureConnectionOpen(path, &error), error.c_str());
-  for (const auto& row : ProfileRows()) QVERIFY(nq::db::DeleteProfile(row[0], &error));
-  QVERIFY2(nq::db::AddProfile({"", "铝合金型材", "试验", "E为0", "0", "85.5", "7.42", "2.97", "49.6",
-                               "2.8", "1.80"},
-                              &error),
-           error.c_str());
+  const nq::Status opened = nq::db::EnsureConnectionOpen(path);
+  QVERIFY2(opened, opened.error.c_str());
+  for (const auto& row : ProfileRows()) QVERIFY(nq::db::DeleteProfile(row[0]));
+  const nq::Status added = nq::db::AddProfile(
+      {"", "铝合金型材", "试验", "E为0", "0", "85.5", "7.42", "2.97", "49.6", "2.8", "1.80"});
+  QVERIFY2(added, added.error.c_str());
 
   {
     MainForm main;
@@ -724,7 +720,7 @@ void MemberFormTest::emptyProfileTableIsRefused() {
   }
 
   capture_->messages.clear();
-  for (const auto& row : ProfileRows()) QVERIFY(nq::db::DeleteProfile(row[0], &error));
+  for (const auto& row : ProfileRows()) QVERIFY(nq::db::DeleteProfile(row[0]));
   {
     MainForm main;
     main.Session().wind.designWk = designWk_;

@@ -490,8 +490,7 @@ void ProfileEditorFormTest::modifyAndDeleteRightAfterOpeningReportError() {
 
   // A profile deleted elsewhere after it was picked: the edit error path.
   PickProfile(form, Q(before[0][1]), Q(before[0][2]), Q(before[0][3]));
-  std::string error;
-  QVERIFY(nq::db::DeleteProfile(before[0][0], &error));
+  QVERIFY(nq::db::DeleteProfile(before[0][0]));
   Click(form, "Command11");
   ExpectEditError();
 }
@@ -711,8 +710,8 @@ void ProfileEditorFormTest::unopenableDatabaseLeavesWindowUsable() {
 
   nq::db::CloseConnection();
   QCOMPARE(std::rename(saved.c_str(), path.c_str()), 0);
-  std::string error;
-  QVERIFY2(nq::db::EnsureConnectionOpen(&error), error.c_str());
+  const nq::Status opened = nq::db::EnsureConnectionOpen();
+  QVERIFY2(opened, opened.error.c_str());
 }
 
 QTEST_MAIN(ProfileEditorFormTest)

@@ -112,8 +112,8 @@ class ProjectTest : public QObject {
 void ProjectTest::initTestCase() {
   dataHome_ = UseFreshDataHome();
   capture_ = std::make_unique<MessageCapture>();
-  std::string error;
-  QVERIFY2(nq::db::EnsureConnectionOpen(&error), error.c_str());
+  const nq::Status opened = nq::db::EnsureConnectionOpen();
+  QVERIFY2(opened, opened.error.c_str());
   ProjectSession::SetSaveQuestion([this](QWidget*, const QString&) {
     ++questions_;
     const auto answer = answers_.empty() ? ProjectSession::SaveAnswer::Cancel : answers_.front();

@@ -769,8 +769,7 @@ void WindFormTest::singleRegionIsListedButNotPicked() {
   const std::string path = nq::ui::test::MakeTempDir("ui-db") + "/wind.db";
   QVERIFY(MakeRegionDatabase(path, {"乌鲁木齐"}, true));
   nq::db::CloseConnection();
-  std::string error;
-  QVERIFY(nq::db::EnsureConnectionOpen(path, &error));
+  QVERIFY(nq::db::EnsureConnectionOpen(path));
   WindForm* form = Open();
   nq::db::CloseConnection();
 
@@ -796,8 +795,7 @@ void WindFormTest::unusableDatabaseLeavesEmptyListAndKeepsRunning() {
   nq::db::CloseConnection();
   if (kind == 0) {
     QVERIFY(MakeRegionDatabase(path, {}, false));
-    std::string error;
-    QVERIFY(nq::db::EnsureConnectionOpen(path, &error));
+    QVERIFY(nq::db::EnsureConnectionOpen(path));
   } else {
     // The window's own open of the application directory's wind.db fails:
     // a folder stands where the file should be.
