@@ -23,6 +23,27 @@ const std::vector<SectionDimension> kFlangedDimensions = {
 const std::vector<SectionDimension> kRoundDimensions = {{"D", "外径 D", "d"},
                                                         {"t", "壁厚 t", "t"}};
 
+// Each shape's name in the dialog, its command word and its dimensions.
+struct ShapeSpec {
+  SectionShape shape;
+  const char* name;
+  const char* word;
+  const std::vector<SectionDimension>& dimensions;
+};
+const ShapeSpec kShapeSpecs[] = {
+    {SectionShape::kRectangularTube, "矩形管", "rhs", kTubeDimensions},
+    {SectionShape::kISection, "工字形/H形", "ish", kFlangedDimensions},
+    {SectionShape::kChannel, "槽形", "channel", kFlangedDimensions},
+    {SectionShape::kRoundTube, "圆管", "chs", kRoundDimensions},
+};
+
+const ShapeSpec& ShapeSpecOf(SectionShape shape) {
+  for (const ShapeSpec& spec : kShapeSpecs) {
+    if (spec.shape == shape) return spec;
+  }
+  return kShapeSpecs[0];
+}
+
 Refusal TooThick(const SectionDimension& wall, const SectionDimension& size, bool half) {
   std::string m = "“" + std::string(wall.caption) + "”必须小于“" + size.caption + "”" +
                   (half ? "的一半" : "") + ",请重新输入!";
@@ -47,45 +68,12 @@ SectionProperties Flanged(double H, double B, double tw, double tf) {
 }  // namespace
 
 const std::vector<SectionDimension>& SectionDimensions(SectionShape shape) {
-  switch (shape) {
-    case SectionShape::kRectangularTube:
-      return kTubeDimensions;
-    case SectionShape::kISection:
-    case SectionShape::kChannel:
-      return kFlangedDimensions;
-    case SectionShape::kRoundTube:
-      break;
-  }
-  return kRoundDimensions;
+  return ShapeSpecOf(shape).dimensions;
 }
 
-const char* SectionShapeName(SectionShape shape) {
-  switch (shape) {
-    case SectionShape::kRectangularTube:
-      return "矩形管";
-    case SectionShape::kISection:
-      return "工字形/H形";
-    case SectionShape::kChannel:
-      return "槽形";
-    case SectionShape::kRoundTube:
-      break;
-  }
-  return "圆管";
-}
+const char* SectionShapeName(SectionShape shape) { return ShapeSpecOf(shape).name; }
 
-const char* SectionShapeWord(SectionShape shape) {
-  switch (shape) {
-    case SectionShape::kRectangularTube:
-      return "rhs";
-    case SectionShape::kISection:
-      return "ish";
-    case SectionShape::kChannel:
-      return "channel";
-    case SectionShape::kRoundTube:
-      break;
-  }
-  return "chs";
-}
+const char* SectionShapeWord(SectionShape shape) { return ShapeSpecOf(shape).word; }
 
 Checked<SectionProperties> ComputeSection(const SectionInput& input) {
   const std::vector<SectionDimension>& dims = SectionDimensions(input.shape);

@@ -28,12 +28,7 @@ int ListProfiles(const std::vector<std::string>& args) {
   ParsedArgs parsed = ParseArgs(args, {"db"}, {});
   if (!parsed.error.empty()) return UsageError(parsed.error);
 
-  std::string error;
-  if (!RejectEmpty(parsed, {"db"}, &error)) return UsageError(error);
-  if (!OpenDatabaseFromArgs(parsed, &error)) {
-    std::cerr << "norquill-calc: " << error << '\n';
-    return kExitFailure;
-  }
+  if (const int status = OpenDatabaseForCommand(parsed); status != kExitOk) return status;
   auto table = db::SelectAllProfiles();
   if (!table) {
     std::cerr << "norquill-calc: " << table.error << '\n';
@@ -65,11 +60,7 @@ int ImportProfiles(const std::vector<std::string>& args) {
   std::string file;
   ParsedArgs parsed;
   if (!SplitFileArgument(args, {"update"}, &file, &parsed)) return UsageError(parsed.error);
-  std::string error;
-  if (!OpenDatabaseFromArgs(parsed, &error)) {
-    std::cerr << "norquill-calc: " << error << '\n';
-    return kExitFailure;
-  }
+  if (const int status = OpenDatabaseForCommand(parsed); status != kExitOk) return status;
   const db::ImportOutcome outcome = db::ImportProfiles(file, parsed.flags.count("update") > 0);
   const auto& refused = outcome.problems.empty() ? outcome.conflicts : outcome.problems;
   if (!refused.empty()) {
@@ -93,11 +84,7 @@ int ExportProfiles(const std::vector<std::string>& args) {
   std::string file;
   ParsedArgs parsed;
   if (!SplitFileArgument(args, {}, &file, &parsed)) return UsageError(parsed.error);
-  std::string error;
-  if (!OpenDatabaseFromArgs(parsed, &error)) {
-    std::cerr << "norquill-calc: " << error << '\n';
-    return kExitFailure;
-  }
+  if (const int status = OpenDatabaseForCommand(parsed); status != kExitOk) return status;
   if (const Status exported = db::ExportProfiles(file); !exported) {
     std::cerr << "norquill-calc: " << exported.error << '\n';
     return kExitFailure;

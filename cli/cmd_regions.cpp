@@ -29,12 +29,7 @@ int ListRegions(const std::vector<std::string>& args) {
   ParsedArgs parsed = ParseArgs(args, {"db", "province"}, {});
   if (!parsed.error.empty()) return UsageError(parsed.error);
 
-  std::string error;
-  if (!RejectEmpty(parsed, {"db"}, &error)) return UsageError(error);
-  if (!OpenDatabaseFromArgs(parsed, &error)) {
-    std::cerr << "norquill-calc: " << error << '\n';
-    return kExitFailure;
-  }
+  if (const int status = OpenDatabaseForCommand(parsed); status != kExitOk) return status;
   const auto province = parsed.Get("province");
   auto rows = db::ListRegionRows(province ? std::optional<std::string_view>(*province)
                                           : std::nullopt);

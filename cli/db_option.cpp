@@ -28,4 +28,14 @@ bool OpenDatabaseFromArgs(const ParsedArgs& args, std::string* error) {
   return true;
 }
 
+int OpenDatabaseForCommand(const ParsedArgs& args) {
+  std::string error;
+  if (!RejectEmpty(args, {"db"}, &error)) return UsageError(error);
+  if (!OpenDatabaseFromArgs(args, &error)) {
+    std::cerr << "norquill-calc: " << error << '\n';
+    return kExitFailure;
+  }
+  return kExitOk;
+}
+
 }  // namespace nq::cli

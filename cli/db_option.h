@@ -12,4 +12,9 @@ namespace nq::cli {
 // Returns false with a Chinese message.
 bool OpenDatabaseFromArgs(const ParsedArgs& args, std::string* error);
 
+// The same for a command that needs nothing else first: an empty --db is a
+// usage error (kExitUsage), a database that cannot be opened a failure
+// (kExitFailure), each reported on stderr; kExitOk when it is open.
+int OpenDatabaseForCommand(const ParsedArgs& args);
+
 }  // namespace nq::cli

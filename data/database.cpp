@@ -159,16 +159,6 @@ bool ProfileColumnNames(std::vector<std::string>* names, std::string* error) {
   return true;
 }
 
-// "name" as an SQL identifier.
-std::string QuoteIdentifier(const std::string& name) {
-  std::string out = "\"";
-  for (char c : name) {
-    out += c;
-    if (c == '"') out += '"';
-  }
-  out += '"';
-  return out;
-}
 
 bool RequireRecordNumber(std::string_view id, std::string* error) {
   if (id.empty()) {

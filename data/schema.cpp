@@ -1,15 +1,13 @@
 #include "data/schema.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <string_view>
 #include <vector>
 
 #include "core/errno_text.h"
+#include "core/file_replacement.h"
 #include "data/seed_sql.h"
 #include "data/shared_connection.h"
 
@@ -43,16 +41,7 @@ bool Exec(sqlite3* db, const std::string& sql, std::string* error) {
   return false;
 }
 
-int UserVersion(sqlite3* db) {
-  sqlite3_stmt* st = nullptr;
-  int version = 0;
-  if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK &&
-      sqlite3_step(st) == SQLITE_ROW) {
-    version = sqlite3_column_int(st, 0);
-  }
-  sqlite3_finalize(st);
-  return version;
-}
+int UserVersion(sqlite3* db) { return QueryInt(db, "PRAGMA user_version"); }
 
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -85,63 +74,26 @@ bool HasColumn(const std::vector<std::string>& columns, std::string_view name) {
   return false;
 }
 
-std::string QuoteName(const std::string& name) {
-  std::string out = "\"";
-  for (char c : name) {
-    out += c;
-    if (c == '"') out += '"';
-  }
-  return out + '"';
-}
 
-void SyncFolderOf(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  const std::string dir =
-      slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-}
-
-// A consistent copy of the open database at `to` (written under a
-// temporary name, synced, then renamed). An existing `to` is kept: it is
-// the copy of an earlier attempt, made from the file as it was then.
+// A consistent copy of the open database at `to`, written through the
+// safe file replacement. An existing `to` is kept: it is the copy of an
+// earlier attempt, made from the file as it was then.
 bool CopyDatabase(sqlite3* from, const std::string& to, std::string* error) {
   struct stat st {};
   if (::lstat(to.c_str(), &st) == 0) return true;
-  const std::string temp = to + ".new-" + std::to_string(::getpid());
-  ::unlink(temp.c_str());
-  sqlite3* dst = nullptr;
-  int rc = sqlite3_open_v2(temp.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                           nullptr);
-  if (rc == SQLITE_OK) {
-    sqlite3_backup* backup = sqlite3_backup_init(dst, "main", from, "main");
-    if (!backup) {
-      rc = sqlite3_errcode(dst);
-    } else {
-      rc = sqlite3_backup_step(backup, -1);
-      const int finish = sqlite3_backup_finish(backup);
-      rc = rc == SQLITE_DONE ? finish : rc;
-    }
-  }
-  const std::string reason = rc == SQLITE_OK ? std::string() : DescribeError(dst, rc);
-  const int closed = sqlite3_close(dst);
-  bool ok = rc == SQLITE_OK && closed == SQLITE_OK;
-  if (ok) {
-    const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
-    ok = fd >= 0 && ::fsync(fd) == 0;
-    if (fd >= 0) ::close(fd);
-  }
-  if (ok && ::rename(temp.c_str(), to.c_str()) != 0) ok = false;
-  if (!ok) {
-    const int err = errno;
-    ::unlink(temp.c_str());
-    *error = "无法保存升级前的副本 " + to + ": " + (reason.empty() ? ErrnoReason(err, FileAction::Access) : reason);
+  sqlite3_int64 size = 0;
+  unsigned char* bytes = sqlite3_serialize(from, "main", &size, 0);
+  if (!bytes) {
+    *error = "无法保存升级前的副本 " + to + ": 内存不足";
     return false;
   }
-  SyncFolderOf(to);
+  const int err = ReplaceFileContents(
+      to, std::string_view(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size)));
+  sqlite3_free(bytes);
+  if (err != 0) {
+    *error = "无法保存升级前的副本 " + to + ": " + FileErrorReason(err);
+    return false;
+  }
   return true;
 }
 
@@ -154,7 +106,7 @@ std::vector<std::string> UpgradeStatements(const std::vector<std::string>& colum
       sql.push_back(std::string("ALTER TABLE wind ADD COLUMN ") + c.declaration);
     }
   }
-  const std::string w50 = "wind." + QuoteName(columns[2]);
+  const std::string w50 = "wind." + QuoteIdentifier(columns[2]);
   // Where a station is and how high: facts of the place, filled in for
   // every row of its name where they are still empty.
   sql.push_back(
@@ -166,7 +118,7 @@ std::vector<std::string> UpgradeStatements(const std::vector<std::string>& colum
   sql.push_back("UPDATE wind SET w10 = s.w10, w100 = s.w100 FROM station_source AS s"
                 " WHERE wind.fcity = s.fcity AND " + w50 +
                 " = s.w0 AND wind.w10 IS NULL AND wind.w100 IS NULL");
-  sql.push_back("INSERT INTO wind (fcity, " + QuoteName(columns[2]) +
+  sql.push_back("INSERT INTO wind (fcity, " + QuoteIdentifier(columns[2]) +
                 ", province, w10, w100, altitude)"
                 " SELECT fcity, w0, province, w10, w100, altitude FROM station_source AS s"
                 " WHERE NOT EXISTS (SELECT 1 FROM wind WHERE wind.fcity = s.fcity)"
@@ -191,16 +143,7 @@ bool Upgrade(sqlite3* db, const std::vector<std::string>& columns, std::string* 
   return true;
 }
 
-int CountRows(sqlite3* db) {
-  sqlite3_stmt* st = nullptr;
-  int n = 0;
-  if (sqlite3_prepare_v2(db, "SELECT count(*) FROM wind", -1, &st, nullptr) == SQLITE_OK &&
-      sqlite3_step(st) == SQLITE_ROW) {
-    n = sqlite3_column_int(st, 0);
-  }
-  sqlite3_finalize(st);
-  return n;
-}
+int CountRows(sqlite3* db) { return QueryInt(db, "SELECT count(*) FROM wind"); }
 
 }  // namespace
 

@@ -96,6 +96,25 @@ std::string RealText(double value) {
   return std::string(buf, res.ptr);
 }
 
+std::string QuoteIdentifier(const std::string& name) {
+  std::string out = "\"";
+  for (char c : name) {
+    out += c;
+    if (c == '"') out += '"';
+  }
+  return out + '"';
+}
+
+int QueryInt(sqlite3* db, const char* sql) {
+  sqlite3_stmt* st = nullptr;
+  int value = 0;
+  if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+    value = sqlite3_column_int(st, 0);
+  }
+  sqlite3_finalize(st);
+  return value;
+}
+
 std::string DescribeError(sqlite3* db, int rc) {
   const int code = db ? sqlite3_extended_errcode(db) : rc;
   const std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);

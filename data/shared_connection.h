@@ -79,6 +79,13 @@ class SharedRecordset {
   bool in_transaction_ = false;
 };
 
+// "name" as an SQL identifier (in double quotes, a quote in it doubled).
+std::string QuoteIdentifier(const std::string& name);
+
+// The first column of the first row of a query as a whole number; 0 when
+// the query fails or gives no row.
+int QueryInt(sqlite3* db, const char* sql);
+
 // The Chinese description of an SQLite failure with result code rc, taken
 // from the connection's last error (db may be null).
 std::string DescribeError(sqlite3* db, int rc);

@@ -157,6 +157,10 @@ void ProfileEditorForm::Load() {
   if (!OpenDatabaseForForm(this)) return;
 
   // 3.-4. The categories, in the order the database returns them.
+  ListCategories();
+}
+
+void ProfileEditorForm::ListCategories() {
   auto categories = db::DistinctCategories();
   if (!categories) {
     ShowExclamation(this, Q(categories.error));
@@ -341,12 +345,7 @@ void ProfileEditorForm::ReloadCategories() {
   EmptyCombo(seriesCombo_);
   EmptyCombo(codeCombo_);
   ClearProperties();
-  auto categories = db::DistinctCategories();
-  if (!categories) {
-    ShowExclamation(this, Q(categories.error));
-    return;
-  }
-  AppendEntries(categoryCombo_, *categories.value);
+  ListCategories();
 }
 
 void ProfileEditorForm::onImportProfiles() {

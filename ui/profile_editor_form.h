@@ -78,6 +78,8 @@ class ProfileEditorForm : public ChildForm {
   // The edit error path: "当前错误:" and the description.
   void ShowEditError(const std::string& error);
 
+  // Appends the categories of the table to the category list.
+  void ListCategories();
   // The category list afresh, with the cascade back at its start.
   void ReloadCategories();
 

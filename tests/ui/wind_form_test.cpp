@@ -19,6 +19,7 @@
 
 #include "calc/wind_glass.h"
 #include "core/app_directory.h"
+#include "core/gbk.h"
 #include "core/ini_file.h"
 #include "data/database.h"
 #include "ui/main_form.h"
@@ -375,6 +376,23 @@ void WindFormTest::returnPeriodFillsThePressureIn2012Only() {
   QCOMPARE(form->ReadInput().ReturnPeriod, std::string("20"));
   QCOMPARE(form->ReadInput().Edition, nq::CodeEdition::Gb2012);
   QVERIFY(capture_->messages.empty());
+  // The calculation by that period: the report names it. The settings it
+  // remembers are put back afterwards, for the tests after this one.
+  const std::optional<std::string> settings = ReadFileBytes(nq::SettingsPath());
+  Retype(form, "Text2", "1.0");
+  Retype(form, "Text3", "20");
+  Retype(form, "Text4", "1200");
+  Retype(form, "Text5", "1500");
+  Calculate(form);
+  QVERIFY2(capture_->messages.empty(),
+           capture_->messages.empty() ? "" : qPrintable(capture_->messages[0].text));
+  const auto report = ReadFileBytes(nq::WindReportPath());
+  QVERIFY(report && report->find(nq::Utf8ToGbk("本设计按20年一遇风压计算")) != std::string::npos);
+  if (settings) {
+    std::ofstream(nq::SettingsPath(), std::ios::binary | std::ios::trunc) << *settings;
+  } else {
+    std::remove(nq::SettingsPath().c_str());
+  }
   // Outside 10..100 years: refused by name, the box as it was.
   period->lineEdit()->setText(QStringLiteral("5"));
   emit period->lineEdit()->editingFinished();
