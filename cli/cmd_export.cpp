@@ -44,16 +44,15 @@ int RunExportCommand(const std::vector<std::string>& args) {
   // An empty --date is today's, as an empty key is.
   if (project.date.empty()) project.date = CoverDate(std::time(nullptr));
 
-  std::string error;
-  bool ok;
+  Status exported;
   if (auto target = parsed.Get("to")) {
     if (target->empty()) return UsageError("选项 --to 的取值为空");
-    ok = ExportReportToFile(appdir, *target, project, &error);
+    exported = ExportReportToFile(appdir, *target, project);
   } else {
-    ok = ExportReportToWord(appdir, project, &error);
+    exported = ExportReportToWord(appdir, project);
   }
-  if (!ok) {
-    std::cerr << "norquill-calc: " << error << "\n";
+  if (!exported) {
+    std::cerr << "norquill-calc: " << exported.error << "\n";
     return kExitFailure;
   }
   return kExitOk;

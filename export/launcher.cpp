@@ -117,22 +117,19 @@ class SpawnSetup {
 
 }  // namespace
 
-bool SplitCommandLine(std::string_view text, std::vector<std::string>* words,
-                      std::string* error) {
-  words->clear();
+Result<std::vector<std::string>> SplitCommandLine(std::string_view text) {
+  std::vector<std::string> words;
   std::string word;
   bool in_word = false;
   size_t i = 0;
-  const auto fail = [&](const char* what) {
-    if (error) *error = std::string("命令格式错误: ") + what;
-    words->clear();
-    return false;
+  const auto fail = [](const char* what) {
+    return Result<std::vector<std::string>>::Fail(std::string("命令格式错误: ") + what);
   };
   while (i < text.size()) {
     const char c = text[i];
     if (c == ' ' || c == '\t') {
       if (in_word) {
-        words->push_back(word);
+        words.push_back(word);
         word.clear();
         in_word = false;
       }
@@ -172,8 +169,8 @@ bool SplitCommandLine(std::string_view text, std::vector<std::string>* words,
       ++i;
     }
   }
-  if (in_word) words->push_back(word);
-  return true;
+  if (in_word) words.push_back(word);
+  return Result<std::vector<std::string>>::Ok(std::move(words));
 }
 
 std::vector<std::string> SubstituteFile(const std::vector<std::string>& words,
@@ -208,15 +205,11 @@ std::string FindProgram(const std::string& name) {
   return "";
 }
 
-bool StartDetached(const std::vector<std::string>& argv, std::string* error,
-                   std::shared_ptr<ProgramExit> exit) {
+Status StartDetached(const std::vector<std::string>& argv, std::shared_ptr<ProgramExit> exit) {
   SpawnSetup setup(/*new_session=*/true);
   pid_t pid = 0;
   const int err = setup.Spawn(argv, &pid);
-  if (err != 0) {
-    if (error) *error = StartFailure(argv.empty() ? std::string() : argv[0], err);
-    return false;
-  }
+  if (err != 0) return Status::Fail(StartFailure(argv.empty() ? std::string() : argv[0], err));
   // The program runs on its own; this thread only collects its exit status
   // when it ends so that it does not stay behind as a zombie. Waiting for
   // this one process id leaves every other child of ours (and any SIGCHLD
@@ -241,34 +234,25 @@ bool StartDetached(const std::vector<std::string>& argv, std::string* error,
     // No thread to be had: the program has started all the same, and its
     // entry is collected when this process ends.
   }
-  return true;
+  return Status::Ok();
 }
 
-bool RunAndWait(const std::vector<std::string>& argv, int* status, std::string* error) {
+Result<int> RunAndWait(const std::vector<std::string>& argv) {
   SpawnSetup setup(/*new_session=*/false);
   pid_t pid = 0;
   const int err = setup.Spawn(argv, &pid);
   if (err != 0) {
-    if (error) *error = StartFailure(argv.empty() ? std::string() : argv[0], err);
-    return false;
+    return Result<int>::Fail(StartFailure(argv.empty() ? std::string() : argv[0], err));
   }
   int st = 0;
   pid_t r;
   while ((r = waitpid(pid, &st, 0)) < 0 && errno == EINTR) {
   }
-  if (r < 0) {
-    // Someone else collected it (SIGCHLD ignored): the outcome is unknown.
-    *status = -1;
-    return true;
-  }
-  if (WIFEXITED(st)) {
-    *status = WEXITSTATUS(st);
-  } else if (WIFSIGNALED(st)) {
-    *status = 128 + WTERMSIG(st);
-  } else {
-    *status = -1;
-  }
-  return true;
+  // Collected by someone else (SIGCHLD ignored): the outcome is unknown.
+  if (r < 0) return Result<int>::Ok(-1);
+  if (WIFEXITED(st)) return Result<int>::Ok(WEXITSTATUS(st));
+  if (WIFSIGNALED(st)) return Result<int>::Ok(128 + WTERMSIG(st));
+  return Result<int>::Ok(-1);
 }
 
 }  // namespace nq

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/result.h"
+
 namespace nq {
 
 // Splits a command text into words the way a shell would split a simple
@@ -15,10 +17,9 @@ namespace nq {
 // everything inside as it is; "..." keeps everything, except that a
 // backslash before " or before a backslash stands for that character;
 // outside quotes a backslash takes the next character as it is.
-// No variables, globs, pipes or redirections. Returns false with a Chinese
-// message for an unterminated quote or a trailing backslash.
-bool SplitCommandLine(std::string_view text, std::vector<std::string>* words,
-                      std::string* error);
+// No variables, globs, pipes or redirections. Fails with a Chinese message
+// for an unterminated quote or a trailing backslash.
+Result<std::vector<std::string>> SplitCommandLine(std::string_view text);
 
 // The argument vector for opening `file`: every "{file}" inside a word is
 // replaced by the path; when no word holds "{file}", the path is appended
@@ -41,15 +42,15 @@ struct ProgramExit {
 // Starts argv[0] (searched on PATH) with the arguments, as a session of its
 // own, with stdin, stdout and stderr on /dev/null and none of our other
 // files open. Does not wait for it; it is reaped when it ends, so no zombie
-// is left behind, and `exit` (if given) then says how it ended. Returns
-// false with a Chinese message when it could not be started.
-bool StartDetached(const std::vector<std::string>& argv, std::string* error,
-                   std::shared_ptr<ProgramExit> exit = nullptr);
+// is left behind, and `exit` (if given) then says how it ended. Fails with
+// a Chinese message when it could not be started.
+Status StartDetached(const std::vector<std::string>& argv,
+                     std::shared_ptr<ProgramExit> exit = nullptr);
 
-// Runs argv[0] (searched on PATH), waits for it to end and returns its exit
-// status in *status (128 + signal number when killed by a signal). Its output
-// goes to /dev/null. Returns false with a Chinese message when it could not
+// Runs argv[0] (searched on PATH), waits for it to end and gives its exit
+// status (128 + signal number when killed by a signal; -1 when unknown). Its
+// output goes to /dev/null. Fails with a Chinese message when it could not
 // be started.
-bool RunAndWait(const std::vector<std::string>& argv, int* status, std::string* error);
+Result<int> RunAndWait(const std::vector<std::string>& argv);
 
 }  // namespace nq

@@ -522,11 +522,9 @@ std::string OdfManifestXml(const ReportDocument& document, OdfKind kind) {
   return out;
 }
 
-bool WriteOdfDocument(const std::string& path, const ReportDocument& document, OdfKind kind,
-                      std::string* error) {
-  const auto fail = [&](const std::string& what) {
-    if (error) *error = "无法写入文档 " + path + ": " + what;
-    return false;
+Status WriteOdfDocument(const std::string& path, const ReportDocument& document, OdfKind kind) {
+  const auto fail = [&path](const std::string& what) {
+    return Status::Fail("无法写入文档 " + path + ": " + what);
   };
   struct Part {
     std::string name;
@@ -546,9 +544,9 @@ bool WriteOdfDocument(const std::string& path, const ReportDocument& document, O
     parts.push_back({std::string("Pictures/") + DiagramFileName(d), DiagramSvg(d), false});
   }
 
-  std::string load_error;
-  const ZipApi* zip = LoadZipApi(&load_error);
-  if (!zip) return fail(load_error);
+  const Result<const ZipApi*> loaded = LoadZipApi();
+  if (!loaded) return fail(loaded.error);
+  const ZipApi* zip = *loaded.value;
   const auto discard = [zip](zip_t* z) { zip->discard(z); };
   int zerr = 0;
   std::unique_ptr<zip_t, decltype(discard)> archive(
@@ -580,7 +578,7 @@ bool WriteOdfDocument(const std::string& path, const ReportDocument& document, O
     zip->discard(z);
     return fail(what);
   }
-  return true;
+  return Status::Ok();
 }
 
 }  // namespace nq

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/result.h"
 #include "export/report_document.h"
 
 namespace nq {
@@ -46,9 +47,8 @@ const char* OdfStyleName(const DocumentBlock& block);
 
 // Writes the package to path (the "mimetype" entry first and stored,
 // the rest deflated). libzip writes beside the target and renames, so an
-// existing file is replaced whole or not at all. Returns false with a
-// Chinese message.
-bool WriteOdfDocument(const std::string& path, const ReportDocument& document, OdfKind kind,
-                      std::string* error);
+// existing file is replaced whole or not at all. Fails with a Chinese
+// message.
+Status WriteOdfDocument(const std::string& path, const ReportDocument& document, OdfKind kind);
 
 }  // namespace nq

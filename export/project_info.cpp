@@ -30,14 +30,13 @@ ProjectInfo ReadProjectInfo(const std::string& ini_path) {
   return info;
 }
 
-bool WriteProjectInfo(const std::string& ini_path, const ProjectInfo& info, std::string* error) {
+Status WriteProjectInfo(const std::string& ini_path, const ProjectInfo& info) {
   for (const ProjectField& field : ProjectFields()) {
     if (!WriteIniValue(ini_path, kProjectSection, field.key, info.*field.member)) {
-      if (error) *error = "无法写入设置文件 " + ini_path + " 的工程信息";
-      return false;
+      return Status::Fail("无法写入设置文件 " + ini_path + " 的工程信息");
     }
   }
-  return true;
+  return Status::Ok();
 }
 
 }  // namespace nq

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/result.h"
+
 namespace nq {
 
 struct ProjectInfo {
@@ -39,8 +41,8 @@ std::string CoverDate(std::time_t when);
 // today's.
 ProjectInfo ReadProjectInfo(const std::string& ini_path);
 
-// Stores every field; false with a Chinese message when the file cannot be
+// Stores every field; fails with a Chinese message when the file cannot be
 // written (the fields written before the failure stay written).
-bool WriteProjectInfo(const std::string& ini_path, const ProjectInfo& info, std::string* error);
+Status WriteProjectInfo(const std::string& ini_path, const ProjectInfo& info);
 
 }  // namespace nq

@@ -37,16 +37,13 @@ std::string ReadFailure(const std::string& path, int err) {
 
 // A new folder under Temp for one export, mode 0700, with a name that no
 // earlier export has used.
-bool MakeExportFolder(const std::string& appdir, std::string* folder, std::string* error) {
+Result<std::string> MakeExportFolder(const std::string& appdir) {
   std::string pattern = TempDir(appdir) + "/" + kExportFolderPrefix + "XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) {
-    if (error) {
-      *error = "无法在 " + TempDir(appdir) + " 中建立导出文件夹: 错误代码 " + std::to_string(errno);
-    }
-    return false;
+    return Result<std::string>::Fail("无法在 " + TempDir(appdir) + " 中建立导出文件夹: 错误代码 " +
+                                     std::to_string(errno));
   }
-  *folder = pattern;
-  return true;
+  return Result<std::string>::Ok(std::move(pattern));
 }
 
 void RemoveFolder(const std::string& folder) {
@@ -80,50 +77,46 @@ std::string FileUrl(const std::string& path) {
 
 // Moves `from` to `to`; across file systems the bytes are copied into a
 // temporary file beside `to` that is then renamed over it.
-bool MoveFile(const std::string& from, const std::string& to, std::string* error) {
-  if (rename(from.c_str(), to.c_str()) == 0) return true;
-  if (errno != EXDEV) {
-    if (error) *error = "无法写入文件 " + to + ": 错误代码 " + std::to_string(errno);
-    return false;
-  }
+Status MoveFile(const std::string& from, const std::string& to) {
+  const auto cannot_write = [&to] {
+    return Status::Fail("无法写入文件 " + to + ": 错误代码 " + std::to_string(errno));
+  };
+  if (rename(from.c_str(), to.c_str()) == 0) return Status::Ok();
+  if (errno != EXDEV) return cannot_write();
   std::string tmp = to + ".XXXXXX";
   const int fd = mkstemp(tmp.data());
-  if (fd < 0) {
-    if (error) *error = "无法写入文件 " + to + ": 错误代码 " + std::to_string(errno);
-    return false;
-  }
+  if (fd < 0) return cannot_write();
   close(fd);
   std::error_code ec;
   fs::copy_file(from, tmp, fs::copy_options::overwrite_existing, ec);
   if (!ec) fs::permissions(tmp, fs::perms(0644), ec);
   if (ec || rename(tmp.c_str(), to.c_str()) != 0) {
     unlink(tmp.c_str());
-    if (error) *error = "无法写入文件 " + to;
-    return false;
+    return Status::Fail("无法写入文件 " + to);
   }
   unlink(from.c_str());
-  return true;
+  return Status::Ok();
 }
 
 // .docx and .pdf: LibreOffice converts an .odt written into a private
 // folder, with a profile of its own so that it runs while the user's
 // LibreOffice is open.
-bool ConvertWithLibreOffice(const std::string& appdir, const ReportDocument& document,
-                            const std::string& target, const std::string& format,
-                            const std::string& filter, std::string* error) {
+Status ConvertWithLibreOffice(const std::string& appdir, const ReportDocument& document,
+                              const std::string& target, const std::string& format,
+                              const std::string& filter) {
   const std::string soffice = FindProgram("soffice");
   if (soffice.empty()) {
-    if (error) *error = "生成 " + format + " 文件需要 LibreOffice,但找不到程序 soffice";
-    return false;
+    return Status::Fail("生成 " + format + " 文件需要 LibreOffice,但找不到程序 soffice");
   }
-  std::string folder;
-  if (!MakeExportFolder(appdir, &folder, error)) return false;
+  const Result<std::string> made = MakeExportFolder(appdir);
+  if (!made) return Status::Fail(made.error);
+  const std::string& folder = *made.value;
   std::error_code ec;
   const std::string abs_folder = fs::absolute(folder, ec).string();
   const std::string source = abs_folder + "/report.odt";
   const std::string outdir = abs_folder + "/out";
-  bool ok = WriteOdfDocument(source, document, OdfKind::kText, error);
-  if (ok) {
+  Status converted = WriteOdfDocument(source, document, OdfKind::kText);
+  if (converted) {
     const std::vector<std::string> argv = {
         soffice,
         "-env:UserInstallation=" + FileUrl(abs_folder + "/profile"),
@@ -138,33 +131,27 @@ bool ConvertWithLibreOffice(const std::string& appdir, const ReportDocument& doc
         outdir,
         source,
     };
-    int status = 0;
-    ok = RunAndWait(argv, &status, error);
+    const Result<int> status = RunAndWait(argv);
     const std::string result = outdir + "/report." + format;
     struct stat st;
-    if (ok && (stat(result.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0)) {
-      if (error) {
-        *error = "LibreOffice 未能把计算书转换为 " + format + " 文件(退出状态 " +
-                 std::to_string(status) + ")";
-      }
-      ok = false;
+    if (!status) {
+      converted = Status::Fail(status.error);
+    } else if (stat(result.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) {
+      converted = Status::Fail("LibreOffice 未能把计算书转换为 " + format + " 文件(退出状态 " +
+                               std::to_string(*status.value) + ")");
+    } else {
+      converted = MoveFile(result, target);
     }
-    if (ok) ok = MoveFile(result, target, error);
   }
   RemoveFolder(folder);
-  return ok;
+  return converted;
 }
 
 }  // namespace
 
-bool ReadReportLines(const std::string& path, std::vector<std::string>* lines,
-                     std::string* error) {
-  lines->clear();
+Result<std::vector<std::string>> ReadReportLines(const std::string& path) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (error) *error = ReadFailure(path, errno);
-    return false;
-  }
+  if (fd < 0) return Result<std::vector<std::string>>::Fail(ReadFailure(path, errno));
   std::string bytes;
   char buf[65536];
   for (;;) {
@@ -174,8 +161,7 @@ bool ReadReportLines(const std::string& path, std::vector<std::string>* lines,
       if (errno == EINTR) continue;
       const int err = errno;
       close(fd);
-      if (error) *error = ReadFailure(path, err);
-      return false;
+      return Result<std::vector<std::string>>::Fail(ReadFailure(path, err));
     }
     bytes.append(buf, static_cast<size_t>(n));
   }
@@ -183,20 +169,21 @@ bool ReadReportLines(const std::string& path, std::vector<std::string>* lines,
 
   // CR and LF never occur inside a GBK double-byte character (its second
   // byte is 0x40 or above), so the lines can be cut on the bytes.
+  std::vector<std::string> lines;
   size_t start = 0;
   size_t i = 0;
   while (i < bytes.size()) {
     const char c = bytes[i];
     if (c == '\r' || c == '\n') {
-      lines->push_back(GbkToUtf8(std::string_view(bytes).substr(start, i - start)));
+      lines.push_back(GbkToUtf8(std::string_view(bytes).substr(start, i - start)));
       i += (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ? 2 : 1;
       start = i;
     } else {
       ++i;
     }
   }
-  if (start < bytes.size()) lines->push_back(GbkToUtf8(std::string_view(bytes).substr(start)));
-  return true;
+  if (start < bytes.size()) lines.push_back(GbkToUtf8(std::string_view(bytes).substr(start)));
+  return Result<std::vector<std::string>>::Ok(std::move(lines));
 }
 
 namespace {
@@ -213,12 +200,20 @@ std::optional<Diagram> DiagramOfReport(const std::vector<std::string>& lines) {
   return std::nullopt;
 }
 
+// The lines of the report file at path into *lines.
+Status ReadLinesInto(const std::string& path, std::vector<std::string>* lines) {
+  Result<std::vector<std::string>> read = ReadReportLines(path);
+  if (!read) return Status::Fail(std::move(read.error));
+  *lines = std::move(*read.value);
+  return Status::Ok();
+}
+
 // The sections of the document in order, with their lines and checks.
-bool ReadDocumentSections(const std::string& appdir, DocumentInput* input, std::string* error) {
+Status ReadDocumentSections(const std::string& appdir, DocumentInput* input) {
   const std::string temp = TempDir(appdir);
   SectionInput wind;
   wind.name = "fy";
-  if (!ReadReportLines(WindReportIn(temp), &wind.lines, error)) return false;
+  if (Status read = ReadLinesInto(WindReportIn(temp), &wind.lines); !read) return read;
   const std::optional<WindRecord> wind_record = ReadWindRecord(temp);
   input->codes = CodesOfEdition(wind_record ? wind_record->edition : kDefaultEdition);
   if (wind_record) wind.checks = SummaryRows(wind_record->checks, "");
@@ -229,20 +224,21 @@ bool ReadDocumentSections(const std::string& appdir, DocumentInput* input, std::
   if (inclusion.legacy) {
     SectionInput member;
     member.name = "gj";
-    if (!ReadReportLines(MemberReportIn(temp), &member.lines, error)) return false;
+    if (Status read = ReadLinesInto(MemberReportIn(temp), &member.lines); !read) return read;
     if (const auto diagram = DiagramOfReport(member.lines)) {
       member.hasDiagram = true;
       member.diagram = *diagram;
     }
     input->sections.push_back(std::move(member));
-    return true;
+    return Status::Ok();
   }
   for (MemberKind kind : inclusion.current) {
     SectionInput member;
     member.name = MemberKindReportName(kind);
     member.name.resize(member.name.size() - 4);  // without ".qvr"
-    if (!ReadReportLines(temp + "/" + MemberKindReportName(kind), &member.lines, error)) {
-      return false;
+    if (Status read = ReadLinesInto(temp + "/" + MemberKindReportName(kind), &member.lines);
+        !read) {
+      return read;
     }
     if (const auto record = ReadMemberRecord(temp, kind)) {
       member.checks = SummaryRows(record->checks, MemberKindCaption(kind));
@@ -251,34 +247,35 @@ bool ReadDocumentSections(const std::string& appdir, DocumentInput* input, std::
     member.diagram = kind == MemberKind::Vertical ? Diagram::kVertical : Diagram::kHorizontal;
     input->sections.push_back(std::move(member));
   }
-  return true;
+  return Status::Ok();
 }
 
 }  // namespace
 
-bool BuildAppDirDocument(const std::string& appdir, const ProjectInfo& project,
-                         ReportDocument* document, std::string* error) {
+Result<ReportDocument> BuildAppDirDocument(const std::string& appdir, const ProjectInfo& project) {
   DocumentInput input;
   input.project = project;
-  if (!ReadDocumentSections(appdir, &input, error)) return false;
-  *document = BuildReportDocument(input);
-  return true;
+  if (Status read = ReadDocumentSections(appdir, &input); !read) {
+    return Result<ReportDocument>::Fail(std::move(read.error));
+  }
+  return Result<ReportDocument>::Ok(BuildReportDocument(input));
 }
 
 ProjectInfo AppDirProject(const std::string& appdir) {
   return ReadProjectInfo(SettingsPathIn(appdir));
 }
 
-bool ReadReportParagraphs(const std::string& appdir, std::vector<std::string>* paragraphs,
-                          std::string* error) {
-  paragraphs->clear();
+Result<std::vector<std::string>> ReadReportParagraphs(const std::string& appdir) {
   DocumentInput input;
-  if (!ReadDocumentSections(appdir, &input, error)) return false;
-  for (SectionInput& s : input.sections) {
-    paragraphs->insert(paragraphs->end(), std::make_move_iterator(s.lines.begin()),
-                       std::make_move_iterator(s.lines.end()));
+  if (Status read = ReadDocumentSections(appdir, &input); !read) {
+    return Result<std::vector<std::string>>::Fail(std::move(read.error));
   }
-  return true;
+  std::vector<std::string> paragraphs;
+  for (SectionInput& s : input.sections) {
+    paragraphs.insert(paragraphs.end(), std::make_move_iterator(s.lines.begin()),
+                      std::make_move_iterator(s.lines.end()));
+  }
+  return Result<std::vector<std::string>>::Ok(std::move(paragraphs));
 }
 
 int RemoveOldExportFolders(const std::string& temp_dir, std::time_t now) {
@@ -301,102 +298,88 @@ int RemoveOldExportFolders(const std::string& temp_dir, std::time_t now) {
   return removed;
 }
 
-bool ExportReportToWordWithCommand(const std::string& appdir, const std::string& command,
-                                   std::string* error, std::string* document,
-                                   std::shared_ptr<ProgramExit> started) {
-  return ExportReportToWordWithCommand(appdir, command, AppDirProject(appdir), error, document,
-                                       std::move(started));
+Result<std::string> ExportReportToWordWithCommand(const std::string& appdir,
+                                                  const std::string& command,
+                                                  std::shared_ptr<ProgramExit> started) {
+  return ExportReportToWordWithCommand(appdir, command, AppDirProject(appdir), std::move(started));
 }
 
-bool ExportReportToWordWithCommand(const std::string& appdir, const std::string& command,
-                                   const ProjectInfo& project, std::string* error,
-                                   std::string* document, std::shared_ptr<ProgramExit> started) {
+Result<std::string> ExportReportToWordWithCommand(const std::string& appdir,
+                                                  const std::string& command,
+                                                  const ProjectInfo& project,
+                                                  std::shared_ptr<ProgramExit> started) {
+  using Exported = Result<std::string>;
   RemoveOldExportFolders(TempDir(appdir), std::time(nullptr));
 
-  ReportDocument doc;
-  if (!BuildAppDirDocument(appdir, project, &doc, error)) return false;
+  const Result<ReportDocument> doc = BuildAppDirDocument(appdir, project);
+  if (!doc) return Exported::Fail(doc.error);
 
-  std::vector<std::string> words;
-  std::string split_error;
-  if (!SplitCommandLine(command, &words, &split_error)) {
-    if (error) *error = "设置文件中 [export] 的 command 有误: " + split_error;
-    return false;
-  }
+  const Result<std::vector<std::string>> split = SplitCommandLine(command);
+  if (!split) return Exported::Fail("设置文件中 [export] 的 command 有误: " + split.error);
+  std::vector<std::string> words = *split.value;
   if (words.empty()) {
     if (!FindProgram("soffice").empty()) {
       words = {"soffice", "-n", "{file}"};
     } else if (!FindProgram("xdg-open").empty()) {
       words = {"xdg-open", "{file}"};
     } else {
-      if (error) {
-        *error =
-            "找不到文字处理程序: 请安装 LibreOffice,或在设置文件 text.ini 的 [export] 节中"
-            "用 command= 指定打开文档的命令";
-      }
-      return false;
+      return Exported::Fail(
+          "找不到文字处理程序: 请安装 LibreOffice,或在设置文件 text.ini 的 [export] 节中"
+          "用 command= 指定打开文档的命令");
     }
   }
 
-  std::string folder;
-  if (!MakeExportFolder(appdir, &folder, error)) return false;
+  const Result<std::string> folder = MakeExportFolder(appdir);
+  if (!folder) return Exported::Fail(folder.error);
   std::error_code ec;
-  const std::string path = fs::absolute(folder, ec).string() + "/report.ott";
-  if (!WriteOdfDocument(path, doc, OdfKind::kTemplate, error)) {
-    RemoveFolder(folder);
-    return false;
+  const std::string path = fs::absolute(*folder.value, ec).string() + "/report.ott";
+  if (const Status written = WriteOdfDocument(path, *doc.value, OdfKind::kTemplate); !written) {
+    RemoveFolder(*folder.value);
+    return Exported::Fail(written.error);
   }
-  std::string start_error;
-  if (!StartDetached(SubstituteFile(words, path), &start_error, std::move(started))) {
-    RemoveFolder(folder);
-    if (error) *error = "无法打开文字处理程序: " + start_error;
-    return false;
+  if (const Status start = StartDetached(SubstituteFile(words, path), std::move(started)); !start) {
+    RemoveFolder(*folder.value);
+    return Exported::Fail("无法打开文字处理程序: " + start.error);
   }
-  if (document) *document = path;
-  return true;
+  return Exported::Ok(path);
 }
 
-bool ExportReportToWord(const std::string& appdir, std::string* error) {
-  return ExportReportToWord(appdir, error, nullptr);
-}
-
-bool ExportReportToWord(const std::string& appdir, std::string* error,
-                        std::shared_ptr<ProgramExit> started) {
+Status ExportReportToWord(const std::string& appdir, std::shared_ptr<ProgramExit> started) {
   const std::string command = ReadIniValue(SettingsPathIn(appdir), "export", "command");
-  return ExportReportToWordWithCommand(appdir, command, error, nullptr, std::move(started));
+  const Result<std::string> exported =
+      ExportReportToWordWithCommand(appdir, command, std::move(started));
+  return exported ? Status::Ok() : Status::Fail(exported.error);
 }
 
-bool ExportReportToWord(const std::string& appdir, const ProjectInfo& project, std::string* error) {
+Status ExportReportToWord(const std::string& appdir, const ProjectInfo& project) {
   const std::string command = ReadIniValue(appdir + "/text.ini", "export", "command");
-  return ExportReportToWordWithCommand(appdir, command, project, error);
+  const Result<std::string> exported = ExportReportToWordWithCommand(appdir, command, project);
+  return exported ? Status::Ok() : Status::Fail(exported.error);
 }
 
-bool ExportReportToFile(const std::string& appdir, const std::string& target,
-                        std::string* error) {
-  return ExportReportToFile(appdir, target, AppDirProject(appdir), error);
+Status ExportReportToFile(const std::string& appdir, const std::string& target) {
+  return ExportReportToFile(appdir, target, AppDirProject(appdir));
 }
 
-bool ExportReportToFile(const std::string& appdir, const std::string& target,
-                        const ProjectInfo& project, std::string* error) {
+Status ExportReportToFile(const std::string& appdir, const std::string& target,
+                          const ProjectInfo& project) {
   RemoveOldExportFolders(TempDir(appdir), std::time(nullptr));
 
   const std::string ext = LowerExtension(target);
   if (ext != ".odt" && ext != ".ott" && ext != ".docx" && ext != ".pdf") {
-    if (error) {
-      *error = (ext.empty() ? std::string("文件名 ") + target + " 没有扩展名"
-                            : "不支持的文件类型 \"" + ext + "\"") +
-               ": 请用 .odt、.ott、.docx 或 .pdf";
-    }
-    return false;
+    return Status::Fail((ext.empty() ? std::string("文件名 ") + target + " 没有扩展名"
+                                     : "不支持的文件类型 \"" + ext + "\"") +
+                        ": 请用 .odt、.ott、.docx 或 .pdf");
   }
-  ReportDocument doc;
-  if (!BuildAppDirDocument(appdir, project, &doc, error)) return false;
+  const Result<ReportDocument> doc = BuildAppDirDocument(appdir, project);
+  if (!doc) return Status::Fail(doc.error);
 
-  if (ext == ".odt") return WriteOdfDocument(target, doc, OdfKind::kText, error);
-  if (ext == ".ott") return WriteOdfDocument(target, doc, OdfKind::kTemplate, error);
+  if (ext == ".odt") return WriteOdfDocument(target, *doc.value, OdfKind::kText);
+  if (ext == ".ott") return WriteOdfDocument(target, *doc.value, OdfKind::kTemplate);
   if (ext == ".docx") {
-    return ConvertWithLibreOffice(appdir, doc, target, "docx", "MS Word 2007 XML", error);
+    return ConvertWithLibreOffice(appdir, *doc.value, target, "docx", "MS Word 2007 XML");
   }
-  return ConvertWithLibreOffice(appdir, doc, target, "pdf", "writer_pdf_Export", error);
+  return ConvertWithLibreOffice(appdir, *doc.value, target, "pdf", "writer_pdf_Export");
 }
 
 }  // namespace nq

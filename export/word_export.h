@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/result.h"
 #include "export/project_info.h"
 #include "export/report_document.h"
 #include "export/launcher.h"
@@ -17,56 +18,50 @@ namespace nq {
 // the last check of each member kind made after it (see
 // export/report_records.h), each member section after its diagram. Fails
 // with a Chinese message when a report file cannot be read.
-bool BuildAppDirDocument(const std::string& appdir, const ProjectInfo& project,
-                         ReportDocument* document, std::string* error);
+Result<ReportDocument> BuildAppDirDocument(const std::string& appdir, const ProjectInfo& project);
 
 // The project as the settings file of appdir holds it.
 ProjectInfo AppDirProject(const std::string& appdir);
 
 // Builds the 计算书 of appdir, writes it as a new document and starts the
-// word processor on it. Returns false with a Chinese message saying what
-// failed.
-bool ExportReportToWord(const std::string& appdir, std::string* error);
-// The same; `started` then follows the word processor that was started, so
+// word processor on it. Fails with a Chinese message saying what failed.
+// `started` (if given) then follows the word processor that was started, so
 // that the caller can tell whether it keeps running or ends with a failure.
-bool ExportReportToWord(const std::string& appdir, std::string* error,
-                        std::shared_ptr<ProgramExit> started);
+Status ExportReportToWord(const std::string& appdir,
+                          std::shared_ptr<ProgramExit> started = nullptr);
 // With the project given instead of the settings file's.
-bool ExportReportToWord(const std::string& appdir, const ProjectInfo& project, std::string* error);
+Status ExportReportToWord(const std::string& appdir, const ProjectInfo& project);
 
 // Writes the document to `target` instead (.odt/.ott directly; .docx and
 // .pdf through LibreOffice's headless conversion), with the project given
 // or the one of the settings file.
-bool ExportReportToFile(const std::string& appdir, const std::string& target,
-                        std::string* error);
-bool ExportReportToFile(const std::string& appdir, const std::string& target,
-                        const ProjectInfo& project, std::string* error);
+Status ExportReportToFile(const std::string& appdir, const std::string& target);
+Status ExportReportToFile(const std::string& appdir, const std::string& target,
+                          const ProjectInfo& project);
 
 // ExportReportToWord with the word-processor command given instead of read
 // from the settings file (section "export", key "command"): a program and
 // its arguments, "{file}" where the document's path goes. A blank command
 // means the default: "soffice -n {file}" when soffice is on PATH, else
-// "xdg-open {file}". On success *document (if given) is the path of the
-// document handed to the word processor.
-bool ExportReportToWordWithCommand(const std::string& appdir, const std::string& command,
-                                   std::string* error, std::string* document = nullptr,
-                                   std::shared_ptr<ProgramExit> started = nullptr);
-bool ExportReportToWordWithCommand(const std::string& appdir, const std::string& command,
-                                   const ProjectInfo& project, std::string* error,
-                                   std::string* document = nullptr,
-                                   std::shared_ptr<ProgramExit> started = nullptr);
+// "xdg-open {file}". Gives the path of the document handed to the word
+// processor.
+Result<std::string> ExportReportToWordWithCommand(const std::string& appdir,
+                                                  const std::string& command,
+                                                  std::shared_ptr<ProgramExit> started = nullptr);
+Result<std::string> ExportReportToWordWithCommand(const std::string& appdir,
+                                                  const std::string& command,
+                                                  const ProjectInfo& project,
+                                                  std::shared_ptr<ProgramExit> started = nullptr);
 
 // The lines of one report file (GBK, CR LF; a lone CR or LF also ends a
 // line), as UTF-8 texts without their line ends. A file with no bytes has
-// no lines. Returns false with a Chinese message when the file cannot be read.
-bool ReadReportLines(const std::string& path, std::vector<std::string>* lines,
-                     std::string* error);
+// no lines. Fails with a Chinese message when the file cannot be read.
+Result<std::vector<std::string>> ReadReportLines(const std::string& path);
 
 // The report lines of the document in order: every line of Temp/fy.qvr,
 // then every line of each member report it holds. Fails when a report file
 // cannot be read.
-bool ReadReportParagraphs(const std::string& appdir, std::vector<std::string>* paragraphs,
-                          std::string* error);
+Result<std::vector<std::string>> ReadReportParagraphs(const std::string& appdir);
 
 // Each export writes its document into a folder of its own under Temp,
 // named with this prefix and readable by the user alone.

@@ -42,13 +42,10 @@ Loaded Load() {
 
 }  // namespace
 
-const ZipApi* LoadZipApi(std::string* error) {
+Result<const ZipApi*> LoadZipApi() {
   static const Loaded loaded = Load();
-  if (!loaded.error.empty()) {
-    if (error) *error = loaded.error;
-    return nullptr;
-  }
-  return &loaded.api;
+  if (!loaded.error.empty()) return Result<const ZipApi*>::Fail(loaded.error);
+  return Result<const ZipApi*>::Ok(&loaded.api);
 }
 
 }  // namespace nq

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "core/result.h"
+
 namespace nq {
 
 struct ZipApi {
@@ -24,7 +26,7 @@ struct ZipApi {
   decltype(&::zip_set_file_compression) set_file_compression;
 };
 
-// The loaded library, or nullptr with a Chinese message in error.
-const ZipApi* LoadZipApi(std::string* error);
+// The loaded library, or the Chinese message why it cannot be used.
+Result<const ZipApi*> LoadZipApi();
 
 }  // namespace nq

@@ -52,10 +52,10 @@ QStringList SystemInfoCommand() {
   if (!configured.empty()) {
     // Split by the same rule as the export's word-processor command; a
     // command that cannot be split names no program.
-    std::vector<std::string> words;
-    if (!SplitCommandLine(configured, &words, nullptr)) return {};
+    const Result<std::vector<std::string>> words = SplitCommandLine(configured);
+    if (!words) return {};
     QStringList command;
-    for (const std::string& word : words) command << QString::fromStdString(word);
+    for (const std::string& word : *words.value) command << QString::fromStdString(word);
     return command;
   }
   for (const char* tool : kKnownSysInfoTools) {

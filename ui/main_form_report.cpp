@@ -68,12 +68,13 @@ ProjectForm* MainForm::ShowProjectForm() {
 }
 
 bool MainForm::BuildDocument(ReportDocument* document) {
-  std::string error;
-  if (!BuildAppDirDocument(AppDirectory(), AppDirProject(AppDirectory()), document, &error)) {
-    ShowExclamation(this, Q(error));
+  Result<ReportDocument> built = BuildAppDirDocument(AppDirectory(), AppDirProject(AppDirectory()));
+  if (!built) {
+    ShowExclamation(this, Q(built.error));
     UpdateReportActions();
     return false;
   }
+  *document = std::move(*built.value);
   return true;
 }
 

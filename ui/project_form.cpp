@@ -62,9 +62,8 @@ ProjectInfo ProjectForm::Project() const {
 }
 
 void ProjectForm::onAccept() {
-  std::string error;
-  if (!WriteProjectInfo(SettingsPath(), Project(), &error)) {
-    ShowExclamation(this, Q(error));
+  if (const Status written = WriteProjectInfo(SettingsPath(), Project()); !written) {
+    ShowExclamation(this, Q(written.error));
     return;
   }
   accept();

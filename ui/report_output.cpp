@@ -49,9 +49,8 @@ void ReportOutput::Start() {
   if (status_) status_(QStringLiteral("正在启动文字处理程序,请稍候……"), 0);
 
   started_ = std::make_shared<ProgramExit>();
-  std::string error;
-  if (!ExportReportToWord(AppDirectory(), &error, started_)) {
-    Finish(false, QStringLiteral("计算书输出失败:") + Q(error));
+  if (const Status exported = ExportReportToWord(AppDirectory(), started_); !exported) {
+    Finish(false, QStringLiteral("计算书输出失败:") + Q(exported.error));
     return;
   }
   clock_.start();

@@ -48,13 +48,12 @@ const nq::ProjectInfo kProject = {.name = "某住宅小区1#楼", .site = "北�
 
 void BM_BuildDocument(benchmark::State& state) {
   for (auto _ : state) {
-    nq::ReportDocument doc;
-    std::string error;
-    if (!nq::BuildAppDirDocument(Folder().dir(), kProject, &doc, &error)) {
-      state.SkipWithError(error.c_str());
+    const nq::Result<nq::ReportDocument> doc = nq::BuildAppDirDocument(Folder().dir(), kProject);
+    if (!doc) {
+      state.SkipWithError(doc.error.c_str());
       break;
     }
-    benchmark::DoNotOptimize(doc.blocks.data());
+    benchmark::DoNotOptimize(doc.value->blocks.data());
   }
 }
 BENCHMARK(BM_BuildDocument)->Unit(benchmark::kMillisecond);
@@ -62,11 +61,11 @@ BENCHMARK(BM_BuildDocument)->Unit(benchmark::kMillisecond);
 void BM_BuildAndWriteOdt(benchmark::State& state) {
   const std::string target = Folder().dir() + "/report.odt";
   for (auto _ : state) {
-    nq::ReportDocument doc;
-    std::string error;
-    if (!nq::BuildAppDirDocument(Folder().dir(), kProject, &doc, &error) ||
-        !nq::WriteOdfDocument(target, doc, nq::OdfKind::kText, &error)) {
-      state.SkipWithError(error.c_str());
+    const nq::Result<nq::ReportDocument> doc = nq::BuildAppDirDocument(Folder().dir(), kProject);
+    const nq::Status written =
+        doc ? nq::WriteOdfDocument(target, *doc.value, nq::OdfKind::kText) : nq::Status::Fail(doc.error);
+    if (!written) {
+      state.SkipWithError(written.error.c_str());
       break;
     }
   }

@@ -54,14 +54,14 @@ TEST_P(ParagraphTest, EveryLineIsOneParagraphInOrder) {
   const ParagraphCase& c = GetParam();
   WriteReports(c.fy_bytes, c.gj_bytes);
 
-  std::vector<std::string> read;
-  std::string error;
-  ASSERT_TRUE(ReadReportParagraphs(appdir_, &read, &error)) << error;
-  EXPECT_EQ(read, c.read.value_or(c.expected));
+  const Result<std::vector<std::string>> read = ReadReportParagraphs(appdir_);
+  ASSERT_TRUE(read) << read.error;
+  EXPECT_EQ(*read.value, c.read.value_or(c.expected));
 
   for (const char* ext : {".odt", ".ott"}) {
     const std::string target = appdir_ + "/report" + ext;
-    ASSERT_TRUE(ExportReportToFile(appdir_, target, &error)) << error;
+    const Status exported = ExportReportToFile(appdir_, target);
+    ASSERT_TRUE(exported) << exported.error;
     const auto content = ZipPart(target, "content.xml");
     ASSERT_TRUE(content) << ext;
     EXPECT_EQ(ParseParagraphs(*content, true), c.expected) << ext;
@@ -122,21 +122,23 @@ void ExpectPackage(const std::string& path, const std::string& media_type) {
 
 TEST_F(PackageTest, TemplateAndTextPackages) {
   WriteReports(ReportFileBytes(kWindLines), ReportFileBytes(kMemberLines));
-  std::string error;
-  ASSERT_TRUE(ExportReportToFile(appdir_, appdir_ + "/a.ott", &error)) << error;
+  Status exported = ExportReportToFile(appdir_, appdir_ + "/a.ott");
+  ASSERT_TRUE(exported) << exported.error;
   ExpectPackage(appdir_ + "/a.ott", "application/vnd.oasis.opendocument.text-template");
-  ASSERT_TRUE(ExportReportToFile(appdir_, appdir_ + "/b.odt", &error)) << error;
+  exported = ExportReportToFile(appdir_, appdir_ + "/b.odt");
+  ASSERT_TRUE(exported) << exported.error;
   ExpectPackage(appdir_ + "/b.odt", "application/vnd.oasis.opendocument.text");
   // The extension is matched without regard to case.
-  ASSERT_TRUE(ExportReportToFile(appdir_, appdir_ + "/C.ODT", &error)) << error;
+  exported = ExportReportToFile(appdir_, appdir_ + "/C.ODT");
+  ASSERT_TRUE(exported) << exported.error;
   ExpectPackage(appdir_ + "/C.ODT", "application/vnd.oasis.opendocument.text");
 }
 
 TEST_F(PackageTest, A4PageChineseLanguageAndFontList) {
   WriteReports(ReportFileBytes(kWindLines), "");
-  std::string error;
   const std::string target = appdir_ + "/a.ott";
-  ASSERT_TRUE(ExportReportToFile(appdir_, target, &error)) << error;
+  const Status exported = ExportReportToFile(appdir_, target);
+  ASSERT_TRUE(exported) << exported.error;
 
   std::map<std::string, std::string> page, text, fonts;
   bool in_default_style = false;
@@ -170,8 +172,8 @@ TEST_F(PackageTest, ReplacesAnExistingTargetWhole) {
   const std::string target = appdir_ + "/out.odt";
   WriteFile(target, std::string(100000, 'x'));
   WriteReports(ReportFileBytes({"新"}), "");
-  std::string error;
-  ASSERT_TRUE(ExportReportToFile(appdir_, target, &error)) << error;
+  const Status exported = ExportReportToFile(appdir_, target);
+  ASSERT_TRUE(exported) << exported.error;
   EXPECT_EQ(ParseParagraphs(*ZipPart(target, "content.xml"), true), std::vector<std::string>{"新"});
 }
 
@@ -191,9 +193,9 @@ TEST_P(ExportFailureTest, FailsWithMessageAndWritesNothing) {
   if (c.write_fy) WriteFile(TempDir() + "/fy.qvr", ReportFileBytes({"一"}));
   if (c.write_gj) WriteFile(TempDir() + "/gj.qvr", ReportFileBytes({"三"}));
   const std::string target = appdir_ + "/" + c.target;
-  std::string error;
-  EXPECT_FALSE(ExportReportToFile(appdir_, target, &error));
-  EXPECT_NE(error.find(c.message_part), std::string::npos) << error;
+  const Status exported = ExportReportToFile(appdir_, target);
+  EXPECT_FALSE(exported);
+  EXPECT_NE(exported.error.find(c.message_part), std::string::npos) << exported.error;
   EXPECT_FALSE(fs::exists(target));
   EXPECT_TRUE(ExportFolders().empty());
 }
@@ -212,10 +214,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AppDirTest, ReportFileThatIsAFolderFails) {
   fs::create_directory(TempDir() + "/fy.qvr");
   WriteFile(TempDir() + "/gj.qvr", "");
-  std::vector<std::string> lines;
-  std::string error;
-  EXPECT_FALSE(ReadReportParagraphs(appdir_, &lines, &error));
-  EXPECT_NE(error.find("fy.qvr"), std::string::npos) << error;
+  const Result<std::vector<std::string>> lines = ReadReportParagraphs(appdir_);
+  EXPECT_FALSE(lines);
+  EXPECT_NE(lines.error.find("fy.qvr"), std::string::npos) << lines.error;
 }
 
 }  // namespace

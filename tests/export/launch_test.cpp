@@ -27,10 +27,9 @@ void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.text; }
 class SplitTest : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitTest, SplitsLikeASimpleShellCommand) {
-  std::vector<std::string> words;
-  std::string error;
-  ASSERT_TRUE(SplitCommandLine(GetParam().text, &words, &error)) << error;
-  EXPECT_EQ(words, GetParam().words);
+  const Result<std::vector<std::string>> words = SplitCommandLine(GetParam().text);
+  ASSERT_TRUE(words) << words.error;
+  EXPECT_EQ(*words.value, GetParam().words);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -51,11 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SplitCommandLine, RefusesUnfinishedQuotes) {
   for (const char* text : {"\"abc {file}", "'abc", "abc\\", "\"a\\\""}) {
-    std::vector<std::string> words = {"old"};
-    std::string error;
-    EXPECT_FALSE(SplitCommandLine(text, &words, &error)) << text;
-    EXPECT_FALSE(error.empty()) << text;
-    EXPECT_TRUE(words.empty()) << text;
+    const Result<std::vector<std::string>> words = SplitCommandLine(text);
+    EXPECT_FALSE(words) << text;
+    EXPECT_FALSE(words.error.empty()) << text;
+    EXPECT_FALSE(words.value.has_value()) << text;
   }
 }
 
@@ -214,10 +212,9 @@ TEST_F(LaunchTest, StartsTheSettingsCommandOnTheTemplate) {
   ASSERT_EQ(dup2(fd, kStrayDescriptor), kStrayDescriptor);
   close(fd);
 
-  std::string error;
-  const bool ok = ExportReportToWord(appdir_, &error);
+  const Status exported = ExportReportToWord(appdir_);
   close(kStrayDescriptor);
-  ASSERT_TRUE(ok) << error;
+  ASSERT_TRUE(exported) << exported.error;
 
   const auto calls = WaitForCalls(1);
   ASSERT_EQ(calls.size(), 1u);
@@ -238,9 +235,10 @@ TEST_F(LaunchTest, StartsTheSettingsCommandOnTheTemplate) {
 
 TEST_F(LaunchTest, ExportingTwiceGivesTwoDocumentsAndLeavesNoZombie) {
   SetCommand(MakeRecorder("writer") + " {file}");
-  std::string error;
-  ASSERT_TRUE(ExportReportToWord(appdir_, &error)) << error;
-  ASSERT_TRUE(ExportReportToWord(appdir_, &error)) << error;
+  Status exported = ExportReportToWord(appdir_);
+  ASSERT_TRUE(exported) << exported.error;
+  exported = ExportReportToWord(appdir_);
+  ASSERT_TRUE(exported) << exported.error;
 
   const auto calls = WaitForCalls(2);
   ASSERT_EQ(calls.size(), 2u);
@@ -277,8 +275,8 @@ TEST_F(LaunchTest, StartedWordProcessorCanBeFollowedToItsEnd) {
     WriteScript(path, c.script);
     SetCommand(path + " {file}");
     auto started = std::make_shared<ProgramExit>();
-    std::string error;
-    ASSERT_TRUE(ExportReportToWord(appdir_, &error, started)) << error;
+    const Status exported = ExportReportToWord(appdir_, started);
+    ASSERT_TRUE(exported) << exported.error;
     const auto until = std::chrono::steady_clock::now() +
                        (c.status == -2 ? std::chrono::milliseconds(300) : std::chrono::seconds(60));
     while (!started->ended && std::chrono::steady_clock::now() < until) {
@@ -304,10 +302,11 @@ TEST_F(LaunchTest, DefaultCommandFollowsPath) {
   fs::rename(MakeRecorder("soffice"), with_soffice + "/soffice");
   fs::copy_file(MakeRecorder("xdg-open"), with_soffice + "/xdg-open");
   fs::rename(bin_ + "/xdg-open", with_open + "/xdg-open");
-  std::string error;
+  Status exported;
   {
     ScopedPath path(with_soffice);
-    ASSERT_TRUE(ExportReportToWord(appdir_, &error)) << error;
+    exported = ExportReportToWord(appdir_);
+    ASSERT_TRUE(exported) << exported.error;
   }
   auto calls = WaitForCalls(1);
   ASSERT_EQ(calls.size(), 1u);
@@ -319,7 +318,8 @@ TEST_F(LaunchTest, DefaultCommandFollowsPath) {
   fs::remove(calls_ + "/" + Field(calls[0], "pid") + ".rec");
   {
     ScopedPath path(with_open);
-    ASSERT_TRUE(ExportReportToWord(appdir_, &error)) << error;
+    exported = ExportReportToWord(appdir_);
+    ASSERT_TRUE(exported) << exported.error;
   }
   calls = WaitForCalls(1);
   ASSERT_EQ(calls.size(), 1u);
@@ -330,9 +330,10 @@ TEST_F(LaunchTest, DefaultCommandFollowsPath) {
   const size_t folders = ExportFolders().size();
   {
     ScopedPath path(bin_);  // neither program
-    EXPECT_FALSE(ExportReportToWord(appdir_, &error));
+    exported = ExportReportToWord(appdir_);
+    EXPECT_FALSE(exported);
   }
-  EXPECT_NE(error.find("找不到文字处理程序"), std::string::npos) << error;
+  EXPECT_NE(exported.error.find("找不到文字处理程序"), std::string::npos) << exported.error;
   EXPECT_EQ(ExportFolders().size(), folders);
 }
 
@@ -353,8 +354,9 @@ TEST_P(BadCommandTest, FailsWithMessageAndLeavesNothing) {
   SetCommand(command);
 
   std::string error = "";
-  EXPECT_FALSE(ExportReportToWord(appdir_, &error));
-  EXPECT_NE(error.find(GetParam().message_part), std::string::npos) << error;
+  const Status exported = ExportReportToWord(appdir_);
+  EXPECT_FALSE(exported);
+  EXPECT_NE(exported.error.find(GetParam().message_part), std::string::npos) << exported.error;
   EXPECT_TRUE(ExportFolders().empty());
 }
 
@@ -370,9 +372,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LaunchTest, MissingReportStartsNothing) {
   SetCommand(MakeRecorder("writer") + " {file}");
   fs::remove(TempDir() + "/gj.qvr");
-  std::string error;
-  EXPECT_FALSE(ExportReportToWord(appdir_, &error));
-  EXPECT_NE(error.find("gj.qvr"), std::string::npos) << error;
+  const Status exported = ExportReportToWord(appdir_);
+  EXPECT_FALSE(exported);
+  EXPECT_NE(exported.error.find("gj.qvr"), std::string::npos) << exported.error;
   EXPECT_TRUE(ExportFolders().empty());
 }
 
@@ -438,8 +440,8 @@ TEST_F(LaunchTest, ExportRemovesOldFoldersOfEarlierExports) {
   WriteFile(old + "/report.ott", "x");
   SetModified(old, std::time(nullptr) - 2 * 24 * 60 * 60);
   SetCommand(MakeRecorder("writer") + " {file}");
-  std::string error;
-  ASSERT_TRUE(ExportReportToWord(appdir_, &error)) << error;
+  const Status exported = ExportReportToWord(appdir_);
+  ASSERT_TRUE(exported) << exported.error;
   EXPECT_FALSE(fs::exists(old));
   EXPECT_EQ(ExportFolders().size(), 1u);
   WaitForCalls(1);

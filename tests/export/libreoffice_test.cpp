@@ -42,10 +42,9 @@ class LibreOfficeTest : public AppDirTest {
         work + "/out",
         document,
     };
-    int status = -1;
-    std::string error;
-    EXPECT_TRUE(RunAndWait(argv, &status, &error)) << error;
-    EXPECT_EQ(status, 0);
+    const Result<int> status = RunAndWait(argv);
+    EXPECT_TRUE(status) << status.error;
+    EXPECT_EQ(status.value.value_or(-1), 0);
     const std::string txt = work + "/out/" + fs::path(document).stem().string() + ".txt";
     EXPECT_TRUE(fs::exists(txt)) << txt;
     const std::string text = ReadFile(txt);
@@ -79,27 +78,28 @@ class LibreOfficeTest : public AppDirTest {
 
 TEST_F(LibreOfficeTest, HandedOverTemplateReadsBackLineForLine) {
   WriteReports(ReportFileBytes(kWindLines), ReportFileBytes(kMemberLines));
-  std::string error, document;
-  ASSERT_TRUE(ExportReportToWordWithCommand(appdir_, "true {file}", &error, &document)) << error;
-  ExpectLines(AsText(document), Concat(kWindLines, kMemberLines));
+  const Result<std::string> document = ExportReportToWordWithCommand(appdir_, "true {file}");
+  ASSERT_TRUE(document) << document.error;
+  ExpectLines(AsText(*document.value), Concat(kWindLines, kMemberLines));
 }
 
 TEST_F(LibreOfficeTest, EmptyWindReportAddsNothing) {
   WriteReports("", ReportFileBytes(kMemberLines));
-  std::string error, document;
-  ASSERT_TRUE(ExportReportToWordWithCommand(appdir_, "true {file}", &error, &document)) << error;
-  ExpectLines(AsText(document), kMemberLines);
+  const Result<std::string> document = ExportReportToWordWithCommand(appdir_, "true {file}");
+  ASSERT_TRUE(document) << document.error;
+  ExpectLines(AsText(*document.value), kMemberLines);
 }
 
 TEST_F(LibreOfficeTest, WordAndPdfFilesThroughConversion) {
   WriteReports(ReportFileBytes(kWindLines), ReportFileBytes(kMemberLines));
-  std::string error;
   const std::string docx = appdir_ + "/计算书.docx";
-  ASSERT_TRUE(ExportReportToFile(appdir_, docx, &error)) << error;
+  Status exported = ExportReportToFile(appdir_, docx);
+  ASSERT_TRUE(exported) << exported.error;
   ExpectLines(AsText(docx), Concat(kWindLines, kMemberLines), false);
 
   const std::string pdf = appdir_ + "/report.PDF";
-  ASSERT_TRUE(ExportReportToFile(appdir_, pdf, &error)) << error;
+  exported = ExportReportToFile(appdir_, pdf);
+  ASSERT_TRUE(exported) << exported.error;
   const std::string pdf_bytes = ReadFile(pdf);
   EXPECT_EQ(pdf_bytes.substr(0, 5), "%PDF-");
   // The text is set in a fixed-pitch font of the document's list (the
@@ -127,8 +127,8 @@ TEST_F(LibreOfficeTest, PdfHoldsCoverSummaryAndEveryLineInOrder) {
                                .designer = "张三", .checker = "李四", .approver = "王五",
                                .date = "2026年12月1日"};
   const std::string pdf = appdir_ + "/计算书.pdf";
-  std::string error;
-  ASSERT_TRUE(ExportReportToFile(appdir_, pdf, project, &error)) << error;
+  const Status exported = ExportReportToFile(appdir_, pdf, project);
+  ASSERT_TRUE(exported) << exported.error;
 
   const std::string text = PdfText(pdf);
   std::vector<std::string> expected = {"门窗抗风压计算书", "工程名称：某住宅小区1#楼", "工程地点：北京",

@@ -73,8 +73,8 @@ class DocumentTest : public AppDirTest {
  protected:
   std::string Export(const ProjectInfo& project, const std::string& name = "a.odt") {
     const std::string target = appdir_ + "/" + name;
-    std::string error;
-    EXPECT_TRUE(ExportReportToFile(appdir_, target, project, &error)) << error;
+    const Status exported = ExportReportToFile(appdir_, target, project);
+    EXPECT_TRUE(exported) << exported.error;
     return target;
   }
   static ProjectInfo Project() {
@@ -246,7 +246,6 @@ class InclusionTest : public AppDirTest, public ::testing::WithParamInterface<In
 TEST_P(InclusionTest, StaleMemberChecksAreLeftOut) {
   const InclusionCase& c = GetParam();
   SampleDesign d = SaveSampleDesign(TempDir());
-  std::string error;
   if (c.newWindRun) {
     const Status saved = SaveWindGlassRun(TempDir(), d.wind);
     ASSERT_TRUE(saved) << saved.error;
@@ -259,7 +258,8 @@ TEST_P(InclusionTest, StaleMemberChecksAreLeftOut) {
   }
   if (c.brokenWindRecord) WriteFile(TempDir() + "/fy.json", "{\"stamp\": ");
   const std::string target = appdir_ + "/a.odt";
-  ASSERT_TRUE(ExportReportToFile(appdir_, target, {}, &error)) << error;
+  const Status exported = ExportReportToFile(appdir_, target, {});
+  ASSERT_TRUE(exported) << exported.error;
   const std::string xml = *ZipPart(target, "content.xml");
   std::vector<std::string> sections;
   for (const XmlElement& e : ParseElements(xml)) {
@@ -334,8 +334,8 @@ TEST_F(DocumentTest, OddRecordsAreNoRecords) {
     EXPECT_FALSE(ReadWindRecord(TempDir())) << o.wind;
     WriteFile(TempDir() + "/gj-vertical.json", o.member);
     EXPECT_FALSE(ReadMemberRecord(TempDir(), MemberKind::Vertical)) << o.member;
-    std::string error;
-    EXPECT_TRUE(ExportReportToFile(appdir_, appdir_ + "/odd.odt", {}, &error)) << error;
+    const Status exported = ExportReportToFile(appdir_, appdir_ + "/odd.odt", {});
+    EXPECT_TRUE(exported) << exported.error;
   }
   WriteFile(TempDir() + "/fy.json", good);
   EXPECT_TRUE(ReadWindRecord(TempDir()));
@@ -416,8 +416,8 @@ TEST(ProjectInfo, KeptInTheSettingsFileWithTodayAsDefaultDate) {
 
   const ProjectInfo info = {.name = "工程 A", .site = "上海", .client = "甲方", .designer = "张三",
                             .checker = "李四", .approver = "王五", .date = "2027年1月2日"};
-  std::string error;
-  ASSERT_TRUE(WriteProjectInfo(ini, info, &error)) << error;
+  const Status written = WriteProjectInfo(ini, info);
+  ASSERT_TRUE(written) << written.error;
   read = ReadProjectInfo(ini);
   for (const ProjectField& field : ProjectFields()) {
     EXPECT_EQ(read.*field.member, info.*field.member) << field.key;

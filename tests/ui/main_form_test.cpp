@@ -390,11 +390,11 @@ void MainFormTest::sysInfoCommandSplitsLikeTheExportCommand() {
   // Single quotes keep their words together as in export/command, and a
   // command that cannot be split names no program.
   const std::string command = "prog 'a b' \"c d\" e\\ f";
-  std::vector<std::string> words;
-  QVERIFY(nq::SplitCommandLine(command, &words, nullptr));
+  const nq::Result<std::vector<std::string>> words = nq::SplitCommandLine(command);
+  QVERIFY(words);
   QVERIFY(nq::WriteIniValue(nq::SettingsPath(), "sysinfo", "command", command));
   QStringList expected;
-  for (const std::string& w : words) expected << QString::fromStdString(w);
+  for (const std::string& w : *words.value) expected << QString::fromStdString(w);
   QCOMPARE(SystemInfoCommand(), expected);
   QCOMPARE(SystemInfoCommand(), QStringList({"prog", "a b", "c d", "e f"}));
   QVERIFY(nq::WriteIniValue(nq::SettingsPath(), "sysinfo", "command", "prog 'unclosed"));

@@ -58,9 +58,9 @@ nq::ProjectInfo ReportOutputTest::Project() const {
 void ReportOutputTest::pdfHoldsTheWholeDocument() {
   if (!nq::test::PdfToolsInstalled()) QSKIP("pdftotext and pdffonts are not installed");
   const nq::test::SampleDesign d = nq::test::SaveSampleDesign(temp_);
-  nq::ReportDocument doc;
-  std::string error;
-  QVERIFY2(nq::BuildAppDirDocument(nq::AppDirectory(), Project(), &doc, &error), error.c_str());
+  const nq::Result<nq::ReportDocument> built = nq::BuildAppDirDocument(nq::AppDirectory(), Project());
+  QVERIFY2(built, built.error.c_str());
+  const nq::ReportDocument& doc = *built.value;
   const QString pdf = Q(temp_) + QStringLiteral("/计算书.pdf");
   QString qerror;
   QVERIFY2(nq::ui::WriteReportPdf(doc, pdf, &qerror), qPrintable(qerror));
@@ -87,10 +87,10 @@ void ReportOutputTest::staleMemberCheckLeftOut() {
   if (!nq::test::PdfToolsInstalled()) QSKIP("pdftotext and pdffonts are not installed");
   const nq::test::SampleDesign d = nq::test::SaveSampleDesign(temp_);
   // A new wind-glass run: both member checks were made before it.
-  std::string error;
   QVERIFY(nq::SaveWindGlassRun(temp_, d.wind));
-  nq::ReportDocument doc;
-  QVERIFY(nq::BuildAppDirDocument(nq::AppDirectory(), Project(), &doc, &error));
+  const nq::Result<nq::ReportDocument> built = nq::BuildAppDirDocument(nq::AppDirectory(), Project());
+  QVERIFY(built);
+  const nq::ReportDocument& doc = *built.value;
   const QString pdf = Q(temp_) + QStringLiteral("/stale.pdf");
   QString qerror;
   QVERIFY2(nq::ui::WriteReportPdf(doc, pdf, &qerror), qPrintable(qerror));
@@ -103,9 +103,9 @@ void ReportOutputTest::staleMemberCheckLeftOut() {
 
 void ReportOutputTest::layoutHeadingsAndPages() {
   const nq::test::SampleDesign d = nq::test::SaveSampleDesign(temp_);
-  nq::ReportDocument doc;
-  std::string error;
-  QVERIFY(nq::BuildAppDirDocument(nq::AppDirectory(), Project(), &doc, &error));
+  const nq::Result<nq::ReportDocument> built = nq::BuildAppDirDocument(nq::AppDirectory(), Project());
+  QVERIFY(built);
+  const nq::ReportDocument& doc = *built.value;
   QPdfWriter writer(Q(temp_) + QStringLiteral("/layout.pdf"));
   writer.setResolution(300);
   nq::ui::ReportPrintout printout(doc, &writer);
@@ -190,10 +190,10 @@ void ReportOutputTest::projectDialogKeepsTheProject() {
 
   // The next document's cover and header hold them.
   nq::test::SaveSampleDesign(temp_);
-  nq::ReportDocument doc;
-  std::string error;
-  QVERIFY(nq::BuildAppDirDocument(nq::AppDirectory(), nq::AppDirProject(nq::AppDirectory()), &doc,
-                                  &error));
+  const nq::Result<nq::ReportDocument> built =
+      nq::BuildAppDirDocument(nq::AppDirectory(), nq::AppDirProject(nq::AppDirectory()));
+  QVERIFY(built);
+  const nq::ReportDocument& doc = *built.value;
   QCOMPARE(Q(doc.project.name), QStringLiteral("某住宅小区1#楼"));
 
   // 取 消 keeps the file as it was.
