@@ -61,12 +61,12 @@ int RunBatchCommand(const std::vector<std::string>& argv) {
   if (!args.Get("out") || args.Get("out")->empty()) return UsageError("缺少选项 --out");
   const std::string out = *args.Get("out");
 
-  project::Project proj;
-  std::string error;
-  if (!project::ReadProject(path, &proj, &error)) {
-    std::cerr << "norquill-calc: " << error << "\n";
+  const Result<project::Project> opened = project::ReadProject(path);
+  if (!opened) {
+    std::cerr << "norquill-calc: " << opened.error << "\n";
     return kExitFailure;
   }
+  const project::Project& proj = *opened.value;
   std::error_code ec;
   std::filesystem::create_directories(out, ec);
   if (ec || !std::filesystem::is_directory(out)) {

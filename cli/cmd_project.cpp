@@ -23,13 +23,14 @@ int ImportCsv(const std::vector<std::string>& argv) {
 
   // An existing project must open; a new one is named after its file.
   project::Project proj;
-  std::string error;
   std::error_code ec;
   if (std::filesystem::exists(projectPath, ec)) {
-    if (!project::ReadProject(projectPath, &proj, &error)) {
-      std::cerr << "norquill-calc: " << error << "\n";
+    Result<project::Project> opened = project::ReadProject(projectPath);
+    if (!opened) {
+      std::cerr << "norquill-calc: " << opened.error << "\n";
       return kExitFailure;
     }
+    proj = std::move(*opened.value);
   } else {
     proj.info.name = std::filesystem::path(projectPath).stem().string();
   }
@@ -82,8 +83,8 @@ int ImportCsv(const std::vector<std::string>& argv) {
 
   const std::size_t count = read.types.size();
   const int replaced = project::MergeTypes(proj, std::move(read.types));
-  if (!project::WriteProject(projectPath, proj, &error)) {
-    std::cerr << "norquill-calc: " << error << "\n";
+  if (const Status written = project::WriteProject(projectPath, proj); !written) {
+    std::cerr << "norquill-calc: " << written.error << "\n";
     return kExitFailure;
   }
   std::cout << "已导入 " << count << " 个窗型(新增 " << count - static_cast<std::size_t>(replaced)

@@ -296,68 +296,56 @@ std::string ProjectText(const Project& project) {
   return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-bool ParseProject(std::string_view text, Project* out, std::string* error) {
+Result<Project> ParseProject(std::string_view text) {
   if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
-    *error = "文件是空的";
-    return false;
+    return Result<Project>::Fail("文件是空的");
   }
   try {
     const Json root = Json::parse(text.begin(), text.end());
-    *out = ReadProjectObject(root);
-    return true;
+    return Result<Project>::Ok(ReadProjectObject(root));
   } catch (const Json::parse_error& e) {
-    *error = LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1) + "不是有效的 JSON,文件可能已损坏";
+    return Result<Project>::Fail(LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1) +
+                                 "不是有效的 JSON,文件可能已损坏");
   } catch (const Damage& d) {
-    *error = d.message;
+    return Result<Project>::Fail(d.message);
   } catch (const Json::exception& e) {
-    *error = std::string("文件内容无法识别: ") + e.what();
+    return Result<Project>::Fail(std::string("文件内容无法识别: ") + e.what());
   }
-  return false;
 }
 
-bool ReadProject(const std::string& path, Project* out, std::string* error) {
+Result<Project> ReadProject(const std::string& path) {
   std::string bytes;
   int err = 0;
   if (!ReadWholeFile(path, &bytes, &err)) {
-    *error = "无法打开项目文件“" + path + "”:" + ReadReason(err);
-    return false;
+    return Result<Project>::Fail("无法打开项目文件“" + path + "”:" + ReadReason(err));
   }
-  std::string reason;
-  if (!ParseProject(bytes, out, &reason)) {
-    *error = "无法打开项目文件“" + path + "”:" + reason + "。";
-    return false;
-  }
-  return true;
+  Result<Project> parsed = ParseProject(bytes);
+  if (!parsed) parsed.error = "无法打开项目文件“" + path + "”:" + parsed.error + "。";
+  return parsed;
 }
 
-bool WriteProject(const std::string& path, const Project& project, std::string* error) {
+Status WriteProject(const std::string& path, const Project& project) {
   // A file there that is not a project of ours stays as it is.
   struct stat st;
   const bool exists = ::stat(path.c_str(), &st) == 0;
   if (exists) {
     if (S_ISDIR(st.st_mode)) {
-      *error = "无法保存项目文件“" + path + "”:已有同名的文件夹";
-      return false;
+      return Status::Fail("无法保存项目文件“" + path + "”:已有同名的文件夹");
     }
     std::string bytes;
     int err = 0;
     std::string reason;
-    Project existing;
     if (!ReadWholeFile(path, &bytes, &err)) {
       reason = ReadReason(err);
-    } else if (!ParseProject(bytes, &existing, &reason)) {
-      reason = "原文件无法识别(" + reason + "),为免丢失其中的数据,不予覆盖";
+    } else if (const Result<Project> existing = ParseProject(bytes); !existing) {
+      reason = "原文件无法识别(" + existing.error + "),为免丢失其中的数据,不予覆盖";
     }
-    if (!reason.empty()) {
-      *error = "无法保存项目文件“" + path + "”:" + reason + "。";
-      return false;
-    }
+    if (!reason.empty()) return Status::Fail("无法保存项目文件“" + path + "”:" + reason + "。");
   }
   if (const int err = ReplaceFileContents(path, ProjectText(project)); err != 0) {
-    *error = "无法保存项目文件“" + path + "”:" + FileErrorReason(err);
-    return false;
+    return Status::Fail("无法保存项目文件“" + path + "”:" + FileErrorReason(err));
   }
-  return true;
+  return Status::Ok();
 }
 
 }  // namespace nq::project

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/result.h"
 #include "project/project.h"
 
 namespace nq::project {
@@ -17,19 +18,19 @@ inline constexpr int kFileVersion = 1;
 // The project as JSON text (two-space indent, final line break).
 std::string ProjectText(const Project& project);
 
-// Reads project text. false with a Chinese reason (without the file name)
+// Reads project text. Fails with a Chinese reason (without the file name)
 // when it is not JSON, not a project, of a newer version, or holds a value
-// of the wrong kind; *out is then unchanged.
-bool ParseProject(std::string_view text, Project* out, std::string* error);
+// of the wrong kind.
+Result<Project> ParseProject(std::string_view text);
 
-// Reads a project file. false with a Chinese message naming the file.
-bool ReadProject(const std::string& path, Project* out, std::string* error);
+// Reads a project file. Fails with a Chinese message naming the file.
+Result<Project> ReadProject(const std::string& path);
 
 // Writes the project to a temporary file in the same folder, syncs it and
 // renames it over path. An existing file at path that is not a project
 // this program can read (damaged, newer, another kind) is left alone and
-// the write refused. false with a Chinese message naming the file; the old
+// the write refused. Fails with a Chinese message naming the file; the old
 // file is then unchanged.
-bool WriteProject(const std::string& path, const Project& project, std::string* error);
+Status WriteProject(const std::string& path, const Project& project);
 
 }  // namespace nq::project

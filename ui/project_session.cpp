@@ -167,13 +167,12 @@ bool ProjectSession::NewProject() {
 
 bool ProjectSession::OpenProject(const QString& path) {
   if (path.isEmpty() || !MaybeSave()) return false;
-  project::Project opened;
-  std::string error;
-  if (!project::ReadProject(S(path), &opened, &error)) {
-    ShowExclamation(window_, Q(error));
+  nq::Result<project::Project> opened = project::ReadProject(S(path));
+  if (!opened) {
+    ShowExclamation(window_, Q(opened.error));
     return false;
   }
-  Adopt(std::move(opened), path);
+  Adopt(std::move(*opened.value), path);
   AddRecent(path);
   return true;
 }
@@ -186,9 +185,8 @@ bool ProjectSession::SaveProject() {
 
 bool ProjectSession::SaveProjectAs(const QString& path) {
   if (path.isEmpty()) return false;
-  std::string error;
-  if (!project::WriteProject(S(path), project_, &error)) {
-    ShowExclamation(window_, Q(error));
+  if (const Status written = project::WriteProject(S(path), project_); !written) {
+    ShowExclamation(window_, Q(written.error));
     return false;
   }
   path_ = path;

@@ -45,11 +45,12 @@ TEST(ProjectFile, SaveThenOpenGivesTheSameProject) {
   TempDir dir("project");
   const std::string path = dir.File("楼.nqp");
   const Project saved = SampleProject();
-  std::string error;
-  ASSERT_TRUE(WriteProject(path, saved, &error)) << error;
+  const Status written = WriteProject(path, saved);
+  ASSERT_TRUE(written) << written.error;
 
-  Project opened;
-  ASSERT_TRUE(ReadProject(path, &opened, &error)) << error;
+  const Result<Project> read = ReadProject(path);
+  ASSERT_TRUE(read) << read.error;
+  const Project& opened = *read.value;
   EXPECT_EQ(ProjectText(opened), ProjectText(saved));
   ASSERT_EQ(opened.types.size(), 3u);
   EXPECT_EQ(opened.info.name, "滨江花园 3# 楼");
@@ -86,9 +87,9 @@ TEST(ProjectFile, UnknownKeysAreKeptOnSave) {
                "vertical": {"wsk1": "1", "wsk2": "2", "hsk": "3", "fixing": 4,
                             "profile": {"id": "5", "lb": "铝", "supplier": "B"}}}]
   })";
-  Project p;
-  std::string error;
-  ASSERT_TRUE(ParseProject(text, &p, &error)) << error;
+  Result<Project> parsed = ParseProject(text);
+  ASSERT_TRUE(parsed) << parsed.error;
+  Project& p = *parsed.value;
   p.types[0].name = "changed";
   const auto json = nlohmann::json::parse(ProjectText(p));
   EXPECT_EQ(json["saved-by"], nlohmann::json::parse(R"({"tool": "x", "n": [1, 2.5]})"));
@@ -103,13 +104,11 @@ TEST(ProjectFile, UnknownKeysAreKeptOnSave) {
 }
 
 TEST(ProjectFile, MissingInputsTakeTheWindowsDefaultsAndNumbersReadAsText) {
-  Project p;
-  std::string error;
-  ASSERT_TRUE(ParseProject(
+  const Result<Project> parsed = ParseProject(
       R"({"format": "norquill-project", "version": 1,
-          "types": [{"id": "C1", "pressure": 650, "shape": 1.5, "note": null}]})",
-      &p, &error))
-      << error;
+          "types": [{"id": "C1", "pressure": 650, "shape": 1.5, "note": null}]})");
+  ASSERT_TRUE(parsed) << parsed.error;
+  const Project& p = *parsed.value;
   const WindowType& t = p.types[0];
   EXPECT_EQ(t.pressure, "650");
   EXPECT_EQ(t.shape, "1.5");
@@ -158,12 +157,10 @@ TEST(ProjectFile, DamagedForeignAndNewerFilesAreRefusedWithTheirReason) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Project p;
-    p.info.name = "untouched";
-    std::string error;
-    EXPECT_FALSE(ParseProject(c.text, &p, &error));
-    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-    EXPECT_EQ(p.info.name, "untouched");
+    const Result<Project> parsed = ParseProject(c.text);
+    EXPECT_FALSE(parsed);
+    EXPECT_NE(parsed.error.find(c.reason), std::string::npos) << parsed.error;
+    EXPECT_FALSE(parsed.value.has_value());
   }
 }
 
@@ -184,14 +181,13 @@ TEST(ProjectFile, AFileThatCannotBeOpenedIsNeverOverwritten) {
     SCOPED_TRACE(c.what);
     const std::string path = dir.File(std::string(c.what) + ".nqp");
     WriteBytes(path, c.bytes);
-    Project p;
-    std::string error;
-    EXPECT_FALSE(ReadProject(path, &p, &error));
-    EXPECT_NE(error.find(path), std::string::npos) << error;
-    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-    error.clear();
-    EXPECT_FALSE(WriteProject(path, SampleProject(), &error));
-    EXPECT_NE(error.find("不予覆盖"), std::string::npos) << error;
+    const Result<Project> read = ReadProject(path);
+    EXPECT_FALSE(read);
+    EXPECT_NE(read.error.find(path), std::string::npos) << read.error;
+    EXPECT_NE(read.error.find(c.reason), std::string::npos) << read.error;
+    const Status written = WriteProject(path, SampleProject());
+    EXPECT_FALSE(written);
+    EXPECT_NE(written.error.find("不予覆盖"), std::string::npos) << written.error;
     EXPECT_EQ(ReadBytes(path), c.bytes);
   }
 }
@@ -199,14 +195,15 @@ TEST(ProjectFile, AFileThatCannotBeOpenedIsNeverOverwritten) {
 TEST(ProjectFile, SaveReplacesTheFileWholeAndKeepsItsMode) {
   TempDir dir("project");
   const std::string path = dir.File("p.nqp");
-  std::string error;
   Project first = SampleProject();
-  ASSERT_TRUE(WriteProject(path, first, &error)) << error;
+  Status written = WriteProject(path, first);
+  ASSERT_TRUE(written) << written.error;
   ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
 
   Project second = first;
   second.types.pop_back();
-  ASSERT_TRUE(WriteProject(path, second, &error)) << error;
+  written = WriteProject(path, second);
+  ASSERT_TRUE(written) << written.error;
   EXPECT_EQ(ReadBytes(path), ProjectText(second));
   struct stat st;
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
@@ -219,20 +216,22 @@ TEST(ProjectFile, SaveReplacesTheFileWholeAndKeepsItsMode) {
 
 TEST(ProjectFile, AFailedSaveLeavesTheOldFile) {
   TempDir dir("project");
-  std::string error;
-  EXPECT_FALSE(WriteProject(dir.File("missing/p.nqp"), SampleProject(), &error));
-  EXPECT_NE(error.find("无法保存项目文件"), std::string::npos) << error;
-  EXPECT_NE(error.find("文件夹不存在"), std::string::npos) << error;
+  Status written = WriteProject(dir.File("missing/p.nqp"), SampleProject());
+  EXPECT_FALSE(written);
+  EXPECT_NE(written.error.find("无法保存项目文件"), std::string::npos) << written.error;
+  EXPECT_NE(written.error.find("文件夹不存在"), std::string::npos) << written.error;
 
   if (::geteuid() == 0) return;  // root writes into a read-only folder
   const std::string path = dir.File("p.nqp");
-  ASSERT_TRUE(WriteProject(path, SampleProject(), &error)) << error;
+  written = WriteProject(path, SampleProject());
+  ASSERT_TRUE(written) << written.error;
   const std::string before = ReadBytes(path);
   ASSERT_EQ(::chmod(dir.path().c_str(), 0500), 0);
   Project changed = SampleProject();
   changed.info.name = "new";
-  EXPECT_FALSE(WriteProject(path, changed, &error));
-  EXPECT_NE(error.find("没有写入权限"), std::string::npos) << error;
+  written = WriteProject(path, changed);
+  EXPECT_FALSE(written);
+  EXPECT_NE(written.error.find("没有写入权限"), std::string::npos) << written.error;
   ::chmod(dir.path().c_str(), 0700);
   EXPECT_EQ(ReadBytes(path), before);
 }

@@ -135,8 +135,8 @@ void ProjectTest::cleanup() {
 
 std::string ProjectTest::Write(const nq::project::Project& p, const std::string& name) {
   const std::string path = dataHome_ + "/" + name;
-  std::string error;
-  if (!nq::project::WriteProject(path, p, &error)) qFatal("%s", error.c_str());
+  const nq::Status written = nq::project::WriteProject(path, p);
+  if (!written) qFatal("%s", written.error.c_str());
   return path;
 }
 
@@ -385,10 +385,9 @@ void ProjectTest::fileMenuSavesOpensAndAsksBeforeLosingChanges() {
   main.SaveProject();
   QVERIFY(!main.isWindowModified());
   QCOMPARE(main.windowTitle(), base + QStringLiteral(" - menu[*]"));
-  nq::project::Project onDisk;
-  std::string error;
-  QVERIFY(nq::project::ReadProject(path, &onDisk, &error));
-  QCOMPARE(onDisk.types.size(), std::size_t{1});
+  const nq::Result<nq::project::Project> onDisk = nq::project::ReadProject(path);
+  QVERIFY(onDisk);
+  QCOMPARE(onDisk.value->types.size(), std::size_t{1});
   QVERIFY(main.Projects().RecentProjects().contains(Q(path)));
 
   // Unsaved changes: 新建项目 asks; 取消 keeps the project, 不保存 drops it.
@@ -427,7 +426,7 @@ void ProjectTest::fileMenuSavesOpensAndAsksBeforeLosingChanges() {
   QCloseEvent accepted;
   QApplication::sendEvent(&main, &accepted);
   QVERIFY(accepted.isAccepted());
-  QVERIFY(nq::project::ReadProject(second, &onDisk, &error));
+  QVERIFY(nq::project::ReadProject(second));
   QCOMPARE(main.Projects().RecentProjects().front(), Q(second));
 
   // The recent projects open from the menu.
