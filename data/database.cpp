@@ -198,18 +198,18 @@ std::string TemporarySibling(const std::string& path) {
 
 // Creates the tables and the shipped rows in the empty file `temp`;
 // messages name the file it becomes, `path`.
-bool SeedFile(const std::string& temp, const std::string& path, std::string* error) {
+Status SeedFile(const std::string& temp, const std::string& path) {
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
   if (rc == SQLITE_OK) {
     sqlite3_extended_result_codes(db, 1);
     rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, kSeedSql, nullptr, nullptr, nullptr);
-    std::string stations_error;
-    if (rc == SQLITE_OK && !SeedStations(db, &stations_error)) {
-      SetError(error, "无法建立数据库文件 " + path + ": " + stations_error);
-      sqlite3_close_v2(db);
-      return false;
+    if (rc == SQLITE_OK) {
+      if (const Status seeded = SeedStations(db); !seeded) {
+        sqlite3_close_v2(db);
+        return Status::Fail("无法建立数据库文件 " + path + ": " + seeded.error);
+      }
     }
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     // Write-ahead log: an edit commits without waiting for the disk at
@@ -219,17 +219,16 @@ bool SeedFile(const std::string& temp, const std::string& path, std::string* err
     }
   }
   if (rc != SQLITE_OK) {
-    SetError(error, "无法建立数据库文件 " + path + ": " + DescribeError(db, rc));
+    std::string reason = DescribeError(db, rc);
     sqlite3_close_v2(db);
-    return false;
+    return Status::Fail("无法建立数据库文件 " + path + ": " + reason);
   }
   rc = sqlite3_close(db);
   if (rc != SQLITE_OK) {
-    SetError(error, "无法建立数据库文件 " + path + ": " + DescribeError(nullptr, rc));
     sqlite3_close_v2(db);
-    return false;
+    return Status::Fail("无法建立数据库文件 " + path + ": " + DescribeError(nullptr, rc));
   }
-  return true;
+  return Status::Ok();
 }
 
 void SyncDirectoryOf(const std::string& path) {
@@ -274,9 +273,9 @@ Status EnsureDatabaseFile(const std::string& path) {
   }
   if (fd < 0) return cannot_create();
   ::close(fd);
-  if (std::string error; !SeedFile(temp, path, &error)) {
+  if (Status seeded = SeedFile(temp, path); !seeded) {
     ::unlink(temp.c_str());
-    return Status::Fail(std::move(error));
+    return seeded;
   }
   Status linked = Status::Ok();
   if (::link(temp.c_str(), path.c_str()) != 0) {
@@ -305,11 +304,8 @@ Status EnsureConnectionOpen() {
 
 Status EnsureConnectionOpen(const std::string& path) {
   if (SharedConnection::IsOpen()) return Status::Ok();
-  std::string error;
-  return Outcome(SharedConnection::Open(path, &error) &&
-                     BringSchemaUpToDate(path, &g_connection_notice.text,
-                                         &g_connection_notice.warning, &error),
-                 error);
+  if (Status opened = SharedConnection::Open(path); !opened) return opened;
+  return BringSchemaUpToDate(path, &g_connection_notice.text, &g_connection_notice.warning);
 }
 
 ConnectionNotice TakeConnectionNotice() { return std::exchange(g_connection_notice, {}); }

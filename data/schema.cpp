@@ -151,38 +151,40 @@ std::string UpgradeCopyPath(const std::string& path, int version) {
   return path + ".v" + std::to_string(version) + ".bak";
 }
 
-bool SeedStations(sqlite3* db, std::string* error) {
-  return Exec(db, kCreateStationSource, error) && Exec(db, kStationSql, error) &&
-         Exec(db,
-              "INSERT INTO wind (fcity, w0, province, w10, w100, altitude)"
-              " SELECT fcity, w0, province, w10, w100, altitude FROM station_source"
-              " ORDER BY rowid",
-              error) &&
-         Exec(db, kDropStationSource, error) &&
-         Exec(db, "PRAGMA user_version = " + std::to_string(kSchemaVersion), error);
+Status SeedStations(sqlite3* db) {
+  std::string error;
+  const bool seeded =
+      Exec(db, kCreateStationSource, &error) && Exec(db, kStationSql, &error) &&
+      Exec(db,
+           "INSERT INTO wind (fcity, w0, province, w10, w100, altitude)"
+           " SELECT fcity, w0, province, w10, w100, altitude FROM station_source"
+           " ORDER BY rowid",
+           &error) &&
+      Exec(db, kDropStationSource, &error) &&
+      Exec(db, "PRAGMA user_version = " + std::to_string(kSchemaVersion), &error);
+  return seeded ? Status::Ok() : Status::Fail(std::move(error));
 }
 
-bool BringSchemaUpToDate(const std::string& path, std::string* notice, bool* warning,
-                         std::string* error) {
+Status BringSchemaUpToDate(const std::string& path, std::string* notice, bool* warning) {
   notice->clear();
   *warning = true;
   sqlite3* db = SharedConnection::Handle();
   const int version = UserVersion(db);
-  if (version == kSchemaVersion) return true;
+  if (version == kSchemaVersion) return Status::Ok();
 
   if (version > kSchemaVersion) {
     SharedConnection::Close();
-    if (!SharedConnection::Open(path, error, /*readOnly=*/true)) return false;
+    if (Status opened = SharedConnection::Open(path, /*readOnly=*/true); !opened) return opened;
     *notice = "数据库文件 " + path + " 由较新版本的程序建立(数据库版本 " +
               std::to_string(version) + ",本程序为版本 " + std::to_string(kSchemaVersion) +
               "),现以只读方式打开:地区和型材可以使用,但不能修改。";
-    return true;
+    return Status::Ok();
   }
 
   // Only a table wind of this program's make is upgraded: one with the
   // region names and a third column for the pressure.
   const std::vector<std::string> columns = WindColumns(db);
-  if (columns.size() < 3 || !HasColumn(columns, "fcity")) return true;
+  if (columns.size() < 3 || !HasColumn(columns, "fcity")) return Status::Ok();
 
   std::string reason;
   const std::string copy = UpgradeCopyPath(path, version);
@@ -190,13 +192,13 @@ bool BringSchemaUpToDate(const std::string& path, std::string* notice, bool* war
   if (!CopyDatabase(db, copy, &reason) || !Upgrade(db, columns, &reason)) {
     *notice = "数据库文件 " + path + " 未能升级到新版本:" + reason +
               "。文件保持原样;各地区的省份和10年、100年一遇风压暂不可用。";
-    return true;
+    return Status::Ok();
   }
   *warning = false;
   *notice = "数据库文件已升级到新版本:各地区增加了省份和10年、100年一遇风压,新增 " +
             std::to_string(CountRows(db) - before) +
             " 个气象台站;您添加或修改过的地区保持不变。升级前的文件保存为 " + copy + "。";
-  return true;
+  return Status::Ok();
 }
 
 }  // namespace nq::db

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/result.h"
+
 struct sqlite3;
 
 namespace nq::db {
@@ -15,7 +17,7 @@ inline constexpr int kSchemaVersion = 1;
 
 // Inside the transaction that seeds a new file: the shipped stations into
 // table wind, and the version number.
-bool SeedStations(sqlite3* db, std::string* error);
+Status SeedStations(sqlite3* db);
 
 // Runs right after the shared connection opened `path` for writing:
 // - a file of this version, or one whose table wind is not of this
@@ -27,11 +29,11 @@ bool SeedStations(sqlite3* db, std::string* error);
 //   the user added or whose pressure the user changed keeps its values;
 // - a newer file is opened again, read-only.
 // *notice gets the sentence to show the user (empty when nothing
-// happened), *warning whether it tells of a failure or a restriction. A failed upgrade leaves the file as it was and the
-// connection open on it. Returns false only when the connection could not
-// be opened again (then it is closed and *error says why).
-bool BringSchemaUpToDate(const std::string& path, std::string* notice, bool* warning,
-                         std::string* error);
+// happened), *warning whether it tells of a failure or a restriction. A
+// failed upgrade leaves the file as it was and the connection open on it.
+// Fails only when the connection could not be opened again (it is then
+// closed, and the message says why).
+Status BringSchemaUpToDate(const std::string& path, std::string* notice, bool* warning);
 
 // The name of the copy kept before upgrading from `version`.
 std::string UpgradeCopyPath(const std::string& path, int version);

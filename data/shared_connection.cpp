@@ -181,20 +181,15 @@ const std::string& SharedConnection::Path() { return g_path; }
 
 bool SharedConnection::IsReadOnly() { return g_connection && g_read_only; }
 
-bool SharedConnection::Open(const std::string& path, std::string* error, bool readOnly) {
-  if (g_connection) return true;
+Status SharedConnection::Open(const std::string& path, bool readOnly) {
+  if (g_connection) return Status::Ok();
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
-    if (errno == ENOENT) {
-      SetError(error, "数据库文件不存在: " + path);
-    } else {
-      SetError(error, "无法访问数据库文件 " + path + ": " + ErrnoReason(errno, FileAction::Access));
-    }
-    return false;
+    if (errno == ENOENT) return Status::Fail("数据库文件不存在: " + path);
+    return Status::Fail("无法访问数据库文件 " + path + ": " + ErrnoReason(errno, FileAction::Access));
   }
   if (S_ISDIR(st.st_mode)) {
-    SetError(error, "数据库文件路径是一个文件夹: " + path);
-    return false;
+    return Status::Fail("数据库文件路径是一个文件夹: " + path);
   }
   sqlite3* db = nullptr;
   // Read-write on an existing file only: never create, never convert. The
@@ -206,8 +201,7 @@ bool SharedConnection::Open(const std::string& path, std::string* error, bool re
   if (rc != SQLITE_OK) {
     std::string text = DescribeError(db, rc);
     sqlite3_close_v2(db);
-    SetError(error, text + ": " + path);
-    return false;
+    return Status::Fail(text + ": " + path);
   }
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -222,8 +216,7 @@ bool SharedConnection::Open(const std::string& path, std::string* error, bool re
     std::string text = DescribeError(db, rc);
     sqlite3_finalize(probe);
     sqlite3_close_v2(db);
-    SetError(error, text + ": " + path);
-    return false;
+    return Status::Fail(text + ": " + path);
   }
   sqlite3_finalize(probe);
   // Every commit waits for the disk: an edit the editor has confirmed
@@ -234,7 +227,7 @@ bool SharedConnection::Open(const std::string& path, std::string* error, bool re
   g_connection = db;
   g_path = path;
   g_read_only = readOnly;
-  return true;
+  return Status::Ok();
 }
 
 void SharedConnection::Close() {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/result.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -17,8 +19,8 @@ class SharedConnection {
   static bool IsOpen();
   // Opens an existing database file for reading and writing, or only for
   // reading (never creates one, never changes it) and checks that it is a
-  // readable database.
-  static bool Open(const std::string& path, std::string* error, bool readOnly = false);
+  // readable database; fails with the Chinese message why not.
+  static Status Open(const std::string& path, bool readOnly = false);
   static bool IsReadOnly();
   static void Close();
   static sqlite3* Handle();
