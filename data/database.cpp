@@ -70,22 +70,23 @@ constexpr int kProfileColumns = static_cast<int>(kProfileColumnCount);
 // Position of the basic wind pressure in table wind.
 constexpr int kPressureColumn = 2;
 
-void SetError(std::string* error, std::string text) {
-  if (error) *error = std::move(text);
-}
+using Step = SharedRecordset::Step;
 
-// The Status of steps that report their failure in `error`.
-Status Outcome(bool ok, std::string& error) {
-  return ok ? Status::Ok() : Status::Fail(std::move(error));
-}
-
-bool BindAll(SharedRecordset& rs, std::initializer_list<std::string_view> values,
-             std::string* error) {
+// Binds `values` from parameter 1 on.
+template <class Values>
+Status BindAll(SharedRecordset& rs, const Values& values) {
   int index = 1;
   for (std::string_view v : values) {
-    if (!rs.BindText(index++, v, error)) return false;
+    if (Status bound = rs.BindText(index++, v); !bound) return bound;
   }
-  return true;
+  return Status::Ok();
+}
+
+// Opens the recordset on sql and binds the parameters.
+Status OpenWith(SharedRecordset& rs, const char* sql,
+                std::initializer_list<std::string_view> params) {
+  if (Status opened = rs.Open(sql); !opened) return opened;
+  return BindAll(rs, params);
 }
 
 std::string ColumnCountError(const char* table, int have, int need) {
@@ -110,16 +111,15 @@ Result<T> Ok(T value) {
 // Column 0 of every row of a lookup.
 Result<std::vector<std::string>> ListColumn0(const char* sql,
                                              std::initializer_list<std::string_view> params) {
-  std::string error;
   SharedRecordset rs(RecordsetMode::kLookup);
-  if (!rs.Open(sql, &error) || !BindAll(rs, params, &error)) {
-    return Fail<std::vector<std::string>>(error);
+  if (Status opened = OpenWith(rs, sql, params); !opened) {
+    return Fail<std::vector<std::string>>(opened.error);
   }
   std::vector<std::string> out;
   for (;;) {
-    auto step = rs.Next(&error);
-    if (step == SharedRecordset::Step::kEnd) break;
-    if (step == SharedRecordset::Step::kError) return Fail<std::vector<std::string>>(error);
+    const Result<Step> step = rs.Next();
+    if (!step) return Fail<std::vector<std::string>>(step.error);
+    if (*step.value == Step::kEnd) break;
     out.push_back(rs.Text(0));
   }
   return Ok(std::move(out));
@@ -130,15 +130,14 @@ Result<std::optional<std::vector<std::string>>> FirstRow(
     const char* sql, std::initializer_list<std::string_view> params, const char* table,
     int need_columns) {
   using R = std::optional<std::vector<std::string>>;
-  std::string error;
   SharedRecordset rs(RecordsetMode::kLookup);
-  if (!rs.Open(sql, &error) || !BindAll(rs, params, &error)) return Fail<R>(error);
+  if (Status opened = OpenWith(rs, sql, params); !opened) return Fail<R>(opened.error);
   if (rs.ColumnCount() < need_columns) {
     return Fail<R>(ColumnCountError(table, rs.ColumnCount(), need_columns));
   }
-  auto step = rs.Next(&error);
-  if (step == SharedRecordset::Step::kError) return Fail<R>(error);
-  if (step == SharedRecordset::Step::kEnd) return Ok<R>(std::nullopt);
+  const Result<Step> step = rs.Next();
+  if (!step) return Fail<R>(step.error);
+  if (*step.value == Step::kEnd) return Ok<R>(std::nullopt);
   std::vector<std::string> row;
   row.reserve(static_cast<size_t>(rs.ColumnCount()));
   for (int c = 0; c < rs.ColumnCount(); ++c) row.push_back(rs.Text(c));
@@ -147,25 +146,22 @@ Result<std::optional<std::vector<std::string>>> FirstRow(
 
 // The stored names of columns 1..10 of xck (only ID, lb, xl and dh have
 // fixed names; the others are addressed by position).
-bool ProfileColumnNames(std::vector<std::string>* names, std::string* error) {
+Result<std::vector<std::string>> ProfileColumnNames() {
+  using R = std::vector<std::string>;
   SharedRecordset rs(RecordsetMode::kLookup);
-  if (!rs.Open(kAllProfiles, error)) return false;
+  if (Status opened = rs.Open(kAllProfiles); !opened) return Fail<R>(opened.error);
   if (rs.ColumnCount() < kProfileColumns) {
-    SetError(error, ColumnCountError("xck", rs.ColumnCount(), kProfileColumns));
-    return false;
+    return Fail<R>(ColumnCountError("xck", rs.ColumnCount(), kProfileColumns));
   }
-  names->clear();
-  for (int c = 0; c < kProfileColumns; ++c) names->push_back(rs.ColumnName(c));
-  return true;
+  R names;
+  for (int c = 0; c < kProfileColumns; ++c) names.push_back(rs.ColumnName(c));
+  return Ok(std::move(names));
 }
 
 
-bool RequireRecordNumber(std::string_view id, std::string* error) {
-  if (id.empty()) {
-    SetError(error, "没有选定型材记录(记录号为空),请先选择材料代号");
-    return false;
-  }
-  return true;
+Status RequireRecordNumber(std::string_view id) {
+  if (id.empty()) return Status::Fail("没有选定型材记录(记录号为空),请先选择材料代号");
+  return Status::Ok();
 }
 
 std::string NoSuchRecord(std::string_view id) {
@@ -174,20 +170,14 @@ std::string NoSuchRecord(std::string_view id) {
 
 // Runs one edit statement in its own transaction; `expect_row` makes a
 // statement that changes no row a failure.
-bool RunEdit(const std::string& sql, const std::vector<std::string_view>& params,
-             std::string_view id_for_message, bool expect_row, std::string* error) {
+Status RunEdit(const std::string& sql, const std::vector<std::string_view>& params,
+               std::string_view id_for_message, bool expect_row) {
   SharedRecordset rs(RecordsetMode::kEdit);
-  if (!rs.Open(sql.c_str(), error)) return false;
-  int index = 1;
-  for (std::string_view v : params) {
-    if (!rs.BindText(index++, v, error)) return false;
-  }
-  if (!rs.RunToEnd(error)) return false;
-  if (expect_row && rs.Changes() == 0) {
-    SetError(error, NoSuchRecord(id_for_message));
-    return false;
-  }
-  return rs.Commit(error);
+  if (Status opened = rs.Open(sql.c_str()); !opened) return opened;
+  if (Status bound = BindAll(rs, params); !bound) return bound;
+  if (Status ran = rs.RunToEnd(); !ran) return ran;
+  if (expect_row && rs.Changes() == 0) return Status::Fail(NoSuchRecord(id_for_message));
+  return rs.Commit();
 }
 
 // A name beside `path` that no other file has.
@@ -337,9 +327,8 @@ Result<std::vector<RegionRow>> RegionRows(const char* sql,
                                           std::initializer_list<std::string_view> params,
                                           size_t limit) {
   using R = std::vector<RegionRow>;
-  std::string error;
   SharedRecordset rs(RecordsetMode::kLookup);
-  if (!rs.Open(sql, &error) || !BindAll(rs, params, &error)) return Fail<R>(error);
+  if (Status opened = OpenWith(rs, sql, params); !opened) return Fail<R>(opened.error);
   if (rs.ColumnCount() <= kPressureColumn) {
     return Fail<R>(ColumnCountError("wind", rs.ColumnCount(), kPressureColumn + 1));
   }
@@ -355,9 +344,9 @@ Result<std::vector<RegionRow>> RegionRows(const char* sql,
   auto cell = [&rs](int c) { return c < 0 ? std::string() : rs.Text(c); };
   R rows;
   while (rows.size() < limit) {
-    auto step = rs.Next(&error);
-    if (step == SharedRecordset::Step::kEnd) break;
-    if (step == SharedRecordset::Step::kError) return Fail<R>(error);
+    const Result<Step> step = rs.Next();
+    if (!step) return Fail<R>(step.error);
+    if (*step.value == Step::kEnd) break;
     rows.push_back({cell(fcity), cell(province), cell(w10), rs.Text(kPressureColumn), cell(w100)});
   }
   return Ok(std::move(rows));
@@ -387,18 +376,17 @@ Result<std::optional<std::string>> RegionPressure(std::string_view fcity) {
 }
 
 Result<Table> SelectAllProfiles() {
-  std::string error;
   SharedRecordset rs(RecordsetMode::kLookup);
-  if (!rs.Open(kAllProfiles, &error)) return Fail<Table>(error);
+  if (Status opened = rs.Open(kAllProfiles); !opened) return Fail<Table>(opened.error);
   const int n = rs.ColumnCount();
   if (n < kProfileColumns) return Fail<Table>(ColumnCountError("xck", n, kProfileColumns));
   Table table;
   table.columns.reserve(static_cast<size_t>(n));
   for (int c = 0; c < n; ++c) table.columns.push_back(rs.ColumnName(c));
   for (;;) {
-    auto step = rs.Next(&error);
-    if (step == SharedRecordset::Step::kEnd) break;
-    if (step == SharedRecordset::Step::kError) return Fail<Table>(error);
+    const Result<Step> step = rs.Next();
+    if (!step) return Fail<Table>(step.error);
+    if (*step.value == Step::kEnd) break;
     auto& row = table.rows.emplace_back();
     row.reserve(static_cast<size_t>(n));
     for (int c = 0; c < n; ++c) row.push_back(rs.Text(c));
@@ -478,96 +466,88 @@ constexpr const char kFirstIdOfName[] =
     "SELECT ID FROM xck WHERE lb = ?1 AND xl = ?2 AND dh = ?3 ORDER BY ID LIMIT 1";
 
 // Binds `values` from parameter 1 on and runs the statement to its end.
-bool RunWith(SharedRecordset& rs, const std::vector<std::string_view>& values, std::string* error) {
+Status RunWith(SharedRecordset& rs, const std::vector<std::string_view>& values) {
   rs.Rewind();
-  int index = 1;
-  for (std::string_view v : values) {
-    if (!rs.BindText(index++, v, error)) return false;
-  }
-  return rs.RunToEnd(error);
+  if (Status bound = BindAll(rs, values); !bound) return bound;
+  return rs.RunToEnd();
 }
 
 }  // namespace
 
 Status AddProfile(const SectionProfile& profile) {
-  std::string error;
-  std::vector<std::string> names;
-  return Outcome(ProfileColumnNames(&names, &error) &&
-                     RunEdit(InsertSql(names), EditedCells(profile), {}, false, &error),
-                 error);
+  const Result<std::vector<std::string>> names = ProfileColumnNames();
+  if (!names) return Status::Fail(names.error);
+  return RunEdit(InsertSql(*names.value), EditedCells(profile), {}, false);
 }
 
 Status ModifyProfile(std::string_view id, const SectionProfile& profile) {
-  std::string error;
-  std::vector<std::string> names;
-  if (!RequireRecordNumber(id, &error) || !ProfileColumnNames(&names, &error)) {
-    return Status::Fail(std::move(error));
-  }
+  if (Status named = RequireRecordNumber(id); !named) return named;
+  const Result<std::vector<std::string>> names = ProfileColumnNames();
+  if (!names) return Status::Fail(names.error);
   std::vector<std::string_view> params = EditedCells(profile);
   params.push_back(id);
-  return Outcome(RunEdit(UpdateSql(names), params, id, true, &error), error);
+  return RunEdit(UpdateSql(*names.value), params, id, true);
 }
 
-bool WriteImportedProfiles(const std::vector<ImportRow>& rows, bool updateExisting,
-                           size_t* added, size_t* updated, std::vector<std::string>* conflicts,
-                           std::string* error) {
+Status WriteImportedProfiles(const std::vector<ImportRow>& rows, bool updateExisting,
+                             size_t* added, size_t* updated, std::vector<std::string>* conflicts) {
   *added = *updated = 0;
   conflicts->clear();
-  std::vector<std::string> names;
-  if (!ProfileColumnNames(&names, error)) return false;
+  const Result<std::vector<std::string>> names = ProfileColumnNames();
+  if (!names) return Status::Fail(names.error);
 
   SharedRecordset rs(RecordsetMode::kEdit);
   // Which rows name a profile that is there already (its first record).
-  if (!rs.Open(kFirstIdOfName, error)) return false;
+  if (Status opened = rs.Open(kFirstIdOfName); !opened) return opened;
   std::vector<std::string> existing(rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
     const SectionProfile& p = rows[i].profile;
     rs.Rewind();
-    if (!BindAll(rs, {p.category, p.series, p.code}, error)) return false;
-    const auto step = rs.Next(error);
-    if (step == SharedRecordset::Step::kError) return false;
-    if (step == SharedRecordset::Step::kRow) existing[i] = rs.Text(0);
+    const std::initializer_list<std::string_view> name = {p.category, p.series, p.code};
+    if (Status bound = BindAll(rs, name); !bound) return bound;
+    const Result<Step> step = rs.Next();
+    if (!step) return Status::Fail(step.error);
+    if (*step.value == Step::kRow) existing[i] = rs.Text(0);
     if (!existing[i].empty() && !updateExisting) {
       conflicts->push_back("第 " + std::to_string(rows[i].rowNumber) + " 行: 型材“" + p.category +
                            " / " + p.series + " / " + p.code +
                            "”已在型材库中(选择“更新同名型材”可用文件中的数值更新它)");
     }
   }
-  if (!conflicts->empty()) return false;
+  // The conflicts are the message.
+  if (!conflicts->empty()) return Status::Fail({});
 
+  // A failure of one row's write names the row.
+  const auto row_failed = [](const ImportRow& row, const Status& written) {
+    return Status::Fail("第 " + std::to_string(row.rowNumber) + " 行: " + written.error);
+  };
   // New profiles appended in the file's order, then the updates.
-  if (!rs.Prepare(InsertSql(names).c_str(), error)) return false;
+  if (Status prepared = rs.Prepare(InsertSql(*names.value).c_str()); !prepared) return prepared;
   for (size_t i = 0; i < rows.size(); ++i) {
     if (!existing[i].empty()) continue;
-    if (!RunWith(rs, EditedCells(rows[i].profile), error)) {
-      *error = "第 " + std::to_string(rows[i].rowNumber) + " 行: " + *error;
-      return false;
+    if (Status written = RunWith(rs, EditedCells(rows[i].profile)); !written) {
+      return row_failed(rows[i], written);
     }
     ++*added;
   }
-  if (!rs.Prepare(UpdateSql(names).c_str(), error)) return false;
+  if (Status prepared = rs.Prepare(UpdateSql(*names.value).c_str()); !prepared) return prepared;
   for (size_t i = 0; i < rows.size(); ++i) {
     if (existing[i].empty()) continue;
     std::vector<std::string_view> params = EditedCells(rows[i].profile);
     params.push_back(existing[i]);
-    if (!RunWith(rs, params, error)) {
-      *error = "第 " + std::to_string(rows[i].rowNumber) + " 行: " + *error;
-      return false;
-    }
+    if (Status written = RunWith(rs, params); !written) return row_failed(rows[i], written);
     ++*updated;
   }
-  if (!rs.Commit(error)) {
+  if (Status committed = rs.Commit(); !committed) {
     *added = *updated = 0;
-    return false;
+    return committed;
   }
-  return true;
+  return Status::Ok();
 }
 
 Status DeleteProfile(std::string_view id) {
-  std::string error;
-  return Outcome(RequireRecordNumber(id, &error) &&
-                     RunEdit("DELETE FROM xck WHERE ID = ?1", {id}, id, true, &error),
-                 error);
+  if (Status named = RequireRecordNumber(id); !named) return named;
+  return RunEdit("DELETE FROM xck WHERE ID = ?1", {id}, id, true);
 }
 
 }  // namespace nq::db

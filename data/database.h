@@ -108,9 +108,9 @@ struct ImportRow {
 // series and code are not in the table is appended (in the order given);
 // one that is updates the first row of that name when updateExisting is
 // set, and is otherwise a conflict, one message each in *conflicts. With
-// any conflict or failure nothing is written and the result is false.
-bool WriteImportedProfiles(const std::vector<ImportRow>& rows, bool updateExisting,
-                           size_t* added, size_t* updated, std::vector<std::string>* conflicts,
-                           std::string* error);
+// any conflict or failure nothing is written and the result is a failure
+// (with an empty message when the conflicts say it all).
+Status WriteImportedProfiles(const std::vector<ImportRow>& rows, bool updateExisting,
+                             size_t* added, size_t* updated, std::vector<std::string>* conflicts);
 
 }  // namespace nq::db

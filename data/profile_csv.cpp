@@ -181,8 +181,10 @@ ImportOutcome ImportProfiles(const std::string& path, bool updateExisting) {
   }
   const std::vector<ImportRow> rows = ReadImportRows(*doc.value, &outcome.problems);
   if (!outcome.problems.empty()) return outcome;
-  outcome.ok = WriteImportedProfiles(rows, updateExisting, &outcome.added, &outcome.updated,
-                                     &outcome.conflicts, &outcome.error);
+  const Status written = WriteImportedProfiles(rows, updateExisting, &outcome.added,
+                                               &outcome.updated, &outcome.conflicts);
+  outcome.ok = written.ok;
+  outcome.error = written.error;
   return outcome;
 }
 

@@ -22,10 +22,6 @@ std::string g_path;
 bool g_read_only = false;
 bool g_recordset_open = false;
 
-void SetError(std::string* error, std::string text) {
-  if (error) *error = std::move(text);
-}
-
 bool StartsWith(const std::string& s, std::string_view prefix) {
   return s.size() >= prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
 }
@@ -245,17 +241,11 @@ SharedRecordset::~SharedRecordset() { Close(); }
 
 bool SharedRecordset::IsAnyOpen() { return g_recordset_open; }
 
-bool SharedRecordset::Open(const char* sql, std::string* error) {
+Status SharedRecordset::Open(const char* sql) {
   if (open_) Close();
   sqlite3* db = g_connection;
-  if (!db) {
-    SetError(error, "数据库连接尚未打开");
-    return false;
-  }
-  if (g_recordset_open) {
-    SetError(error, "数据库记录集正被另一操作使用");
-    return false;
-  }
+  if (!db) return Status::Fail("数据库连接尚未打开");
+  if (g_recordset_open) return Status::Fail("数据库记录集正被另一操作使用");
   g_recordset_open = true;
   open_ = true;
   if (mode_ == RecordsetMode::kEdit) {
@@ -263,34 +253,28 @@ bool SharedRecordset::Open(const char* sql, std::string* error) {
     // not halfway through the edit.
     int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-      SetError(error, DescribeError(db, rc));
+      Status failed = Status::Fail(DescribeError(db, rc));
       Close();
-      return false;
+      return failed;
     }
     in_transaction_ = true;
   }
   int rc = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
   if (rc != SQLITE_OK) {
-    SetError(error, DescribeError(db, rc));
+    Status failed = Status::Fail(DescribeError(db, rc));
     Close();
-    return false;
+    return failed;
   }
-  return true;
+  return Status::Ok();
 }
 
-bool SharedRecordset::Prepare(const char* sql, std::string* error) {
-  if (!open_ || !in_transaction_) {
-    SetError(error, "数据库记录集没有打开");
-    return false;
-  }
+Status SharedRecordset::Prepare(const char* sql) {
+  if (!open_ || !in_transaction_) return Status::Fail("数据库记录集没有打开");
   sqlite3_finalize(stmt_);
   stmt_ = nullptr;
   const int rc = sqlite3_prepare_v2(g_connection, sql, -1, &stmt_, nullptr);
-  if (rc != SQLITE_OK) {
-    SetError(error, DescribeError(g_connection, rc));
-    return false;
-  }
-  return true;
+  if (rc != SQLITE_OK) return Status::Fail(DescribeError(g_connection, rc));
+  return Status::Ok();
 }
 
 void SharedRecordset::Rewind() {
@@ -298,34 +282,25 @@ void SharedRecordset::Rewind() {
   sqlite3_clear_bindings(stmt_);
 }
 
-bool SharedRecordset::BindText(int index, std::string_view text, std::string* error) {
+Status SharedRecordset::BindText(int index, std::string_view text) {
   int rc = sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()),
                              SQLITE_TRANSIENT);
-  if (rc != SQLITE_OK) {
-    SetError(error, DescribeError(g_connection, rc));
-    return false;
-  }
-  return true;
+  if (rc != SQLITE_OK) return Status::Fail(DescribeError(g_connection, rc));
+  return Status::Ok();
 }
 
-SharedRecordset::Step SharedRecordset::Next(std::string* error) {
+Result<SharedRecordset::Step> SharedRecordset::Next() {
   int rc = sqlite3_step(stmt_);
-  if (rc == SQLITE_ROW) return Step::kRow;
-  if (rc == SQLITE_DONE) return Step::kEnd;
-  SetError(error, DescribeError(g_connection, rc));
-  return Step::kError;
+  if (rc == SQLITE_ROW) return Result<Step>::Ok(Step::kRow);
+  if (rc == SQLITE_DONE) return Result<Step>::Ok(Step::kEnd);
+  return Result<Step>::Fail(DescribeError(g_connection, rc));
 }
 
-bool SharedRecordset::RunToEnd(std::string* error) {
+Status SharedRecordset::RunToEnd() {
   for (;;) {
-    switch (Next(error)) {
-      case Step::kRow:
-        continue;
-      case Step::kEnd:
-        return true;
-      case Step::kError:
-        return false;
-    }
+    const Result<Step> step = Next();
+    if (!step) return Status::Fail(step.error);
+    if (*step.value == Step::kEnd) return Status::Ok();
   }
 }
 
@@ -355,19 +330,17 @@ std::string SharedRecordset::Text(int column) const {
 
 int SharedRecordset::Changes() const { return g_connection ? sqlite3_changes(g_connection) : 0; }
 
-bool SharedRecordset::Commit(std::string* error) {
-  if (!in_transaction_) return true;
+Status SharedRecordset::Commit() {
+  if (!in_transaction_) return Status::Ok();
   if (stmt_) {
     sqlite3_finalize(stmt_);
     stmt_ = nullptr;
   }
   int rc = sqlite3_exec(g_connection, "COMMIT", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) {
-    SetError(error, DescribeError(g_connection, rc));
-    return false;  // Close() rolls the transaction back
-  }
+  // On failure Close() rolls the transaction back.
+  if (rc != SQLITE_OK) return Status::Fail(DescribeError(g_connection, rc));
   in_transaction_ = false;
-  return true;
+  return Status::Ok();
 }
 
 void SharedRecordset::Close() {

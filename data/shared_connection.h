@@ -37,7 +37,7 @@ enum class RecordsetMode { kLookup, kEdit };
 // path) always leaves it closed and any pending edit discarded.
 class SharedRecordset {
  public:
-  enum class Step { kRow, kEnd, kError };
+  enum class Step { kRow, kEnd };
 
   explicit SharedRecordset(RecordsetMode mode);
   ~SharedRecordset();
@@ -48,18 +48,18 @@ class SharedRecordset {
 
   // Opens the recordset on one statement over SharedConnection. In edit
   // mode this first begins the write transaction.
-  bool Open(const char* sql, std::string* error);
+  Status Open(const char* sql);
   // Edit mode: replaces the statement by another one within the same
   // transaction (an edit of several statements).
-  bool Prepare(const char* sql, std::string* error);
+  Status Prepare(const char* sql);
   // Makes the statement ready to run again with new parameters.
   void Rewind();
   // Binds text parameter `index` (1-based); the database converts it.
-  bool BindText(int index, std::string_view text, std::string* error);
-  // Moves to the next row of the result.
-  Step Next(std::string* error);
+  Status BindText(int index, std::string_view text);
+  // Moves to the next row of the result: a row, or its end.
+  Result<Step> Next();
   // Runs the statement to its end (edits).
-  bool RunToEnd(std::string* error);
+  Status RunToEnd();
 
   int ColumnCount() const;
   std::string ColumnName(int column) const;
@@ -70,7 +70,7 @@ class SharedRecordset {
   int Changes() const;
 
   // Edit mode: makes the transaction permanent.
-  bool Commit(std::string* error);
+  Status Commit();
   // Finalises the statement, rolls back an uncommitted edit.
   void Close();
 
