@@ -34,11 +34,18 @@ constexpr AddedColumn kAddedColumns[] = {
     {"altitude", "altitude NUMERIC"},
 };
 
-bool Exec(sqlite3* db, const std::string& sql, std::string* error) {
+Status Exec(sqlite3* db, const std::string& sql) {
   const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-  if (rc == SQLITE_OK) return true;
-  *error = DescribeError(db, rc);
-  return false;
+  if (rc == SQLITE_OK) return Status::Ok();
+  return Status::Fail(DescribeError(db, rc));
+}
+
+// Runs the statements in order up to the first that fails.
+Status ExecAll(sqlite3* db, const std::vector<std::string>& statements) {
+  for (const std::string& sql : statements) {
+    if (Status done = Exec(db, sql); !done) return done;
+  }
+  return Status::Ok();
 }
 
 int UserVersion(sqlite3* db) { return QueryInt(db, "PRAGMA user_version"); }
@@ -78,23 +85,17 @@ bool HasColumn(const std::vector<std::string>& columns, std::string_view name) {
 // A consistent copy of the open database at `to`, written through the
 // safe file replacement. An existing `to` is kept: it is the copy of an
 // earlier attempt, made from the file as it was then.
-bool CopyDatabase(sqlite3* from, const std::string& to, std::string* error) {
+Status CopyDatabase(sqlite3* from, const std::string& to) {
   struct stat st {};
-  if (::lstat(to.c_str(), &st) == 0) return true;
+  if (::lstat(to.c_str(), &st) == 0) return Status::Ok();
   sqlite3_int64 size = 0;
   unsigned char* bytes = sqlite3_serialize(from, "main", &size, 0);
-  if (!bytes) {
-    *error = "无法保存升级前的副本 " + to + ": 内存不足";
-    return false;
-  }
+  if (!bytes) return Status::Fail("无法保存升级前的副本 " + to + ": 内存不足");
   const int err = ReplaceFileContents(
       to, std::string_view(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size)));
   sqlite3_free(bytes);
-  if (err != 0) {
-    *error = "无法保存升级前的副本 " + to + ": " + FileErrorReason(err);
-    return false;
-  }
-  return true;
+  if (err != 0) return Status::Fail("无法保存升级前的副本 " + to + ": " + FileErrorReason(err));
+  return Status::Ok();
 }
 
 // The statements of the upgrade from the first layout, for a table wind
@@ -128,19 +129,12 @@ std::vector<std::string> UpgradeStatements(const std::vector<std::string>& colum
   return sql;
 }
 
-bool Upgrade(sqlite3* db, const std::vector<std::string>& columns, std::string* error) {
-  if (!Exec(db, "BEGIN IMMEDIATE", error)) return false;
-  for (const std::string& sql : UpgradeStatements(columns)) {
-    if (!Exec(db, sql, error)) {
-      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-      return false;
-    }
-  }
-  if (!Exec(db, "COMMIT", error)) {
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    return false;
-  }
-  return true;
+Status Upgrade(sqlite3* db, const std::vector<std::string>& columns) {
+  if (Status begun = Exec(db, "BEGIN IMMEDIATE"); !begun) return begun;
+  Status upgraded = ExecAll(db, UpgradeStatements(columns));
+  if (upgraded) upgraded = Exec(db, "COMMIT");
+  if (!upgraded) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return upgraded;
 }
 
 int CountRows(sqlite3* db) { return QueryInt(db, "SELECT count(*) FROM wind"); }
@@ -152,17 +146,12 @@ std::string UpgradeCopyPath(const std::string& path, int version) {
 }
 
 Status SeedStations(sqlite3* db) {
-  std::string error;
-  const bool seeded =
-      Exec(db, kCreateStationSource, &error) && Exec(db, kStationSql, &error) &&
-      Exec(db,
-           "INSERT INTO wind (fcity, w0, province, w10, w100, altitude)"
-           " SELECT fcity, w0, province, w10, w100, altitude FROM station_source"
-           " ORDER BY rowid",
-           &error) &&
-      Exec(db, kDropStationSource, &error) &&
-      Exec(db, "PRAGMA user_version = " + std::to_string(kSchemaVersion), &error);
-  return seeded ? Status::Ok() : Status::Fail(std::move(error));
+  return ExecAll(db, {kCreateStationSource, kStationSql,
+                     "INSERT INTO wind (fcity, w0, province, w10, w100, altitude)"
+                     " SELECT fcity, w0, province, w10, w100, altitude FROM station_source"
+                     " ORDER BY rowid",
+                     kDropStationSource,
+                     "PRAGMA user_version = " + std::to_string(kSchemaVersion)});
 }
 
 Status BringSchemaUpToDate(const std::string& path, std::string* notice, bool* warning) {
@@ -186,11 +175,12 @@ Status BringSchemaUpToDate(const std::string& path, std::string* notice, bool* w
   const std::vector<std::string> columns = WindColumns(db);
   if (columns.size() < 3 || !HasColumn(columns, "fcity")) return Status::Ok();
 
-  std::string reason;
   const std::string copy = UpgradeCopyPath(path, version);
   const int before = CountRows(db);
-  if (!CopyDatabase(db, copy, &reason) || !Upgrade(db, columns, &reason)) {
-    *notice = "数据库文件 " + path + " 未能升级到新版本:" + reason +
+  Status upgraded = CopyDatabase(db, copy);
+  if (upgraded) upgraded = Upgrade(db, columns);
+  if (!upgraded) {
+    *notice = "数据库文件 " + path + " 未能升级到新版本:" + upgraded.error +
               "。文件保持原样;各地区的省份和10年、100年一遇风压暂不可用。";
     return Status::Ok();
   }

@@ -66,16 +66,15 @@ void CheckMember(const std::optional<MemberCheck<Dimensions>>& member, const Mem
 
 // The report's bytes as the report writer writes them, put in place by a
 // rename; the whole batch is synced once at its end.
-bool WriteReport(const std::string& path, const std::vector<std::string>& lines,
-                 std::string* error) {
+Status WriteReport(const std::string& path, const std::vector<std::string>& lines) {
   FileReplacement file;
   int err = file.Begin(path);
   if (err == 0) {
     file.Write(ReportBytes(lines));
     err = file.Commit(FileReplacement::Durability::kDeferred);
   }
-  if (err != 0) *error = "无法写入计算书文件“" + path + "”:" + FileErrorReason(err);
-  return err == 0;
+  if (err != 0) return Status::Fail("无法写入计算书文件“" + path + "”:" + FileErrorReason(err));
+  return Status::Ok();
 }
 
 // Syncs the file system that holds the folder (best effort).
@@ -106,10 +105,10 @@ void WriteTypeFiles(const std::string& folder, TypeOutcome& outcome) {
   }
   for (const auto& f : files) {
     const std::string path = folder + "/" + f.name;
-    std::string error;
     if (f.lines) {
-      if (!WriteReport(path, *f.lines, &error) && outcome.fileError.empty()) {
-        outcome.fileError = error;
+      if (const Status written = WriteReport(path, *f.lines);
+          !written && outcome.fileError.empty()) {
+        outcome.fileError = written.error;
       }
     } else if (::unlink(path.c_str()) != 0 && errno != ENOENT && errno != ENOTDIR &&
                outcome.fileError.empty()) {
