@@ -55,7 +55,7 @@ std::string RowColumn(size_t row, size_t column) {
 }
 
 // A number cell in the form the database stores, or the reason it is none.
-std::optional<std::string> NumberText(std::string text, char delimiter, std::string* reason) {
+Result<std::string> NumberText(std::string text, char delimiter) {
   // Where the list separator is the semicolon, the decimal sign is the
   // comma.
   if (delimiter == ';' && text.find('.') == std::string::npos &&
@@ -63,19 +63,10 @@ std::optional<std::string> NumberText(std::string text, char delimiter, std::str
     std::replace(text.begin(), text.end(), ',', '.');
   }
   const std::optional<double> value = ParseNumber(text, Precision::Double);
-  if (text.empty()) {
-    *reason = "没有填写";
-    return std::nullopt;
-  }
-  if (!value || !std::isfinite(*value)) {
-    *reason = "“" + text + "”不是数字";
-    return std::nullopt;
-  }
-  if (*value <= 0) {
-    *reason = "必须大于0";
-    return std::nullopt;
-  }
-  return RealText(*value);
+  if (text.empty()) return Result<std::string>::Fail("没有填写");
+  if (!value || !std::isfinite(*value)) return Result<std::string>::Fail("“" + text + "”不是数字");
+  if (*value <= 0) return Result<std::string>::Fail("必须大于0");
+  return Result<std::string>::Ok(RealText(*value));
 }
 
 }  // namespace
@@ -147,11 +138,10 @@ std::vector<ImportRow> ReadImportRows(const csv::CsvDocument& doc,
         row.profile[c] = std::move(text);
         continue;
       }
-      std::string reason;
-      if (auto number = NumberText(std::move(text), doc.delimiter, &reason)) {
-        row.profile[c] = std::move(*number);
+      if (Result<std::string> number = NumberText(std::move(text), doc.delimiter)) {
+        row.profile[c] = std::move(*number.value);
       } else {
-        problems->push_back(RowColumn(row.rowNumber, c) + reason);
+        problems->push_back(RowColumn(row.rowNumber, c) + number.error);
         good = false;
       }
     }
