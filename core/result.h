@@ -1,6 +1,6 @@
 // The result of an operation that can fail: its value, or the Chinese
 // message that says why it failed (naming the file, box or record). The
-// database queries return it; new code in core, data and export returns it
+// functions of core, data, export and project that can fail return it
 // rather than a bool with a message parameter.
 #pragma once
 
