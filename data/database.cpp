@@ -94,35 +94,21 @@ std::string ColumnCountError(const char* table, int have, int need) {
          std::to_string(need) + " 列";
 }
 
-template <class T>
-Result<T> Fail(std::string error) {
-  Result<T> r;
-  r.error = std::move(error);
-  return r;
-}
-
-template <class T>
-Result<T> Ok(T value) {
-  Result<T> r;
-  r.value = std::move(value);
-  return r;
-}
-
 // Column 0 of every row of a lookup.
 Result<std::vector<std::string>> ListColumn0(const char* sql,
                                              std::initializer_list<std::string_view> params) {
   SharedRecordset rs(RecordsetMode::kLookup);
   if (Status opened = OpenWith(rs, sql, params); !opened) {
-    return Fail<std::vector<std::string>>(opened.error);
+    return Result<std::vector<std::string>>::Fail(opened.error);
   }
   std::vector<std::string> out;
   for (;;) {
     const Result<Step> step = rs.Next();
-    if (!step) return Fail<std::vector<std::string>>(step.error);
+    if (!step) return Result<std::vector<std::string>>::Fail(step.error);
     if (*step.value == Step::kEnd) break;
     out.push_back(rs.Text(0));
   }
-  return Ok(std::move(out));
+  return Result<std::vector<std::string>>::Ok(std::move(out));
 }
 
 // Every cell of the first row of a lookup; nullopt when it has no row.
@@ -131,17 +117,17 @@ Result<std::optional<std::vector<std::string>>> FirstRow(
     int need_columns) {
   using R = std::optional<std::vector<std::string>>;
   SharedRecordset rs(RecordsetMode::kLookup);
-  if (Status opened = OpenWith(rs, sql, params); !opened) return Fail<R>(opened.error);
+  if (Status opened = OpenWith(rs, sql, params); !opened) return Result<R>::Fail(opened.error);
   if (rs.ColumnCount() < need_columns) {
-    return Fail<R>(ColumnCountError(table, rs.ColumnCount(), need_columns));
+    return Result<R>::Fail(ColumnCountError(table, rs.ColumnCount(), need_columns));
   }
   const Result<Step> step = rs.Next();
-  if (!step) return Fail<R>(step.error);
-  if (*step.value == Step::kEnd) return Ok<R>(std::nullopt);
+  if (!step) return Result<R>::Fail(step.error);
+  if (*step.value == Step::kEnd) return Result<R>::Ok(std::nullopt);
   std::vector<std::string> row;
   row.reserve(static_cast<size_t>(rs.ColumnCount()));
   for (int c = 0; c < rs.ColumnCount(); ++c) row.push_back(rs.Text(c));
-  return Ok<R>(std::move(row));
+  return Result<R>::Ok(std::move(row));
 }
 
 // The stored names of columns 1..10 of xck (only ID, lb, xl and dh have
@@ -149,13 +135,13 @@ Result<std::optional<std::vector<std::string>>> FirstRow(
 Result<std::vector<std::string>> ProfileColumnNames() {
   using R = std::vector<std::string>;
   SharedRecordset rs(RecordsetMode::kLookup);
-  if (Status opened = rs.Open(kAllProfiles); !opened) return Fail<R>(opened.error);
+  if (Status opened = rs.Open(kAllProfiles); !opened) return Result<R>::Fail(opened.error);
   if (rs.ColumnCount() < kProfileColumns) {
-    return Fail<R>(ColumnCountError("xck", rs.ColumnCount(), kProfileColumns));
+    return Result<R>::Fail(ColumnCountError("xck", rs.ColumnCount(), kProfileColumns));
   }
   R names;
   for (int c = 0; c < kProfileColumns; ++c) names.push_back(rs.ColumnName(c));
-  return Ok(std::move(names));
+  return Result<R>::Ok(std::move(names));
 }
 
 
@@ -328,9 +314,9 @@ Result<std::vector<RegionRow>> RegionRows(const char* sql,
                                           size_t limit) {
   using R = std::vector<RegionRow>;
   SharedRecordset rs(RecordsetMode::kLookup);
-  if (Status opened = OpenWith(rs, sql, params); !opened) return Fail<R>(opened.error);
+  if (Status opened = OpenWith(rs, sql, params); !opened) return Result<R>::Fail(opened.error);
   if (rs.ColumnCount() <= kPressureColumn) {
-    return Fail<R>(ColumnCountError("wind", rs.ColumnCount(), kPressureColumn + 1));
+    return Result<R>::Fail(ColumnCountError("wind", rs.ColumnCount(), kPressureColumn + 1));
   }
   // The named columns by name; the 50-year pressure by position.
   int fcity = -1, province = -1, w10 = -1, w100 = -1;
@@ -345,11 +331,11 @@ Result<std::vector<RegionRow>> RegionRows(const char* sql,
   R rows;
   while (rows.size() < limit) {
     const Result<Step> step = rs.Next();
-    if (!step) return Fail<R>(step.error);
+    if (!step) return Result<R>::Fail(step.error);
     if (*step.value == Step::kEnd) break;
     rows.push_back({cell(fcity), cell(province), cell(w10), rs.Text(kPressureColumn), cell(w100)});
   }
-  return Ok(std::move(rows));
+  return Result<R>::Ok(std::move(rows));
 }
 
 }  // namespace
@@ -362,44 +348,44 @@ Result<std::vector<RegionRow>> ListRegionRows(std::optional<std::string_view> pr
 Result<std::optional<RegionRow>> FindRegion(std::string_view fcity) {
   using R = std::optional<RegionRow>;
   auto rows = RegionRows(kRegionRows, {fcity}, 1);
-  if (!rows) return Fail<R>(rows.error);
-  if (rows.value->empty()) return Ok<R>(std::nullopt);
-  return Ok<R>(std::move(rows.value->front()));
+  if (!rows) return Result<R>::Fail(rows.error);
+  if (rows.value->empty()) return Result<R>::Ok(std::nullopt);
+  return Result<R>::Ok(std::move(rows.value->front()));
 }
 
 Result<std::optional<std::string>> RegionPressure(std::string_view fcity) {
   using R = std::optional<std::string>;
   auto row = FirstRow(kRegionRows, {fcity}, "wind", kPressureColumn + 1);
-  if (!row) return Fail<R>(row.error);
-  if (!*row.value) return Ok<R>(std::nullopt);
-  return Ok<R>((**row.value)[kPressureColumn]);
+  if (!row) return Result<R>::Fail(row.error);
+  if (!*row.value) return Result<R>::Ok(std::nullopt);
+  return Result<R>::Ok((**row.value)[kPressureColumn]);
 }
 
 Result<Table> SelectAllProfiles() {
   SharedRecordset rs(RecordsetMode::kLookup);
-  if (Status opened = rs.Open(kAllProfiles); !opened) return Fail<Table>(opened.error);
+  if (Status opened = rs.Open(kAllProfiles); !opened) return Result<Table>::Fail(opened.error);
   const int n = rs.ColumnCount();
-  if (n < kProfileColumns) return Fail<Table>(ColumnCountError("xck", n, kProfileColumns));
+  if (n < kProfileColumns) return Result<Table>::Fail(ColumnCountError("xck", n, kProfileColumns));
   Table table;
   table.columns.reserve(static_cast<size_t>(n));
   for (int c = 0; c < n; ++c) table.columns.push_back(rs.ColumnName(c));
   for (;;) {
     const Result<Step> step = rs.Next();
-    if (!step) return Fail<Table>(step.error);
+    if (!step) return Result<Table>::Fail(step.error);
     if (*step.value == Step::kEnd) break;
     auto& row = table.rows.emplace_back();
     row.reserve(static_cast<size_t>(n));
     for (int c = 0; c < n; ++c) row.push_back(rs.Text(c));
   }
-  return Ok(std::move(table));
+  return Result<Table>::Ok(std::move(table));
 }
 
 Result<std::optional<SectionProfile>> ProfileById(std::string_view id) {
   using R = std::optional<SectionProfile>;
   auto row = FirstRow(kProfileById, {id}, "xck", kProfileColumns);
-  if (!row) return Fail<R>(row.error);
-  if (!*row.value) return Ok<R>(std::nullopt);
-  return Ok<R>(ProfileFromCells(**row.value));
+  if (!row) return Result<R>::Fail(row.error);
+  if (!*row.value) return Result<R>::Ok(std::nullopt);
+  return Result<R>::Ok(ProfileFromCells(**row.value));
 }
 
 Result<std::vector<std::string>> DistinctCategories() {
@@ -418,9 +404,9 @@ Result<std::optional<SectionProfile>> FindProfile(std::string_view lb, std::stri
                                                   std::string_view dh) {
   using R = std::optional<SectionProfile>;
   auto row = FirstRow(kFindProfile, {lb, xl, dh}, "xck", kProfileColumns);
-  if (!row) return Fail<R>(row.error);
-  if (!*row.value) return Ok<R>(std::nullopt);
-  return Ok<R>(ProfileFromCells(**row.value));
+  if (!row) return Result<R>::Fail(row.error);
+  if (!*row.value) return Result<R>::Ok(std::nullopt);
+  return Result<R>::Ok(ProfileFromCells(**row.value));
 }
 
 // ---- Edits ----------------------------------------------------------------------

@@ -92,7 +92,9 @@ const char* MemberKindCaption(MemberKind kind) {
 }
 
 Status SaveWindGlassRun(const std::string& temp_dir, const WindGlassReport& report) {
-  if (Status written = WriteReportFile(WindReportIn(temp_dir), report.lines); !written) return written;
+  if (Status written = WriteReportFile(WindReportIn(temp_dir), report.lines); !written) {
+    return written;
+  }
   const json j = {{"stamp", NewStamp()},
                   {"designWk", static_cast<double>(report.designWk)},
                   {"edition", std::string(EditionYear(report.edition))},
@@ -101,7 +103,9 @@ Status SaveWindGlassRun(const std::string& temp_dir, const WindGlassReport& repo
 }
 
 Status SaveMemberRun(const std::string& temp_dir, MemberKind kind, const MemberReport& report) {
-  if (Status written = WriteReportFile(MemberReportIn(temp_dir), report.lines); !written) return written;
+  if (Status written = WriteReportFile(MemberReportIn(temp_dir), report.lines); !written) {
+    return written;
+  }
   const MemberSummary& m = report.summary;
   std::string wind_stamp;
   if (const auto wind = ReadWindRecord(temp_dir);

@@ -292,7 +292,8 @@ void ProfileEditorForm::onAddProfile() {
 void ProfileEditorForm::onModifyProfile() {
   // Only a picked profile can be modified (the button waits for one).
   if (recordIdLabel_->text().isEmpty()) return;
-  if (const Status edited = db::ModifyProfile(S(recordIdLabel_->text()), ControlProfile()); !edited) {
+  if (const Status edited = db::ModifyProfile(S(recordIdLabel_->text()), ControlProfile());
+      !edited) {
     ShowEditError(edited.error);
     return;
   }

@@ -62,8 +62,8 @@ void BM_BuildAndWriteOdt(benchmark::State& state) {
   const std::string target = Folder().dir() + "/report.odt";
   for (auto _ : state) {
     const nq::Result<nq::ReportDocument> doc = nq::BuildAppDirDocument(Folder().dir(), kProject);
-    const nq::Status written =
-        doc ? nq::WriteOdfDocument(target, *doc.value, nq::OdfKind::kText) : nq::Status::Fail(doc.error);
+    const nq::Status written = doc ? nq::WriteOdfDocument(target, *doc.value, nq::OdfKind::kText)
+                                   : nq::Status::Fail(doc.error);
     if (!written) {
       state.SkipWithError(written.error.c_str());
       break;

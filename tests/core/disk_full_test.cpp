@@ -54,7 +54,8 @@ int FullDiskChecks(const std::string& mountPoint) {
   }
   if (one) std::fclose(one);
 
-  const Status written = WriteReportFile(report, std::vector<std::string>(500, std::string(60, 'n')));
+  const Status written =
+      WriteReportFile(report, std::vector<std::string>(500, std::string(60, 'n')));
   check(!written, "report on a full disk accepted");
   check(written.error.find("磁盘空间不足") != std::string::npos, "message: " + written.error);
   check(test::ReadBytes(report) == oldReport, "old report changed");

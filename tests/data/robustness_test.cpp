@@ -143,7 +143,8 @@ TEST_F(RobustnessTest, MissingTablesAndColumnsAreNamed) {
   Status added = AddProfile({"", "a", "b", "c", "1", "1", "1", "1", "1", "1", "1"});
   EXPECT_FALSE(added);
   EXPECT_EQ(added.error, "数据库中没有表 xck");
-  const Status modified = ModifyProfile("1", {"", "a", "b", "c", "1", "1", "1", "1", "1", "1", "1"});
+  const Status modified =
+      ModifyProfile("1", {"", "a", "b", "c", "1", "1", "1", "1", "1", "1", "1"});
   EXPECT_FALSE(modified);
   EXPECT_EQ(modified.error, "数据库中没有表 xck");
   const Status deleted = DeleteProfile("1");
@@ -185,7 +186,8 @@ TEST_F(RobustnessTest, ATableOfAnotherMakeIsUsedByPositionWithEmptyFieldsAsEmpty
   const SectionProfile& p = **found.value;
   EXPECT_EQ((std::array<std::string, 7>{p.E, p.fa, p.Ix, p.Wx, p.tau, p.t, p.Ss}),
             (std::array<std::string, 7>{"70000", "", "1", "2", "3", "4", "5.5"}));
-  const Status modified = ModifyProfile("1", {"", "a", "b", "c", "1", "2", "3", "4", "5", "6", "7"});
+  const Status modified =
+      ModifyProfile("1", {"", "a", "b", "c", "1", "2", "3", "4", "5", "6", "7"});
   ASSERT_TRUE(modified) << modified.error;
   const Status added = AddProfile({"", "d", "e", "f", "1", "2", "3", "4", "5", "6", "7"});
   ASSERT_TRUE(added) << added.error;

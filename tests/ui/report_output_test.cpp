@@ -58,7 +58,8 @@ nq::ProjectInfo ReportOutputTest::Project() const {
 void ReportOutputTest::pdfHoldsTheWholeDocument() {
   if (!nq::test::PdfToolsInstalled()) QSKIP("pdftotext and pdffonts are not installed");
   const nq::test::SampleDesign d = nq::test::SaveSampleDesign(temp_);
-  const nq::Result<nq::ReportDocument> built = nq::BuildAppDirDocument(nq::AppDirectory(), Project());
+  const nq::Result<nq::ReportDocument> built =
+      nq::BuildAppDirDocument(nq::AppDirectory(), Project());
   QVERIFY2(built, built.error.c_str());
   const nq::ReportDocument& doc = *built.value;
   const QString pdf = Q(temp_) + QStringLiteral("/计算书.pdf");
@@ -88,7 +89,8 @@ void ReportOutputTest::staleMemberCheckLeftOut() {
   const nq::test::SampleDesign d = nq::test::SaveSampleDesign(temp_);
   // A new wind-glass run: both member checks were made before it.
   QVERIFY(nq::SaveWindGlassRun(temp_, d.wind));
-  const nq::Result<nq::ReportDocument> built = nq::BuildAppDirDocument(nq::AppDirectory(), Project());
+  const nq::Result<nq::ReportDocument> built =
+      nq::BuildAppDirDocument(nq::AppDirectory(), Project());
   QVERIFY(built);
   const nq::ReportDocument& doc = *built.value;
   const QString pdf = Q(temp_) + QStringLiteral("/stale.pdf");
@@ -103,7 +105,8 @@ void ReportOutputTest::staleMemberCheckLeftOut() {
 
 void ReportOutputTest::layoutHeadingsAndPages() {
   const nq::test::SampleDesign d = nq::test::SaveSampleDesign(temp_);
-  const nq::Result<nq::ReportDocument> built = nq::BuildAppDirDocument(nq::AppDirectory(), Project());
+  const nq::Result<nq::ReportDocument> built =
+      nq::BuildAppDirDocument(nq::AppDirectory(), Project());
   QVERIFY(built);
   const nq::ReportDocument& doc = *built.value;
   QPdfWriter writer(Q(temp_) + QStringLiteral("/layout.pdf"));
