@@ -3,9 +3,6 @@
 // settings file that cannot be replaced stay as they were, and no
 // temporary file is left in the full folder.
 #include <gtest/gtest.h>
-#include <sched.h>
-#include <sys/mount.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,11 +15,11 @@
 #include "core/ini_file.h"
 #include "core/report_writer.h"
 #include "test_util.h"
+#include "tests/support/small_disk.h"
 
 namespace nq {
 namespace {
 
-constexpr int kCannotMount = 77;
 
 // Runs in the child: returns 0 when every check holds, else prints what
 // failed and returns 1.
@@ -75,26 +72,10 @@ class DiskFullTest : public test::TempDirTest {};
 TEST_F(DiskFullTest, FullDiskKeepsTheOldFilesAndLeavesNoTemporaryFile) {
   const std::string mountPoint = Path("small");
   ASSERT_EQ(::mkdir(mountPoint.c_str(), 0700), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    // A private mount namespace, so the tmpfs is gone with the child.
-    if (::unshare(CLONE_NEWNS) != 0 ||
-        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0) {
-      std::fprintf(stderr, "%s\n", std::strerror(errno));
-      ::_exit(kCannotMount);
-    }
-    ::_exit(FullDiskChecks(mountPoint));
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == kCannotMount) {
-    GTEST_SKIP() << "no small tmpfs can be mounted here (needs a mount namespace and the right "
-                    "to mount, e.g. root)";
-  }
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "see the disk full lines above";
+  const std::optional<int> status =
+      test::RunOnSmallDisk(mountPoint, "64k", [&] { return FullDiskChecks(mountPoint); });
+  if (!status) GTEST_SKIP() << test::kNoSmallDisk;
+  EXPECT_EQ(*status, 0) << "see the disk full lines above";
 }
 
 }  // namespace

@@ -3,9 +3,7 @@
 // holding every edit it had been told was made, and the temporary file of
 // a first start that was killed is cleaned up at the next start.
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <signal.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sqlite3.h>
@@ -22,6 +20,7 @@
 #include "data/database.h"
 #include "data/shared_connection.h"
 #include "test_support.h"
+#include "tests/support/small_disk.h"
 
 namespace nq::db {
 namespace {
@@ -181,24 +180,16 @@ TEST(CrashSafetyTest, AFullDiskRefusesTheEditAndKeepsTheRest) {
   test::TempDir dir;
   const std::string mountPoint = dir.File("small");
   ASSERT_EQ(::mkdir(mountPoint.c_str(), 0700), 0);
-  constexpr int kCannotMount = 77;
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (::unshare(CLONE_NEWNS) != 0 ||
-        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=1m") != 0) {
-      ::_exit(kCannotMount);
-    }
+  const std::optional<int> checked = test::RunOnSmallDisk(mountPoint, "1m", [&]() -> int {
     const std::string path = mountPoint + "/wind.db";
     std::string e;
-    if (!EnsureDatabaseFile(path) || !EnsureConnectionOpen(path)) ::_exit(3);
+    if (!EnsureDatabaseFile(path) || !EnsureConnectionOpen(path)) return 3;
     // Fill the disk but for a little room, so that some adds succeed.
     const std::string filler = mountPoint + "/filler";
     struct statvfs fs {};
-    if (::statvfs(mountPoint.c_str(), &fs) != 0) ::_exit(8);
+    if (::statvfs(mountPoint.c_str(), &fs) != 0) return 8;
     const unsigned long long room = static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize;
-    if (room < 128 * 1024) ::_exit(9);
+    if (room < 128 * 1024) return 9;
     test::WriteBytes(filler, std::string(room - 96 * 1024, 'f'));
     long added = 0;
     bool refused = false;
@@ -213,30 +204,24 @@ TEST(CrashSafetyTest, AFullDiskRefusesTheEditAndKeepsTheRest) {
         e = status.error;
       }
     }
-    if (!refused) ::_exit(4);
-    if (added == 0) ::_exit(10);
+    if (!refused) return 4;
+    if (added == 0) return 10;
     if (e != "磁盘已满,无法写入数据库") {
       std::fprintf(stderr, "message: %s\n", e.c_str());
-      ::_exit(5);
+      return 5;
     }
     CloseConnection();
     ::unlink(filler.c_str());
-    if (test::QueryText(path, "PRAGMA integrity_check") != "ok") ::_exit(6);
+    if (test::QueryText(path, "PRAGMA integrity_check") != "ok") return 6;
     const std::string rows = test::QueryText(path, "SELECT count(*) FROM xck WHERE lb LIKE '满%'");
     if (rows != std::to_string(added)) {
       std::fprintf(stderr, "rows %s, added %ld\n", rows.c_str(), added);
-      ::_exit(7);
+      return 7;
     }
-    ::_exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == kCannotMount) {
-    GTEST_SKIP() << "no small tmpfs can be mounted here (needs a mount namespace and the right "
-                    "to mount, e.g. root)";
-  }
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "check " << WEXITSTATUS(status) << " failed";
+    return 0;
+  });
+  if (!checked) GTEST_SKIP() << test::kNoSmallDisk;
+  EXPECT_EQ(*checked, 0) << "check " << *checked << " failed";
 }
 
 }  // namespace
