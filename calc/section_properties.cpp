@@ -38,8 +38,8 @@ const ShapeSpec kShapeSpecs[] = {
 };
 
 const ShapeSpec& ShapeSpecOf(SectionShape shape) {
-  for (const ShapeSpec& spec : kShapeSpecs) {
-    if (spec.shape == shape) return spec;
+  for (const ShapeSpec& entry : kShapeSpecs) {
+    if (entry.shape == shape) return entry;
   }
   return kShapeSpecs[0];
 }

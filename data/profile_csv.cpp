@@ -34,15 +34,15 @@ std::string Lower(std::string_view s) {
 size_t ColumnOfCaption(const std::string& caption) {
   const std::string key = Lower(caption);
   for (size_t c = kFirst; c < kProfileColumnCount; ++c) {
-    const ProfileColumnSpec& spec = kProfileColumns[c];
-    const std::string_view editor = spec.editorCaption;
+    const ProfileColumnSpec& col = kProfileColumns[c];
+    const std::string_view editor = col.editorCaption;
     // "弹性模量(N/mm^2)" also as "弹性模量", "材料类别" also as "类别".
     std::string_view bare = editor.substr(0, editor.find('('));
     const std::string_view material = "材料";
     const std::string_view shortName =
         bare.starts_with(material) ? bare.substr(material.size()) : std::string_view();
     if (key == Lower(editor) || key == Lower(bare) || key == shortName ||
-        key == Lower(spec.gridCaption) || key == Lower(spec.dbColumn)) {
+        key == Lower(col.gridCaption) || key == Lower(col.dbColumn)) {
       return c;
     }
   }

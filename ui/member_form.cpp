@@ -81,9 +81,9 @@ QLabel* MakePicture(QWidget* parent, const char* name, const char* resource, int
 // The grid's header of a column: the editor's term, its unit under it.
 QString HeaderText(int column) {
   if (column >= kTableColumns) return {};
-  const ProfileColumnSpec& spec = kProfileColumns[static_cast<size_t>(column)];
-  QString text = Q(std::string(spec.gridCaption));
-  if (!spec.unit.empty()) text += QStringLiteral("\n(") + Q(std::string(spec.unit)) + ")";
+  const ProfileColumnSpec& col = kProfileColumns[static_cast<size_t>(column)];
+  QString text = Q(std::string(col.gridCaption));
+  if (!col.unit.empty()) text += QStringLiteral("\n(") + Q(std::string(col.unit)) + ")";
   return text;
 }
 
@@ -399,8 +399,8 @@ std::vector<FieldBox> MemberForm::RefusedBoxes() const {
                                  {"竖向Hsk", verticalHskEdit_}, {"Wsk", wskEdit_},
                                  {"横向Hsk", horizontalHskEdit_}, {"Hsk1", hsk1Edit_},
                                  {"型材选择", profileGrid_}};
-  for (const ProfileColumnSpec& spec : kProfileColumns) {
-    boxes.push_back({spec.gridCaption.data(), profileGrid_});
+  for (const ProfileColumnSpec& col : kProfileColumns) {
+    boxes.push_back({col.gridCaption.data(), profileGrid_});
   }
   return boxes;
 }
