@@ -2,12 +2,13 @@
 
 #include <cmath>
 
+#include "calc/window_labels.h"
 #include "core/number_text.h"
 
 namespace nq {
 namespace {
 
-constexpr const char* kReturnPeriodCaption = "重现期";
+constexpr const char* kReturnPeriodCaption = labels::kReturnPeriod;
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include "calc/glass_check.h"
 #include "calc/wind_load.h"
+#include "calc/window_labels.h"
 #include "core/number_text.h"
 
 namespace nq {
@@ -13,18 +14,9 @@ namespace nq {
 namespace {
 
 // Window labels of the boxes, used to name a refused input.
-constexpr const char* kPressure = "基本风压";
-constexpr const char* kShape = "体型系数";
-constexpr const char* kHeight = "计算处标高";
-constexpr const char* kWidth = "玻璃宽";
-constexpr const char* kGlassHeight = "玻璃高";
-constexpr const char* kOuterThickness = "外片玻璃厚度";
-constexpr const char* kInnerThickness = "内片玻璃厚度";
-constexpr const char* kReturnPeriod = "重现期";
-constexpr const char* kTerrain = "地面类型";
-constexpr const char* kCategory = "玻璃类别";
-constexpr const char* kOuterType = "外片玻璃种类";
-constexpr const char* kInnerType = "内片玻璃种类";
+using labels::kCategory, labels::kGlassHeight, labels::kHeight, labels::kInnerThickness,
+    labels::kInnerType, labels::kOuterThickness, labels::kOuterType, labels::kPressure,
+    labels::kReturnPeriod, labels::kShape, labels::kTerrain, labels::kWidth;
 constexpr const char* kPaneTypes = "浮法玻璃或钢化玻璃";
 
 // Lines of sections 一 and 二 at the most: the class block with the note

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/window_labels.h"
 #include "project/project.h"
 
 namespace nq::project {
@@ -26,18 +27,18 @@ inline constexpr TypeTextField kTypeTextFields[] = {
     {"note", {"位置/备注", "备注"}, &WindowType::note},
     {"edition", {"规范版本", "版本"}, &WindowType::edition},
     {"region", {"地区选择", "地区"}, &WindowType::region},
-    {"pressure", {"基本风压", ""}, &WindowType::pressure},
-    {"terrain", {"地面类型", ""}, &WindowType::terrain},
-    {"shape", {"体型系数", ""}, &WindowType::shape},
-    {"height", {"计算处标高", "标高"}, &WindowType::height},
-    {"glass", {"玻璃类别", ""}, &WindowType::glass},
-    {"width", {"玻璃宽", ""}, &WindowType::width},
-    {"glass-height", {"玻璃高", ""}, &WindowType::glassHeight},
-    {"outer-type", {"外片玻璃种类", ""}, &WindowType::outerType},
-    {"outer-thickness", {"外片玻璃厚度", ""}, &WindowType::outerThickness},
-    {"inner-type", {"内片玻璃种类", ""}, &WindowType::innerType},
-    {"inner-thickness", {"内片玻璃厚度", ""}, &WindowType::innerThickness},
-    {"return-period", {"重现期", ""}, &WindowType::returnPeriod},
+    {"pressure", {labels::kPressure, ""}, &WindowType::pressure},
+    {"terrain", {labels::kTerrain, ""}, &WindowType::terrain},
+    {"shape", {labels::kShape, ""}, &WindowType::shape},
+    {"height", {labels::kHeight, "标高"}, &WindowType::height},
+    {"glass", {labels::kCategory, ""}, &WindowType::glass},
+    {"width", {labels::kWidth, ""}, &WindowType::width},
+    {"glass-height", {labels::kGlassHeight, ""}, &WindowType::glassHeight},
+    {"outer-type", {labels::kOuterType, ""}, &WindowType::outerType},
+    {"outer-thickness", {labels::kOuterThickness, ""}, &WindowType::outerThickness},
+    {"inner-type", {labels::kInnerType, ""}, &WindowType::innerType},
+    {"inner-thickness", {labels::kInnerThickness, ""}, &WindowType::innerThickness},
+    {"return-period", {labels::kReturnPeriod, ""}, &WindowType::returnPeriod},
 };
 
 // The two minimum check boxes: 0 or 1 in a schedule, true or false in the

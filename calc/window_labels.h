@@ -1,0 +1,21 @@
+// The labels of the parameter window's boxes, as the window shows them: a
+// refusal names its box by one, and a window schedule may use them as its
+// column names.
+#pragma once
+
+namespace nq::labels {
+
+inline constexpr const char* kPressure = "基本风压";
+inline constexpr const char* kShape = "体型系数";
+inline constexpr const char* kHeight = "计算处标高";
+inline constexpr const char* kWidth = "玻璃宽";
+inline constexpr const char* kGlassHeight = "玻璃高";
+inline constexpr const char* kOuterThickness = "外片玻璃厚度";
+inline constexpr const char* kInnerThickness = "内片玻璃厚度";
+inline constexpr const char* kReturnPeriod = "重现期";
+inline constexpr const char* kTerrain = "地面类型";
+inline constexpr const char* kCategory = "玻璃类别";
+inline constexpr const char* kOuterType = "外片玻璃种类";
+inline constexpr const char* kInnerType = "内片玻璃种类";
+
+}  // namespace nq::labels
