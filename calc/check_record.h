@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace nq {
+namespace nq::calc {
 
 // The names of the checks.
 inline constexpr std::string_view kCheckGlassStrength = "glass-strength";      // σ ≤ fg, per pane
@@ -45,4 +45,4 @@ inline bool AllChecksPass(const CheckList& checks) {
   return true;
 }
 
-}  // namespace nq
+}  // namespace nq::calc

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-namespace nq {
+namespace nq::calc {
 
 enum class CodeEdition { Gb2001, Gb2012 };
 
@@ -25,4 +25,4 @@ inline std::optional<CodeEdition> EditionOf(std::string_view text) {
   return std::nullopt;
 }
 
-}  // namespace nq
+}  // namespace nq::calc

@@ -7,7 +7,7 @@
 #include "calc/glass_check.h"
 #include "calc/report_text.h"
 
-namespace nq {
+namespace nq::calc {
 namespace {
 
 struct Node {
@@ -149,26 +149,26 @@ void RenderGlass2012Section(const Glass2012Result& r, std::vector<std::string>& 
   const Glass2012Input& in = r.in;
   const bool single = in.kind == GlassKind2012::Single;
   const bool insulating = in.kind == GlassKind2012::Insulating;
-  const std::string t1 = Gd(in.t1), t2 = Gd(in.t2), a = Gd(r.a), wk = Fd(in.wk);
-  const std::string m = Fd(r.m, "0.0000");
-  RenderGlassArea(L, in.category, r.B, r.H, Fd(r.area));
+  const std::string t1 = GeneralDouble(in.t1), t2 = GeneralDouble(in.t2), a = GeneralDouble(r.a), wk = FixedDouble(in.wk);
+  const std::string m = FixedDouble(r.m, "0.0000");
+  RenderGlassArea(L, in.category, r.B, r.H, FixedDouble(r.area));
   L.emplace_back("(2) 玻璃板块自重(仅供参考,不参与以下校核):");
-  RenderSelfWeight(L, single, in.category, t1, t2, Fd(r.gak));
+  RenderSelfWeight(L, single, in.category, t1, t2, FixedDouble(r.gak));
 
   L.emplace_back("(3) 玻璃的强度计算:");
   L.emplace_back("   校核依据: σ≤fg(JGJ102-2003 第6.1.2条)");
   AddLine(L, {"   Wk: 风荷载标准值: ", wk, "kN/m^2"});
   AddLine(L, {"   a: 玻璃短边边长: ", a, "mm"});
-  AddLine(L, {"   b: 玻璃长边边长: ", Gd(r.b), "mm"});
+  AddLine(L, {"   b: 玻璃长边边长: ", GeneralDouble(r.b), "mm"});
   L.emplace_back("   E: 玻璃的弹性模量: 72000N/mm^2");
   L.emplace_back("   m: 玻璃板面跨中弯曲系数,按边长比a/b查JGJ102-2003表6.1.2-1");
-  AddLine(L, {"   a/b=", a, "/", Gd(r.b), "=", Fd(r.ratio)});
+  AddLine(L, {"   a/b=", a, "/", GeneralDouble(r.b), "=", FixedDouble(r.ratio)});
   AddLine(L, {"   m=", m});
   L.emplace_back("   η: 折减系数,按参数θ查JGJ102-2003表6.1.2-2");
   if (single) {
     AddLine(L, {"   wk1=Wk=", wk, "kN/m^2"});
   } else {
-    const std::string wk1 = Fd(r.panes[0].wk), wk2 = Fd(r.panes[1].wk);
+    const std::string wk1 = FixedDouble(r.panes[0].wk), wk2 = FixedDouble(r.panes[1].wk);
     const std::string_view share = insulating ? "1.1×" : "";
     AddLine(L, {"   荷载分配(JGJ102-2003 第", insulating ? "6.1.5" : "6.1.4", "条):"});
     AddLine(L, {"   wk1=", share, "Wk×t1^3/(t1^3+t2^3)"});
@@ -179,13 +179,13 @@ void RenderGlass2012Section(const Glass2012Result& r, std::vector<std::string>& 
     AddLine(L, {"      =", wk2, "kN/m^2"});
   }
   for (const GlassPane2012& p : r.panes) {
-    const std::string n = std::to_string(p.index), t = Gd(p.t), eta = Fd(p.eta);
-    const std::string paneWk = Fd(p.wk), sigma = Fd(p.sigma), fg = Fd(p.fg);
+    const std::string n = std::to_string(p.index), t = GeneralDouble(p.t), eta = FixedDouble(p.eta);
+    const std::string paneWk = FixedDouble(p.wk), sigma = FixedDouble(p.sigma), fg = FixedDouble(p.fg);
     const std::string_view label = PaneLabel(r, p.index);
     AddLine(L, {"   ", label, ": ", p.type, ", t", n, "=", t, "mm"});
     AddLine(L, {"   θ", n, "=wk", n, "×a^4/(E×t", n, "^4)"});
     AddLine(L, {"     =", paneWk, "/1000×", a, "^4/(72000×", t, "^4)"});
-    AddLine(L, {"     =", Fd(p.theta)});
+    AddLine(L, {"     =", FixedDouble(p.theta)});
     AddLine(L, {"   η", n, "=", eta});
     AddLine(L, {"   σ", n, "=6×m×1.4×wk", n, "×a^2×η", n, "/t", n, "^2"});
     AddLine(L, {"     =6×", m, "×1.4×", paneWk, "/1000×", a, "^2×", eta, "/", t, "^2"});
@@ -202,18 +202,18 @@ void RenderGlass2012Section(const Glass2012Result& r, std::vector<std::string>& 
   if (single) {
     AddLine(L, {"   te=t=", t1, "mm"});
   } else {
-    te = Fd(r.te);
+    te = FixedDouble(r.te);
     const std::string_view factor = insulating ? "0.95×" : "";
     AddLine(L, {"   te=", factor, "(t1^3+t2^3)^(1/3)(JGJ102-2003 第", insulating ? "6.1.5" : "6.1.4",
                 "条)"});
     AddLine(L, {"     =", factor, "(", t1, "^3+", t2, "^3)^(1/3)"});
     AddLine(L, {"     =", te, "mm"});
   }
-  const std::string eta = Fd(r.eta), D = Fd(r.D), df = Fd(r.df), limit = Fd(r.dfLimit);
-  const std::string mu = Fd(r.mu, "0.00000");
+  const std::string eta = FixedDouble(r.eta), D = FixedDouble(r.D), df = FixedDouble(r.df), limit = FixedDouble(r.dfLimit);
+  const std::string mu = FixedDouble(r.mu, "0.00000");
   L.emplace_back("   θ=Wk×a^4/(E×te^4)");
   AddLine(L, {"    =", wk, "/1000×", a, "^4/(72000×", te, "^4)"});
-  AddLine(L, {"    =", Fd(r.theta)});
+  AddLine(L, {"    =", FixedDouble(r.theta)});
   AddLine(L, {"   η=", eta});
   L.emplace_back("   ν: 玻璃的泊松比: 0.2");
   L.emplace_back("   D: 玻璃的刚度(N·mm)");
@@ -234,12 +234,12 @@ std::string RenderGlass2012Box(const Glass2012Result& r) {
   std::string box = "\r\n";
   for (const GlassPane2012& p : r.panes) {
     AppendAll(box, {"\r\n", PaneLabel(r, p.index), "的强度:σ", std::to_string(p.index), "=",
-                    Fd(p.sigma), p.ok ? "N/mm^2≤fg=" : "N/mm^2＞fg=", Fd(p.fg),
+                    FixedDouble(p.sigma), p.ok ? "N/mm^2≤fg=" : "N/mm^2＞fg=", FixedDouble(p.fg),
                     p.ok ? "N/mm^2满足!" : "N/mm^2不能满足!"});
   }
-  AppendAll(box, {"\r\n玻璃的挠度:df=", Fd(r.df), r.dfOk ? "mm≤a/60=" : "mm＞a/60=",
-                  Fd(r.dfLimit), r.dfOk ? "mm满足!" : "mm不能满足!"});
+  AppendAll(box, {"\r\n玻璃的挠度:df=", FixedDouble(r.df), r.dfOk ? "mm≤a/60=" : "mm＞a/60=",
+                  FixedDouble(r.dfLimit), r.dfOk ? "mm满足!" : "mm不能满足!"});
   return box;
 }
 
-}  // namespace nq
+}  // namespace nq::calc

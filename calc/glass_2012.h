@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace nq {
+namespace nq::calc {
 
 inline constexpr double kGlassModulus2012 = 72000.0;  // E, N/mm^2
 inline constexpr double kGlassPoisson2012 = 0.2;      // ν
@@ -84,4 +84,4 @@ void RenderGlass2012Section(const Glass2012Result& r, std::vector<std::string>& 
 // per pane and the deflection line.
 std::string RenderGlass2012Box(const Glass2012Result& r);
 
-}  // namespace nq
+}  // namespace nq::calc

@@ -6,7 +6,7 @@
 #include "calc/internal/code_constants.h"
 #include "calc/report_text.h"
 
-namespace nq {
+namespace nq::calc {
 namespace {
 
 // JGJ102 table 5.4.1: side ratio a/b and the bending coefficient ψ.
@@ -62,7 +62,7 @@ float BendingCoefficient(float r) {
     const PsiNode& lo = kPsiTable[i - 1];
     const PsiNode& hi = kPsiTable[i];
     if (r > static_cast<float>(lo.r) && r <= static_cast<float>(hi.r)) {
-      return static_cast<float>((D(r) - lo.r) * ((hi.psi - lo.psi) / (hi.r - lo.r)) + lo.psi);
+      return static_cast<float>((Widen(r) - lo.r) * ((hi.psi - lo.psi) / (hi.r - lo.r)) + lo.psi);
     }
   }
   return 0.0f;
@@ -74,11 +74,11 @@ void RenderGlassArea(std::vector<std::string>& lines, std::string_view category,
   lines.emplace_back("二、玻璃的选用与校核:");
   AddLine(lines, {"本工程选用玻璃种类为:", category});
   lines.emplace_back("(1) 校核部位玻璃面积:");
-  AddLine(lines, {"   B: 玻璃分格宽: ", Gd(B), "m"});
-  AddLine(lines, {"   H: 玻璃分格高: ", Gd(H), "m"});
+  AddLine(lines, {"   B: 玻璃分格宽: ", GeneralDouble(B), "m"});
+  AddLine(lines, {"   H: 玻璃分格高: ", GeneralDouble(H), "m"});
   lines.emplace_back("   A: 玻璃板块面积:");
   lines.emplace_back("   A=B×H");
-  AddLine(lines, {"    =", Fd(H), "×", Fd(B)});
+  AddLine(lines, {"    =", FixedDouble(H), "×", FixedDouble(B)});
   AddLine(lines, {"    =", area, "m^2"});
 }
 
@@ -120,15 +120,15 @@ GlassCheckResult ComputeGlassCheck(const GlassInput& in) {
   g.fg = in.outerType == "浮法玻璃" ? jgj102::kFloatGlassStrength : jgj102::kTemperedGlassStrength;
 
   constexpr double kFactor = gb50009_2001::kWindLoadFactor;
-  g.c = static_cast<float>(D(g.designWk) * kFactor * D(g.area) * 10.0 / 3.0 / D(g.k3));
-  g.trialT = 2.0 * std::pow(1.0 + D(g.c), 0.5) - 2.0;
+  g.c = static_cast<float>(Widen(g.designWk) * kFactor * Widen(g.area) * 10.0 / 3.0 / Widen(g.k3));
+  g.trialT = 2.0 * std::pow(1.0 + Widen(g.c), 0.5) - 2.0;
 
   g.t = in.t;
   g.t2 = g.singlePane ? 0.0f : in.t2;
   if (g.singlePane) {
-    g.gak = kGlassDensity * D(g.t) / 1000.0;
+    g.gak = kGlassDensity * Widen(g.t) / 1000.0;
   } else {
-    g.gak = kGlassDensity * (D(g.t2) + D(g.t)) / 1000.0;
+    g.gak = kGlassDensity * (Widen(g.t2) + Widen(g.t)) / 1000.0;
   }
 
   if (in.height < in.width) {
@@ -138,22 +138,22 @@ GlassCheckResult ComputeGlassCheck(const GlassInput& in) {
     g.a = static_cast<float>(in.width / 1000.0);
     g.bLong = static_cast<float>(in.height / 1000.0);
   }
-  g.r = static_cast<float>(D(g.a) / D(g.bLong));
+  g.r = static_cast<float>(Widen(g.a) / Widen(g.bLong));
   g.psi = BendingCoefficient(g.r);
 
   if (g.kind != GlassStrengthKind::None) {
-    const double load = D(g.psi) * 6.0 * kFactor * D(g.designWk);
-    const double numerator = std::pow(D(g.a), 2.0) * load * 1000.0;
+    const double load = Widen(g.psi) * 6.0 * kFactor * Widen(g.designWk);
+    const double numerator = std::pow(Widen(g.a), 2.0) * load * 1000.0;
     double denominator = 0.0;
     switch (g.kind) {
       case GlassStrengthKind::Single:
-        denominator = std::pow(D(g.t), 2.0);
+        denominator = std::pow(Widen(g.t), 2.0);
         break;
       case GlassStrengthKind::Laminated:
-        denominator = std::pow(1.25 * D(g.t), 2.0);
+        denominator = std::pow(1.25 * Widen(g.t), 2.0);
         break;
       case GlassStrengthKind::Insulating:
-        denominator = std::pow(1.2 * D(g.t), 2.0);
+        denominator = std::pow(1.2 * Widen(g.t), 2.0);
         break;
       case GlassStrengthKind::None:
         break;
@@ -166,30 +166,30 @@ GlassCheckResult ComputeGlassCheck(const GlassInput& in) {
 
 void RenderGlassSection(const GlassCheckResult& g, std::vector<std::string>& lines) {
   // Each number text made once where the section writes it twice.
-  const std::string area = Fs(g.area), c = Fs(g.c), t = Gs(g.t), a = Fs(g.a);
-  const std::string psi4 = Fs(g.psi, "0.0000");
+  const std::string area = FixedSingle(g.area), c = FixedSingle(g.c), t = GeneralSingle(g.t), a = FixedSingle(g.a);
+  const std::string psi4 = FixedSingle(g.psi, "0.0000");
   RenderGlassArea(lines, g.category, g.b, g.h, area);
   lines.emplace_back("(2) 玻璃厚度选取:");
   lines.emplace_back("   Wk:风荷载标准值");
   AddLine(lines, {"   A: 玻璃板块面积: ", area, "m^2"});
-  const std::string k3 = Gs(g.k3), designWk = Gs(g.designWk);
+  const std::string k3 = GeneralSingle(g.k3), designWk = GeneralSingle(g.designWk);
   AddLine(lines, {"   K3:玻璃种类调整系数: ", k3});
   lines.emplace_back("   试算:");
   lines.emplace_back("   C=1.4×Wk×A×10/3/K3");
-  AddLine(lines, {"    =1.4×", designWk, "×", Gs(g.area), "×10/3/", k3});
+  AddLine(lines, {"    =1.4×", designWk, "×", GeneralSingle(g.area), "×10/3/", k3});
   AddLine(lines, {"    =", c});
   lines.emplace_back("   T=2×(1+C)^0.5-2");
   AddLine(lines, {"    =2×(1+", c, ")^0.5-2"});
-  AddLine(lines, {"    =", Fd(g.trialT), "mm"});
+  AddLine(lines, {"    =", FixedDouble(g.trialT), "mm"});
   AddLine(lines, {"    玻璃选取厚度为: ", g.outerThickness, "mm"});
   lines.emplace_back("(3) 玻璃板块自重:");
   RenderSelfWeight(lines, g.singlePane, g.category == "中空玻璃" ? "中空玻璃" : "夹层玻璃", t,
-                   g.singlePane ? std::string() : Gs(g.t2), Fd(g.gak));
+                   g.singlePane ? std::string() : GeneralSingle(g.t2), FixedDouble(g.gak));
   lines.emplace_back("(4) 玻璃的强度计算:");
   lines.emplace_back("   校核依据: σ≤fg");
   lines.emplace_back("   q: 玻璃所受风荷载标准值");
   AddLine(lines, {"   a: 玻璃短边边长: ", a, "m"});
-  AddLine(lines, {"   b: 玻璃长边边长: ", Fs(g.bLong), "m"});
+  AddLine(lines, {"   b: 玻璃长边边长: ", FixedSingle(g.bLong), "m"});
   lines.emplace_back("   t: 玻璃厚度");
   lines.emplace_back("   ψ: 玻璃板面跨中弯曲系数, 按边长比a/b查出(b为长边边长)");
   AddLine(lines, {"       查JGJ102表5.4.1得: ", psi4});
@@ -198,19 +198,19 @@ void RenderGlassSection(const GlassCheckResult& g, std::vector<std::string>& lin
   const StressLines* stress = StressLinesOf(g.kind);
   if (!stress) return;
   lines.emplace_back(stress->formula);
-  AddLine(lines, {"      =6×", stress->psiFixed ? psi4 : Gs(g.psi), "×1.4×", designWk, "×", a,
+  AddLine(lines, {"      =6×", stress->psiFixed ? psi4 : GeneralSingle(g.psi), "×1.4×", designWk, "×", a,
                   stress->beforeT, t, stress->afterT});
-  const std::string sigma = stress->sigmaFixed ? Fs(g.sigma) : Gs(g.sigma);
+  const std::string sigma = stress->sigmaFixed ? FixedSingle(g.sigma) : GeneralSingle(g.sigma);
   AddLine(lines, {"      =", sigma, "N/mm^2"});
-  AddLine(lines, {"   ", sigma, g.pass ? "N/mm^2≤fg=" : "N/mm^2＞fg=", Fs(g.fg), "N/mm^2"});
+  AddLine(lines, {"   ", sigma, g.pass ? "N/mm^2≤fg=" : "N/mm^2＞fg=", FixedSingle(g.fg), "N/mm^2"});
   lines.emplace_back(g.pass ? "   玻璃的强度满足!" : "   玻璃的强度不能满足!");
   lines.emplace_back();
 }
 
 std::string RenderGlassBox(const GlassCheckResult& g) {
   if (g.kind == GlassStrengthKind::None) return "";
-  return Cat({"\r\n\r\n玻璃的强度:σw=", Fs(g.sigma), g.pass ? "N/mm^2≤fg=" : "N/mm^2＞fg=",
-              Fs(g.fg), g.pass ? "N/mm^2玻璃的强度满足!" : "N/mm^2玻璃的强度不能满足!"});
+  return Cat({"\r\n\r\n玻璃的强度:σw=", FixedSingle(g.sigma), g.pass ? "N/mm^2≤fg=" : "N/mm^2＞fg=",
+              FixedSingle(g.fg), g.pass ? "N/mm^2玻璃的强度满足!" : "N/mm^2玻璃的强度不能满足!"});
 }
 
-}  // namespace nq
+}  // namespace nq::calc

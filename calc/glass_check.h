@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace nq {
+namespace nq::calc {
 
 // The glass inputs after reading the boxes.
 struct GlassInput {
@@ -72,4 +72,4 @@ void RenderGlassSection(const GlassCheckResult& result, std::vector<std::string>
 // verdict line; empty for a category without a strength block.
 std::string RenderGlassBox(const GlassCheckResult& result);
 
-}  // namespace nq
+}  // namespace nq::calc

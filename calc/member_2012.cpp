@@ -5,7 +5,7 @@
 #include "calc/internal/member_records.h"
 #include "calc/member_check.h"
 
-namespace nq {
+namespace nq::calc {
 
 namespace {
 
@@ -33,7 +33,7 @@ Checked<MemberReport> Run2012(const MemberWind2012& wind, DeflectionRule rule,
   const auto [unit1, unit2, length] = G::Units(in);
   e.load = ComputeMemberLoad2012(wind, unit1, unit2);
   e.stiffness = std::get<Stiffness2012>(stiffness);
-  in.Wk = S(e.load.clamped.wk);
+  in.Wk = Narrow(e.load.clamped.wk);
   if (!std::isfinite(in.Wk) || !std::isfinite(e.load.area)) return NotFinite("Wk");
   if (!(in.Wk > 0.0f)) return NotPositive("Wk");
   typename G::Record r = G::Compute(in);
@@ -66,4 +66,4 @@ Checked<MemberReport> RunHorizontalMemberCheck2012(const MemberWind2012& wind, D
   return Run2012<MemberKind::Horizontal>(wind, rule, dims, profile);
 }
 
-}  // namespace nq
+}  // namespace nq::calc

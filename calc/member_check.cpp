@@ -4,7 +4,7 @@
 
 #include "calc/internal/member_records.h"
 
-namespace nq {
+namespace nq::calc {
 
 Checked<MemberReport> RunVerticalMemberCheck(float designWk, const VerticalMemberTexts& dims,
                                              const SectionProfile& profile) {
@@ -16,4 +16,4 @@ Checked<MemberReport> RunHorizontalMemberCheck(float designWk, const HorizontalM
   return RunMemberPipeline<MemberKind::Horizontal>(designWk, dims, profile);
 }
 
-}  // namespace nq
+}  // namespace nq::calc

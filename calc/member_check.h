@@ -15,7 +15,7 @@
 #include "calc/wind_load_2012.h"
 #include "core/section_profile.h"
 
-namespace nq {
+namespace nq::calc {
 
 // The two kinds of member.
 enum class MemberKind {
@@ -90,4 +90,4 @@ Checked<MemberReport> RunVerticalMemberCheck(float designWk, const VerticalMembe
 Checked<MemberReport> RunHorizontalMemberCheck(float designWk, const HorizontalMemberTexts& dims,
                                                const SectionProfile& profile);
 
-}  // namespace nq
+}  // namespace nq::calc

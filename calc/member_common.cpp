@@ -2,18 +2,18 @@
 
 #include "calc/internal/code_constants.h"
 
-namespace nq {
+namespace nq::calc {
 
 namespace {
 
 // Deflection limit 1/130 of the length: the single value the ratio test
 // uses and the double rounded to 4 decimals that the verdict prints.
-float L130() { return S(1.0 / member_basis::kDeflectionSpanDivisor); }
+float L130() { return Narrow(1.0 / member_basis::kDeflectionSpanDivisor); }
 // The absolute deflection limit [U], mm.
 constexpr double kDeflectionLimitMm = member_basis::kDeflectionLimitMm;
 const std::string& L4Text() {
   static const std::string text =
-      Fd(RoundHalfEven(1.0 / member_basis::kDeflectionSpanDivisor, 4), "0.0000");
+      FixedDouble(RoundHalfEven(1.0 / member_basis::kDeflectionSpanDivisor, 4), "0.0000");
   return text;
 }
 
@@ -27,7 +27,7 @@ std::optional<Refusal> ReadSingleCell(const SectionProfile& profile, ProfileColu
   const std::string header = Caption(column);
   std::optional<double> v = ParseNumber(text, Precision::Single);
   if (!v) return NotANumber(header);
-  out = S(*v);
+  out = Narrow(*v);
   if (!std::isfinite(out)) return NotFinite(header);
   if (!(out > 0.0f)) return NotPositive(header);
   return std::nullopt;
@@ -61,7 +61,7 @@ Checked<Dimension> ReadDimension(const std::string& text, const std::string& fie
   if (!v) return NotANumber(field);
   Dimension d;
   d.quotient = *v / 1000.0;
-  d.value = S(d.quotient);
+  d.value = Narrow(d.quotient);
   if (!std::isfinite(d.quotient) || !std::isfinite(d.value)) return NotFinite(field);
   if (rule == DimensionRule::Positive && !(d.value > 0.0f)) return NotPositive(field);
   if (rule == DimensionRule::NotNegative && d.value < 0.0f) return NotNegative(field);
@@ -86,28 +86,28 @@ std::optional<Refusal> ReadLoadAndProfile(float designWk, const SectionProfile& 
 StrengthResult ComputeStrength(float Mw, float Qwk, const ProfileValues& p) {
   StrengthResult r;
   constexpr double kFactor = gb50009_2001::kWindLoadFactor;
-  r.W = 1000.0 * (D(Mw) * kFactor) / member_basis::kPreselectionStrength;
-  r.sigma = S(1000.0 * (D(Mw) * kFactor) / D(p.Wx));
+  r.W = 1000.0 * (Widen(Mw) * kFactor) / member_basis::kPreselectionStrength;
+  r.sigma = Narrow(1000.0 * (Widen(Mw) * kFactor) / Widen(p.Wx));
   r.sigmaFails = r.sigma > p.fa;
-  r.Q = S(D(Qwk) * kFactor);
-  r.tau = S(D(r.Q) * D(p.Ss) * 100.0 / D(p.Ix) / D(p.t));
-  r.tauFails = D(r.tau) > p.tau;
+  r.Q = Narrow(Widen(Qwk) * kFactor);
+  r.tau = Narrow(Widen(r.Q) * Widen(p.Ss) * 100.0 / Widen(p.Ix) / Widen(p.t));
+  r.tauFails = Widen(r.tau) > p.tau;
   return r;
 }
 
 StiffnessResult ComputeStiffness(float U1, float U2, float length) {
   StiffnessResult r;
-  r.U = S(D(U1) + D(U2));
-  r.Du = S(D(r.U) / D(length) / 1000.0);
-  r.Du4 = S(RoundHalfEven(D(r.Du), 4));
+  r.U = Narrow(Widen(U1) + Widen(U2));
+  r.Du = Narrow(Widen(r.U) / Widen(length) / 1000.0);
+  r.Du4 = Narrow(RoundHalfEven(Widen(r.Du), 4));
   r.ratioFails = r.Du > L130();
-  r.deflectionFails = r.U > S(kDeflectionLimitMm);
+  r.deflectionFails = r.U > Narrow(kDeflectionLimitMm);
   return r;
 }
 
 void CombineUnits(MemberResults& r, const ProfileValues& p, float length) {
-  r.Mw = S(D(r.unit1.Mw) + D(r.unit2.Mw));
-  r.Qwk = S(D(r.unit1.Qw) + D(r.unit2.Qw));
+  r.Mw = Narrow(Widen(r.unit1.Mw) + Widen(r.unit2.Mw));
+  r.Qwk = Narrow(Widen(r.unit1.Qw) + Widen(r.unit2.Qw));
   r.strength = ComputeStrength(r.Mw, r.Qwk, p);
   r.stiffness = ComputeStiffness(r.unit1.U, r.unit2.U, length);
 }
@@ -136,27 +136,27 @@ void CheckResultsFinite(FiniteCheck& check, const MemberResults& r, const char* 
 }
 
 UnitTexts UnitTextsOf(const MemberUnit& u) {
-  UnitTexts t{Fs(u.qsk), {}, Fs(u.Mw), Fs(u.Qw), {}, Fs(u.U)};
+  UnitTexts t{FixedSingle(u.qsk), {}, FixedSingle(u.Mw), FixedSingle(u.Qw), {}, FixedSingle(u.U)};
   if (!u.triangular) {
-    t.Ba = Fs(u.Ba);
-    t.C = Fs(u.C);
+    t.Ba = FixedSingle(u.Ba);
+    t.C = FixedSingle(u.C);
   }
   return t;
 }
 
 ProfileTexts ProfileTextsOf(const ProfileValues& p) {
-  return {Fs(p.E), Fs(p.fa), Fs(p.Ix), Fs(p.Wx), Fd(p.tau), Fs(p.t), Fs(p.Ss)};
+  return {FixedSingle(p.E), FixedSingle(p.fa), FixedSingle(p.Ix), FixedSingle(p.Wx), FixedDouble(p.tau), FixedSingle(p.t), FixedSingle(p.Ss)};
 }
 
 StrengthTexts StrengthTextsOf(float Mw, float Qwk, QwkText qwkText, const StrengthResult& r) {
   StrengthTexts s;
-  s.Mw = Fs(Mw);
-  s.Qwk = Fs(Qwk);
-  s.QwkDesign = qwkText == QwkText::General ? FormatGeneral(D(Qwk), Precision::Single) : s.Qwk;
-  s.W = Fd(r.W);
-  s.sigma = Fs(r.sigma);
-  s.Q = Fs(r.Q);
-  s.tau = Fs(r.tau);
+  s.Mw = FixedSingle(Mw);
+  s.Qwk = FixedSingle(Qwk);
+  s.QwkDesign = qwkText == QwkText::General ? FormatGeneral(Widen(Qwk), Precision::Single) : s.Qwk;
+  s.W = FixedDouble(r.W);
+  s.sigma = FixedSingle(r.sigma);
+  s.Q = FixedSingle(r.Q);
+  s.tau = FixedSingle(r.tau);
   return s;
 }
 
@@ -165,8 +165,8 @@ MemberTexts MemberTextsOf(const MemberResults& r, const ProfileValues& p, QwkTex
           UnitTextsOf(r.unit2),
           ProfileTextsOf(p),
           StrengthTextsOf(r.Mw, r.Qwk, qwkText, r.strength),
-          Fs(r.stiffness.U),
-          Fs(r.stiffness.Du4, "0.0000")};
+          FixedSingle(r.stiffness.U),
+          FixedSingle(r.stiffness.Du4, "0.0000")};
 }
 
 void RenderMomentsHead(std::vector<std::string>& lines, std::string_view title,
@@ -177,7 +177,7 @@ void RenderMomentsHead(std::vector<std::string>& lines, std::string_view title,
   lines.emplace_back("(1)风荷载作用下受力构件弯矩的计算");
   AddLine(lines, {"   Wk:风荷载标准值:", Wk, "kN/m^2"});
   lines.emplace_back("   Mw:风荷载作用下受力构件的总弯矩标准值(kN·m)");
-  for (const DimensionLine& d : dims) AddLine(lines, {d.caption, Fd(d.quotient), "(m)"});
+  for (const DimensionLine& d : dims) AddLine(lines, {d.caption, FixedDouble(d.quotient), "(m)"});
   lines.emplace_back("   qsk1:受力构件在第一受荷单元作用下风荷载线分布最大荷载集度标准值(kN/m)");
   lines.emplace_back("   qsk2:受力构件在第二受荷单元作用下风荷载线分布最大荷载集度标准值(kN/m)");
   lines.emplace_back("   Mw1:受力构件在第一受荷单元作用下的弯矩(kN·m)");
@@ -343,7 +343,7 @@ void RenderDeflectionSum(std::vector<std::string>& lines, const MemberTexts& t,
     const std::string n = std::to_string(r.e2012->stiffness.divisor);
     AddLine(lines, {"   [U]=", lengthName, "×1000/", n});
     AddLine(lines, {"      =", length, "×1000/", n});
-    AddLine(lines, {"      =", Fd(r.e2012->stiffness.limit), "mm"});
+    AddLine(lines, {"      =", FixedDouble(r.e2012->stiffness.limit), "mm"});
     return;
   }
   AddLine(lines, {"   Du=U/", lengthName, "/1000"});
@@ -352,7 +352,7 @@ void RenderDeflectionSum(std::vector<std::string>& lines, const MemberTexts& t,
 }
 
 std::string StiffnessRelation(const StiffnessResult& r) {
-  return StiffnessRelation(r, Fs(r.Du4, "0.0000"));
+  return StiffnessRelation(r, FixedSingle(r.Du4, "0.0000"));
 }
 
 std::string StiffnessRelation(const StiffnessResult& r, std::string_view Du4) {
@@ -360,7 +360,7 @@ std::string StiffnessRelation(const StiffnessResult& r, std::string_view Du4) {
   const char* conj =
       r.ratioFails == r.deflectionFails ? (r.ratioFails ? "并且Umax=" : "且Umax=") : "但Umax=";
   const char* rel2 = r.deflectionFails ? "＞[U]=20mm" : "≤[U]=20mm";
-  return Cat({"Du=", Du4, rel1, L4Text(), conj, Fs(r.U, "0.00"), rel2});
+  return Cat({"Du=", Du4, rel1, L4Text(), conj, FixedSingle(r.U, "0.00"), rel2});
 }
 
 std::string_view StiffnessVerdict(const StiffnessResult& r) {
@@ -415,11 +415,11 @@ void FinishMemberReport(MemberReport& out, const MemberTexts& t, const MemberRes
   if (r.e2012) {
     const Stiffness2012& s = r.e2012->stiffness;
     const std::string relation =
-        Cat({"Umax=", t.U, s.fails ? "mm＞[U]=" : "mm≤[U]=", Fd(s.limit), "mm"});
+        Cat({"Umax=", t.U, s.fails ? "mm＞[U]=" : "mm≤[U]=", FixedDouble(s.limit), "mm"});
     const std::string_view verdict = s.fails ? "挠度不能满足要求!" : "挠度满足要求!";
     RenderStiffnessVerdict(out.lines, relation, verdict);
     out.resultBox =
-        Cat({"Wk=", Fs(Wk), "kN/m^2(A=", Fd(r.e2012->load.area), "m^2)\r\n\r\n",
+        Cat({"Wk=", FixedSingle(Wk), "kN/m^2(A=", FixedDouble(r.e2012->load.area), "m^2)\r\n\r\n",
              RenderResultBox(t.profile, t.strength, r.strength, relation, verdict)});
     out.checks.push_back(MakeCheck(kCheckMemberDeflection, r.stiffness.U, s.limit, !s.fails));
     m.edition = CodeEdition::Gb2012;
@@ -488,15 +488,15 @@ Checked<Stiffness2012> DeflectionRuleFor(DeflectionRule rule, const std::string&
 }
 
 void FinishStiffness2012(Stiffness2012& s, float U, float length) {
-  s.limit = D(length) * 1000.0 / s.divisor;
-  s.fails = D(U) > s.limit;
+  s.limit = Widen(length) * 1000.0 / s.divisor;
+  s.fails = Widen(U) > s.limit;
 }
 
 std::vector<std::string> RenderMemberLoad2012(const MemberLoad2012& m, const UnitAreaTexts& a1,
                                               const UnitAreaTexts& a2) {
   const Wind2012Result& w = m.wind.wind;
   std::vector<std::string> L;
-  const std::string A1 = Fd(m.A1), A2 = Fd(m.A2), A = Fd(m.area), k = Fd(m.factor);
+  const std::string A1 = FixedDouble(m.A1), A2 = FixedDouble(m.A2), A = FixedDouble(m.area), k = FixedDouble(m.factor);
   L.emplace_back("   风荷载标准值(GB50009-2012,局部体型系数按受力构件从属面积折减):");
   L.emplace_back("   A: 受力构件从属面积(m^2)");
   AddLine(L, {"   A1=", a1.formula});
@@ -519,7 +519,7 @@ std::vector<std::string> RenderMemberLoad2012(const MemberLoad2012& m, const Uni
     AddLine(L, {"    =", k});
   }
   AddLine(L, {"   μsl=", w.in.shapeText, "(", PressureSense(w), ")"});
-  const std::string musl = Gd(std::fabs(w.in.musl));
+  const std::string musl = GeneralDouble(std::fabs(w.in.musl));
   if (w.in.internalPressure) {
     L.emplace_back("   μs=|μsl|×k+0.2");
     AddLine(L, {"     =", musl, "×", k, "+0.2"});
@@ -527,13 +527,13 @@ std::vector<std::string> RenderMemberLoad2012(const MemberLoad2012& m, const Uni
     L.emplace_back("   μs=|μsl|×k");
     AddLine(L, {"     =", musl, "×", k});
   }
-  AddLine(L, {"     =", Fd(m.mus)});
+  AddLine(L, {"     =", FixedDouble(m.mus)});
   L.emplace_back("   Wk=βgz×μz×μs×Wo(GB50009-2012 式8.1.1-2)");
-  AddLine(L, {"     =", Fd(w.betaGz), "×", Fd(w.muz), "×", Fd(m.mus), "×", Gd(w.w0)});
-  AddLine(L, {"     =", Fd(m.wk0), "kN/m^2"});
+  AddLine(L, {"     =", FixedDouble(w.betaGz), "×", FixedDouble(w.muz), "×", FixedDouble(m.mus), "×", GeneralDouble(w.w0)});
+  AddLine(L, {"     =", FixedDouble(m.wk0), "kN/m^2"});
   if (m.clamped.clamped075) L.emplace_back("   因为Wk<0.75kN/m^2,所以Wk取0.75kN/m^2计算!");
   if (m.clamped.clamped100) L.emplace_back("   因为Wk<1.0kN/m^2,所以Wk取1.0kN/m^2计算!");
   return L;
 }
 
-}  // namespace nq
+}  // namespace nq::calc

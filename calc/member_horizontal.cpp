@@ -3,7 +3,7 @@
 // (height Hsl, above), both of width Wsk1.
 #include "calc/internal/member_records.h"
 
-namespace nq {
+namespace nq::calc {
 
 namespace {
 
@@ -12,13 +12,13 @@ namespace {
 // from the double height h as unit 1 takes it from Hsk - Hsl.
 MemberUnit TrapezoidalUnit(float Wk, double h, double W, const ProfileValues& p) {
   MemberUnit u;
-  u.qsk = S(D(Wk) * h / 2.0);
-  u.Ba = S(h / 2.0);
-  const double q = D(u.qsk), Ba = D(u.Ba);
-  u.Mw = S(Pow(W, 2) * q * (3.0 - 4.0 * Pow(Ba, 2) / Pow(W, 2)) / 24.0);
-  u.Qw = S((1.0 - Ba / W) * (W * q / 2.0));
-  u.C = S(2.0 * (Pow(Ba, 4) / Pow(W, 4)) + (25.0 / 8.0 - 5.0 * (Pow(Ba, 2) / Pow(W, 2))));
-  u.U = S(1e8 * (Pow(W, 4) * q) * D(u.C) / (D(p.E) * 240.0 * D(p.Ix)));
+  u.qsk = Narrow(Widen(Wk) * h / 2.0);
+  u.Ba = Narrow(h / 2.0);
+  const double q = Widen(u.qsk), Ba = Widen(u.Ba);
+  u.Mw = Narrow(Pow(W, 2) * q * (3.0 - 4.0 * Pow(Ba, 2) / Pow(W, 2)) / 24.0);
+  u.Qw = Narrow((1.0 - Ba / W) * (W * q / 2.0));
+  u.C = Narrow(2.0 * (Pow(Ba, 4) / Pow(W, 4)) + (25.0 / 8.0 - 5.0 * (Pow(Ba, 2) / Pow(W, 2))));
+  u.U = Narrow(1e8 * (Pow(W, 4) * q) * Widen(u.C) / (Widen(p.E) * 240.0 * Widen(p.Ix)));
   return u;
 }
 
@@ -26,11 +26,11 @@ MemberUnit TrapezoidalUnit(float Wk, double h, double W, const ProfileValues& p)
 MemberUnit TriangularUnit(float Wk, double W, const ProfileValues& p) {
   MemberUnit u;
   u.triangular = true;
-  u.qsk = S(D(Wk) * W / 2.0);
-  const double q = D(u.qsk);
-  u.Mw = S(Pow(W, 2) * q / 12.0);
-  u.Qw = S(q * W / 4.0);
-  u.U = S(1e8 * (Pow(W, 4) * q) / (D(p.E) * 120.0 * D(p.Ix)));
+  u.qsk = Narrow(Widen(Wk) * W / 2.0);
+  const double q = Widen(u.qsk);
+  u.Mw = Narrow(Pow(W, 2) * q / 12.0);
+  u.Qw = Narrow(q * W / 4.0);
+  u.U = Narrow(1e8 * (Pow(W, 4) * q) / (Widen(p.E) * 120.0 * Widen(p.Ix)));
   return u;
 }
 
@@ -40,8 +40,8 @@ struct HorizontalTexts : MemberTexts {
 };
 
 HorizontalTexts TextsOf(const HorizontalRecord& r) {
-  return {MemberTextsOf(r, r.in.profile, QwkText::General), Fs(r.in.Wk), Fs(r.in.Wsk1.value),
-          Fs(r.in.Hsk.value), Fs(r.in.Hsl.value)};
+  return {MemberTextsOf(r, r.in.profile, QwkText::General), FixedSingle(r.in.Wk), FixedSingle(r.in.Wsk1.value),
+          FixedSingle(r.in.Hsk.value), FixedSingle(r.in.Hsl.value)};
 }
 
 // The height of a unit as its formula lines name it and as its value lines
@@ -120,7 +120,7 @@ void RenderDeflections(std::vector<std::string>& L, const HorizontalRecord& r,
     std::string_view close = "     =";
     if (!r.unit(i).triangular) {
       // The value line of unit 2's load writes Hsl followed by a blank.
-      const std::string loadVal = i == 1 ? h.heightVal : Fs(r.in.Hsl.value, "0.000 ");
+      const std::string loadVal = i == 1 ? h.heightVal : FixedSingle(r.in.Hsl.value, "0.000 ");
       RenderTrapezoidLoad(L, s, Wk, loadVal, "/2", ut);
       RenderTrapezoidDeflection(L, s, ut, t.profile);
     } else {
@@ -143,13 +143,13 @@ HorizontalRecord ComputeHorizontal(const HorizontalInputs& in) {
   HorizontalRecord r;
   r.in = in;
   const float W1 = in.Wsk1.value, Hsk = in.Hsk.value, Hsl = in.Hsl.value;
-  const double W = D(W1);
-  r.D = S(D(Hsk) - D(Hsl));
+  const double W = Widen(W1);
+  r.D = Narrow(Widen(Hsk) - Widen(Hsl));
   // Unit 1 is trapezoidal while its height is below the length (equality is
   // triangular); unit 2 while the length exceeds its height.
-  r.unit1 = r.D < W1 ? TrapezoidalUnit(in.Wk, D(Hsk) - D(Hsl), W, in.profile)
+  r.unit1 = r.D < W1 ? TrapezoidalUnit(in.Wk, Widen(Hsk) - Widen(Hsl), W, in.profile)
                      : TriangularUnit(in.Wk, W, in.profile);
-  r.unit2 = W1 > Hsl ? TrapezoidalUnit(in.Wk, D(Hsl), W, in.profile)
+  r.unit2 = W1 > Hsl ? TrapezoidalUnit(in.Wk, Widen(Hsl), W, in.profile)
                      : TriangularUnit(in.Wk, W, in.profile);
   CombineUnits(r, in.profile, W1);
   return r;
@@ -160,4 +160,4 @@ MemberReport RenderHorizontal(const HorizontalRecord& r) {
       r, TextsOf(r), MemberKind::Horizontal, RenderMoments, RenderShears, RenderDeflections);
 }
 
-}  // namespace nq
+}  // namespace nq::calc

@@ -2,7 +2,7 @@
 // Hsk carrying the load units of widths Wsk1 and Wsk2 on its two sides.
 #include "calc/internal/member_records.h"
 
-namespace nq {
+namespace nq::calc {
 
 namespace {
 
@@ -12,20 +12,20 @@ namespace {
 MemberUnit ComputeUnit(float Wk, float Wsk, float Hsk, const ProfileValues& p) {
   MemberUnit u;
   u.triangular = Wsk > Hsk;
-  const double H = D(Hsk);
+  const double H = Widen(Hsk);
   if (u.triangular) {
-    u.qsk = S(D(Wk) * H / 2.0);
-    u.Mw = S(Pow(H, 2) * D(u.qsk) / 12.0);
-    u.Qw = S(D(u.qsk) * H / 2.0 / 2.0);
-    u.U = S(1e8 * (Pow(H, 4) * D(u.qsk)) / (D(p.E) * 120.0 * D(p.Ix)));
+    u.qsk = Narrow(Widen(Wk) * H / 2.0);
+    u.Mw = Narrow(Pow(H, 2) * Widen(u.qsk) / 12.0);
+    u.Qw = Narrow(Widen(u.qsk) * H / 2.0 / 2.0);
+    u.U = Narrow(1e8 * (Pow(H, 4) * Widen(u.qsk)) / (Widen(p.E) * 120.0 * Widen(p.Ix)));
   } else {
-    u.qsk = S(D(Wk) * D(Wsk) / 2.0);
-    u.Ba = S(D(Wsk) / 2.0);
-    const double Ba = D(u.Ba);
-    u.Mw = S(Pow(H, 2) * D(u.qsk) * (3.0 - 4.0 * Pow(Ba, 2) / Pow(H, 2)) / 24.0);
-    u.Qw = S(D(u.qsk) * ((H - 2.0 * Ba) + H) / 2.0 / 2.0);
-    u.C = S((25.0 / 8.0 - 5.0 * Pow(Ba, 2) / Pow(H, 2)) + 2.0 * Pow(Ba, 4) / Pow(H, 4));
-    u.U = S(1e8 * (Pow(H, 4) * D(u.qsk)) * D(u.C) / (D(p.E) * 240.0 * D(p.Ix)));
+    u.qsk = Narrow(Widen(Wk) * Widen(Wsk) / 2.0);
+    u.Ba = Narrow(Widen(Wsk) / 2.0);
+    const double Ba = Widen(u.Ba);
+    u.Mw = Narrow(Pow(H, 2) * Widen(u.qsk) * (3.0 - 4.0 * Pow(Ba, 2) / Pow(H, 2)) / 24.0);
+    u.Qw = Narrow(Widen(u.qsk) * ((H - 2.0 * Ba) + H) / 2.0 / 2.0);
+    u.C = Narrow((25.0 / 8.0 - 5.0 * Pow(Ba, 2) / Pow(H, 2)) + 2.0 * Pow(Ba, 4) / Pow(H, 4));
+    u.U = Narrow(1e8 * (Pow(H, 4) * Widen(u.qsk)) * Widen(u.C) / (Widen(p.E) * 240.0 * Widen(p.Ix)));
   }
   return u;
 }
@@ -37,8 +37,8 @@ struct VerticalTexts : MemberTexts {
 };
 
 VerticalTexts TextsOf(const VerticalRecord& r) {
-  return {MemberTextsOf(r, r.in.profile, QwkText::Fixed), Fs(r.in.Wk), Fs(r.in.Hsk.value),
-          Fs(r.in.Wsk1.value), Fs(r.in.Wsk2.value)};
+  return {MemberTextsOf(r, r.in.profile, QwkText::Fixed), FixedSingle(r.in.Wk), FixedSingle(r.in.Hsk.value),
+          FixedSingle(r.in.Wsk1.value), FixedSingle(r.in.Wsk2.value)};
 }
 
 // The spelling of unit i: named by its width Wsk1 or Wsk2 across the
@@ -142,4 +142,4 @@ MemberReport RenderVertical(const VerticalRecord& r) {
       r, TextsOf(r), MemberKind::Vertical, RenderMoments, RenderShears, RenderDeflections);
 }
 
-}  // namespace nq
+}  // namespace nq::calc

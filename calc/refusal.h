@@ -6,7 +6,7 @@
 #include <utility>
 #include <variant>
 
-namespace nq {
+namespace nq::calc {
 
 struct Refusal {
   std::string field;    // the window label of the box, e.g. "基本风压"
@@ -58,4 +58,4 @@ inline Refusal NotFinite(std::string field) {
   return {std::move(field), std::move(m)};
 }
 
-}  // namespace nq
+}  // namespace nq::calc

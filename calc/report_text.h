@@ -10,23 +10,23 @@
 
 #include "core/number_text.h"
 
-namespace nq {
+namespace nq::calc {
 
 // Every formula is evaluated in double from the stored values; a quantity
 // is stored in single precision when it is computed.
-inline double D(float x) { return static_cast<double>(x); }
-inline float S(double x) { return static_cast<float>(x); }
+inline double Widen(float x) { return static_cast<double>(x); }
+inline float Narrow(double x) { return static_cast<float>(x); }
 
 // Number text of a stored value, single or double: fixed decimals by the
 // pattern ("0.000" unless named), or the general form.
-inline std::string Fs(float x, std::string_view pattern = "0.000") {
-  return FormatFixed(D(x), Precision::Single, pattern);
+inline std::string FixedSingle(float x, std::string_view pattern = "0.000") {
+  return FormatFixed(Widen(x), Precision::Single, pattern);
 }
-inline std::string Fd(double x, std::string_view pattern = "0.000") {
+inline std::string FixedDouble(double x, std::string_view pattern = "0.000") {
   return FormatFixed(x, Precision::Double, pattern);
 }
-inline std::string Gs(float x) { return FormatGeneral(D(x), Precision::Single); }
-inline std::string Gd(double x) { return FormatGeneral(x, Precision::Double); }
+inline std::string GeneralSingle(float x) { return FormatGeneral(Widen(x), Precision::Single); }
+inline std::string GeneralDouble(double x) { return FormatGeneral(x, Precision::Double); }
 
 // A text joined from its pieces: the size summed first, then one
 // allocation and the pieces appended in place.
@@ -53,4 +53,4 @@ inline void AddLine(std::vector<std::string>& lines,
   AppendAll(lines.emplace_back(), pieces);
 }
 
-}  // namespace nq
+}  // namespace nq::calc

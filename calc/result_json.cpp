@@ -3,13 +3,13 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-namespace nq {
+namespace nq::calc {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
 // A float goes out as its exact double value.
-double D(float x) { return static_cast<double>(x); }
+double Widen(float x) { return static_cast<double>(x); }
 
 Json Checks(const CheckList& checks) {
   Json list = Json::array();
@@ -37,25 +37,25 @@ std::string TerrainLetter(const std::string& name) {
 
 void Fill2001(Json& out, const WindLoadResult& w, const GlassCheckResult& g) {
   Json& wind = out["wind"];
-  wind["w0"] = D(w.wo);
-  wind["z"] = D(w.z);
+  wind["w0"] = Widen(w.wo);
+  wind["z"] = Widen(w.z);
   wind["terrain"] = TerrainLetter(w.terrainClass);
-  wind["muz"] = D(w.muz);
-  wind["betaGz"] = D(w.betaGz);
+  wind["muz"] = Widen(w.muz);
+  wind["betaGz"] = Widen(w.betaGz);
   wind["mus"] = w.mus;
-  wind["wkBeforeMinimums"] = D(w.wkRounded);
-  wind["wk"] = D(w.designWk);
+  wind["wkBeforeMinimums"] = Widen(w.wkRounded);
+  wind["wk"] = Widen(w.designWk);
   Json& glass = out["glass"];
   glass["category"] = g.category;
   // The sides are held in m in single precision; in mm they are the single
   // values of the thousandfold.
-  glass["a"] = D(static_cast<float>(D(g.a) * 1000.0));
-  glass["b"] = D(static_cast<float>(D(g.bLong) * 1000.0));
+  glass["a"] = Widen(static_cast<float>(Widen(g.a) * 1000.0));
+  glass["b"] = Widen(static_cast<float>(Widen(g.bLong) * 1000.0));
   Json panes = Json::array();
   if (g.kind != GlassStrengthKind::None) {
-    panes.push_back({{"pane", 1},       {"t", D(g.t)},         {"wk", D(g.designWk)},
-                     {"theta", nullptr}, {"eta", nullptr},      {"m", D(g.psi)},
-                     {"sigma", D(g.sigma)}, {"fg", D(g.fg)}});
+    panes.push_back({{"pane", 1},       {"t", Widen(g.t)},         {"wk", Widen(g.designWk)},
+                     {"theta", nullptr}, {"eta", nullptr},      {"m", Widen(g.psi)},
+                     {"sigma", Widen(g.sigma)}, {"fg", Widen(g.fg)}});
   }
   glass["panes"] = std::move(panes);
   glass["selfWeight"] = g.gak;
@@ -125,17 +125,17 @@ std::string MemberJson(const MemberReport& r) {
   Json out;
   out["edition"] = std::string(EditionYear(m.edition));
   out["kind"] = m.vertical ? "vertical" : "horizontal";
-  out["wk"] = D(m.wk);
+  out["wk"] = Widen(m.wk);
   out["area"] = m.area ? Json(*m.area) : Json(nullptr);
   out["factor"] = m.factor ? Json(*m.factor) : Json(nullptr);
-  out["sigma"] = D(m.sigma);
-  out["fa"] = D(m.fa);
-  out["tau"] = D(m.tau);
+  out["sigma"] = Widen(m.sigma);
+  out["fa"] = Widen(m.fa);
+  out["tau"] = Widen(m.tau);
   out["tauLimit"] = m.tauLimit;
-  out["deflection"] = D(m.deflection);
+  out["deflection"] = Widen(m.deflection);
   out["deflectionLimit"] = m.deflectionLimit;
   out["checks"] = Checks(r.checks);
   return Dump(out);
 }
 
-}  // namespace nq
+}  // namespace nq::calc

@@ -9,9 +9,9 @@
 #include "calc/member_check.h"
 #include "calc/wind_glass.h"
 
-namespace nq {
+namespace nq::calc {
 
 std::string WindGlassJson(const WindGlassReport& report);
 std::string MemberJson(const MemberReport& report);
 
-}  // namespace nq
+}  // namespace nq::calc

@@ -5,7 +5,7 @@
 #include "calc/window_labels.h"
 #include "core/number_text.h"
 
-namespace nq {
+namespace nq::calc {
 namespace {
 
 constexpr const char* kReturnPeriodCaption = labels::kReturnPeriod;
@@ -61,4 +61,4 @@ std::string PressureBoxText(double pressure) {
   return FormatFixed(pressure, Precision::Double, "0");
 }
 
-}  // namespace nq
+}  // namespace nq::calc

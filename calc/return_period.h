@@ -10,7 +10,7 @@
 
 #include "calc/refusal.h"
 
-namespace nq {
+namespace nq::calc {
 
 // The periods the parameter window offers; others may be typed.
 inline constexpr int kOfferedReturnPeriods[] = {10, 25, 30, 50, 100};
@@ -46,4 +46,4 @@ Checked<double> PressureOfReturnPeriod(int years, const StationPressures& statio
 // The pressure as the basic-pressure box shows it: whole N/m^2.
 std::string PressureBoxText(double pressure);
 
-}  // namespace nq
+}  // namespace nq::calc

@@ -7,7 +7,7 @@
 
 #include "core/number_text.h"
 
-namespace nq {
+namespace nq::calc {
 namespace {
 
 // mm^4 -> cm^4, mm^3 -> cm^3, mm^2 -> cm^2.
@@ -136,4 +136,4 @@ std::string SectionJson(const SectionProperties& p) {
   return out.dump();
 }
 
-}  // namespace nq
+}  // namespace nq::calc

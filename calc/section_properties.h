@@ -11,7 +11,7 @@
 
 #include "calc/refusal.h"
 
-namespace nq {
+namespace nq::calc {
 
 enum class SectionShape {
   kRectangularTube,  // H × B × wall
@@ -68,4 +68,4 @@ SectionTexts SectionPropertyTexts(const SectionProperties& p);
 // written so that it reads back to the same double.
 std::string SectionJson(const SectionProperties& p);
 
-}  // namespace nq
+}  // namespace nq::calc

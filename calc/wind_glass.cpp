@@ -9,7 +9,7 @@
 #include "calc/window_labels.h"
 #include "core/number_text.h"
 
-namespace nq {
+namespace nq::calc {
 
 namespace {
 
@@ -297,4 +297,4 @@ Checked<WindGlassReport> RunWindGlass(const WindGlassInput& in) {
   return report;
 }
 
-}  // namespace nq
+}  // namespace nq::calc

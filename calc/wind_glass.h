@@ -16,7 +16,7 @@
 #include "calc/wind_load.h"
 #include "calc/wind_load_2012.h"
 
-namespace nq {
+namespace nq::calc {
 
 // The values read from the parameter window at the click, as texts.
 struct WindGlassInput {
@@ -65,4 +65,4 @@ Checked<MemberWind2012> RunMemberWind2012(const WindGlassInput& input);
 // 2001 calculation.
 std::optional<MemberWind2012> MemberWindOf(const WindGlassReport& report);
 
-}  // namespace nq
+}  // namespace nq::calc

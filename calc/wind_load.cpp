@@ -5,7 +5,7 @@
 
 #include "calc/report_text.h"
 
-namespace nq {
+namespace nq::calc {
 namespace {
 
 constexpr std::array<TerrainClass, 4> kTerrainClasses = {{
@@ -77,15 +77,15 @@ void RenderWindLoadSection(const WindLoadResult& r, std::vector<std::string>& li
   lines.emplace_back("   本设计按50年一遇风压计算");
   lines.emplace_back("   Wk: 作用在门窗上的风荷载的标准值(kN/m^2)");
   lines.emplace_back("       Wk=βz×μz×μs×Wo                           (GB50009-2001)");
-  AddLine(lines, {"   Wo: 50年一遇的最大风压:Wo=", Fd(r.woPrinted), "kN/m^2"});
+  AddLine(lines, {"   Wo: 50年一遇的最大风压:Wo=", FixedDouble(r.woPrinted), "kN/m^2"});
   lines.emplace_back("       根据现行<<建筑结构荷载规范>>GB50009-2001取定");
   AddLine(lines, {"   βgz: 高度z处的阵风系数(按", r.terrainClass, "地区计算):"});
   AddLine(lines, {"   μz: 高度z处的风压高度变化系数(按", r.terrainClass, "地区计算): (GB50009-2001)"});
   AddLine(lines, {"   μs: 风荷载体型系数:μs=", r.shapeText});
   // Each number text made once where the section writes it twice.
-  const std::string betaGz = Fs(r.betaGz), muz = Fs(r.muz);
+  const std::string betaGz = FixedSingle(r.betaGz), muz = FixedSingle(r.muz);
   if (const TerrainClass* c = r.terrain) {
-    const std::string muf = Fs(r.muf), z = Gs(r.z);
+    const std::string muf = FixedSingle(r.muf), z = GeneralSingle(r.z);
     AddLine(lines, {"       μf=", c->mufPrefix, "Z", c->mufSuffix});
     AddLine(lines, {"          =", c->mufPrefix, z, c->mufSuffix});
     AddLine(lines, {"          =", muf});
@@ -94,21 +94,21 @@ void RenderWindLoadSection(const WindLoadResult& r, std::vector<std::string>& li
     AddLine(lines, {"           =", betaGz});
     AddLine(lines, {"       μz=", c->muzPrefix, "Z", c->muzSuffix});
     if (r.zBelowZ0) {
-      const std::string z0 = Gs(c->z0);
+      const std::string z0 = GeneralSingle(c->z0);
       AddLine(lines, {"       注: Z=", z, "m<", z0, "m,μz按Z=", z0, "m计算"});
     }
-    AddLine(lines, {"          =", c->muzPrefix, Gs(r.zmu), c->muzSuffix});
+    AddLine(lines, {"          =", c->muzPrefix, GeneralSingle(r.zmu), c->muzSuffix});
     AddLine(lines, {"          =", muz});
   }
   lines.emplace_back("       Wk=βgz×μz×μs×Wo");
-  AddLine(lines, {"         =", betaGz, "×", muz, "×", r.shapeText, "×", Gs(r.wo)});
-  AddLine(lines, {"         =", Fs(r.wkRounded), "kN/m^2"});
+  AddLine(lines, {"         =", betaGz, "×", muz, "×", r.shapeText, "×", GeneralSingle(r.wo)});
+  AddLine(lines, {"         =", FixedSingle(r.wkRounded), "kN/m^2"});
   if (r.clamped075) lines.emplace_back("   因为Wk<0.75kN/m^2,所以Wk取0.75kN/m^2计算!");
   if (r.clamped100) lines.emplace_back("   因为Wk<1.0kN/m^2,所以Wk取1.0kN/m^2计算!");
 }
 
 std::string RenderWindLoadBox(const WindLoadResult& r) {
-  return Cat({"风荷载标准值:Wk=", Fs(r.designWk), "kN/m^2"});
+  return Cat({"风荷载标准值:Wk=", FixedSingle(r.designWk), "kN/m^2"});
 }
 
-}  // namespace nq
+}  // namespace nq::calc

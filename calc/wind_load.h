@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace nq {
+namespace nq::calc {
 
 // One terrain class: the coefficients of μf, βgz and μz, the height z0
 // below which μz is held constant, and the literal pieces of its report
@@ -76,4 +76,4 @@ void RenderWindLoadSection(const WindLoadResult& result, std::vector<std::string
 // The first line of the result box: "风荷载标准值:Wk=1.105kN/m^2".
 std::string RenderWindLoadBox(const WindLoadResult& result);
 
-}  // namespace nq
+}  // namespace nq::calc

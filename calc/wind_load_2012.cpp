@@ -6,7 +6,7 @@
 
 #include "calc/report_text.h"
 
-namespace nq {
+namespace nq::calc {
 namespace {
 
 // GB50009-2012, 8.2.1 and 8.6.1: α, zG, zmin and I10 of each category.
@@ -121,7 +121,7 @@ void RenderWind2012Section(const Wind2012Result& r, std::vector<std::string>& li
   const Wind2012Input& in = r.in;
   const TerrainCategory2012& c = *in.terrain;
   const std::string period = std::to_string(in.returnPeriod);
-  const std::string zBar = Gd(r.zBar), muz = Fd(r.muz), betaGz = Fd(r.betaGz), mus = Fd(r.mus);
+  const std::string zBar = GeneralDouble(r.zBar), muz = FixedDouble(r.muz), betaGz = FixedDouble(r.betaGz), mus = FixedDouble(r.mus);
   AddLine(lines, {"基本参数: ", in.pressureCaption});
   lines.emplace_back();
   lines.emplace_back("设计依据：");
@@ -134,12 +134,12 @@ void RenderWind2012Section(const Wind2012Result& r, std::vector<std::string>& li
   AddLine(lines, {"   本设计按", period, "年一遇风压计算"});
   lines.emplace_back("   Wk: 作用在门窗上的风荷载的标准值(kN/m^2)");
   lines.emplace_back("       Wk=βgz×μz×μsl×Wo                         (GB50009-2012 式8.1.1-2)");
-  AddLine(lines, {"   Wo: ", period, "年一遇的基本风压:Wo=", Fd(r.w0Typed), "kN/m^2"});
+  AddLine(lines, {"   Wo: ", period, "年一遇的基本风压:Wo=", FixedDouble(r.w0Typed), "kN/m^2"});
   lines.emplace_back("       根据现行<<建筑结构荷载规范>>GB50009-2012取定");
   if (r.w0Raised) {
     lines.emplace_back("   因为Wo<0.30kN/m^2,所以Wo取0.30kN/m^2计算!(GB50009-2012 第8.1.2条)");
   }
-  AddLine(lines, {"   Z: 计算处标高: ", Gd(in.z), "m"});
+  AddLine(lines, {"   Z: 计算处标高: ", GeneralDouble(in.z), "m"});
   AddLine(lines, {"   地面粗糙度类别: ", c.name, ", α=", c.alphaText, ", zG=", c.zGText, "m, zmin=",
                   c.zMinText, "m, I10=", c.I10Text});
   AddLine(lines, {"   z: 计算高度, z=min(max(Z,zmin),zG)=", zBar, "m"});
@@ -155,27 +155,27 @@ void RenderWind2012Section(const Wind2012Result& r, std::vector<std::string>& li
   if (in.internalPressure) {
     lines.emplace_back("   μsi: 内部压力局部体型系数,封闭式建筑取±0.2,按不利方向计入(GB50009-2012 第8.3.5条)");
     lines.emplace_back("       μs=|μsl|+0.2");
-    AddLine(lines, {"         =", Gd(std::fabs(in.musl)), "+0.2"});
+    AddLine(lines, {"         =", GeneralDouble(std::fabs(in.musl)), "+0.2"});
   } else {
     lines.emplace_back("   μsi: 内部压力不计入");
     lines.emplace_back("       μs=|μsl|");
   }
   AddLine(lines, {"         =", mus});
   lines.emplace_back("       Wk=βgz×μz×μs×Wo");
-  AddLine(lines, {"         =", betaGz, "×", muz, "×", mus, "×", Gd(r.w0)});
-  AddLine(lines, {"         =", Fd(r.wk0), "kN/m^2(", PressureSense(r), ")"});
+  AddLine(lines, {"         =", betaGz, "×", muz, "×", mus, "×", GeneralDouble(r.w0)});
+  AddLine(lines, {"         =", FixedDouble(r.wk0), "kN/m^2(", PressureSense(r), ")"});
   if (r.clamped075) lines.emplace_back("   因为Wk<0.75kN/m^2,所以Wk取0.75kN/m^2计算!");
   if (r.clamped100) lines.emplace_back("   因为Wk<1.0kN/m^2,所以Wk取1.0kN/m^2计算!");
   lines.emplace_back("(2)门窗抗风压性能分级:");
   lines.emplace_back("   校核依据: P3≥Wk(GB/T 7106-2008 表1)");
-  AddLine(lines, {"   P3≥Wk=", Fd(r.wk), "kPa"});
+  AddLine(lines, {"   P3≥Wk=", FixedDouble(r.wk), "kPa"});
   AddLine(lines, {"   门窗抗风压性能分级不低于", std::to_string(r.grade), "级(",
                   WindPressureGradeRange(r.grade), ")"});
 }
 
 std::string RenderWind2012Box(const Wind2012Result& r) {
-  return Cat({"风荷载标准值:Wk=", Fd(r.wk), "kN/m^2(", PressureSense(r), ")\r\n抗风压性能分级:不低于",
+  return Cat({"风荷载标准值:Wk=", FixedDouble(r.wk), "kN/m^2(", PressureSense(r), ")\r\n抗风压性能分级:不低于",
               std::to_string(r.grade), "级(", WindPressureGradeRange(r.grade), ")"});
 }
 
-}  // namespace nq
+}  // namespace nq::calc

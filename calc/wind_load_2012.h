@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace nq {
+namespace nq::calc {
 
 // One terrain roughness category (8.2.1, 8.6.1): exponent α, gradient
 // height zG, cut-off height zmin and turbulence intensity I10 at 10 m.
@@ -100,4 +100,4 @@ std::string RenderWind2012Box(const Wind2012Result& r);
 // "正压" or "负压".
 std::string_view PressureSense(const Wind2012Result& r);
 
-}  // namespace nq
+}  // namespace nq::calc

@@ -3,7 +3,7 @@
 // column names.
 #pragma once
 
-namespace nq::labels {
+namespace nq::calc::labels {
 
 inline constexpr const char* kPressure = "基本风压";
 inline constexpr const char* kShape = "体型系数";
@@ -18,4 +18,4 @@ inline constexpr const char* kCategory = "玻璃类别";
 inline constexpr const char* kOuterType = "外片玻璃种类";
 inline constexpr const char* kInnerType = "内片玻璃种类";
 
-}  // namespace nq::labels
+}  // namespace nq::calc::labels

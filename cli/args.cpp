@@ -66,13 +66,13 @@ bool ReadCheckBox(const ParsedArgs& args, const std::string& name, bool fallback
   return false;
 }
 
-bool ReadEdition(const ParsedArgs& args, CodeEdition* edition, std::string* error) {
+bool ReadEdition(const ParsedArgs& args, calc::CodeEdition* edition, std::string* error) {
   const std::string text = args.GetOr("edition", "2001");
   if (text != "2001" && text != "2012") {
     *error = "选项 --edition 只能取 2001 或 2012: " + text;
     return false;
   }
-  *edition = *EditionOf(text);
+  *edition = *calc::EditionOf(text);
   return true;
 }
 

@@ -43,7 +43,7 @@ int UsageError(const std::string& error);
 bool ReadCheckBox(const ParsedArgs& args, const std::string& name, bool fallback, bool* value,
                   std::string* error);
 // The edition option: absent 2001; false with the message on other text.
-bool ReadEdition(const ParsedArgs& args, CodeEdition* edition, std::string* error);
+bool ReadEdition(const ParsedArgs& args, calc::CodeEdition* edition, std::string* error);
 
 // The options that name a folder, a file or a row must not be given empty
 // ("--out ''" would write into the root folder): false with the message.

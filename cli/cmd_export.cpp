@@ -34,22 +34,22 @@ int RunExportCommand(const std::vector<std::string>& args) {
   if (appdir.empty()) appdir = AppDirectory();
   while (appdir.size() > 1 && appdir.back() == '/') appdir.pop_back();
 
-  ProjectInfo project = AppDirProject(appdir);
+  exportdoc::ProjectInfo project = exportdoc::AppDirProject(appdir);
   size_t i = 0;
-  for (const ProjectField& field : ProjectFields()) {
+  for (const exportdoc::ProjectField& field : exportdoc::ProjectFields()) {
     if (auto value = parsed.Get(kProjectOptions[i++])) {
       project.*field.member = *value;
     }
   }
   // An empty --date is today's, as an empty key is.
-  if (project.date.empty()) project.date = CoverDate(std::time(nullptr));
+  if (project.date.empty()) project.date = exportdoc::CoverDate(std::time(nullptr));
 
   Status exported;
   if (auto target = parsed.Get("to")) {
     if (target->empty()) return UsageError("选项 --to 的取值为空");
-    exported = ExportReportToFile(appdir, *target, project);
+    exported = exportdoc::ExportReportToFile(appdir, *target, project);
   } else {
-    exported = ExportReportToWord(appdir, project);
+    exported = exportdoc::ExportReportToWord(appdir, project);
   }
   if (!exported) {
     std::cerr << "norquill-calc: " << exported.error << "\n";

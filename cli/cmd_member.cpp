@@ -88,56 +88,56 @@ bool RejectAny(const ParsedArgs& args, std::initializer_list<const char*> names,
 }
 
 // The report of an accepted check; a refusal is printed and gives nullopt.
-std::optional<MemberReport> Accepted(const Checked<MemberReport>& result,
+std::optional<calc::MemberReport> Accepted(const calc::Checked<calc::MemberReport>& result,
                                      const std::string& message) {
-  if (std::holds_alternative<Refusal>(result)) {
+  if (std::holds_alternative<calc::Refusal>(result)) {
     std::cerr << "norquill-calc: " << message << "\n";
     return std::nullopt;
   }
-  return std::get<MemberReport>(result);
+  return std::get<calc::MemberReport>(result);
 }
 
-std::optional<MemberReport> Run2001Check(bool vertical, const ParsedArgs& args,
+std::optional<calc::MemberReport> Run2001Check(bool vertical, const ParsedArgs& args,
                                          const SectionProfile& cells) {
   // A wind load that is not a number goes in as NaN: the check refuses the
   // dimensions first and then the wind load, in the window's order.
   const std::optional<double> wk = ParseNumber(*args.Get("wk"), Precision::Single);
   const float designWk = wk ? static_cast<float>(*wk) : std::numeric_limits<float>::quiet_NaN();
-  Checked<MemberReport> result =
-      vertical ? RunVerticalMemberCheck(designWk,
+  calc::Checked<calc::MemberReport> result =
+      vertical ? calc::RunVerticalMemberCheck(designWk,
                                         {*args.Get("wsk1"), *args.Get("wsk2"), *args.Get("hsk")},
                                         cells)
-               : RunHorizontalMemberCheck(designWk,
+               : calc::RunHorizontalMemberCheck(designWk,
                                           {*args.Get("wsk"), *args.Get("hsk"), *args.Get("hsk1")},
                                           cells);
   // Here Wk is typed: its refusals speak of the option, not of a wind-load
   // calculation still to be run in the windows.
-  const Refusal* refusal = std::get_if<Refusal>(&result);
+  const calc::Refusal* refusal = std::get_if<calc::Refusal>(&result);
   std::string message = refusal ? refusal->message : std::string();
   if (refusal && refusal->field == "Wk") {
-    if (!wk) message = NotANumber("Wk").message;
-    else if (!(designWk > 0.0f)) message = NotPositive("Wk").message;
+    if (!wk) message = calc::NotANumber("Wk").message;
+    else if (!(designWk > 0.0f)) message = calc::NotPositive("Wk").message;
   }
   return Accepted(result, message);
 }
 
 // The wind boxes are refused before the member's own boxes, as the
 // parameter window comes before the member window.
-std::optional<MemberReport> Run2012Check(const WindGlassInput& windInput, DeflectionRule rule,
+std::optional<calc::MemberReport> Run2012Check(const calc::WindGlassInput& windInput, calc::DeflectionRule rule,
                                          bool vertical, const ParsedArgs& args,
                                          const SectionProfile& cells) {
-  const Checked<MemberWind2012> wind = RunMemberWind2012(windInput);
-  if (const Refusal* refusal = std::get_if<Refusal>(&wind)) {
+  const calc::Checked<calc::MemberWind2012> wind = calc::RunMemberWind2012(windInput);
+  if (const calc::Refusal* refusal = std::get_if<calc::Refusal>(&wind)) {
     std::cerr << "norquill-calc: " << refusal->message << "\n";
     return std::nullopt;
   }
-  const MemberWind2012& w = std::get<MemberWind2012>(wind);
-  Checked<MemberReport> result =
-      vertical ? RunVerticalMemberCheck2012(
+  const calc::MemberWind2012& w = std::get<calc::MemberWind2012>(wind);
+  calc::Checked<calc::MemberReport> result =
+      vertical ? calc::RunVerticalMemberCheck2012(
                      w, rule, {*args.Get("wsk1"), *args.Get("wsk2"), *args.Get("hsk")}, cells)
-               : RunHorizontalMemberCheck2012(
+               : calc::RunHorizontalMemberCheck2012(
                      w, rule, {*args.Get("wsk"), *args.Get("hsk"), *args.Get("hsk1")}, cells);
-  const Refusal* refusal = std::get_if<Refusal>(&result);
+  const calc::Refusal* refusal = std::get_if<calc::Refusal>(&result);
   return Accepted(result, refusal ? refusal->message : std::string());
 }
 
@@ -154,9 +154,9 @@ int RunMemberCommand(const std::vector<std::string>& argv) {
   const ParsedArgs args = ParseArgs(argv, options, {"vertical", "horizontal", "json"});
   if (!args.error.empty()) return UsageError(args.error);
   std::string error;
-  CodeEdition edition = CodeEdition::Gb2001;
+  calc::CodeEdition edition = calc::CodeEdition::Gb2001;
   if (!ReadEdition(args, &edition, &error)) return UsageError(error);
-  const bool is2012 = edition == CodeEdition::Gb2012;
+  const bool is2012 = edition == calc::CodeEdition::Gb2012;
   // 2001 takes the design wind load, 2012 the wind options of wind-glass.
   if (!RequireAll(args, is2012 ? std::initializer_list<const char*>{"out", "pressure", "shape", "height"}
                                : std::initializer_list<const char*>{"out", "wk"},
@@ -168,16 +168,16 @@ int RunMemberCommand(const std::vector<std::string>& argv) {
                            "edition 2001", &error))) {
     return UsageError(error);
   }
-  WindGlassInput wind;
+  calc::WindGlassInput wind;
   wind.Edition = edition;
-  std::optional<DeflectionRule> rule = DeflectionRule::Jgj214Windows;
+  std::optional<calc::DeflectionRule> rule = calc::DeflectionRule::Jgj214Windows;
   if (is2012) {
     if (!ReadCheckBox(args, "min075", true, &wind.Clamp075, &error) ||
         !ReadCheckBox(args, "min100", false, &wind.Clamp100, &error) ||
         !ReadCheckBox(args, "internal", true, &wind.InternalPressure, &error)) {
       return UsageError(error);
     }
-    rule = DeflectionRuleOf(args.GetOr("limit", "jgj214"));
+    rule = calc::DeflectionRuleOf(args.GetOr("limit", "jgj214"));
     if (!rule) return UsageError("选项 --limit 只能取 jgj214 或 jgj102: " + *args.Get("limit"));
     wind.BasicPressure = *args.Get("pressure");
     wind.TerrainClass = args.GetOr("terrain", wind.TerrainClass);
@@ -204,14 +204,14 @@ int RunMemberCommand(const std::vector<std::string>& argv) {
     return status;
   }
 
-  const std::optional<MemberReport> report = is2012 ? Run2012Check(wind, *rule, vertical, args, cells)
+  const std::optional<calc::MemberReport> report = is2012 ? Run2012Check(wind, *rule, vertical, args, cells)
                                                     : Run2001Check(vertical, args, cells);
   if (!report) return kExitRefused;
   const std::string out = *args.Get("out");
-  const MemberKind kind = vertical ? MemberKind::Vertical : MemberKind::Horizontal;
+  const calc::MemberKind kind = vertical ? calc::MemberKind::Vertical : calc::MemberKind::Horizontal;
   return SaveReportAndPrintBox(
-      [&] { return SaveMemberRun(out, kind, *report); },
-      args.flags.count("json") ? MemberJson(*report) : report->resultBox);
+      [&] { return exportdoc::SaveMemberRun(out, kind, *report); },
+      args.flags.count("json") ? calc::MemberJson(*report) : report->resultBox);
 }
 
 }  // namespace nq::cli

@@ -13,35 +13,35 @@ namespace nq::cli {
 
 int RunSectionCommand(const std::vector<std::string>& args) {
   if (args.empty()) return UsageError("缺少截面形状(rhs、ish、channel 或 chs)");
-  const SectionShape* shape = nullptr;
-  for (const SectionShape& s : kSectionShapes) {
-    if (args.front() == SectionShapeWord(s)) shape = &s;
+  const calc::SectionShape* shape = nullptr;
+  for (const calc::SectionShape& s : calc::kSectionShapes) {
+    if (args.front() == calc::SectionShapeWord(s)) shape = &s;
   }
   if (!shape) return UsageError("未知的截面形状: " + args.front());
 
-  const std::vector<SectionDimension>& dims = SectionDimensions(*shape);
+  const std::vector<calc::SectionDimension>& dims = calc::SectionDimensions(*shape);
   std::set<std::string> options;
-  for (const SectionDimension& d : dims) options.insert(d.option);
+  for (const calc::SectionDimension& d : dims) options.insert(d.option);
   ParsedArgs parsed = ParseArgs(std::vector<std::string>(args.begin() + 1, args.end()), options,
                                 {"json"});
   if (!parsed.error.empty()) return UsageError(parsed.error);
-  SectionInput input{*shape, {}};
-  for (const SectionDimension& d : dims) {
+  calc::SectionInput input{*shape, {}};
+  for (const calc::SectionDimension& d : dims) {
     const auto value = parsed.Get(d.option);
     if (!value) return UsageError(std::string("缺少选项 --") + d.option);
     input.dimensions.push_back(*value);
   }
 
-  const auto result = ComputeSection(input);
-  if (const auto* refusal = std::get_if<Refusal>(&result)) {
+  const auto result = calc::ComputeSection(input);
+  if (const auto* refusal = std::get_if<calc::Refusal>(&result)) {
     std::cerr << "norquill-calc: " << refusal->message << '\n';
     return kExitRefused;
   }
-  const auto& p = std::get<SectionProperties>(result);
+  const auto& p = std::get<calc::SectionProperties>(result);
   if (parsed.flags.count("json")) {
-    std::cout << SectionJson(p) << '\n';
+    std::cout << calc::SectionJson(p) << '\n';
   } else {
-    const SectionTexts t = SectionPropertyTexts(p);
+    const calc::SectionTexts t = calc::SectionPropertyTexts(p);
     std::cout << "Ix=" << t.Ix << " cm^4\nWx=" << t.Wx << " cm^3\nSs=" << t.Ss
               << " cm^3\nt=" << t.t << " mm\nA=" << t.A << " cm^2\n";
   }

@@ -26,7 +26,7 @@ int RunWindGlassCommand(const std::vector<std::string>& argv) {
   std::string empty;
   if (!RejectEmpty(args, {"out"}, &empty)) return UsageError(empty);
 
-  WindGlassInput in;
+  calc::WindGlassInput in;
   std::string error;
   if (!ReadCheckBox(args, "min075", true, &in.Clamp075, &error) ||
       !ReadCheckBox(args, "min100", false, &in.Clamp100, &error) ||
@@ -34,7 +34,7 @@ int RunWindGlassCommand(const std::vector<std::string>& argv) {
       !ReadEdition(args, &in.Edition, &error)) {
     return UsageError(error);
   }
-  if (in.Edition == CodeEdition::Gb2001) {
+  if (in.Edition == calc::CodeEdition::Gb2001) {
     for (const char* only2012 : {"internal", "return-period"}) {
       if (args.Has(only2012)) {
         return UsageError(std::string("选项 --") + only2012 + " 只用于 --edition 2012");
@@ -54,17 +54,17 @@ int RunWindGlassCommand(const std::vector<std::string>& argv) {
   in.OuterThickness = args.GetOr("outer-thickness", in.OuterThickness);
   in.InnerThickness = args.GetOr("inner-thickness", in.InnerThickness);
 
-  Checked<WindGlassReport> result = RunWindGlass(in);
-  if (const Refusal* refusal = std::get_if<Refusal>(&result)) {
+  calc::Checked<calc::WindGlassReport> result = calc::RunWindGlass(in);
+  if (const calc::Refusal* refusal = std::get_if<calc::Refusal>(&result)) {
     std::cerr << "norquill-calc: " << refusal->message << "\n";
     return kExitRefused;
   }
-  const WindGlassReport& report = std::get<WindGlassReport>(result);
+  const calc::WindGlassReport& report = std::get<calc::WindGlassReport>(result);
 
   const std::string out = *args.Get("out");
   return SaveReportAndPrintBox(
-      [&] { return SaveWindGlassRun(out, report); },
-      args.flags.count("json") ? WindGlassJson(report) : report.resultBox);
+      [&] { return exportdoc::SaveWindGlassRun(out, report); },
+      args.flags.count("json") ? calc::WindGlassJson(report) : report.resultBox);
 }
 
 }  // namespace nq::cli

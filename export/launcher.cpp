@@ -16,7 +16,7 @@
 
 extern char** environ;
 
-namespace nq {
+namespace nq::exportdoc {
 
 namespace {
 
@@ -255,4 +255,4 @@ Result<int> RunAndWait(const std::vector<std::string>& argv) {
   return Result<int>::Ok(-1);
 }
 
-}  // namespace nq
+}  // namespace nq::exportdoc

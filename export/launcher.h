@@ -10,7 +10,7 @@
 
 #include "core/result.h"
 
-namespace nq {
+namespace nq::exportdoc {
 
 // Splits a command text into words the way a shell would split a simple
 // command, and nothing more: blanks and tabs separate words; '...' keeps
@@ -53,4 +53,4 @@ Status StartDetached(const std::vector<std::string>& argv,
 // be started.
 Result<int> RunAndWait(const std::vector<std::string>& argv);
 
-}  // namespace nq
+}  // namespace nq::exportdoc

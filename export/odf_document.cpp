@@ -8,7 +8,7 @@
 #include <iterator>
 #include <memory>
 
-namespace nq {
+namespace nq::exportdoc {
 
 namespace {
 
@@ -581,4 +581,4 @@ Status WriteOdfDocument(const std::string& path, const ReportDocument& document,
   return Status::Ok();
 }
 
-}  // namespace nq
+}  // namespace nq::exportdoc

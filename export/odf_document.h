@@ -12,7 +12,7 @@
 #include "core/result.h"
 #include "export/report_document.h"
 
-namespace nq {
+namespace nq::exportdoc {
 
 enum class OdfKind {
   kText,      // .odt: a document of its own
@@ -51,4 +51,4 @@ const char* OdfStyleName(const DocumentBlock& block);
 // message.
 Status WriteOdfDocument(const std::string& path, const ReportDocument& document, OdfKind kind);
 
-}  // namespace nq
+}  // namespace nq::exportdoc

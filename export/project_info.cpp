@@ -2,7 +2,7 @@
 
 #include "core/ini_file.h"
 
-namespace nq {
+namespace nq::exportdoc {
 
 const std::vector<ProjectField>& ProjectFields() {
   static const std::vector<ProjectField> fields = {
@@ -39,4 +39,4 @@ Status WriteProjectInfo(const std::string& ini_path, const ProjectInfo& info) {
   return Status::Ok();
 }
 
-}  // namespace nq
+}  // namespace nq::exportdoc

@@ -9,7 +9,7 @@
 
 #include "core/result.h"
 
-namespace nq {
+namespace nq::exportdoc {
 
 struct ProjectInfo {
   std::string name;      // 工程名称
@@ -45,4 +45,4 @@ ProjectInfo ReadProjectInfo(const std::string& ini_path);
 // written (the fields written before the failure stay written).
 Status WriteProjectInfo(const std::string& ini_path, const ProjectInfo& info);
 
-}  // namespace nq
+}  // namespace nq::exportdoc

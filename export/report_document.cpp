@@ -4,7 +4,7 @@
 
 #include "export/diagrams.h"
 
-namespace nq {
+namespace nq::exportdoc {
 
 namespace {
 
@@ -71,7 +71,7 @@ ReportDocument BuildReportDocument(const DocumentInput& input) {
   ReportDocument doc;
   doc.project = input.project;
   size_t lines = 0;
-  for (const SectionInput& s : input.sections) lines += s.lines.size() + 1;
+  for (const ReportSectionInput& s : input.sections) lines += s.lines.size() + 1;
   doc.blocks.reserve(lines + input.codes.size() + input.notes.size() + 16);
 
   // The cover.
@@ -95,7 +95,7 @@ ReportDocument BuildReportDocument(const DocumentInput& input) {
   DocumentBlock table = Block(BlockKind::kTable, "");
   std::vector<TableCell>& header = table.rows.emplace_back();
   for (const char* h : kSummaryHeader) header.push_back({h, false});
-  for (const SectionInput& s : input.sections) {
+  for (const ReportSectionInput& s : input.sections) {
     for (const CheckRow& c : s.checks) {
       table.rows.push_back({{c.name, false},
                             {c.value, false},
@@ -110,7 +110,7 @@ ReportDocument BuildReportDocument(const DocumentInput& input) {
   }
 
   // The report sections, every line in order.
-  for (const SectionInput& s : input.sections) {
+  for (const ReportSectionInput& s : input.sections) {
     const int index = static_cast<int>(doc.sections.size());
     doc.sections.push_back({s.name});
     doc.blocks.push_back(Block(BlockKind::kPageBreak, ""));
@@ -146,4 +146,4 @@ const char* DiagramFileName(Diagram diagram) {
 double DiagramWidthCm(Diagram diagram) { return diagram == Diagram::kVertical ? 6.6 : 6.9; }
 double DiagramHeightCm(Diagram) { return 6.0; }
 
-}  // namespace nq
+}  // namespace nq::exportdoc

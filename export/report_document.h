@@ -9,7 +9,7 @@
 
 #include "export/project_info.h"
 
-namespace nq {
+namespace nq::exportdoc {
 
 enum class BlockKind {
   kTitle,       // the cover's title
@@ -63,7 +63,7 @@ struct CheckRow {
 };
 
 // One report file with what the document says about it.
-struct SectionInput {
+struct ReportSectionInput {
   std::string name;                 // as ReportSection::name
   std::string heading;              // a heading of its own before it (a project's window type)
   std::vector<std::string> lines;   // the report lines, UTF-8
@@ -75,7 +75,7 @@ struct SectionInput {
 struct DocumentInput {
   ProjectInfo project;
   std::vector<std::string> codes;     // 计算依据: the codes of the edition used
-  std::vector<SectionInput> sections; // in document order
+  std::vector<ReportSectionInput> sections; // in document order
   // Sentences under the summary: which checks the document holds and which
   // were left out.
   std::vector<std::string> notes;
@@ -113,4 +113,4 @@ const char* DiagramFileName(Diagram diagram);
 double DiagramWidthCm(Diagram diagram);
 double DiagramHeightCm(Diagram diagram);
 
-}  // namespace nq
+}  // namespace nq::exportdoc

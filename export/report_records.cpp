@@ -12,14 +12,14 @@
 #include "core/number_text.h"
 #include "core/report_writer.h"
 
-namespace nq {
+namespace nq::exportdoc {
 
 namespace {
 
 using nlohmann::json;
 
-const char* KindWord(MemberKind kind) {
-  return kind == MemberKind::Vertical ? "vertical" : "horizontal";
+const char* KindWord(calc::MemberKind kind) {
+  return kind == calc::MemberKind::Vertical ? "vertical" : "horizontal";
 }
 
 // A stamp that no other run gives: the time in nanoseconds, the process and
@@ -32,9 +32,9 @@ std::string NewStamp() {
          std::to_string(getpid()) + "-" + std::to_string(++counter);
 }
 
-json ChecksJson(const CheckList& checks) {
+json ChecksJson(const calc::CheckList& checks) {
   json out = json::array();
-  for (const CheckRecord& c : checks) {
+  for (const calc::CheckRecord& c : checks) {
     json j = {{"name", c.name}, {"value", c.value}, {"limit", c.limit},
               {"ratio", c.ratio}, {"ok", c.ok}};
     if (c.pane) j["pane"] = *c.pane;
@@ -43,12 +43,12 @@ json ChecksJson(const CheckList& checks) {
   return out;
 }
 
-CheckList ChecksFromJson(const json& j) {
-  CheckList out;
+calc::CheckList ChecksFromJson(const json& j) {
+  calc::CheckList out;
   if (!j.is_array()) return out;
   for (const json& c : j) {
     if (!c.is_object()) continue;
-    CheckRecord r;
+    calc::CheckRecord r;
     r.name = c.value("name", "");
     r.value = c.value("value", 0.0);
     r.limit = c.value("limit", 0.0);
@@ -79,38 +79,38 @@ std::optional<json> ReadJson(const std::string& path) {
 
 }  // namespace
 
-std::string MemberKindReportName(MemberKind kind) {
+std::string MemberKindReportName(calc::MemberKind kind) {
   return std::string("gj-") + KindWord(kind) + ".qvr";
 }
 
-std::string MemberKindRecordName(MemberKind kind) {
+std::string MemberKindRecordName(calc::MemberKind kind) {
   return std::string("gj-") + KindWord(kind) + ".json";
 }
 
-const char* MemberKindCaption(MemberKind kind) {
-  return kind == MemberKind::Vertical ? "竖向杆件" : "横向杆件";
+const char* MemberKindCaption(calc::MemberKind kind) {
+  return kind == calc::MemberKind::Vertical ? "竖向杆件" : "横向杆件";
 }
 
-Status SaveWindGlassRun(const std::string& temp_dir, const WindGlassReport& report) {
+Status SaveWindGlassRun(const std::string& temp_dir, const calc::WindGlassReport& report) {
   if (Status written = WriteReportFile(WindReportIn(temp_dir), report.lines); !written) {
     return written;
   }
   const json j = {{"stamp", NewStamp()},
                   {"designWk", static_cast<double>(report.designWk)},
-                  {"edition", std::string(EditionYear(report.edition))},
+                  {"edition", std::string(calc::EditionYear(report.edition))},
                   {"checks", ChecksJson(report.checks)}};
   return ReplaceWhole(temp_dir + "/" + kWindRecordName, j.dump(1) + "\n");
 }
 
-Status SaveMemberRun(const std::string& temp_dir, MemberKind kind, const MemberReport& report) {
+Status SaveMemberRun(const std::string& temp_dir, calc::MemberKind kind, const calc::MemberReport& report) {
   if (Status written = WriteReportFile(MemberReportIn(temp_dir), report.lines); !written) {
     return written;
   }
-  const MemberSummary& m = report.summary;
+  const calc::MemberSummary& m = report.summary;
   std::string wind_stamp;
   if (const auto wind = ReadWindRecord(temp_dir);
-      wind && wind->edition == EditionYear(m.edition) &&
-      (m.edition != CodeEdition::Gb2001 || wind->designWk == m.wk)) {
+      wind && wind->edition == calc::EditionYear(m.edition) &&
+      (m.edition != calc::CodeEdition::Gb2001 || wind->designWk == m.wk)) {
     wind_stamp = wind->stamp;
   }
   if (Status written = WriteReportFile(temp_dir + "/" + MemberKindReportName(kind), report.lines);
@@ -119,7 +119,7 @@ Status SaveMemberRun(const std::string& temp_dir, MemberKind kind, const MemberR
   }
   const json j = {{"windStamp", wind_stamp},
                   {"wk", static_cast<double>(m.wk)},
-                  {"edition", std::string(EditionYear(m.edition))},
+                  {"edition", std::string(calc::EditionYear(m.edition))},
                   {"checks", ChecksJson(report.checks)}};
   return ReplaceWhole(temp_dir + "/" + MemberKindRecordName(kind), j.dump(1) + "\n");
 }
@@ -141,7 +141,7 @@ std::optional<WindRecord> ReadWindRecord(const std::string& temp_dir) {
   }
 }
 
-std::optional<MemberRecord> ReadMemberRecord(const std::string& temp_dir, MemberKind kind) {
+std::optional<MemberRecord> ReadMemberRecord(const std::string& temp_dir, calc::MemberKind kind) {
   const auto j = ReadJson(temp_dir + "/" + MemberKindRecordName(kind));
   if (!j) return std::nullopt;
   try {
@@ -165,7 +165,7 @@ MemberInclusion IncludedMemberChecks(const std::string& temp_dir) {
   }
   // A wind record that cannot be read names no run: no member check can be
   // shown to follow it.
-  for (MemberKind kind : {MemberKind::Vertical, MemberKind::Horizontal}) {
+  for (calc::MemberKind kind : {calc::MemberKind::Vertical, calc::MemberKind::Horizontal}) {
     const auto member = ReadMemberRecord(temp_dir, kind);
     if (!member) continue;
     const bool current = wind && member->windStamp == wind->stamp &&
@@ -179,12 +179,12 @@ std::vector<std::string> InclusionNotes(const MemberInclusion& inclusion) {
   std::vector<std::string> notes;
   if (inclusion.legacy) return notes;
   std::string included;
-  for (MemberKind kind : inclusion.current) {
+  for (calc::MemberKind kind : inclusion.current) {
     if (!included.empty()) included += "、";
     included += MemberKindCaption(kind);
   }
   notes.push_back("计算书包含的杆件校核:" + (included.empty() ? std::string("无") : included));
-  for (MemberKind kind : inclusion.stale) {
+  for (calc::MemberKind kind : inclusion.stale) {
     notes.push_back(std::string(MemberKindCaption(kind)) +
                     "的校核早于本次风荷载计算,未列入计算书");
   }
@@ -211,12 +211,12 @@ struct CheckText {
 };
 
 constexpr CheckText kCheckTexts[] = {
-    {kCheckGlassStrength, "玻璃强度", "N/mm^2", "0.000"},
-    {kCheckGlassDeflection, "玻璃挠度", "mm", "0.00"},
-    {kCheckMemberStrength, "强度", "N/mm^2", "0.000"},
-    {kCheckMemberShear, "抗剪强度", "N/mm^2", "0.000"},
-    {kCheckMemberDeflection, "挠度", "mm", "0.00"},
-    {kCheckMemberDeflectionRatio, "挠度与长度比", "", "0.0000"},
+    {calc::kCheckGlassStrength, "玻璃强度", "N/mm^2", "0.000"},
+    {calc::kCheckGlassDeflection, "玻璃挠度", "mm", "0.00"},
+    {calc::kCheckMemberStrength, "强度", "N/mm^2", "0.000"},
+    {calc::kCheckMemberShear, "抗剪强度", "N/mm^2", "0.000"},
+    {calc::kCheckMemberDeflection, "挠度", "mm", "0.00"},
+    {calc::kCheckMemberDeflectionRatio, "挠度与长度比", "", "0.0000"},
 };
 
 // A value the calculation held in single precision reads back with the
@@ -234,11 +234,11 @@ std::string_view CheckCaption(std::string_view name) {
   return name;
 }
 
-std::vector<CheckRow> SummaryRows(const CheckList& checks, const std::string& prefix) {
+std::vector<CheckRow> SummaryRows(const calc::CheckList& checks, const std::string& prefix) {
   bool two_panes = false;
-  for (const CheckRecord& c : checks) two_panes = two_panes || c.pane.value_or(1) == 2;
+  for (const calc::CheckRecord& c : checks) two_panes = two_panes || c.pane.value_or(1) == 2;
   std::vector<CheckRow> rows;
-  for (const CheckRecord& c : checks) {
+  for (const calc::CheckRecord& c : checks) {
     const CheckText* text = nullptr;
     for (const CheckText& t : kCheckTexts) {
       if (t.name == c.name) text = &t;
@@ -257,4 +257,4 @@ std::vector<CheckRow> SummaryRows(const CheckList& checks, const std::string& pr
   return rows;
 }
 
-}  // namespace nq
+}  // namespace nq::exportdoc

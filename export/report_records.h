@@ -29,15 +29,15 @@
 #include "core/result.h"
 #include "export/report_document.h"
 
-namespace nq {
+namespace nq::exportdoc {
 
 inline constexpr const char* kWindRecordName = "fy.json";
 
 // "gj-vertical.qvr" / "gj-horizontal.qvr", "gj-vertical.json" / ...
-std::string MemberKindReportName(MemberKind kind);
-std::string MemberKindRecordName(MemberKind kind);
+std::string MemberKindReportName(calc::MemberKind kind);
+std::string MemberKindRecordName(calc::MemberKind kind);
 // "竖向杆件" / "横向杆件".
-const char* MemberKindCaption(MemberKind kind);
+const char* MemberKindCaption(calc::MemberKind kind);
 
 // The code edition the calculations follow when a record names none.
 inline constexpr const char* kDefaultEdition = "2001";
@@ -46,34 +46,34 @@ struct WindRecord {
   std::string stamp;  // unique per wind-glass run
   float designWk = 0.0f;
   std::string edition = kDefaultEdition;
-  CheckList checks;
+  calc::CheckList checks;
 };
 
 struct MemberRecord {
   std::string windStamp;  // the wind-glass run it was made after; "" for none
   float wk = 0.0f;
-  CheckList checks;
+  calc::CheckList checks;
 };
 
 // The end of a wind-glass run: writes fy.qvr, then fy.json with a new
 // stamp (every member check made before is stale from now on). Fails with
 // a Chinese message.
-Status SaveWindGlassRun(const std::string& temp_dir, const WindGlassReport& report);
+Status SaveWindGlassRun(const std::string& temp_dir, const calc::WindGlassReport& report);
 
 // The end of a member run: writes gj.qvr, the same lines as the last check
 // of its kind and its record, tied to the wind-glass run in fy.json when
 // the check follows that run's edition (and, by 2001, was made with its
 // Wk).
-Status SaveMemberRun(const std::string& temp_dir, MemberKind kind, const MemberReport& report);
+Status SaveMemberRun(const std::string& temp_dir, calc::MemberKind kind, const calc::MemberReport& report);
 
 std::optional<WindRecord> ReadWindRecord(const std::string& temp_dir);
-std::optional<MemberRecord> ReadMemberRecord(const std::string& temp_dir, MemberKind kind);
+std::optional<MemberRecord> ReadMemberRecord(const std::string& temp_dir, calc::MemberKind kind);
 
 // Which member checks the document of temp_dir holds, by kind; a kind
 // whose last check is stale or was never made is not listed.
 struct MemberInclusion {
-  std::vector<MemberKind> current;
-  std::vector<MemberKind> stale;
+  std::vector<calc::MemberKind> current;
+  std::vector<calc::MemberKind> stale;
   bool legacy = false;  // no Temp/fy.json: gj.qvr is taken as it stands
 };
 MemberInclusion IncludedMemberChecks(const std::string& temp_dir);
@@ -93,6 +93,6 @@ std::string_view CheckCaption(std::string_view name);
 // The summary table's rows of a list of checks: 计算值, 限值 and 比值 as
 // number texts with their units; the member rows named after their kind
 // (prefix "竖向杆件", "横向杆件" or "").
-std::vector<CheckRow> SummaryRows(const CheckList& checks, const std::string& prefix);
+std::vector<CheckRow> SummaryRows(const calc::CheckList& checks, const std::string& prefix);
 
-}  // namespace nq
+}  // namespace nq::exportdoc

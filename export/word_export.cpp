@@ -20,7 +20,7 @@
 #include "export/odf_document.h"
 #include "export/report_records.h"
 
-namespace nq {
+namespace nq::exportdoc {
 
 namespace fs = std::filesystem;
 
@@ -211,7 +211,7 @@ Status ReadLinesInto(const std::string& path, std::vector<std::string>* lines) {
 // The sections of the document in order, with their lines and checks.
 Status ReadDocumentSections(const std::string& appdir, DocumentInput* input) {
   const std::string temp = TempDir(appdir);
-  SectionInput wind;
+  ReportSectionInput wind;
   wind.name = "fy";
   if (Status read = ReadLinesInto(WindReportIn(temp), &wind.lines); !read) return read;
   const std::optional<WindRecord> wind_record = ReadWindRecord(temp);
@@ -222,7 +222,7 @@ Status ReadDocumentSections(const std::string& appdir, DocumentInput* input) {
   const MemberInclusion inclusion = IncludedMemberChecks(temp);
   input->notes = InclusionNotes(inclusion);
   if (inclusion.legacy) {
-    SectionInput member;
+    ReportSectionInput member;
     member.name = "gj";
     if (Status read = ReadLinesInto(MemberReportIn(temp), &member.lines); !read) return read;
     if (const auto diagram = DiagramOfReport(member.lines)) {
@@ -232,8 +232,8 @@ Status ReadDocumentSections(const std::string& appdir, DocumentInput* input) {
     input->sections.push_back(std::move(member));
     return Status::Ok();
   }
-  for (MemberKind kind : inclusion.current) {
-    SectionInput member;
+  for (calc::MemberKind kind : inclusion.current) {
+    ReportSectionInput member;
     member.name = MemberKindReportName(kind);
     member.name.resize(member.name.size() - 4);  // without ".qvr"
     if (Status read = ReadLinesInto(temp + "/" + MemberKindReportName(kind), &member.lines);
@@ -244,7 +244,7 @@ Status ReadDocumentSections(const std::string& appdir, DocumentInput* input) {
       member.checks = SummaryRows(record->checks, MemberKindCaption(kind));
     }
     member.hasDiagram = true;
-    member.diagram = kind == MemberKind::Vertical ? Diagram::kVertical : Diagram::kHorizontal;
+    member.diagram = kind == calc::MemberKind::Vertical ? Diagram::kVertical : Diagram::kHorizontal;
     input->sections.push_back(std::move(member));
   }
   return Status::Ok();
@@ -271,7 +271,7 @@ Result<std::vector<std::string>> ReadReportParagraphs(const std::string& appdir)
     return Result<std::vector<std::string>>::Fail(std::move(read.error));
   }
   std::vector<std::string> paragraphs;
-  for (SectionInput& s : input.sections) {
+  for (ReportSectionInput& s : input.sections) {
     paragraphs.insert(paragraphs.end(), std::make_move_iterator(s.lines.begin()),
                       std::make_move_iterator(s.lines.end()));
   }
@@ -382,4 +382,4 @@ Status ExportReportToFile(const std::string& appdir, const std::string& target,
   return ConvertWithLibreOffice(appdir, *doc.value, target, "pdf", "writer_pdf_Export");
 }
 
-}  // namespace nq
+}  // namespace nq::exportdoc

@@ -11,7 +11,7 @@
 #include "export/report_document.h"
 #include "export/launcher.h"
 
-namespace nq {
+namespace nq::exportdoc {
 
 // The 计算书 of appdir: the cover with the project, 计算依据 of the edition
 // used, the summary of every check, the wind-glass report Temp/fy.qvr and
@@ -72,4 +72,4 @@ inline constexpr const char* kExportFolderPrefix = "export-";
 // symbolic links are never followed. Returns how many folders were removed.
 int RemoveOldExportFolders(const std::string& temp_dir, std::time_t now);
 
-}  // namespace nq
+}  // namespace nq::exportdoc

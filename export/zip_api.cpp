@@ -2,7 +2,7 @@
 
 #include <dlfcn.h>
 
-namespace nq {
+namespace nq::exportdoc {
 namespace {
 
 template <class F>
@@ -48,4 +48,4 @@ Result<const ZipApi*> LoadZipApi() {
   return Result<const ZipApi*>::Ok(&loaded.api);
 }
 
-}  // namespace nq
+}  // namespace nq::exportdoc

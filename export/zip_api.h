@@ -10,7 +10,7 @@
 
 #include "core/result.h"
 
-namespace nq {
+namespace nq::exportdoc {
 
 struct ZipApi {
   decltype(&::zip_open) open;
@@ -29,4 +29,4 @@ struct ZipApi {
 // The loaded library, or the Chinese message why it cannot be used.
 Result<const ZipApi*> LoadZipApi();
 
-}  // namespace nq
+}  // namespace nq::exportdoc

@@ -27,7 +27,7 @@ namespace nq::project {
 namespace {
 
 // A refusal of one check of the type, named by the check.
-std::string RefusalOf(std::string_view check, const Refusal& refusal) {
+std::string RefusalOf(std::string_view check, const calc::Refusal& refusal) {
   return std::string(check) + ":" + refusal.message;
 }
 
@@ -36,32 +36,32 @@ std::string RefusalOf(std::string_view check, const Refusal& refusal) {
 // (2012).
 template <class Dimensions, class Run2001, class Run2012>
 void CheckMember(const std::optional<MemberCheck<Dimensions>>& member, const MemberKindNames& names,
-                 Run2001 run2001, Run2012 run2012, std::optional<MemberReport>& out, TypeCheck& c) {
+                 Run2001 run2001, Run2012 run2012, std::optional<calc::MemberReport>& out, TypeCheck& c) {
   if (!member || c.refusal) return;
-  auto refuse = [&](const Refusal& refusal) {
+  auto refuse = [&](const calc::Refusal& refusal) {
     c.refusal = RefusalOf(names.caption, refusal);
     c.refusedField = refusal.field;
     c.refusedMember = &names;
   };
-  Checked<MemberReport> result = Refusal{};
-  if (c.windGlass.edition == CodeEdition::Gb2001) {
+  calc::Checked<calc::MemberReport> result = calc::Refusal{};
+  if (c.windGlass.edition == calc::CodeEdition::Gb2001) {
     if (!member->limit.empty()) {
       return refuse({std::string(kDeflectionLabel), "“挠度限值”只用于2012版,请留空!"});
     }
     result = run2001(c.windGlass.designWk, member->dims, member->profile);
   } else {
-    const std::optional<DeflectionRule> rule =
-        DeflectionRuleOf(member->limit.empty() ? "jgj214" : member->limit);
+    const std::optional<calc::DeflectionRule> rule =
+        calc::DeflectionRuleOf(member->limit.empty() ? "jgj214" : member->limit);
     if (!rule) {
       return refuse({std::string(kDeflectionLabel),
                      "“挠度限值”只能是 jgj214 或 jgj102,请重新输入!"});
     }
-    const std::optional<MemberWind2012> wind = MemberWindOf(c.windGlass);
+    const std::optional<calc::MemberWind2012> wind = calc::MemberWindOf(c.windGlass);
     if (!wind) return refuse({"规范版本", "风荷载计算没有给出2012版的风荷载记录!"});
     result = run2012(*wind, *rule, member->dims, member->profile);
   }
-  if (const Refusal* refusal = std::get_if<Refusal>(&result)) return refuse(*refusal);
-  out = std::move(std::get<MemberReport>(result));
+  if (const calc::Refusal* refusal = std::get_if<calc::Refusal>(&result)) return refuse(*refusal);
+  out = std::move(std::get<calc::MemberReport>(result));
 }
 
 // The report's bytes as the report writer writes them, put in place by a
@@ -144,23 +144,23 @@ std::vector<std::string> IdRefusals(const Project& project) {
 
 TypeCheck CheckWindowType(const WindowType& type) {
   TypeCheck c;
-  const std::optional<WindGlassInput> input = WindGlassInputOf(type);
+  const std::optional<calc::WindGlassInput> input = WindGlassInputOf(type);
   if (!input) {
     c.refusal = "规范版本:“" + type.edition + "”无法识别,请填写 2001 或 2012";
     c.refusedField = "规范版本";
     return c;
   }
-  Checked<WindGlassReport> wind = RunWindGlass(*input);
-  if (const Refusal* refusal = std::get_if<Refusal>(&wind)) {
+  calc::Checked<calc::WindGlassReport> wind = calc::RunWindGlass(*input);
+  if (const calc::Refusal* refusal = std::get_if<calc::Refusal>(&wind)) {
     c.refusal = RefusalOf("参数设定与玻璃校核", *refusal);
     c.refusedField = refusal->field;
     return c;
   }
-  c.windGlass = std::move(std::get<WindGlassReport>(wind));
-  CheckMember(type.vertical, kVerticalNames, RunVerticalMemberCheck, RunVerticalMemberCheck2012,
+  c.windGlass = std::move(std::get<calc::WindGlassReport>(wind));
+  CheckMember(type.vertical, kVerticalNames, calc::RunVerticalMemberCheck, calc::RunVerticalMemberCheck2012,
               c.vertical, c);
-  CheckMember(type.horizontal, kHorizontalNames, RunHorizontalMemberCheck,
-              RunHorizontalMemberCheck2012, c.horizontal, c);
+  CheckMember(type.horizontal, kHorizontalNames, calc::RunHorizontalMemberCheck,
+              calc::RunHorizontalMemberCheck2012, c.horizontal, c);
   return c;
 }
 
@@ -243,14 +243,14 @@ struct CheckColumn {
   bool operator==(const CheckColumn& o) const = default;
 };
 
-const CheckList* PartChecks(const TypeCheck& c, int part) {
+const calc::CheckList* PartChecks(const TypeCheck& c, int part) {
   if (c.refusal) return nullptr;
   if (part == 0) return &c.windGlass.checks;
   if (part == 1) return c.vertical ? &c.vertical->checks : nullptr;
   return c.horizontal ? &c.horizontal->checks : nullptr;
 }
 
-CheckColumn ColumnOf(int part, const CheckRecord& r) { return {part, r.name, r.pane.value_or(0)}; }
+CheckColumn ColumnOf(int part, const calc::CheckRecord& r) { return {part, r.name, r.pane.value_or(0)}; }
 
 }  // namespace
 
@@ -265,9 +265,9 @@ std::string BatchJson(const BatchResult& result) {
     out += "{\"id\":" + text(t.id) + ",\"name\":" + text(t.name) +
            ",\"count\":" + std::to_string(t.count) + ",\"edition\":" + text(t.edition) +
            ",\"refusal\":" + (computed ? "null" : text(*c.refusal)) +
-           ",\"wind-glass\":" + (computed ? WindGlassJson(c.windGlass) : "null") +
-           ",\"vertical\":" + (computed && c.vertical ? MemberJson(*c.vertical) : "null") +
-           ",\"horizontal\":" + (computed && c.horizontal ? MemberJson(*c.horizontal) : "null") +
+           ",\"wind-glass\":" + (computed ? calc::WindGlassJson(c.windGlass) : "null") +
+           ",\"vertical\":" + (computed && c.vertical ? calc::MemberJson(*c.vertical) : "null") +
+           ",\"horizontal\":" + (computed && c.horizontal ? calc::MemberJson(*c.horizontal) : "null") +
            "}";
   }
   return out + "]";
@@ -280,9 +280,9 @@ std::string SummaryCsv(const BatchResult& result) {
   std::set<std::string> twoPanes;
   for (int part = 0; part < 3; ++part) {
     for (const TypeOutcome& t : result.types) {
-      const CheckList* checks = PartChecks(t.check, part);
+      const calc::CheckList* checks = PartChecks(t.check, part);
       if (!checks) continue;
-      for (const CheckRecord& r : *checks) {
+      for (const calc::CheckRecord& r : *checks) {
         if (known.insert(ColumnOf(part, r)).second) columns.push_back(ColumnOf(part, r));
         if (r.pane.value_or(0) == 2) twoPanes.insert(r.name);
       }
@@ -292,7 +292,7 @@ std::string SummaryCsv(const BatchResult& result) {
   std::vector<std::string> header = {"编号", "名称", "数量", "Wk(kN/m^2)"};
   for (const CheckColumn& c : columns) {
     std::string caption = c.part == 1 ? "竖向杆件" : c.part == 2 ? "横向杆件" : "";
-    caption += CheckCaption(c.name);
+    caption += exportdoc::CheckCaption(c.name);
     if (c.pane == 2) {
       caption += "(内片)";
     } else if (c.pane == 1 && twoPanes.count(c.name)) {
@@ -306,11 +306,11 @@ std::string SummaryCsv(const BatchResult& result) {
   out += csv::CsvLine(header);
   for (const TypeOutcome& t : result.types) {
     std::vector<std::string> row = {t.id, t.name, std::to_string(t.count),
-                                    t.check.refusal ? "" : Gs(t.check.windGlass.designWk)};
+                                    t.check.refusal ? "" : calc::GeneralSingle(t.check.windGlass.designWk)};
     for (const CheckColumn& c : columns) {
-      const CheckRecord* found = nullptr;
-      if (const CheckList* checks = PartChecks(t.check, c.part)) {
-        for (const CheckRecord& r : *checks) {
+      const calc::CheckRecord* found = nullptr;
+      if (const calc::CheckList* checks = PartChecks(t.check, c.part)) {
+        for (const calc::CheckRecord& r : *checks) {
           if (ColumnOf(c.part, r) == c) found = &r;
         }
       }

@@ -35,9 +35,9 @@ struct TypeCheck {
   // refused it (nullptr: the type itself or its wind-load and glass check).
   std::string refusedField;
   const MemberKindNames* refusedMember = nullptr;
-  WindGlassReport windGlass;
-  std::optional<MemberReport> vertical;
-  std::optional<MemberReport> horizontal;
+  calc::WindGlassReport windGlass;
+  std::optional<calc::MemberReport> vertical;
+  std::optional<calc::MemberReport> horizontal;
 };
 
 TypeCheck CheckWindowType(const WindowType& type);

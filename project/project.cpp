@@ -2,11 +2,11 @@
 
 namespace nq::project {
 
-std::optional<WindGlassInput> WindGlassInputOf(const WindowType& type) {
-  const std::optional<CodeEdition> edition =
-      type.edition.empty() ? CodeEdition::Gb2001 : EditionOf(type.edition);
+std::optional<calc::WindGlassInput> WindGlassInputOf(const WindowType& type) {
+  const std::optional<calc::CodeEdition> edition =
+      type.edition.empty() ? calc::CodeEdition::Gb2001 : calc::EditionOf(type.edition);
   if (!edition) return std::nullopt;
-  WindGlassInput in;
+  calc::WindGlassInput in;
   in.Edition = *edition;
   in.BasicPressure = type.pressure;
   in.TerrainClass = type.terrain;

@@ -33,8 +33,8 @@ struct MemberCheck {
   UnknownKeys unknown;         // of the member object
   UnknownKeys profileUnknown;  // of its profile object
 };
-using VerticalCheck = MemberCheck<VerticalMemberTexts>;
-using HorizontalCheck = MemberCheck<HorizontalMemberTexts>;
+using VerticalCheck = MemberCheck<calc::VerticalMemberTexts>;
+using HorizontalCheck = MemberCheck<calc::HorizontalMemberTexts>;
 
 // One window type (C1, C2, … M1): what it is, how many there are, and the
 // inputs of its checks, every box as the user typed or picked it.
@@ -73,10 +73,10 @@ struct WindowType {
 // The wind-load and glass inputs of a type, as the parameter window would
 // hand them to the calculation; nullopt when the edition is not "2001",
 // "2012" (or empty: 2001).
-std::optional<WindGlassInput> WindGlassInputOf(const WindowType& type);
+std::optional<calc::WindGlassInput> WindGlassInputOf(const WindowType& type);
 
 struct Project {
-  ProjectInfo info;  // the cover of the 计算书
+  exportdoc::ProjectInfo info;  // the cover of the 计算书
   UnknownKeys infoUnknown;
   std::vector<WindowType> types;
   UnknownKeys unknown;  // of the top-level object

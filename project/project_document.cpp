@@ -18,9 +18,9 @@ std::string TypeHeading(const WindowType& type) {
 
 }  // namespace
 
-ReportDocument ProjectDocument(const Project& project, const std::vector<TypeCheck>& checks,
+exportdoc::ReportDocument ProjectDocument(const Project& project, const std::vector<TypeCheck>& checks,
                                const std::vector<bool>& chosen) {
-  DocumentInput input;
+  exportdoc::DocumentInput input;
   input.project = project.info;
   std::vector<std::string> editions;
   for (std::size_t i = 0; i < project.types.size() && i < checks.size(); ++i) {
@@ -31,30 +31,30 @@ ReportDocument ProjectDocument(const Project& project, const std::vector<TypeChe
       input.notes.push_back(type.id + " 拒绝计算," + *check.refusal);
       continue;
     }
-    const std::string edition(EditionYear(check.windGlass.edition));
+    const std::string edition(calc::EditionYear(check.windGlass.edition));
     if (std::find(editions.begin(), editions.end(), edition) == editions.end()) {
       editions.push_back(edition);
     }
     const std::string prefix = type.id + " ";
-    SectionInput wind;
+    exportdoc::ReportSectionInput wind;
     wind.name = type.id + "/fy";
     wind.heading = TypeHeading(type);
     wind.lines = check.windGlass.lines;
-    wind.checks = SummaryRows(check.windGlass.checks, prefix);
+    wind.checks = exportdoc::SummaryRows(check.windGlass.checks, prefix);
     input.sections.push_back(std::move(wind));
     const struct {
-      const std::optional<MemberReport>& report;
-      MemberKind kind;
-      Diagram diagram;
-    } members[] = {{check.vertical, MemberKind::Vertical, Diagram::kVertical},
-                   {check.horizontal, MemberKind::Horizontal, Diagram::kHorizontal}};
+      const std::optional<calc::MemberReport>& report;
+      calc::MemberKind kind;
+      exportdoc::Diagram diagram;
+    } members[] = {{check.vertical, calc::MemberKind::Vertical, exportdoc::Diagram::kVertical},
+                   {check.horizontal, calc::MemberKind::Horizontal, exportdoc::Diagram::kHorizontal}};
     for (const auto& m : members) {
       if (!m.report) continue;
-      SectionInput section;
-      const std::string file = MemberKindReportName(m.kind);  // "gj-vertical.qvr"
+      exportdoc::ReportSectionInput section;
+      const std::string file = exportdoc::MemberKindReportName(m.kind);  // "gj-vertical.qvr"
       section.name = type.id + "/" + file.substr(0, file.rfind('.'));
       section.lines = m.report->lines;
-      section.checks = SummaryRows(m.report->checks, prefix + MemberKindCaption(m.kind));
+      section.checks = exportdoc::SummaryRows(m.report->checks, prefix + exportdoc::MemberKindCaption(m.kind));
       section.hasDiagram = true;
       section.diagram = m.diagram;
       input.sections.push_back(std::move(section));
@@ -63,11 +63,11 @@ ReportDocument ProjectDocument(const Project& project, const std::vector<TypeChe
   // The codes of every edition the document's types follow, each once.
   std::set<std::string> seen;
   for (const std::string& edition : editions) {
-    for (std::string& code : CodesOfEdition(edition)) {
+    for (std::string& code : exportdoc::CodesOfEdition(edition)) {
       if (seen.insert(code).second) input.codes.push_back(std::move(code));
     }
   }
-  return BuildReportDocument(input);
+  return exportdoc::BuildReportDocument(input);
 }
 
 }  // namespace nq::project

@@ -15,7 +15,7 @@ namespace nq::project {
 // checks: the checks of project.types, in the same order, with their report
 // lines. chosen: which types the document holds (empty: all of them). A
 // refused type has no section; a note under the summary names it.
-ReportDocument ProjectDocument(const Project& project, const std::vector<TypeCheck>& checks,
+exportdoc::ReportDocument ProjectDocument(const Project& project, const std::vector<TypeCheck>& checks,
                                const std::vector<bool>& chosen = {});
 
 }  // namespace nq::project

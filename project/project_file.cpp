@@ -181,7 +181,7 @@ Project ReadProjectObject(const Json& root) {
       ObjectAt(item, place);
       for (const auto& [infoKey, infoItem] : item.items()) {
         bool known = false;
-        for (const ProjectField& f : ProjectFields()) {
+        for (const exportdoc::ProjectField& f : exportdoc::ProjectFields()) {
           if (infoKey == f.key) {
             project.info.*f.member = TextOf(infoItem, place, infoKey);
             known = true;
@@ -285,7 +285,7 @@ std::string ProjectText(const Project& project) {
   root["format"] = kFileFormat;
   root["version"] = kFileVersion;
   Json info = Json::object();
-  for (const ProjectField& f : ProjectFields()) info[f.key] = project.info.*f.member;
+  for (const exportdoc::ProjectField& f : exportdoc::ProjectFields()) info[f.key] = project.info.*f.member;
   PutUnknown(info, project.infoUnknown);
   root["project"] = std::move(info);
   Json types = Json::array();

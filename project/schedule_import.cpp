@@ -141,9 +141,9 @@ std::string ChoiceProblem(std::string_view key, std::string& text) {
     return OneOf(text, kTypes) ? "" : Choices(kTypes);
   }
   if (key == "edition") {
-    const std::optional<CodeEdition> edition = EditionOf(text);
+    const std::optional<calc::CodeEdition> edition = calc::EditionOf(text);
     if (!edition) return "应为2001或2012";
-    text = EditionYear(*edition);
+    text = calc::EditionYear(*edition);
     return "";
   }
   if (key == "id") return IdProblem(text);

@@ -27,18 +27,18 @@ inline constexpr TypeTextField kTypeTextFields[] = {
     {"note", {"位置/备注", "备注"}, &WindowType::note},
     {"edition", {"规范版本", "版本"}, &WindowType::edition},
     {"region", {"地区选择", "地区"}, &WindowType::region},
-    {"pressure", {labels::kPressure, ""}, &WindowType::pressure},
-    {"terrain", {labels::kTerrain, ""}, &WindowType::terrain},
-    {"shape", {labels::kShape, ""}, &WindowType::shape},
-    {"height", {labels::kHeight, "标高"}, &WindowType::height},
-    {"glass", {labels::kCategory, ""}, &WindowType::glass},
-    {"width", {labels::kWidth, ""}, &WindowType::width},
-    {"glass-height", {labels::kGlassHeight, ""}, &WindowType::glassHeight},
-    {"outer-type", {labels::kOuterType, ""}, &WindowType::outerType},
-    {"outer-thickness", {labels::kOuterThickness, ""}, &WindowType::outerThickness},
-    {"inner-type", {labels::kInnerType, ""}, &WindowType::innerType},
-    {"inner-thickness", {labels::kInnerThickness, ""}, &WindowType::innerThickness},
-    {"return-period", {labels::kReturnPeriod, ""}, &WindowType::returnPeriod},
+    {"pressure", {calc::labels::kPressure, ""}, &WindowType::pressure},
+    {"terrain", {calc::labels::kTerrain, ""}, &WindowType::terrain},
+    {"shape", {calc::labels::kShape, ""}, &WindowType::shape},
+    {"height", {calc::labels::kHeight, "标高"}, &WindowType::height},
+    {"glass", {calc::labels::kCategory, ""}, &WindowType::glass},
+    {"width", {calc::labels::kWidth, ""}, &WindowType::width},
+    {"glass-height", {calc::labels::kGlassHeight, ""}, &WindowType::glassHeight},
+    {"outer-type", {calc::labels::kOuterType, ""}, &WindowType::outerType},
+    {"outer-thickness", {calc::labels::kOuterThickness, ""}, &WindowType::outerThickness},
+    {"inner-type", {calc::labels::kInnerType, ""}, &WindowType::innerType},
+    {"inner-thickness", {calc::labels::kInnerThickness, ""}, &WindowType::innerThickness},
+    {"return-period", {calc::labels::kReturnPeriod, ""}, &WindowType::returnPeriod},
 };
 
 // The two minimum check boxes: 0 or 1 in a schedule, true or false in the
@@ -68,15 +68,15 @@ struct DimensionField {
   std::string Dimensions::*member;
 };
 
-inline constexpr DimensionField<VerticalMemberTexts> kVerticalDimensions[] = {
-    {"wsk1", "Wsk1", &VerticalMemberTexts::Wsk1},
-    {"wsk2", "Wsk2", &VerticalMemberTexts::Wsk2},
-    {"hsk", "Hsk", &VerticalMemberTexts::Hsk},
+inline constexpr DimensionField<calc::VerticalMemberTexts> kVerticalDimensions[] = {
+    {"wsk1", "Wsk1", &calc::VerticalMemberTexts::Wsk1},
+    {"wsk2", "Wsk2", &calc::VerticalMemberTexts::Wsk2},
+    {"hsk", "Hsk", &calc::VerticalMemberTexts::Hsk},
 };
-inline constexpr DimensionField<HorizontalMemberTexts> kHorizontalDimensions[] = {
-    {"wsk", "Wsk", &HorizontalMemberTexts::Wsk},
-    {"hsk", "Hsk", &HorizontalMemberTexts::Hsk},
-    {"hsk1", "Hsk1", &HorizontalMemberTexts::Hsk1},
+inline constexpr DimensionField<calc::HorizontalMemberTexts> kHorizontalDimensions[] = {
+    {"wsk", "Wsk", &calc::HorizontalMemberTexts::Wsk},
+    {"hsk", "Hsk", &calc::HorizontalMemberTexts::Hsk},
+    {"hsk1", "Hsk1", &calc::HorizontalMemberTexts::Hsk1},
 };
 
 inline constexpr std::string_view kDeflectionKey = "limit";

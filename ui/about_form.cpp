@@ -52,7 +52,7 @@ QStringList SystemInfoCommand() {
   if (!configured.empty()) {
     // Split by the same rule as the export's word-processor command; a
     // command that cannot be split names no program.
-    const Result<std::vector<std::string>> words = SplitCommandLine(configured);
+    const Result<std::vector<std::string>> words = exportdoc::SplitCommandLine(configured);
     if (!words) return {};
     QStringList command;
     for (const std::string& word : *words.value) command << QString::fromStdString(word);

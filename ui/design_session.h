@@ -16,35 +16,35 @@ namespace nq::ui {
 struct DesignSession {
   // The last accepted wind-load record; its designWk is 0 until the first
   // calculation and keeps its last value after a refused one.
-  WindLoadResult wind;
+  calc::WindLoadResult wind;
   bool hasWind = false;
   // The whole wind record of a GB50009-2012 calculation, which a member
   // check then follows; empty after a 2001 one.
-  std::optional<MemberWind2012> wind2012;
+  std::optional<calc::MemberWind2012> wind2012;
   // The last wind-load calculation was refused (or its report could not be
   // written): the Wk above is not the one of the inputs on screen, and the
   // member checks wait for a calculation that succeeds.
   bool windRefused = false;
   // The last member result of each kind, and which kind was checked last.
-  std::optional<MemberReport> vertical;
-  std::optional<MemberReport> horizontal;
-  std::optional<MemberKind> lastMember;
+  std::optional<calc::MemberReport> vertical;
+  std::optional<calc::MemberReport> horizontal;
+  std::optional<calc::MemberKind> lastMember;
 
   // The design wind load Wk, kN/m^2, that the member checks take.
   float DesignWk() const { return wind.designWk; }
 
-  void RecordWindGlass(const WindGlassReport& report) {
+  void RecordWindGlass(const calc::WindGlassReport& report) {
     wind = report.wind;
-    wind2012 = MemberWindOf(report);
+    wind2012 = calc::MemberWindOf(report);
     hasWind = true;
     windRefused = false;
   }
-  void RecordMember(MemberKind kind, const MemberReport& report) {
-    (kind == MemberKind::Vertical ? vertical : horizontal) = report;
+  void RecordMember(calc::MemberKind kind, const calc::MemberReport& report) {
+    (kind == calc::MemberKind::Vertical ? vertical : horizontal) = report;
     lastMember = kind;
   }
-  const std::optional<MemberReport>& LastMember(MemberKind kind) const {
-    return kind == MemberKind::Vertical ? vertical : horizontal;
+  const std::optional<calc::MemberReport>& LastMember(calc::MemberKind kind) const {
+    return kind == calc::MemberKind::Vertical ? vertical : horizontal;
   }
 };
 

@@ -125,14 +125,14 @@ bool IsMarkedRefused(const QWidget* box);
 void ClearRefusalMarks(QWidget* form);
 // Shows the refusal's message; then the box it names (the first of several
 // names joined by "、" that is one of `boxes`) gets the focus and the mark.
-void ShowRefusal(QWidget* form, const Refusal& refusal, const std::vector<FieldBox>& boxes);
+void ShowRefusal(QWidget* form, const calc::Refusal& refusal, const std::vector<FieldBox>& boxes);
 
 // The accepted value of a checked step, or nullptr after showing the
 // refusal's message (and marking the box it names, when `boxes` are given).
 template <class T>
-const T* Accepted(QWidget* form, const Checked<T>& checked,
+const T* Accepted(QWidget* form, const calc::Checked<T>& checked,
                   const std::vector<FieldBox>& boxes = {}) {
-  if (const auto* refusal = std::get_if<Refusal>(&checked)) {
+  if (const auto* refusal = std::get_if<calc::Refusal>(&checked)) {
     ShowRefusal(form, *refusal, boxes);
     return nullptr;
   }

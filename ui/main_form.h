@@ -31,7 +31,7 @@ class QMdiArea;
 class QMenu;
 class QToolBar;
 
-namespace nq {
+namespace nq::exportdoc {
 struct ReportDocument;
 }
 
@@ -197,9 +197,9 @@ class MainForm : public QMainWindow {
   // A toolbar along the top that cannot be moved, floated or hidden.
   QToolBar* AddFixedToolbar(const char* objectName, Qt::ToolButtonStyle style);
   // The 计算书 of the application directory; false after a message.
-  bool BuildDocument(ReportDocument* document);
+  bool BuildDocument(exportdoc::ReportDocument* document);
   // The print preview of a 计算书, opened window-modal.
-  QPrintPreviewDialog* OpenReportPreview(std::shared_ptr<const ReportDocument> document,
+  QPrintPreviewDialog* OpenReportPreview(std::shared_ptr<const exportdoc::ReportDocument> document,
                                          const char* objectName, const QString& title);
   QToolBar* reportToolbar_ = nullptr;
   std::function<bool(const QUrl&)> urlOpener_;

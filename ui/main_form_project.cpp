@@ -69,15 +69,15 @@ void MainForm::TieProjectInfo(ProjectForm* form) {
   if (projects_->Path().isEmpty() && project.types.empty()) return;
   const char* const boxes[] = {"ProjectName",    "ProjectSite",     "ProjectClient", "ProjectDesigner",
                                "ProjectChecker", "ProjectApprover", "ProjectDate"};
-  const std::vector<ProjectField>& fields = ProjectFields();
+  const std::vector<exportdoc::ProjectField>& fields = exportdoc::ProjectFields();
   for (std::size_t i = 0; i < fields.size() && i < std::size(boxes); ++i) {
     const std::string& value = project.info.*fields[i].member;
     auto* box = form->findChild<QLineEdit*>(QString::fromLatin1(boxes[i]));
     if (box && !value.empty()) box->setText(Q(value));
   }
   connect(form, &QDialog::accepted, this, [this, form] {
-    const ProjectInfo typed = form->Project();
-    for (const ProjectField& f : ProjectFields()) {
+    const exportdoc::ProjectInfo typed = form->Project();
+    for (const exportdoc::ProjectField& f : exportdoc::ProjectFields()) {
       if (typed.*f.member != projects_->Project().info.*f.member) {
         projects_->SetInfo(typed);
         return;
@@ -151,7 +151,7 @@ void MainForm::SaveMemberToProject() {
   auto* member = static_cast<MemberForm*>(memberHost_->Form());
   if (index < 0 || !member) return;
   project::WindowType type = projects_->Project().types[static_cast<std::size_t>(index)];
-  if (const std::optional<Refusal> refusal = member->TakeWindowType(type)) {
+  if (const std::optional<calc::Refusal> refusal = member->TakeWindowType(type)) {
     ShowExclamation(member, Q(refusal->message));
     return;
   }
@@ -163,7 +163,7 @@ void MainForm::SaveMemberToProject() {
 namespace {
 
 // The project's 计算书 as it stands: every type checked afresh.
-ReportDocument ProjectReport(const project::Project& project, const std::vector<bool>& chosen) {
+exportdoc::ReportDocument ProjectReport(const project::Project& project, const std::vector<bool>& chosen) {
   std::vector<project::TypeCheck> checks;
   checks.reserve(project.types.size());
   for (std::size_t i = 0; i < project.types.size(); ++i) {
@@ -178,7 +178,7 @@ ReportDocument ProjectReport(const project::Project& project, const std::vector<
 QPrintPreviewDialog* MainForm::ShowProjectReport(const std::vector<bool>& chosen) {
   if (projects_->Project().types.empty()) return nullptr;
   return OpenReportPreview(
-      std::make_shared<const ReportDocument>(ProjectReport(projects_->Project(), chosen)),
+      std::make_shared<const exportdoc::ReportDocument>(ProjectReport(projects_->Project(), chosen)),
       "ProjectReportPreview", QStringLiteral("打印预览 - 项目计算书 ") + projects_->DisplayName());
 }
 

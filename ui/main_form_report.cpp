@@ -67,8 +67,8 @@ ProjectForm* MainForm::ShowProjectForm() {
   return form;
 }
 
-bool MainForm::BuildDocument(ReportDocument* document) {
-  Result<ReportDocument> built = BuildAppDirDocument(AppDirectory(), AppDirProject(AppDirectory()));
+bool MainForm::BuildDocument(exportdoc::ReportDocument* document) {
+  Result<exportdoc::ReportDocument> built = exportdoc::BuildAppDirDocument(AppDirectory(), exportdoc::AppDirProject(AppDirectory()));
   if (!built) {
     ShowExclamation(this, Q(built.error));
     UpdateReportActions();
@@ -79,12 +79,12 @@ bool MainForm::BuildDocument(ReportDocument* document) {
 }
 
 QPrintPreviewDialog* MainForm::ShowPrintPreview() {
-  auto document = std::make_shared<ReportDocument>();
+  auto document = std::make_shared<exportdoc::ReportDocument>();
   if (!BuildDocument(document.get())) return nullptr;
   return OpenReportPreview(std::move(document), "ReportPreview", QStringLiteral("打印预览 - 计算书"));
 }
 
-QPrintPreviewDialog* MainForm::OpenReportPreview(std::shared_ptr<const ReportDocument> document,
+QPrintPreviewDialog* MainForm::OpenReportPreview(std::shared_ptr<const exportdoc::ReportDocument> document,
                                                  const char* objectName, const QString& title) {
   auto* printer = new QPrinter(QPrinter::HighResolution);
   auto* dialog = new QPrintPreviewDialog(printer, this);
@@ -100,7 +100,7 @@ QPrintPreviewDialog* MainForm::OpenReportPreview(std::shared_ptr<const ReportDoc
 }
 
 void MainForm::PrintReport() {
-  ReportDocument document;
+  exportdoc::ReportDocument document;
   if (!BuildDocument(&document)) return;
   QPrinter printer(QPrinter::HighResolution);
   QPrintDialog dialog(&printer, this);
@@ -120,7 +120,7 @@ void MainForm::ExportPdf() {
 }
 
 bool MainForm::ExportPdfTo(const QString& path) {
-  ReportDocument document;
+  exportdoc::ReportDocument document;
   if (!BuildDocument(&document)) return false;
   QString error;
   if (!WriteReportPdf(document, path, &error)) {

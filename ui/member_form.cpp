@@ -282,8 +282,8 @@ void MemberForm::Load() {
 
   // The deflection rule as last picked, JGJ 214-2010 on a first start.
   deflectionRuleCombo_->addItems(
-      {Q(std::string(DeflectionRuleName(DeflectionRule::Jgj214Windows))),
-       Q(std::string(DeflectionRuleName(DeflectionRule::Jgj102CurtainWall)))});
+      {Q(std::string(calc::DeflectionRuleName(calc::DeflectionRule::Jgj214Windows))),
+       Q(std::string(calc::DeflectionRuleName(calc::DeflectionRule::Jgj102CurtainWall)))});
   RecallChoice(kSection, kRuleKey, deflectionRuleCombo_, 0);
   FollowWindEdition();
 }
@@ -386,10 +386,10 @@ void MemberForm::ApplyFilter(const QString& keepId) {
 
 void MemberForm::RefreshProfiles() { FillGrid(); }
 
-std::variant<SectionProfile, Refusal> MemberForm::CurrentProfile() const {
+std::variant<SectionProfile, calc::Refusal> MemberForm::CurrentProfile() const {
   const int row = profileGrid_->currentRow();
   if (profileGrid_->rowCount() == 0 || row < 0 || row >= profileGrid_->rowCount()) {
-    return Refusal{"型材选择", "请先在“型材选择”的型材列表中选择一种型材!"};
+    return calc::Refusal{"型材选择", "请先在“型材选择”的型材列表中选择一种型材!"};
   }
   return profileGrid_->profile(row);
 }
@@ -405,7 +405,7 @@ std::vector<FieldBox> MemberForm::RefusedBoxes() const {
   return boxes;
 }
 
-void MemberForm::Refuse(const Refusal& refusal) {
+void MemberForm::Refuse(const calc::Refusal& refusal) {
   resultBox_->clear();
   hasReport_ = false;
   UpdateExportButton();
@@ -426,8 +426,8 @@ void MemberForm::UpdateExportButton() {
 namespace {
 
 // "jgj214" / "jgj102", as the project file and norquill-calc name a rule.
-const char* RuleKey(DeflectionRule rule) {
-  return rule == DeflectionRule::Jgj102CurtainWall ? "jgj102" : "jgj214";
+const char* RuleKey(calc::DeflectionRule rule) {
+  return rule == calc::DeflectionRule::Jgj102CurtainWall ? "jgj102" : "jgj214";
 }
 
 }  // namespace
@@ -450,8 +450,8 @@ void MemberForm::ShowWindowType(const project::WindowType& type) {
   const std::string& limit = type.vertical     ? type.vertical->limit
                              : type.horizontal ? type.horizontal->limit
                                                : std::string();
-  if (const auto rule = DeflectionRuleOf(limit.empty() ? "jgj214" : limit)) {
-    deflectionRuleCombo_->setCurrentText(Q(std::string(DeflectionRuleName(*rule))));
+  if (const auto rule = calc::DeflectionRuleOf(limit.empty() ? "jgj214" : limit)) {
+    deflectionRuleCombo_->setCurrentText(Q(std::string(calc::DeflectionRuleName(*rule))));
   }
   resultBox_->clear();
   hasReport_ = false;
@@ -501,12 +501,12 @@ void MemberForm::SelectTypeProfile() {
   resultBox_->setPlainText(note);
 }
 
-std::optional<Refusal> MemberForm::TakeWindowType(project::WindowType& type) const {
+std::optional<calc::Refusal> MemberForm::TakeWindowType(project::WindowType& type) const {
   const auto profile = CurrentProfile();
-  if (const Refusal* refusal = std::get_if<Refusal>(&profile)) return *refusal;
+  if (const calc::Refusal* refusal = std::get_if<calc::Refusal>(&profile)) return *refusal;
   const std::string limit =
       type.edition == "2012"
-          ? RuleKey(DeflectionRuleOf(S(deflectionRuleCombo_->currentText())).value_or(DeflectionRule::Jgj214Windows))
+          ? RuleKey(calc::DeflectionRuleOf(S(deflectionRuleCombo_->currentText())).value_or(calc::DeflectionRule::Jgj214Windows))
           : "";
   if (verticalOption_->isChecked()) {
     project::VerticalCheck check = type.vertical.value_or(project::VerticalCheck{});
@@ -548,40 +548,40 @@ void MemberForm::onCalculate() {
     return;
   }
   const auto profile = CurrentProfile();
-  if (const auto* refusal = std::get_if<Refusal>(&profile)) {
+  if (const auto* refusal = std::get_if<calc::Refusal>(&profile)) {
     Refuse(*refusal);
     return;
   }
   const SectionProfile& cells = std::get<SectionProfile>(profile);
-  const MemberKind kind =
-      verticalOption_->isChecked() ? MemberKind::Vertical : MemberKind::Horizontal;
+  const calc::MemberKind kind =
+      verticalOption_->isChecked() ? calc::MemberKind::Vertical : calc::MemberKind::Horizontal;
   FollowWindEdition();
   // The edition of the last wind calculation: its Wk (2001) or its whole
   // wind record with the deflection rule picked here (2012).
-  const VerticalMemberTexts vertical{S(wsk1Edit_->text()), S(wsk2Edit_->text()),
+  const calc::VerticalMemberTexts vertical{S(wsk1Edit_->text()), S(wsk2Edit_->text()),
                                      S(verticalHskEdit_->text())};
-  const HorizontalMemberTexts horizontal{S(wskEdit_->text()), S(horizontalHskEdit_->text()),
+  const calc::HorizontalMemberTexts horizontal{S(wskEdit_->text()), S(horizontalHskEdit_->text()),
                                          S(hsk1Edit_->text())};
-  Checked<MemberReport> result;
-  if (const std::optional<MemberWind2012>& wind = session_.wind2012) {
-    const DeflectionRule rule = DeflectionRuleOf(S(deflectionRuleCombo_->currentText()))
-                                    .value_or(DeflectionRule::Jgj214Windows);
-    result = kind == MemberKind::Vertical
-                 ? RunVerticalMemberCheck2012(*wind, rule, vertical, cells)
-                 : RunHorizontalMemberCheck2012(*wind, rule, horizontal, cells);
+  calc::Checked<calc::MemberReport> result;
+  if (const std::optional<calc::MemberWind2012>& wind = session_.wind2012) {
+    const calc::DeflectionRule rule = calc::DeflectionRuleOf(S(deflectionRuleCombo_->currentText()))
+                                    .value_or(calc::DeflectionRule::Jgj214Windows);
+    result = kind == calc::MemberKind::Vertical
+                 ? calc::RunVerticalMemberCheck2012(*wind, rule, vertical, cells)
+                 : calc::RunHorizontalMemberCheck2012(*wind, rule, horizontal, cells);
   } else {
     const float wk = session_.DesignWk();
-    result = kind == MemberKind::Vertical ? RunVerticalMemberCheck(wk, vertical, cells)
-                                          : RunHorizontalMemberCheck(wk, horizontal, cells);
+    result = kind == calc::MemberKind::Vertical ? calc::RunVerticalMemberCheck(wk, vertical, cells)
+                                          : calc::RunHorizontalMemberCheck(wk, horizontal, cells);
   }
-  if (const auto* refusal = std::get_if<Refusal>(&result)) {
+  if (const auto* refusal = std::get_if<calc::Refusal>(&result)) {
     Refuse(*refusal);
     return;
   }
-  const MemberReport* report = &std::get<MemberReport>(result);
+  const calc::MemberReport* report = &std::get<calc::MemberReport>(result);
 
   resultBox_->clear();
-  if (const Status saved = SaveMemberRun(TempFolderPath(), kind, *report); !saved) {
+  if (const Status saved = exportdoc::SaveMemberRun(TempFolderPath(), kind, *report); !saved) {
     // The old report stays as it was, but it is not the one of these
     // inputs: nothing to output.
     hasReport_ = false;
@@ -593,7 +593,7 @@ void MemberForm::onCalculate() {
   // The summary, then (after an empty line) which member checks the 计算书
   // now holds.
   std::string box = report->resultBox;
-  const std::vector<std::string> notes = InclusionNotes(IncludedMemberChecks(TempFolderPath()));
+  const std::vector<std::string> notes = exportdoc::InclusionNotes(exportdoc::IncludedMemberChecks(TempFolderPath()));
   if (!notes.empty()) box += "\r\n";
   for (const std::string& note : notes) box += "\r\n" + note;
   ShowResultText(resultBox_, box);

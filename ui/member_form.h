@@ -73,7 +73,7 @@ class MemberForm : public ChildForm {
 
   // The eleven cell texts of the grid's current row; a refusal naming
   // "型材选择" when the grid has no current row (or the filter hides it).
-  std::variant<SectionProfile, Refusal> CurrentProfile() const;
+  std::variant<SectionProfile, calc::Refusal> CurrentProfile() const;
 
   // Reads table xck into the grid again (the profile editor changed it),
   // keeping the current profile, the sort and the filter.
@@ -88,7 +88,7 @@ class MemberForm : public ChildForm {
   // The member check of the chosen kind back into the type: its three
   // boxes, the rule (2012) and a copy of the current profile row. A refusal
   // when no profile row is current.
-  std::optional<Refusal> TakeWindowType(project::WindowType& type) const;
+  std::optional<calc::Refusal> TakeWindowType(project::WindowType& type) const;
   // "保存到项目" (SaveToProjectButton) while a type of the project is
   // loaded; it hands the window's member check to the frame.
   void ShowSaveToProject(bool shown);
@@ -109,7 +109,7 @@ class MemberForm : public ChildForm {
   // The record number of the current profile ("" for none).
   QString CurrentId() const;
   // A refusal: the old result goes, "输 出" waits, the box is marked.
-  void Refuse(const Refusal& refusal);
+  void Refuse(const calc::Refusal& refusal);
   std::vector<FieldBox> RefusedBoxes() const;
   void UpdateExportButton();
   // The six dimension boxes and their settings keys t1..t6, in the order in

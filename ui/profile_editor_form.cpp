@@ -405,7 +405,7 @@ void ProfileEditorForm::onSectionCalculator() {
   if (!sectionDialog_) {
     // 填 入: the computed values into the boxes of Ix, Wx, t and Ss.
     sectionDialog_ = new SectionDialog(
-        [this](const SectionTexts& texts) {
+        [this](const calc::SectionTexts& texts) {
           const struct {
             ProfileColumn column;
             const std::string& text;

@@ -27,10 +27,10 @@ ProjectForm::ProjectForm(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("工程信息"));
   setFont(DefaultCjkFont());
 
-  const ProjectInfo project = ReadProjectInfo(SettingsPath());
+  const exportdoc::ProjectInfo project = exportdoc::ReadProjectInfo(SettingsPath());
   auto* form = new QFormLayout;
   size_t i = 0;
-  for (const ProjectField& field : ProjectFields()) {
+  for (const exportdoc::ProjectField& field : exportdoc::ProjectFields()) {
     auto* box = new QLineEdit(Q(project.*field.member), this);
     box->setObjectName(QString::fromLatin1(kBoxNames[i++]));
     box->setMinimumWidth(TwipsToPixelsX(4200));
@@ -52,17 +52,17 @@ ProjectForm::ProjectForm(QWidget* parent) : QDialog(parent) {
   layout->addWidget(buttons);
 }
 
-ProjectInfo ProjectForm::Project() const {
-  ProjectInfo project;
+exportdoc::ProjectInfo ProjectForm::Project() const {
+  exportdoc::ProjectInfo project;
   size_t i = 0;
-  for (const ProjectField& field : ProjectFields()) {
+  for (const exportdoc::ProjectField& field : exportdoc::ProjectFields()) {
     project.*field.member = S(boxes_[i++]->text().trimmed());
   }
   return project;
 }
 
 void ProjectForm::onAccept() {
-  if (const Status written = WriteProjectInfo(SettingsPath(), Project()); !written) {
+  if (const Status written = exportdoc::WriteProjectInfo(SettingsPath(), Project()); !written) {
     ShowExclamation(this, Q(written.error));
     return;
   }

@@ -24,7 +24,7 @@ class ProjectForm : public QDialog {
   explicit ProjectForm(QWidget* parent = nullptr);
 
   // The project as the boxes hold it.
-  ProjectInfo Project() const;
+  exportdoc::ProjectInfo Project() const;
 
   // "确 定": stores the boxes and closes the dialog; a settings file that
   // cannot be written is reported and the dialog stays open.

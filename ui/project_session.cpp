@@ -114,7 +114,7 @@ void ProjectSession::SetType(int index, project::WindowType type) {
   MarkChanged();
 }
 
-void ProjectSession::SetInfo(const ProjectInfo& info) {
+void ProjectSession::SetInfo(const exportdoc::ProjectInfo& info) {
   project_.info = info;
   MarkChanged();
 }

@@ -44,7 +44,7 @@ class ProjectSession : public QObject {
   // Replaces the type (its result is dropped).
   void SetType(int index, project::WindowType type);
   // The 工程信息 of the project.
-  void SetInfo(const ProjectInfo& info);
+  void SetInfo(const exportdoc::ProjectInfo& info);
 
   // ---- results of the checks ------------------------------------------------
   // The last check of each type, nullopt when not checked since its last

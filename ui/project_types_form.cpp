@@ -142,12 +142,12 @@ ProjectTypesForm::~ProjectTypesForm() {
 
 void ProjectTypesForm::Load() { FillTable(); }
 
-QString ProjectTypesForm::VerdictText(const CheckList* checks, bool* fails) {
+QString ProjectTypesForm::VerdictText(const calc::CheckList* checks, bool* fails) {
   *fails = false;
   if (!checks) return {};
   double governing = 0.0;
-  for (const CheckRecord& c : *checks) governing = std::max(governing, c.ratio);
-  *fails = !AllChecksPass(*checks);
+  for (const calc::CheckRecord& c : *checks) governing = std::max(governing, c.ratio);
+  *fails = !calc::AllChecksPass(*checks);
   return QString::fromUtf8(*fails ? "不满足 " : "满足 ") +
          Q(FormatFixed(governing, Precision::Double, "0.00"));
 }
@@ -191,12 +191,12 @@ void ProjectTypesForm::FillRow(int row) {
   set(kCount, QString::number(type.count), true);
   set(kHeight, Q(type.height), false);
   const bool computed = result && !result->refusal;
-  set(kWk, computed ? Q(Gs(result->windGlass.designWk)) : QString(), false);
+  set(kWk, computed ? Q(calc::GeneralSingle(result->windGlass.designWk)) : QString(), false);
 
   const struct {
     int column;
     bool present;
-    const CheckList* checks;
+    const calc::CheckList* checks;
   } parts[] = {
       {kGlass, true, computed ? &result->windGlass.checks : nullptr},
       {kVertical, type.vertical.has_value(),
@@ -372,11 +372,11 @@ void ProjectTypesForm::FinishCheck() {
     }
     if (outcome.check.refusal) ++refused;
     bool fails = false;
-    for (const CheckList* checks :
+    for (const calc::CheckList* checks :
          {&outcome.check.windGlass.checks,
           outcome.check.vertical ? &outcome.check.vertical->checks : nullptr,
           outcome.check.horizontal ? &outcome.check.horizontal->checks : nullptr}) {
-      if (checks && !AllChecksPass(*checks)) fails = true;
+      if (checks && !calc::AllChecksPass(*checks)) fails = true;
     }
     if (fails && !outcome.check.refusal) ++failing;
     session_.SetResult(row, std::move(outcome.check));

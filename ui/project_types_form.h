@@ -70,7 +70,7 @@ class ProjectTypesForm : public ChildForm {
 
   // The text of a verdict cell: "满足 0.85", "不满足 1.46", "拒绝计算", ""
   // without the check; and whether it is shown as failing.
-  static QString VerdictText(const CheckList* checks, bool* fails);
+  static QString VerdictText(const calc::CheckList* checks, bool* fails);
 
  private:
   struct Check;

@@ -48,8 +48,8 @@ void ReportOutput::Start() {
   cursorBusy_ = true;
   if (status_) status_(QStringLiteral("正在启动文字处理程序,请稍候……"), 0);
 
-  started_ = std::make_shared<ProgramExit>();
-  if (const Status exported = ExportReportToWord(AppDirectory(), started_); !exported) {
+  started_ = std::make_shared<exportdoc::ProgramExit>();
+  if (const Status exported = exportdoc::ExportReportToWord(AppDirectory(), started_); !exported) {
     Finish(false, QStringLiteral("计算书输出失败:") + Q(exported.error));
     return;
   }

@@ -13,7 +13,7 @@
 class QTimer;
 class QWidget;
 
-namespace nq {
+namespace nq::exportdoc {
 struct ProgramExit;
 }
 
@@ -48,7 +48,7 @@ class ReportOutput : public QObject {
   QWidget* owner_;
   StatusLine status_;
   std::function<void(bool)> finished_;
-  std::shared_ptr<ProgramExit> started_;
+  std::shared_ptr<exportdoc::ProgramExit> started_;
   QTimer* timer_ = nullptr;
   QElapsedTimer clock_;
   bool running_ = false;

@@ -59,27 +59,27 @@ QTextCharFormat CharFormat(const QFont& font) {
   return f;
 }
 
-QImage DiagramImage(Diagram diagram) {
-  QSvgRenderer renderer(QByteArray::fromStdString(DiagramSvg(diagram)));
-  QImage image(qRound(DiagramWidthCm(diagram) * kDiagramDotsPerCm),
-               qRound(DiagramHeightCm(diagram) * kDiagramDotsPerCm), QImage::Format_RGB32);
+QImage DiagramImage(exportdoc::Diagram diagram) {
+  QSvgRenderer renderer(QByteArray::fromStdString(exportdoc::DiagramSvg(diagram)));
+  QImage image(qRound(exportdoc::DiagramWidthCm(diagram) * kDiagramDotsPerCm),
+               qRound(exportdoc::DiagramHeightCm(diagram) * kDiagramDotsPerCm), QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
   renderer.render(&painter);
   return image;
 }
 
-QString DiagramUrl(Diagram diagram) {
-  return QStringLiteral("norquill:") + QString::fromLatin1(DiagramFileName(diagram));
+QString DiagramUrl(exportdoc::Diagram diagram) {
+  return QStringLiteral("norquill:") + QString::fromLatin1(exportdoc::DiagramFileName(diagram));
 }
 
-QString HeaderText(const ProjectInfo& project) {
-  return project.name.empty() ? QString::fromUtf8(kDocumentTitle) : Q(project.name);
+QString HeaderText(const exportdoc::ProjectInfo& project) {
+  return project.name.empty() ? QString::fromUtf8(exportdoc::kDocumentTitle) : Q(project.name);
 }
 
 }  // namespace
 
-ReportPrintout::ReportPrintout(const ReportDocument& document, QPagedPaintDevice* device)
+ReportPrintout::ReportPrintout(const exportdoc::ReportDocument& document, QPagedPaintDevice* device)
     : document_(document), device_(device), text_(std::make_unique<QTextDocument>()) {
   device_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                      QMarginsF(kMarginSideCm * 10, kMarginTopCm * 10,
@@ -92,10 +92,10 @@ ReportPrintout::ReportPrintout(const ReportDocument& document, QPagedPaintDevice
   doc.setPageSize(QSizeF((kPageWidthCm - 2 * kMarginSideCm) * dotsPerCm_,
                          (kPageHeightCm - kMarginTopCm - kMarginBottomCm) * dotsPerCm_));
 
-  const QFont body = Face(BodyFontNames(), 10.5);
-  const QFont formula = Face(ReportFontNames(), 10.5);
-  const QFont heading1 = Face(HeadingFontNames(), 14, true);
-  const QFont heading2 = Face(HeadingFontNames(), 12, true);
+  const QFont body = Face(exportdoc::BodyFontNames(), 10.5);
+  const QFont formula = Face(exportdoc::ReportFontNames(), 10.5);
+  const QFont heading1 = Face(exportdoc::HeadingFontNames(), 14, true);
+  const QFont heading2 = Face(exportdoc::HeadingFontNames(), 12, true);
   doc.setDefaultFont(body);
 
   QTextCursor cursor(&doc);
@@ -120,12 +120,12 @@ ReportPrintout::ReportPrintout(const ReportDocument& document, QPagedPaintDevice
   QTextBlockFormat line;
   line.setLineHeight(130, QTextBlockFormat::ProportionalHeight);
 
-  for (const DocumentBlock& b : document_.blocks) {
+  for (const exportdoc::DocumentBlock& b : document_.blocks) {
     switch (b.kind) {
-      case BlockKind::kPageBreak:
+      case exportdoc::BlockKind::kPageBreak:
         page_break = true;
         break;
-      case BlockKind::kTitle: {
+      case exportdoc::BlockKind::kTitle: {
         // The title stands 5 cm below the top margin, below an empty block
         // of that height (a page's first block loses its top margin).
         QTextBlockFormat room;
@@ -134,16 +134,16 @@ ReportPrintout::ReportPrintout(const ReportDocument& document, QPagedPaintDevice
         QTextBlockFormat f;
         f.setAlignment(Qt::AlignHCenter);
         f.setBottomMargin(cm(3));
-        const QTextCharFormat c = CharFormat(Face(HeadingFontNames(), 26, true));
+        const QTextCharFormat c = CharFormat(Face(exportdoc::HeadingFontNames(), 26, true));
         next_block(f, c);
         cursor.insertText(Q(b.text), c);
         break;
       }
-      case BlockKind::kCoverField: {
+      case exportdoc::BlockKind::kCoverField: {
         QTextBlockFormat f;
         f.setLeftMargin(cm(3));
         f.setBottomMargin(cm(0.5));
-        const QTextCharFormat c = CharFormat(Face(BodyFontNames(), 14));
+        const QTextCharFormat c = CharFormat(Face(exportdoc::BodyFontNames(), 14));
         next_block(f, c);
         cursor.insertText(Q(b.label) + QStringLiteral("："), c);
         QTextCharFormat value = c;
@@ -151,7 +151,7 @@ ReportPrintout::ReportPrintout(const ReportDocument& document, QPagedPaintDevice
         cursor.insertText(Q(b.text), value);
         break;
       }
-      case BlockKind::kHeading: {
+      case exportdoc::BlockKind::kHeading: {
         QTextBlockFormat f;
         f.setHeadingLevel(b.level);
         f.setTopMargin(cm(b.level <= 1 ? 0.4 : 0.2));
@@ -161,15 +161,15 @@ ReportPrintout::ReportPrintout(const ReportDocument& document, QPagedPaintDevice
         cursor.insertText(Q(b.text), c);
         break;
       }
-      case BlockKind::kParagraph:
-      case BlockKind::kFormula: {
+      case exportdoc::BlockKind::kParagraph:
+      case exportdoc::BlockKind::kFormula: {
         // Blanks kept as they stand: the report's columns are made of them.
-        const QTextCharFormat c = CharFormat(b.kind == BlockKind::kFormula ? formula : body);
+        const QTextCharFormat c = CharFormat(b.kind == exportdoc::BlockKind::kFormula ? formula : body);
         next_block(line, c);
         cursor.insertText(Q(b.text), c);
         break;
       }
-      case BlockKind::kImage: {
+      case exportdoc::BlockKind::kImage: {
         QTextBlockFormat f;
         f.setAlignment(Qt::AlignHCenter);
         f.setTopMargin(cm(0.2));
@@ -179,12 +179,12 @@ ReportPrintout::ReportPrintout(const ReportDocument& document, QPagedPaintDevice
                         DiagramImage(b.diagram));
         QTextImageFormat image;
         image.setName(DiagramUrl(b.diagram));
-        image.setWidth(cm(DiagramWidthCm(b.diagram)));
-        image.setHeight(cm(DiagramHeightCm(b.diagram)));
+        image.setWidth(cm(exportdoc::DiagramWidthCm(b.diagram)));
+        image.setHeight(cm(exportdoc::DiagramHeightCm(b.diagram)));
         cursor.insertImage(image);
         break;
       }
-      case BlockKind::kTable: {
+      case exportdoc::BlockKind::kTable: {
         if (b.rows.empty()) break;
         QTextTableFormat t;
         t.setBorder(1);  // one screen pixel, about half a point
@@ -208,12 +208,12 @@ ReportPrintout::ReportPrintout(const ReportDocument& document, QPagedPaintDevice
                                                static_cast<int>(b.rows.front().size()), t);
         for (size_t r = 0; r < b.rows.size(); ++r) {
           for (size_t c = 0; c < b.rows[r].size(); ++c) {
-            const TableCell& cell = b.rows[r][c];
+            const exportdoc::TableCell& cell = b.rows[r][c];
             QTextCursor at = table->cellAt(static_cast<int>(r), static_cast<int>(c)).firstCursorPosition();
             QTextBlockFormat f;
             f.setAlignment(Qt::AlignHCenter);
             at.setBlockFormat(f);
-            QTextCharFormat chars = CharFormat(r == 0 ? Face(HeadingFontNames(), 10.5, true) : body);
+            QTextCharFormat chars = CharFormat(r == 0 ? Face(exportdoc::HeadingFontNames(), 10.5, true) : body);
             if (cell.alarm) chars.setForeground(Qt::red);
             at.insertText(Q(cell.text), chars);
           }
@@ -244,7 +244,7 @@ void ReportPrintout::PaintPage(QPainter& painter, int page) {
   painter.restore();
 
   if (page == 0) return;  // the cover has neither header nor footer
-  const QFont small = Face(BodyFontNames(), 9);
+  const QFont small = Face(exportdoc::BodyFontNames(), 9);
   painter.save();
   painter.setFont(small);
   painter.setPen(Qt::black);
@@ -256,9 +256,9 @@ void ReportPrintout::PaintPage(QPainter& painter, int page) {
   pen.setWidthF(0.02 * dotsPerCm_);
   painter.setPen(pen);
   painter.drawLine(QPointF(0, -gap + 0.1 * dotsPerCm_), QPointF(size.width(), -gap + 0.1 * dotsPerCm_));
-  const QString footer = QString::fromUtf8(kFooterBeforePage) + QString::number(page + 1) +
-                         QString::fromUtf8(kFooterBeforeCount) + QString::number(PageCount()) +
-                         QString::fromUtf8(kFooterAfterCount);
+  const QString footer = QString::fromUtf8(exportdoc::kFooterBeforePage) + QString::number(page + 1) +
+                         QString::fromUtf8(exportdoc::kFooterBeforeCount) + QString::number(PageCount()) +
+                         QString::fromUtf8(exportdoc::kFooterAfterCount);
   const QRectF foot(0, size.height() + gap, size.width(), line_height);
   painter.drawText(foot, Qt::AlignHCenter | Qt::AlignTop, footer);
   painter.restore();
@@ -275,7 +275,7 @@ bool ReportPrintout::Paint() {
   return painter.end();
 }
 
-bool WriteReportPdf(const ReportDocument& document, const QString& path, QString* error) {
+bool WriteReportPdf(const exportdoc::ReportDocument& document, const QString& path, QString* error) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
     if (error) *error = QStringLiteral("无法写入文件 ") + path + QStringLiteral(": ") + file.errorString();
@@ -286,9 +286,9 @@ bool WriteReportPdf(const ReportDocument& document, const QString& path, QString
     writer.setResolution(300);
     writer.setCreator(QStringLiteral("Norquill"));
     writer.setTitle(document.project.name.empty()
-                        ? QString::fromUtf8(kDocumentTitle)
+                        ? QString::fromUtf8(exportdoc::kDocumentTitle)
                         : Q(document.project.name) + QLatin1Char(' ') +
-                              QString::fromUtf8(kDocumentTitle));
+                              QString::fromUtf8(exportdoc::kDocumentTitle));
     ReportPrintout printout(document, &writer);
     if (!printout.Paint()) {
       file.cancelWriting();

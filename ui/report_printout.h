@@ -18,7 +18,7 @@ class ReportPrintout {
  public:
   // Lays the document out for pages of the device (A4, the margins of the
   // document; the device's page size and margins are set here).
-  ReportPrintout(const ReportDocument& document, QPagedPaintDevice* device);
+  ReportPrintout(const exportdoc::ReportDocument& document, QPagedPaintDevice* device);
   ~ReportPrintout();
 
   int PageCount() const;
@@ -33,7 +33,7 @@ class ReportPrintout {
  private:
   void PaintPage(QPainter& painter, int page);
 
-  const ReportDocument& document_;
+  const exportdoc::ReportDocument& document_;
   QPagedPaintDevice* device_;
   std::unique_ptr<QTextDocument> text_;
   double dotsPerCm_ = 0;
@@ -41,6 +41,6 @@ class ReportPrintout {
 
 // Writes the document as a PDF file (fonts embedded), replacing path whole
 // or not at all. Returns false with a Chinese message.
-bool WriteReportPdf(const ReportDocument& document, const QString& path, QString* error);
+bool WriteReportPdf(const exportdoc::ReportDocument& document, const QString& path, QString* error);
 
 }  // namespace nq::ui

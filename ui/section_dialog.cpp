@@ -33,7 +33,7 @@ QPushButton* DialogButton(QWidget* parent, const char* name, const char* caption
 
 }  // namespace
 
-SectionDialog::SectionDialog(std::function<void(const SectionTexts&)> fill, QWidget* parent)
+SectionDialog::SectionDialog(std::function<void(const calc::SectionTexts&)> fill, QWidget* parent)
     : QDialog(parent), fill_(std::move(fill)) {
   setObjectName(QStringLiteral("SectionDialog"));
   setWindowTitle(QStringLiteral("截面计算"));
@@ -44,7 +44,7 @@ SectionDialog::SectionDialog(std::function<void(const SectionTexts&)> fill, QWid
   inputGrid->addWidget(new QLabel(QStringLiteral("截面形状"), input), 0, 0);
   shapeCombo_ = new QComboBox(input);
   shapeCombo_->setObjectName(QStringLiteral("ComboShape"));
-  for (SectionShape shape : kSectionShapes) shapeCombo_->addItem(Q(SectionShapeName(shape)));
+  for (calc::SectionShape shape : calc::kSectionShapes) shapeCombo_->addItem(Q(calc::SectionShapeName(shape)));
   inputGrid->addWidget(shapeCombo_, 0, 1);
   for (size_t k = 0; k < dimensionEdits_.size(); ++k) {
     dimensionLabels_[k] = new QLabel(input);
@@ -100,13 +100,13 @@ SectionDialog::SectionDialog(std::function<void(const SectionTexts&)> fill, QWid
   adjustSize();
 }
 
-SectionShape SectionDialog::Shape() const {
+calc::SectionShape SectionDialog::Shape() const {
   const int index = shapeCombo_->currentIndex();
-  return kSectionShapes[index < 0 ? 0 : static_cast<size_t>(index)];
+  return calc::kSectionShapes[index < 0 ? 0 : static_cast<size_t>(index)];
 }
 
 void SectionDialog::onShapePicked() {
-  const std::vector<SectionDimension>& dims = SectionDimensions(Shape());
+  const std::vector<calc::SectionDimension>& dims = calc::SectionDimensions(Shape());
   for (size_t k = 0; k < dimensionEdits_.size(); ++k) {
     const bool used = k < dims.size();
     dimensionLabels_[k]->setText(used ? Q(dims[k].caption) : QString());
@@ -125,13 +125,13 @@ void SectionDialog::ClearResults() {
 
 void SectionDialog::onCalculate() {
   ClearResults();
-  SectionInput input{Shape(), {}};
-  const size_t count = SectionDimensions(input.shape).size();
+  calc::SectionInput input{Shape(), {}};
+  const size_t count = calc::SectionDimensions(input.shape).size();
   for (size_t k = 0; k < count; ++k) input.dimensions.push_back(S(dimensionEdits_[k]->text()));
-  const Checked<SectionProperties> computed = ComputeSection(input);
-  const SectionProperties* properties = nq::ui::Accepted(this, computed);
+  const calc::Checked<calc::SectionProperties> computed = calc::ComputeSection(input);
+  const calc::SectionProperties* properties = nq::ui::Accepted(this, computed);
   if (!properties) return;
-  result_ = SectionPropertyTexts(*properties);
+  result_ = calc::SectionPropertyTexts(*properties);
   const std::string* texts[] = {&result_->Ix, &result_->Wx, &result_->Ss, &result_->t, &result_->A};
   for (size_t k = 0; k < resultEdits_.size(); ++k) resultEdits_[k]->setText(Q(*texts[k]));
   fillButton_->setEnabled(true);

@@ -26,7 +26,7 @@ class SectionDialog : public QDialog {
   Q_OBJECT
  public:
   // fill: receives the values on "填 入".
-  SectionDialog(std::function<void(const SectionTexts&)> fill, QWidget* parent = nullptr);
+  SectionDialog(std::function<void(const calc::SectionTexts&)> fill, QWidget* parent = nullptr);
 
   // Event handlers, public so that tests can drive them.
   void onShapePicked();
@@ -34,18 +34,18 @@ class SectionDialog : public QDialog {
   void onFill();
 
  private:
-  SectionShape Shape() const;
+  calc::SectionShape Shape() const;
   // Empties the results: they belong to the dimensions they came from.
   void ClearResults();
 
-  std::function<void(const SectionTexts&)> fill_;
+  std::function<void(const calc::SectionTexts&)> fill_;
   QComboBox* shapeCombo_ = nullptr;
   std::array<QLabel*, 4> dimensionLabels_{};
   std::array<QLineEdit*, 4> dimensionEdits_{};
   std::array<QLineEdit*, 5> resultEdits_{};  // Ix, Wx, Ss, t, A
   QPushButton* calculateButton_ = nullptr;
   QPushButton* fillButton_ = nullptr;
-  std::optional<SectionTexts> result_;
+  std::optional<calc::SectionTexts> result_;
 };
 
 }  // namespace nq::ui

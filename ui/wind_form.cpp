@@ -234,8 +234,8 @@ void WindForm::Load() {
   }
   provinceCombo_->setCurrentIndex(0);
   QStringList periods;
-  for (int years : kOfferedReturnPeriods) periods << Q(ReturnPeriodCaption(years));
-  FillCombo(returnPeriodCombo_, periods, static_cast<int>(periods.indexOf(Q(ReturnPeriodCaption(50)))));
+  for (int years : calc::kOfferedReturnPeriods) periods << Q(calc::ReturnPeriodCaption(years));
+  FillCombo(returnPeriodCombo_, periods, static_cast<int>(periods.indexOf(Q(calc::ReturnPeriodCaption(50)))));
   SetEdition(edition_);
   for (const std::string& region : regions) regionCombo_->addItem(Q(region));
   // 6. The remembered region, else (two or more regions) the first one,
@@ -274,14 +274,14 @@ void WindForm::Load() {
   // The code edition as last picked (GB50009-2001 on a first start) and
   // the picks of the local shape coefficient.
   FillCombo(editionCombo_,
-            {Q(std::string(EditionName(CodeEdition::Gb2001))),
-             Q(std::string(EditionName(CodeEdition::Gb2012)))},
+            {Q(std::string(calc::EditionName(calc::CodeEdition::Gb2001))),
+             Q(std::string(calc::EditionName(calc::CodeEdition::Gb2012)))},
             0);
   RecallChoice(kSection, kEditionKey, editionCombo_, 0);
   FillCombo(shapePickCombo_, {QStringLiteral("迎风面 1.0"), QStringLiteral("侧墙 -1.0"),
                               QStringLiteral("墙角边 -1.4")},
             -1);
-  SetEdition(EditionOf(S(editionCombo_->currentText())).value_or(CodeEdition::Gb2001));
+  SetEdition(calc::EditionOf(S(editionCombo_->currentText())).value_or(calc::CodeEdition::Gb2001));
 
   // The remembered picks that are entries of their lists; the inner pane
   // follows the category.
@@ -327,11 +327,11 @@ void WindForm::onReturnPeriodChanged() {
 }
 
 std::string WindForm::ReturnPeriodText() const {
-  if (edition_ != CodeEdition::Gb2012) return "50";
+  if (edition_ != calc::CodeEdition::Gb2012) return "50";
   const std::string text = S(returnPeriodCombo_->currentText());
   // "30年一遇" as the number of years; a text that is none goes on as it is,
   // for the calculation to refuse.
-  const Checked<int> years = ReadReturnPeriod(text);
+  const calc::Checked<int> years = calc::ReadReturnPeriod(text);
   return std::holds_alternative<int>(years) ? std::to_string(std::get<int>(years)) : text;
 }
 
@@ -349,7 +349,7 @@ bool WindForm::FillPressure() {
     pressureEdit_->setText(Q(**pressure.value));
     return true;
   }
-  const Checked<int> years = ReadReturnPeriod(periodText);
+  const calc::Checked<int> years = calc::ReadReturnPeriod(periodText);
   if (!Accepted(this, years)) return false;
   auto found = db::FindRegion(region);
   if (!found) {
@@ -358,25 +358,25 @@ bool WindForm::FillPressure() {
   }
   if (!found.value->has_value()) return false;
   const db::RegionRow& row = **found.value;
-  const Checked<double> pressure = PressureOfReturnPeriod(
-      std::get<int>(years), StationPressuresOf(row.w10, row.w50, row.w100), region);
+  const calc::Checked<double> pressure = calc::PressureOfReturnPeriod(
+      std::get<int>(years), calc::StationPressuresOf(row.w10, row.w50, row.w100), region);
   const double* value = Accepted(this, pressure);
   if (!value) return false;
-  pressureEdit_->setText(Q(PressureBoxText(*value)));
+  pressureEdit_->setText(Q(calc::PressureBoxText(*value)));
   return true;
 }
 
-void WindForm::SetEdition(CodeEdition edition) {
-  const bool was2012 = edition_ == CodeEdition::Gb2012;
+void WindForm::SetEdition(calc::CodeEdition edition) {
+  const bool was2012 = edition_ == calc::CodeEdition::Gb2012;
   const std::string before = ReturnPeriodText();
   edition_ = edition;
-  const bool is2012 = edition_ == CodeEdition::Gb2012;
+  const bool is2012 = edition_ == calc::CodeEdition::Gb2012;
   returnPeriodCombo_->setEnabled(is2012);
   editionCombo_->setCurrentIndex(is2012 ? 1 : 0);
   shapePickCombo_->setEnabled(is2012);
   internalPressureCheck_->setEnabled(is2012);
   if (!is2012) {
-    returnPeriodCombo_->setCurrentIndex(returnPeriodCombo_->findText(Q(ReturnPeriodCaption(50))));
+    returnPeriodCombo_->setCurrentIndex(returnPeriodCombo_->findText(Q(calc::ReturnPeriodCaption(50))));
   }
   // Back to 2001 from another period: the box takes the 50-year value.
   if (was2012 && !is2012 && before != "50" && !regionCombo_->currentText().isEmpty()) {
@@ -385,7 +385,7 @@ void WindForm::SetEdition(CodeEdition edition) {
 }
 
 void WindForm::onEditionPicked() {
-  SetEdition(EditionOf(S(editionCombo_->currentText())).value_or(CodeEdition::Gb2001));
+  SetEdition(calc::EditionOf(S(editionCombo_->currentText())).value_or(calc::CodeEdition::Gb2001));
   RememberChoice(this, kSection, kEditionKey, editionCombo_);
 }
 
@@ -426,8 +426,8 @@ void WindForm::onGlassCategoryPicked() {
   innerPaneFrame_->setEnabled(glassCategoryCombo_->currentText() != QStringLiteral("单片玻璃"));
 }
 
-WindGlassInput WindForm::ReadInput() const {
-  WindGlassInput input;
+calc::WindGlassInput WindForm::ReadInput() const {
+  calc::WindGlassInput input;
   input.PressureCaption = S(pressureLabel_->text());
   input.BasicPressure = S(pressureEdit_->text());
   input.TerrainClass = S(terrainCombo_->currentText());
@@ -452,16 +452,16 @@ void WindForm::onCalculate() {
   ClearRefusalMarks(this);
   // Unusable input is refused before the report file is touched; the old
   // result goes, and no member check goes on from it.
-  const Checked<WindGlassReport> result = RunWindGlass(ReadInput());
-  if (std::holds_alternative<Refusal>(result)) {
+  const calc::Checked<calc::WindGlassReport> result = calc::RunWindGlass(ReadInput());
+  if (std::holds_alternative<calc::Refusal>(result)) {
     resultBox_->clear();
     nextButton_->setEnabled(false);
     session_.windRefused = true;
   }
-  const WindGlassReport* report = Accepted(this, result, RefusedBoxes());
+  const calc::WindGlassReport* report = Accepted(this, result, RefusedBoxes());
   if (!report) return;
 
-  if (const Status saved = SaveWindGlassRun(TempFolderPath(), *report); !saved) {
+  if (const Status saved = exportdoc::SaveWindGlassRun(TempFolderPath(), *report); !saved) {
     // The old report stays as it was, but it is not the one of these
     // inputs: no member check goes on from it.
     nextButton_->setEnabled(false);
@@ -486,10 +486,10 @@ void WindForm::onCalculate() {
 }
 
 void WindForm::ShowWindowType(const project::WindowType& type) {
-  SetEdition(EditionOf(type.edition).value_or(CodeEdition::Gb2001));
+  SetEdition(calc::EditionOf(type.edition).value_or(calc::CodeEdition::Gb2001));
   const int period = std::atoi(type.returnPeriod.c_str());
-  if (edition_ == CodeEdition::Gb2012 && period > 0) {
-    returnPeriodCombo_->setCurrentText(Q(ReturnPeriodCaption(period)));
+  if (edition_ == calc::CodeEdition::Gb2012 && period > 0) {
+    returnPeriodCombo_->setCurrentText(Q(calc::ReturnPeriodCaption(period)));
   }
   regionCombo_->setCurrentText(Q(type.region));
   pressureEdit_->setText(Q(type.pressure));
@@ -511,8 +511,8 @@ void WindForm::ShowWindowType(const project::WindowType& type) {
 }
 
 void WindForm::TakeWindowType(project::WindowType& type) const {
-  const WindGlassInput in = ReadInput();
-  type.edition = std::string(EditionYear(in.Edition));
+  const calc::WindGlassInput in = ReadInput();
+  type.edition = std::string(calc::EditionYear(in.Edition));
   type.region = S(regionCombo_->currentText());
   type.pressure = in.BasicPressure;
   type.terrain = in.TerrainClass;

@@ -63,13 +63,13 @@ class WindForm : public ChildForm {
   void onClose();
 
   // The calculation's inputs as the controls hold them now.
-  WindGlassInput ReadInput() const;
+  calc::WindGlassInput ReadInput() const;
 
   // The edition the window calculates by: the 2012 controls (return
   // period, shape coefficient picks, internal pressure) are enabled for
   // GB50009-2012 only; the 2001 edition takes the 50-year pressure.
-  void SetEdition(CodeEdition edition);
-  CodeEdition Edition() const { return edition_; }
+  void SetEdition(calc::CodeEdition edition);
+  calc::CodeEdition Edition() const { return edition_; }
   // A 规范版本 picked from the list: the edition, remembered.
   void onEditionPicked();
   // A local shape coefficient picked: its number into the shape box.
@@ -100,7 +100,7 @@ class WindForm : public ChildForm {
 
   MainForm* mainForm_;
   DesignSession& session_;
-  CodeEdition edition_ = CodeEdition::Gb2001;
+  calc::CodeEdition edition_ = calc::CodeEdition::Gb2001;
   QComboBox* provinceCombo_ = nullptr;
   QComboBox* returnPeriodCombo_ = nullptr;
   QComboBox* editionCombo_ = nullptr;

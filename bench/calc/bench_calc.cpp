@@ -13,8 +13,8 @@
 
 namespace {
 
-nq::WindGlassInput SampleWindGlass() {
-  nq::WindGlassInput in;
+nq::calc::WindGlassInput SampleWindGlass() {
+  nq::calc::WindGlassInput in;
   in.BasicPressure = "350";
   in.TerrainClass = "B类";
   in.ShapeCoefficient = "1.5";
@@ -29,24 +29,24 @@ const nq::SectionProfile kProfile = {"7",    "铝合金型材", "6063-T5 矩形�
                                    "70000", "85.5",      "45.06",         "11.26",
                                    "49.6", "4",          "6.79"};
 
-float WindLoad(const nq::Checked<nq::WindGlassReport>& r) {
-  return std::holds_alternative<nq::WindGlassReport>(r) ? std::get<nq::WindGlassReport>(r).designWk
+float WindLoad(const nq::calc::Checked<nq::calc::WindGlassReport>& r) {
+  return std::holds_alternative<nq::calc::WindGlassReport>(r) ? std::get<nq::calc::WindGlassReport>(r).designWk
                                                         : 0.0f;
 }
 
-nq::Checked<nq::MemberReport> Vertical(float wk) {
-  return nq::RunVerticalMemberCheck(wk, {"1200", "900", "2400"}, kProfile);
+nq::calc::Checked<nq::calc::MemberReport> Vertical(float wk) {
+  return nq::calc::RunVerticalMemberCheck(wk, {"1200", "900", "2400"}, kProfile);
 }
-nq::Checked<nq::MemberReport> Horizontal(float wk) {
-  return nq::RunHorizontalMemberCheck(wk, {"1500", "2100", "900"}, kProfile);
+nq::calc::Checked<nq::calc::MemberReport> Horizontal(float wk) {
+  return nq::calc::RunHorizontalMemberCheck(wk, {"1500", "2100", "900"}, kProfile);
 }
 
 // The wind-glass run, then the member check on its wind load.
 template <class Member>
 void BM_WindGlassAndMember(benchmark::State& state, Member member) {
-  const nq::WindGlassInput in = SampleWindGlass();
+  const nq::calc::WindGlassInput in = SampleWindGlass();
   for (auto _ : state) {
-    auto wind = nq::RunWindGlass(in);
+    auto wind = nq::calc::RunWindGlass(in);
     auto report = member(WindLoad(wind));
     benchmark::DoNotOptimize(wind);
     benchmark::DoNotOptimize(report);
@@ -58,24 +58,24 @@ BENCHMARK_CAPTURE(BM_WindGlassAndMember, Horizontal, Horizontal)->Unit(benchmark
 // The same design by GB50009-2012: an insulating unit, then both members
 // on the wind record (μsl reduced by each member's area), the windows rule.
 void BM_WindGlassAndMembers2012(benchmark::State& state) {
-  nq::WindGlassInput in = SampleWindGlass();
-  in.Edition = nq::CodeEdition::Gb2012;
+  nq::calc::WindGlassInput in = SampleWindGlass();
+  in.Edition = nq::calc::CodeEdition::Gb2012;
   in.ShapeCoefficient = "-1.4";
   in.GlassCategory = "中空玻璃";
   in.InnerThickness = "6";
   for (auto _ : state) {
-    auto wind = nq::RunWindGlass(in);
-    const auto* report = std::get_if<nq::WindGlassReport>(&wind);
-    const std::optional<nq::MemberWind2012> record =
-        report ? nq::MemberWindOf(*report) : std::nullopt;
+    auto wind = nq::calc::RunWindGlass(in);
+    const auto* report = std::get_if<nq::calc::WindGlassReport>(&wind);
+    const std::optional<nq::calc::MemberWind2012> record =
+        report ? nq::calc::MemberWindOf(*report) : std::nullopt;
     if (!record) {
       state.SkipWithError("2012 wind-glass run refused");
       break;
     }
-    auto vertical = nq::RunVerticalMemberCheck2012(*record, nq::DeflectionRule::Jgj214Windows,
+    auto vertical = nq::calc::RunVerticalMemberCheck2012(*record, nq::calc::DeflectionRule::Jgj214Windows,
                                                    {"1200", "900", "2400"}, kProfile);
-    auto horizontal = nq::RunHorizontalMemberCheck2012(
-        *record, nq::DeflectionRule::Jgj214Windows, {"1500", "2100", "900"}, kProfile);
+    auto horizontal = nq::calc::RunHorizontalMemberCheck2012(
+        *record, nq::calc::DeflectionRule::Jgj214Windows, {"1500", "2100", "900"}, kProfile);
     benchmark::DoNotOptimize(wind);
     benchmark::DoNotOptimize(vertical);
     benchmark::DoNotOptimize(horizontal);

@@ -42,13 +42,13 @@ BenchFolder& Folder() {
   return folder;
 }
 
-const nq::ProjectInfo kProject = {.name = "某住宅小区1#楼", .site = "北京", .client = "某公司",
+const nq::exportdoc::ProjectInfo kProject = {.name = "某住宅小区1#楼", .site = "北京", .client = "某公司",
                                   .designer = "张三", .checker = "李四", .approver = "王五",
                                   .date = "2026年12月1日"};
 
 void BM_BuildDocument(benchmark::State& state) {
   for (auto _ : state) {
-    const nq::Result<nq::ReportDocument> doc = nq::BuildAppDirDocument(Folder().dir(), kProject);
+    const nq::Result<nq::exportdoc::ReportDocument> doc = nq::exportdoc::BuildAppDirDocument(Folder().dir(), kProject);
     if (!doc) {
       state.SkipWithError(doc.error.c_str());
       break;
@@ -61,8 +61,8 @@ BENCHMARK(BM_BuildDocument)->Unit(benchmark::kMillisecond);
 void BM_BuildAndWriteOdt(benchmark::State& state) {
   const std::string target = Folder().dir() + "/report.odt";
   for (auto _ : state) {
-    const nq::Result<nq::ReportDocument> doc = nq::BuildAppDirDocument(Folder().dir(), kProject);
-    const nq::Status written = doc ? nq::WriteOdfDocument(target, *doc.value, nq::OdfKind::kText)
+    const nq::Result<nq::exportdoc::ReportDocument> doc = nq::exportdoc::BuildAppDirDocument(Folder().dir(), kProject);
+    const nq::Status written = doc ? nq::exportdoc::WriteOdfDocument(target, *doc.value, nq::exportdoc::OdfKind::kText)
                                    : nq::Status::Fail(doc.error);
     if (!written) {
       state.SkipWithError(written.error.c_str());

@@ -4,7 +4,7 @@
 // "L/130", "K3"); these are the values computed with.
 #pragma once
 
-namespace nq {
+namespace nq::calc {
 
 // GB50009-2001, load code for the design of building structures.
 namespace gb50009_2001 {
@@ -40,4 +40,4 @@ inline constexpr double kDeflectionLimitMm = 20.0;
 inline constexpr double kDeflectionSpanDivisor = 130.0;
 }  // namespace member_basis
 
-}  // namespace nq
+}  // namespace nq::calc

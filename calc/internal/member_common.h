@@ -19,7 +19,7 @@
 #include "calc/report_text.h"
 #include "core/number_text.h"
 
-namespace nq {
+namespace nq::calc {
 
 inline double Pow(double x, double n) { return std::pow(x, n); }
 
@@ -347,4 +347,4 @@ MemberReport RenderMemberSection(const Record& r, const Texts& t, MemberKind kin
   return out;
 }
 
-}  // namespace nq
+}  // namespace nq::calc

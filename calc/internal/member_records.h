@@ -10,7 +10,7 @@
 #include "calc/member_check.h"
 #include "calc/internal/member_common.h"
 
-namespace nq {
+namespace nq::calc {
 
 // Vertical member (mullion): Hsk is its length, Wsk1 and Wsk2 the widths of
 // the load units on its two sides.
@@ -102,8 +102,8 @@ struct MemberGeometry<MemberKind::Vertical> {
   // A unit wider than the mullion is long loads it triangularly.
   static MemberUnits Units(const Inputs& in) {
     const float H = in.Hsk.value;
-    return {{D(in.Wsk1.value), D(H), in.Wsk1.value > H},
-            {D(in.Wsk2.value), D(H), in.Wsk2.value > H},
+    return {{Widen(in.Wsk1.value), Widen(H), in.Wsk1.value > H},
+            {Widen(in.Wsk2.value), Widen(H), in.Wsk2.value > H},
             H};
   }
 };
@@ -137,8 +137,8 @@ struct MemberGeometry<MemberKind::Horizontal> {
   // below the length, unit 2 while the length exceeds it.
   static MemberUnits Units(const Inputs& in) {
     const float W = in.Wsk1.value, Hsk = in.Hsk.value, Hsl = in.Hsl.value;
-    const double h1 = D(Hsk) - D(Hsl);
-    return {{h1, D(W), !(S(h1) < W)}, {D(Hsl), D(W), !(W > Hsl)}, W};
+    const double h1 = Widen(Hsk) - Widen(Hsl);
+    return {{h1, Widen(W), !(Narrow(h1) < W)}, {Widen(Hsl), Widen(W), !(W > Hsl)}, W};
   }
 };
 
@@ -202,4 +202,4 @@ Checked<MemberReport> RunMemberPipeline(float designWk,
   return RefuseOrRender<Kind>(G::Compute(std::get<typename G::Inputs>(in)));
 }
 
-}  // namespace nq
+}  // namespace nq::calc

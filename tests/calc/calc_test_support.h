@@ -24,8 +24,8 @@ inline std::string ReadDataFile(const std::string& name) {
 // B类, Z 20 m, Wo 350 N/m^2, μs 1.5, the 0.75 minimum ticked; a single
 // float pane of 5 mm, 1200 × 1500 mm (the inner thickness is not read for a
 // single pane).
-inline WindGlassInput WorkedExample() {
-  WindGlassInput in;
+inline calc::WindGlassInput WorkedExample() {
+  calc::WindGlassInput in;
   in.BasicPressure = "350";
   in.TerrainClass = "B类";
   in.ShapeCoefficient = "1.5";
@@ -62,9 +62,9 @@ struct Input2012 {
   const char* t1 = "5";
   const char* t2 = "5";
 };
-inline WindGlassInput Make2012(const Input2012& c) {
-  WindGlassInput in;
-  in.Edition = CodeEdition::Gb2012;
+inline calc::WindGlassInput Make2012(const Input2012& c) {
+  calc::WindGlassInput in;
+  in.Edition = calc::CodeEdition::Gb2012;
   in.BasicPressure = c.pressure;
   in.TerrainClass = c.terrain;
   in.ShapeCoefficient = c.shape;
@@ -84,13 +84,13 @@ inline WindGlassInput Make2012(const Input2012& c) {
 }
 
 // The report of a run that must not be refused.
-inline WindGlassReport MustRun(const WindGlassInput& in) {
-  Checked<WindGlassReport> result = RunWindGlass(in);
-  if (const Refusal* r = std::get_if<Refusal>(&result)) {
+inline calc::WindGlassReport MustRun(const calc::WindGlassInput& in) {
+  calc::Checked<calc::WindGlassReport> result = calc::RunWindGlass(in);
+  if (const calc::Refusal* r = std::get_if<calc::Refusal>(&result)) {
     ADD_FAILURE() << "refused: " << r->message;
     return {};
   }
-  return std::get<WindGlassReport>(result);
+  return std::get<calc::WindGlassReport>(result);
 }
 
 // A profile grid row; the ID cell is empty.
@@ -112,10 +112,10 @@ inline const SectionProfile kAluDeep = Cells("铝合金", "100系列", "LC-10001
 
 // The member kind, the design wind load and the three dimension boxes in
 // window order.
-inline constexpr MemberKind kVertical = MemberKind::Vertical;
-inline constexpr MemberKind kHorizontal = MemberKind::Horizontal;
+inline constexpr calc::MemberKind kVertical = calc::MemberKind::Vertical;
+inline constexpr calc::MemberKind kHorizontal = calc::MemberKind::Horizontal;
 struct MemberInputs {
-  MemberKind kind;
+  calc::MemberKind kind;
   float wk;
   const char* a;  // Wsk1 | Wsk
   const char* b;  // Wsk2 | Hsk
@@ -123,13 +123,13 @@ struct MemberInputs {
 };
 
 // The check the window's "计 算" starts for that member kind.
-inline Checked<MemberReport> RunMember(MemberKind kind, float wk, const std::string& a,
+inline calc::Checked<calc::MemberReport> RunMember(calc::MemberKind kind, float wk, const std::string& a,
                                        const std::string& b, const std::string& c,
                                        const SectionProfile& profile) {
-  return kind == kVertical ? RunVerticalMemberCheck(wk, {a, b, c}, profile)
-                           : RunHorizontalMemberCheck(wk, {a, b, c}, profile);
+  return kind == kVertical ? calc::RunVerticalMemberCheck(wk, {a, b, c}, profile)
+                           : calc::RunHorizontalMemberCheck(wk, {a, b, c}, profile);
 }
-inline Checked<MemberReport> RunMember(const MemberInputs& in, const SectionProfile& profile) {
+inline calc::Checked<calc::MemberReport> RunMember(const MemberInputs& in, const SectionProfile& profile) {
   return RunMember(in.kind, in.wk, in.a, in.b, in.c, profile);
 }
 

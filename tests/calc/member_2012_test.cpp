@@ -15,7 +15,7 @@
 #include "core/report_writer.h"
 #include "tests/calc/calc_test_support.h"
 
-namespace nq {
+namespace nq::calc {
 namespace {
 
 using calc_test::Input2012;
@@ -210,4 +210,4 @@ TEST(DeflectionRule, NamesAndCommandLineWords) {
 }
 
 }  // namespace
-}  // namespace nq
+}  // namespace nq::calc

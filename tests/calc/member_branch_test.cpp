@@ -15,7 +15,7 @@
 #include "calc/internal/member_records.h"
 #include "tests/calc/calc_test_support.h"
 
-namespace nq {
+namespace nq::calc {
 namespace {
 
 using calc_test::kHorizontal;
@@ -460,4 +460,4 @@ TEST(ZeroWindLoad, IsRefusedInsteadOfPassingEveryCheck) {
 }
 
 }  // namespace
-}  // namespace nq
+}  // namespace nq::calc

@@ -13,7 +13,7 @@
 #include "calc/internal/member_records.h"
 #include "tests/calc/calc_test_support.h"
 
-namespace nq {
+namespace nq::calc {
 namespace {
 
 using calc_test::kAlu;
@@ -227,4 +227,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace nq
+}  // namespace nq::calc

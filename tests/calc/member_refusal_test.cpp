@@ -11,7 +11,7 @@
 #include "calc/member_check.h"
 #include "tests/calc/calc_test_support.h"
 
-namespace nq {
+namespace nq::calc {
 namespace {
 
 using calc_test::kHorizontal;
@@ -205,4 +205,4 @@ TEST(MemberRefusal, TextCellsAreNeverRefused) {
 }
 
 }  // namespace
-}  // namespace nq
+}  // namespace nq::calc

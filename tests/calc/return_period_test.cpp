@@ -6,7 +6,7 @@
 
 #include <variant>
 
-namespace nq {
+namespace nq::calc {
 namespace {
 
 // 北京 in the table: 0.30, 0.45, 0.50 kN/m^2.
@@ -65,4 +65,4 @@ TEST(ReturnPeriodTest, PeriodsAreWholeYearsFromTenToAHundred) {
 }
 
 }  // namespace
-}  // namespace nq
+}  // namespace nq::calc

@@ -8,7 +8,7 @@
 #include <string>
 #include <variant>
 
-namespace nq {
+namespace nq::calc {
 namespace {
 
 // The shipped tubes of the sample library: code, Ix, Wx, Ss, t.
@@ -120,4 +120,4 @@ TEST(SectionPropertiesTest, UnusableDimensionsAreRefusedByName) {
 }
 
 }  // namespace
-}  // namespace nq
+}  // namespace nq::calc

@@ -10,7 +10,7 @@
 #include "core/report_writer.h"
 #include "tests/calc/calc_test_support.h"
 
-namespace nq {
+namespace nq::calc {
 namespace {
 
 using calc_test::Input2012;
@@ -68,4 +68,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace nq
+}  // namespace nq::calc

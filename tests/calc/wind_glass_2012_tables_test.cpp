@@ -16,7 +16,7 @@
 #include "calc/wind_load_2012.h"
 #include "tests/calc/calc_test_support.h"
 
-namespace nq {
+namespace nq::calc {
 namespace {
 
 using calc_test::Input2012;
@@ -244,4 +244,4 @@ TEST(Wind2012, SinglePaneIgnoresTheInnerPane) {
 }
 
 }  // namespace
-}  // namespace nq
+}  // namespace nq::calc

@@ -14,7 +14,7 @@
 #include "calc/wind_load.h"
 #include "tests/calc/calc_test_support.h"
 
-namespace nq {
+namespace nq::calc {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -867,4 +867,4 @@ TEST(WindGlassRefusal, EveryListEntryAndTinyPositiveValuesAreComputed) {
 }
 
 }  // namespace
-}  // namespace nq
+}  // namespace nq::calc

@@ -12,7 +12,7 @@
 #include "calc/result_json.h"
 #include "tests/calc/calc_test_support.h"
 
-namespace nq {
+namespace nq::calc {
 namespace {
 
 using Json = nlohmann::json;
@@ -129,4 +129,4 @@ TEST(ResultJson, Member2012) {
 }
 
 }  // namespace
-}  // namespace nq
+}  // namespace nq::calc

@@ -8,7 +8,7 @@
 #include "core/report_writer.h"
 #include "tests/calc/calc_test_support.h"
 
-namespace nq {
+namespace nq::calc {
 namespace {
 
 using calc_test::MustRun;
@@ -136,4 +136,4 @@ TEST(WindGlassReport, RunDependsOnItsInputAlone) {
 }
 
 }  // namespace
-}  // namespace nq
+}  // namespace nq::calc

@@ -54,13 +54,13 @@ TEST_P(ParagraphTest, EveryLineIsOneParagraphInOrder) {
   const ParagraphCase& c = GetParam();
   WriteReports(c.fy_bytes, c.gj_bytes);
 
-  const Result<std::vector<std::string>> read = ReadReportParagraphs(appdir_);
+  const Result<std::vector<std::string>> read = exportdoc::ReadReportParagraphs(appdir_);
   ASSERT_TRUE(read) << read.error;
   EXPECT_EQ(*read.value, c.read.value_or(c.expected));
 
   for (const char* ext : {".odt", ".ott"}) {
     const std::string target = appdir_ + "/report" + ext;
-    const Status exported = ExportReportToFile(appdir_, target);
+    const Status exported = exportdoc::ExportReportToFile(appdir_, target);
     ASSERT_TRUE(exported) << exported.error;
     const auto content = ZipPart(target, "content.xml");
     ASSERT_TRUE(content) << ext;
@@ -75,11 +75,11 @@ INSTANTIATE_TEST_SUITE_P(Reports, ParagraphTest, ::testing::ValuesIn(ParagraphCa
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParagraphContentXml, RunsOfBlanksAreCounted) {
-  EXPECT_EQ(ParagraphContentXml("   Wk=1.0  kN"), "<text:s text:c=\"3\"/>Wk=1.0<text:s text:c=\"2\"/>kN");
-  EXPECT_EQ(ParagraphContentXml("a b "), "a<text:s text:c=\"1\"/>b<text:s text:c=\"1\"/>");
-  EXPECT_EQ(ParagraphContentXml(""), "");
+  EXPECT_EQ(exportdoc::ParagraphContentXml("   Wk=1.0  kN"), "<text:s text:c=\"3\"/>Wk=1.0<text:s text:c=\"2\"/>kN");
+  EXPECT_EQ(exportdoc::ParagraphContentXml("a b "), "a<text:s text:c=\"1\"/>b<text:s text:c=\"1\"/>");
+  EXPECT_EQ(exportdoc::ParagraphContentXml(""), "");
   // Malformed UTF-8 and characters XML does not allow.
-  EXPECT_EQ(ParagraphContentXml("\xff" "a\x0b"), "\xEF\xBF\xBD" "a\xEF\xBF\xBD");
+  EXPECT_EQ(exportdoc::ParagraphContentXml("\xff" "a\x0b"), "\xEF\xBF\xBD" "a\xEF\xBF\xBD");
 }
 
 using PackageTest = AppDirTest;
@@ -122,14 +122,14 @@ void ExpectPackage(const std::string& path, const std::string& media_type) {
 
 TEST_F(PackageTest, TemplateAndTextPackages) {
   WriteReports(ReportFileBytes(kWindLines), ReportFileBytes(kMemberLines));
-  Status exported = ExportReportToFile(appdir_, appdir_ + "/a.ott");
+  Status exported = exportdoc::ExportReportToFile(appdir_, appdir_ + "/a.ott");
   ASSERT_TRUE(exported) << exported.error;
   ExpectPackage(appdir_ + "/a.ott", "application/vnd.oasis.opendocument.text-template");
-  exported = ExportReportToFile(appdir_, appdir_ + "/b.odt");
+  exported = exportdoc::ExportReportToFile(appdir_, appdir_ + "/b.odt");
   ASSERT_TRUE(exported) << exported.error;
   ExpectPackage(appdir_ + "/b.odt", "application/vnd.oasis.opendocument.text");
   // The extension is matched without regard to case.
-  exported = ExportReportToFile(appdir_, appdir_ + "/C.ODT");
+  exported = exportdoc::ExportReportToFile(appdir_, appdir_ + "/C.ODT");
   ASSERT_TRUE(exported) << exported.error;
   ExpectPackage(appdir_ + "/C.ODT", "application/vnd.oasis.opendocument.text");
 }
@@ -137,7 +137,7 @@ TEST_F(PackageTest, TemplateAndTextPackages) {
 TEST_F(PackageTest, A4PageChineseLanguageAndFontList) {
   WriteReports(ReportFileBytes(kWindLines), "");
   const std::string target = appdir_ + "/a.ott";
-  const Status exported = ExportReportToFile(appdir_, target);
+  const Status exported = exportdoc::ExportReportToFile(appdir_, target);
   ASSERT_TRUE(exported) << exported.error;
 
   std::map<std::string, std::string> page, text, fonts;
@@ -172,7 +172,7 @@ TEST_F(PackageTest, ReplacesAnExistingTargetWhole) {
   const std::string target = appdir_ + "/out.odt";
   WriteFile(target, std::string(100000, 'x'));
   WriteReports(ReportFileBytes({"新"}), "");
-  const Status exported = ExportReportToFile(appdir_, target);
+  const Status exported = exportdoc::ExportReportToFile(appdir_, target);
   ASSERT_TRUE(exported) << exported.error;
   EXPECT_EQ(ParseParagraphs(*ZipPart(target, "content.xml"), true), std::vector<std::string>{"新"});
 }
@@ -193,7 +193,7 @@ TEST_P(ExportFailureTest, FailsWithMessageAndWritesNothing) {
   if (c.write_fy) WriteFile(TempDir() + "/fy.qvr", ReportFileBytes({"一"}));
   if (c.write_gj) WriteFile(TempDir() + "/gj.qvr", ReportFileBytes({"三"}));
   const std::string target = appdir_ + "/" + c.target;
-  const Status exported = ExportReportToFile(appdir_, target);
+  const Status exported = exportdoc::ExportReportToFile(appdir_, target);
   EXPECT_FALSE(exported);
   EXPECT_NE(exported.error.find(c.message_part), std::string::npos) << exported.error;
   EXPECT_FALSE(fs::exists(target));
@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AppDirTest, ReportFileThatIsAFolderFails) {
   fs::create_directory(TempDir() + "/fy.qvr");
   WriteFile(TempDir() + "/gj.qvr", "");
-  const Result<std::vector<std::string>> lines = ReadReportParagraphs(appdir_);
+  const Result<std::vector<std::string>> lines = exportdoc::ReadReportParagraphs(appdir_);
   EXPECT_FALSE(lines);
   EXPECT_NE(lines.error.find("fy.qvr"), std::string::npos) << lines.error;
 }

@@ -27,7 +27,7 @@ void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.text; }
 class SplitTest : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitTest, SplitsLikeASimpleShellCommand) {
-  const Result<std::vector<std::string>> words = SplitCommandLine(GetParam().text);
+  const Result<std::vector<std::string>> words = exportdoc::SplitCommandLine(GetParam().text);
   ASSERT_TRUE(words) << words.error;
   EXPECT_EQ(*words.value, GetParam().words);
 }
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SplitCommandLine, RefusesUnfinishedQuotes) {
   for (const char* text : {"\"abc {file}", "'abc", "abc\\", "\"a\\\""}) {
-    const Result<std::vector<std::string>> words = SplitCommandLine(text);
+    const Result<std::vector<std::string>> words = exportdoc::SplitCommandLine(text);
     EXPECT_FALSE(words) << text;
     EXPECT_FALSE(words.error.empty()) << text;
     EXPECT_FALSE(words.value.has_value()) << text;
@@ -59,11 +59,11 @@ TEST(SplitCommandLine, RefusesUnfinishedQuotes) {
 
 TEST(SubstituteFile, ReplacesEveryPlaceholderOrAppends) {
   const std::string f = "/a b/report.ott";
-  EXPECT_EQ(SubstituteFile({"w", "-n", "{file}"}, f), (std::vector<std::string>{"w", "-n", f}));
-  EXPECT_EQ(SubstituteFile({"w", "--in={file},{file}"}, f),
+  EXPECT_EQ(exportdoc::SubstituteFile({"w", "-n", "{file}"}, f), (std::vector<std::string>{"w", "-n", f}));
+  EXPECT_EQ(exportdoc::SubstituteFile({"w", "--in={file},{file}"}, f),
             (std::vector<std::string>{"w", "--in=" + f + "," + f}));
-  EXPECT_EQ(SubstituteFile({"w", "--new"}, f), (std::vector<std::string>{"w", "--new", f}));
-  EXPECT_EQ(SubstituteFile({"w", "{File}"}, f), (std::vector<std::string>{"w", "{File}", f}));
+  EXPECT_EQ(exportdoc::SubstituteFile({"w", "--new"}, f), (std::vector<std::string>{"w", "--new", f}));
+  EXPECT_EQ(exportdoc::SubstituteFile({"w", "{File}"}, f), (std::vector<std::string>{"w", "{File}", f}));
 }
 
 // --- Starting the word processor ---------------------------------------------
@@ -212,7 +212,7 @@ TEST_F(LaunchTest, StartsTheSettingsCommandOnTheTemplate) {
   ASSERT_EQ(dup2(fd, kStrayDescriptor), kStrayDescriptor);
   close(fd);
 
-  const Status exported = ExportReportToWord(appdir_);
+  const Status exported = exportdoc::ExportReportToWord(appdir_);
   close(kStrayDescriptor);
   ASSERT_TRUE(exported) << exported.error;
 
@@ -235,9 +235,9 @@ TEST_F(LaunchTest, StartsTheSettingsCommandOnTheTemplate) {
 
 TEST_F(LaunchTest, ExportingTwiceGivesTwoDocumentsAndLeavesNoZombie) {
   SetCommand(MakeRecorder("writer") + " {file}");
-  Status exported = ExportReportToWord(appdir_);
+  Status exported = exportdoc::ExportReportToWord(appdir_);
   ASSERT_TRUE(exported) << exported.error;
-  exported = ExportReportToWord(appdir_);
+  exported = exportdoc::ExportReportToWord(appdir_);
   ASSERT_TRUE(exported) << exported.error;
 
   const auto calls = WaitForCalls(2);
@@ -274,8 +274,8 @@ TEST_F(LaunchTest, StartedWordProcessorCanBeFollowedToItsEnd) {
     const std::string path = bin_ + "/wordproc";
     WriteScript(path, c.script);
     SetCommand(path + " {file}");
-    auto started = std::make_shared<ProgramExit>();
-    const Status exported = ExportReportToWord(appdir_, started);
+    auto started = std::make_shared<exportdoc::ProgramExit>();
+    const Status exported = exportdoc::ExportReportToWord(appdir_, started);
     ASSERT_TRUE(exported) << exported.error;
     const auto until = std::chrono::steady_clock::now() +
                        (c.status == -2 ? std::chrono::milliseconds(300) : std::chrono::seconds(60));
@@ -305,7 +305,7 @@ TEST_F(LaunchTest, DefaultCommandFollowsPath) {
   Status exported;
   {
     ScopedPath path(with_soffice);
-    exported = ExportReportToWord(appdir_);
+    exported = exportdoc::ExportReportToWord(appdir_);
     ASSERT_TRUE(exported) << exported.error;
   }
   auto calls = WaitForCalls(1);
@@ -318,7 +318,7 @@ TEST_F(LaunchTest, DefaultCommandFollowsPath) {
   fs::remove(calls_ + "/" + Field(calls[0], "pid") + ".rec");
   {
     ScopedPath path(with_open);
-    exported = ExportReportToWord(appdir_);
+    exported = exportdoc::ExportReportToWord(appdir_);
     ASSERT_TRUE(exported) << exported.error;
   }
   calls = WaitForCalls(1);
@@ -330,7 +330,7 @@ TEST_F(LaunchTest, DefaultCommandFollowsPath) {
   const size_t folders = ExportFolders().size();
   {
     ScopedPath path(bin_);  // neither program
-    exported = ExportReportToWord(appdir_);
+    exported = exportdoc::ExportReportToWord(appdir_);
     EXPECT_FALSE(exported);
   }
   EXPECT_NE(exported.error.find("找不到文字处理程序"), std::string::npos) << exported.error;
@@ -354,7 +354,7 @@ TEST_P(BadCommandTest, FailsWithMessageAndLeavesNothing) {
   SetCommand(command);
 
   std::string error = "";
-  const Status exported = ExportReportToWord(appdir_);
+  const Status exported = exportdoc::ExportReportToWord(appdir_);
   EXPECT_FALSE(exported);
   EXPECT_NE(exported.error.find(GetParam().message_part), std::string::npos) << exported.error;
   EXPECT_TRUE(ExportFolders().empty());
@@ -372,7 +372,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LaunchTest, MissingReportStartsNothing) {
   SetCommand(MakeRecorder("writer") + " {file}");
   fs::remove(TempDir() + "/gj.qvr");
-  const Status exported = ExportReportToWord(appdir_);
+  const Status exported = exportdoc::ExportReportToWord(appdir_);
   EXPECT_FALSE(exported);
   EXPECT_NE(exported.error.find("gj.qvr"), std::string::npos) << exported.error;
   EXPECT_TRUE(ExportFolders().empty());
@@ -425,13 +425,13 @@ TEST_F(AppDirTest, RemovesOnlyExportFoldersOlderThanADay) {
   WriteFile(t + "fy.qvr", "a\r\n");
   SetModified(t + "fy.qvr", now - 10 * day);
 
-  EXPECT_EQ(RemoveOldExportFolders(TempDir(), now), 2);
+  EXPECT_EQ(exportdoc::RemoveOldExportFolders(TempDir(), now), 2);
   for (const Entry& e : entries) {
     EXPECT_EQ(!fs::exists(fs::symlink_status(t + e.name)), e.removed) << e.name;
   }
   EXPECT_TRUE(fs::exists(t + "fy.qvr"));
   EXPECT_TRUE(fs::exists(outside + "/keep.txt"));  // a link is never followed
-  EXPECT_EQ(RemoveOldExportFolders(appdir_ + "/no-such-folder", now), 0);
+  EXPECT_EQ(exportdoc::RemoveOldExportFolders(appdir_ + "/no-such-folder", now), 0);
 }
 
 TEST_F(LaunchTest, ExportRemovesOldFoldersOfEarlierExports) {
@@ -440,7 +440,7 @@ TEST_F(LaunchTest, ExportRemovesOldFoldersOfEarlierExports) {
   WriteFile(old + "/report.ott", "x");
   SetModified(old, std::time(nullptr) - 2 * 24 * 60 * 60);
   SetCommand(MakeRecorder("writer") + " {file}");
-  const Status exported = ExportReportToWord(appdir_);
+  const Status exported = exportdoc::ExportReportToWord(appdir_);
   ASSERT_TRUE(exported) << exported.error;
   EXPECT_FALSE(fs::exists(old));
   EXPECT_EQ(ExportFolders().size(), 1u);

@@ -21,7 +21,7 @@ const std::vector<std::string> kMemberLines = {
 class LibreOfficeTest : public AppDirTest {
  protected:
   void SetUp() override {
-    soffice_ = FindProgram("soffice");
+    soffice_ = exportdoc::FindProgram("soffice");
     if (soffice_.empty()) GTEST_SKIP() << "soffice is not installed";
     AppDirTest::SetUp();
   }
@@ -42,7 +42,7 @@ class LibreOfficeTest : public AppDirTest {
         work + "/out",
         document,
     };
-    const Result<int> status = RunAndWait(argv);
+    const Result<int> status = exportdoc::RunAndWait(argv);
     EXPECT_TRUE(status) << status.error;
     EXPECT_EQ(status.value.value_or(-1), 0);
     const std::string txt = work + "/out/" + fs::path(document).stem().string() + ".txt";
@@ -78,14 +78,14 @@ class LibreOfficeTest : public AppDirTest {
 
 TEST_F(LibreOfficeTest, HandedOverTemplateReadsBackLineForLine) {
   WriteReports(ReportFileBytes(kWindLines), ReportFileBytes(kMemberLines));
-  const Result<std::string> document = ExportReportToWordWithCommand(appdir_, "true {file}");
+  const Result<std::string> document = exportdoc::ExportReportToWordWithCommand(appdir_, "true {file}");
   ASSERT_TRUE(document) << document.error;
   ExpectLines(AsText(*document.value), Concat(kWindLines, kMemberLines));
 }
 
 TEST_F(LibreOfficeTest, EmptyWindReportAddsNothing) {
   WriteReports("", ReportFileBytes(kMemberLines));
-  const Result<std::string> document = ExportReportToWordWithCommand(appdir_, "true {file}");
+  const Result<std::string> document = exportdoc::ExportReportToWordWithCommand(appdir_, "true {file}");
   ASSERT_TRUE(document) << document.error;
   ExpectLines(AsText(*document.value), kMemberLines);
 }
@@ -93,12 +93,12 @@ TEST_F(LibreOfficeTest, EmptyWindReportAddsNothing) {
 TEST_F(LibreOfficeTest, WordAndPdfFilesThroughConversion) {
   WriteReports(ReportFileBytes(kWindLines), ReportFileBytes(kMemberLines));
   const std::string docx = appdir_ + "/计算书.docx";
-  Status exported = ExportReportToFile(appdir_, docx);
+  Status exported = exportdoc::ExportReportToFile(appdir_, docx);
   ASSERT_TRUE(exported) << exported.error;
   ExpectLines(AsText(docx), Concat(kWindLines, kMemberLines), false);
 
   const std::string pdf = appdir_ + "/report.PDF";
-  exported = ExportReportToFile(appdir_, pdf);
+  exported = exportdoc::ExportReportToFile(appdir_, pdf);
   ASSERT_TRUE(exported) << exported.error;
   const std::string pdf_bytes = ReadFile(pdf);
   EXPECT_EQ(pdf_bytes.substr(0, 5), "%PDF-");
@@ -123,11 +123,11 @@ TEST_F(LibreOfficeTest, WordAndPdfFilesThroughConversion) {
 TEST_F(LibreOfficeTest, PdfHoldsCoverSummaryAndEveryLineInOrder) {
   if (!PdfToolsInstalled()) GTEST_SKIP() << "pdftotext and pdffonts are not installed";
   const SampleDesign d = SaveSampleDesign(TempDir());
-  const ProjectInfo project = {.name = "某住宅小区1#楼", .site = "北京", .client = "某公司",
+  const exportdoc::ProjectInfo project = {.name = "某住宅小区1#楼", .site = "北京", .client = "某公司",
                                .designer = "张三", .checker = "李四", .approver = "王五",
                                .date = "2026年12月1日"};
   const std::string pdf = appdir_ + "/计算书.pdf";
-  const Status exported = ExportReportToFile(appdir_, pdf, project);
+  const Status exported = exportdoc::ExportReportToFile(appdir_, pdf, project);
   ASSERT_TRUE(exported) << exported.error;
 
   const std::string text = PdfText(pdf);

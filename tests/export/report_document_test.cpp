@@ -15,31 +15,31 @@ namespace {
 
 struct LineCase {
   const char* line;
-  BlockKind kind;
+  exportdoc::BlockKind kind;
   int level;
 };
 
 TEST(ClassifyReportLine, HeadingsFormulasAndParagraphs) {
   const LineCase cases[] = {
-      {.line = "一、门窗承受荷载计算:", .kind = BlockKind::kHeading, .level = 1},
-      {.line = "三、门窗竖向受力构件计算:", .kind = BlockKind::kHeading, .level = 1},
-      {.line = "十二、附录", .kind = BlockKind::kHeading, .level = 1},
-      {.line = "(1)风荷载标准值计算:", .kind = BlockKind::kHeading, .level = 2},
-      {.line = "(12) 玻璃挠度", .kind = BlockKind::kHeading, .level = 2},
-      {.line = "（3）全角括号", .kind = BlockKind::kHeading, .level = 2},
-      {.line = "   qsk1=Wk×Hsk/ 2", .kind = BlockKind::kFormula, .level = 0},
-      {.line = "      =0.938kN/m", .kind = BlockKind::kFormula, .level = 0},
-      {.line = "   Wk:风荷载标准值:1.250kN/m^2", .kind = BlockKind::kParagraph, .level = 0},
-      {.line = "   杆件强度不能满足!", .kind = BlockKind::kParagraph, .level = 0},
-      {.line = "", .kind = BlockKind::kParagraph, .level = 0},
+      {.line = "一、门窗承受荷载计算:", .kind = exportdoc::BlockKind::kHeading, .level = 1},
+      {.line = "三、门窗竖向受力构件计算:", .kind = exportdoc::BlockKind::kHeading, .level = 1},
+      {.line = "十二、附录", .kind = exportdoc::BlockKind::kHeading, .level = 1},
+      {.line = "(1)风荷载标准值计算:", .kind = exportdoc::BlockKind::kHeading, .level = 2},
+      {.line = "(12) 玻璃挠度", .kind = exportdoc::BlockKind::kHeading, .level = 2},
+      {.line = "（3）全角括号", .kind = exportdoc::BlockKind::kHeading, .level = 2},
+      {.line = "   qsk1=Wk×Hsk/ 2", .kind = exportdoc::BlockKind::kFormula, .level = 0},
+      {.line = "      =0.938kN/m", .kind = exportdoc::BlockKind::kFormula, .level = 0},
+      {.line = "   Wk:风荷载标准值:1.250kN/m^2", .kind = exportdoc::BlockKind::kParagraph, .level = 0},
+      {.line = "   杆件强度不能满足!", .kind = exportdoc::BlockKind::kParagraph, .level = 0},
+      {.line = "", .kind = exportdoc::BlockKind::kParagraph, .level = 0},
       // Not headings: a numeral without its comma, a bracket without a
       // number, a list entry.
-      {.line = "三层玻璃", .kind = BlockKind::kParagraph, .level = 0},
-      {.line = "()", .kind = BlockKind::kParagraph, .level = 0},
-      {.line = "1.GB/T 7106-2002  建筑外窗", .kind = BlockKind::kParagraph, .level = 0},
+      {.line = "三层玻璃", .kind = exportdoc::BlockKind::kParagraph, .level = 0},
+      {.line = "()", .kind = exportdoc::BlockKind::kParagraph, .level = 0},
+      {.line = "1.GB/T 7106-2002  建筑外窗", .kind = exportdoc::BlockKind::kParagraph, .level = 0},
   };
   for (const LineCase& c : cases) {
-    const LineStyle style = ClassifyReportLine(c.line);
+    const exportdoc::LineStyle style = exportdoc::ClassifyReportLine(c.line);
     EXPECT_EQ(style.kind, c.kind) << c.line;
     EXPECT_EQ(style.level, c.level) << c.line;
   }
@@ -71,13 +71,13 @@ std::vector<Heading> Headings(const std::string& xml) {
 
 class DocumentTest : public AppDirTest {
  protected:
-  std::string Export(const ProjectInfo& project, const std::string& name = "a.odt") {
+  std::string Export(const exportdoc::ProjectInfo& project, const std::string& name = "a.odt") {
     const std::string target = appdir_ + "/" + name;
-    const Status exported = ExportReportToFile(appdir_, target, project);
+    const Status exported = exportdoc::ExportReportToFile(appdir_, target, project);
     EXPECT_TRUE(exported) << exported.error;
     return target;
   }
-  static ProjectInfo Project() {
+  static exportdoc::ProjectInfo Project() {
     return {.name = "某住宅小区1#楼", .site = "北京市朝阳区", .client = "某开发公司",
             .designer = "张三", .checker = "李四", .approver = "王五", .date = "2026年12月1日"};
   }
@@ -89,8 +89,8 @@ TEST_F(DocumentTest, HeadingsCarryTheirOutlineLevels) {
   std::vector<Heading> expected = {{1, "计算依据"}, {1, "计算结果汇总"}};
   for (const auto* lines : {&d.wind.lines, &d.vertical.lines, &d.horizontal.lines}) {
     for (const std::string& line : *lines) {
-      const LineStyle s = ClassifyReportLine(line);
-      if (s.kind == BlockKind::kHeading) expected.push_back({s.level, line});
+      const exportdoc::LineStyle s = exportdoc::ClassifyReportLine(line);
+      if (s.kind == exportdoc::BlockKind::kHeading) expected.push_back({s.level, line});
     }
   }
   EXPECT_EQ(Headings(xml), expected);
@@ -247,18 +247,18 @@ TEST_P(InclusionTest, StaleMemberChecksAreLeftOut) {
   const InclusionCase& c = GetParam();
   SampleDesign d = SaveSampleDesign(TempDir());
   if (c.newWindRun) {
-    const Status saved = SaveWindGlassRun(TempDir(), d.wind);
+    const Status saved = exportdoc::SaveWindGlassRun(TempDir(), d.wind);
     ASSERT_TRUE(saved) << saved.error;
   }
   if (c.verticalAgain) {
     const float wk = c.verticalWk > 0 ? c.verticalWk : d.wind.designWk;
     const Status saved =
-        SaveMemberRun(TempDir(), MemberKind::Vertical, SampleMember(MemberKind::Vertical, wk));
+        exportdoc::SaveMemberRun(TempDir(), calc::MemberKind::Vertical, SampleMember(calc::MemberKind::Vertical, wk));
     ASSERT_TRUE(saved) << saved.error;
   }
   if (c.brokenWindRecord) WriteFile(TempDir() + "/fy.json", "{\"stamp\": ");
   const std::string target = appdir_ + "/a.odt";
-  const Status exported = ExportReportToFile(appdir_, target, {});
+  const Status exported = exportdoc::ExportReportToFile(appdir_, target, {});
   ASSERT_TRUE(exported) << exported.error;
   const std::string xml = *ZipPart(target, "content.xml");
   std::vector<std::string> sections;
@@ -266,7 +266,7 @@ TEST_P(InclusionTest, StaleMemberChecksAreLeftOut) {
     if (e.name == kTextNs + " section") sections.push_back(e.attributes.at(kTextNs + " name"));
   }
   EXPECT_EQ(sections, c.sections);
-  EXPECT_EQ(InclusionNotes(IncludedMemberChecks(TempDir())), c.notes);
+  EXPECT_EQ(exportdoc::InclusionNotes(exportdoc::IncludedMemberChecks(TempDir())), c.notes);
   // A left-out section's lines are nowhere in the document.
   std::vector<std::string> expected = d.wind.lines;
   for (const std::string& s : c.sections) {
@@ -276,7 +276,7 @@ TEST_P(InclusionTest, StaleMemberChecksAreLeftOut) {
   EXPECT_EQ(ParseParagraphs(xml, true), expected);
   // gj.qvr stays the last check, whichever it was.
   EXPECT_EQ(ReadFile(TempDir() + "/gj.qvr"),
-            ReportFileBytes(c.verticalAgain ? SampleMember(MemberKind::Vertical, c.verticalWk > 0 ? c.verticalWk : d.wind.designWk).lines
+            ReportFileBytes(c.verticalAgain ? SampleMember(calc::MemberKind::Vertical, c.verticalWk > 0 ? c.verticalWk : d.wind.designWk).lines
                                             : d.horizontal.lines));
 }
 
@@ -305,12 +305,12 @@ INSTANTIATE_TEST_SUITE_P(
 // it, whatever its Wk.
 TEST_F(DocumentTest, MemberCheckOfAnotherEditionIsStale) {
   SampleDesign d = SaveSampleDesign(TempDir());
-  d.vertical.summary.edition = CodeEdition::Gb2012;
-  const Status saved = SaveMemberRun(TempDir(), MemberKind::Vertical, d.vertical);
+  d.vertical.summary.edition = calc::CodeEdition::Gb2012;
+  const Status saved = exportdoc::SaveMemberRun(TempDir(), calc::MemberKind::Vertical, d.vertical);
   ASSERT_TRUE(saved) << saved.error;
-  const MemberInclusion inclusion = IncludedMemberChecks(TempDir());
-  EXPECT_EQ(inclusion.current, std::vector<MemberKind>{MemberKind::Horizontal});
-  EXPECT_EQ(inclusion.stale, std::vector<MemberKind>{MemberKind::Vertical});
+  const exportdoc::MemberInclusion inclusion = exportdoc::IncludedMemberChecks(TempDir());
+  EXPECT_EQ(inclusion.current, std::vector<calc::MemberKind>{calc::MemberKind::Horizontal});
+  EXPECT_EQ(inclusion.stale, std::vector<calc::MemberKind>{calc::MemberKind::Vertical});
 }
 
 // Records that are not what the calculations write are read as no record;
@@ -331,21 +331,21 @@ TEST_F(DocumentTest, OddRecordsAreNoRecords) {
   };
   for (const auto& o : odd) {
     WriteFile(TempDir() + "/fy.json", o.wind);
-    EXPECT_FALSE(ReadWindRecord(TempDir())) << o.wind;
+    EXPECT_FALSE(exportdoc::ReadWindRecord(TempDir())) << o.wind;
     WriteFile(TempDir() + "/gj-vertical.json", o.member);
-    EXPECT_FALSE(ReadMemberRecord(TempDir(), MemberKind::Vertical)) << o.member;
-    const Status exported = ExportReportToFile(appdir_, appdir_ + "/odd.odt", {});
+    EXPECT_FALSE(exportdoc::ReadMemberRecord(TempDir(), calc::MemberKind::Vertical)) << o.member;
+    const Status exported = exportdoc::ExportReportToFile(appdir_, appdir_ + "/odd.odt", {});
     EXPECT_TRUE(exported) << exported.error;
   }
   WriteFile(TempDir() + "/fy.json", good);
-  EXPECT_TRUE(ReadWindRecord(TempDir()));
-  EXPECT_EQ(ReadWindRecord(TempDir())->checks.size(), d.wind.checks.size());
+  EXPECT_TRUE(exportdoc::ReadWindRecord(TempDir()));
+  EXPECT_EQ(exportdoc::ReadWindRecord(TempDir())->checks.size(), d.wind.checks.size());
 }
 
 // A folder without records (written before they were kept): fy.qvr and
 // gj.qvr, the diagram by the member's kind in its first line.
 TEST_F(DocumentTest, FolderWithoutRecordsTakesGjAsItStands) {
-  const MemberReport member = SampleMember(MemberKind::Horizontal, 1.084f);
+  const calc::MemberReport member = SampleMember(calc::MemberKind::Horizontal, 1.084f);
   WriteReports(ReportFileBytes(kWindLines), ReportFileBytes(member.lines));
   const std::string target = Export({});
   EXPECT_EQ(ParseParagraphs(*ZipPart(target, "content.xml"), true), Concat(kWindLines, member.lines));
@@ -354,42 +354,42 @@ TEST_F(DocumentTest, FolderWithoutRecordsTakesGjAsItStands) {
 }
 
 struct SummaryCase {
-  CheckRecord check;
+  calc::CheckRecord check;
   std::string prefix;
-  CheckRow row;
+  exportdoc::CheckRow row;
 };
 
 TEST(SummaryRows, NamesUnitsAndDigitsOfEachCheck) {
   const SummaryCase cases[] = {
-      {.check = MakeCheck(kCheckGlassStrength, 22.873268127441406, 28.0, true, 1),
+      {.check = calc::MakeCheck(calc::kCheckGlassStrength, 22.873268127441406, 28.0, true, 1),
        .prefix = "",
        .row = {.name = "玻璃强度", .value = "22.873N/mm^2", .limit = "28.000N/mm^2", .ratio = "0.82", .ok = true}},
-      {.check = MakeCheck(kCheckMemberStrength, 138.669, 85.5, false),
+      {.check = calc::MakeCheck(calc::kCheckMemberStrength, 138.669, 85.5, false),
        .prefix = "竖向杆件",
        .row = {.name = "竖向杆件强度", .value = "138.669N/mm^2", .limit = "85.500N/mm^2", .ratio = "1.62", .ok = false}},
-      {.check = MakeCheck(kCheckMemberDeflection, 8.96, 20.0, true),
+      {.check = calc::MakeCheck(calc::kCheckMemberDeflection, 8.96, 20.0, true),
        .prefix = "横向杆件",
        .row = {.name = "横向杆件挠度", .value = "8.96mm", .limit = "20.00mm", .ratio = "0.45", .ok = true}},
-      {.check = MakeCheck(kCheckMemberDeflectionRatio, 0.006, 1.0 / 130, true),
+      {.check = calc::MakeCheck(calc::kCheckMemberDeflectionRatio, 0.006, 1.0 / 130, true),
        .prefix = "竖向杆件",
        .row = {.name = "竖向杆件挠度与长度比", .value = "0.0060", .limit = "0.0077", .ratio = "0.78", .ok = true}},
       // A value held in single precision gets the report's digits: 1.0005f
       // is 1.00049996... and prints as 1.001 where a double would be 1.000.
-      {.check = MakeCheck(kCheckGlassDeflection, static_cast<double>(1.0005f), 20.0, true),
+      {.check = calc::MakeCheck(calc::kCheckGlassDeflection, static_cast<double>(1.0005f), 20.0, true),
        .prefix = "",
        .row = {.name = "玻璃挠度", .value = "1.00mm", .limit = "20.00mm", .ratio = "0.05", .ok = true}},
-      {.check = MakeCheck(kCheckMemberShear, static_cast<double>(1.0005f), 49.6, true),
+      {.check = calc::MakeCheck(calc::kCheckMemberShear, static_cast<double>(1.0005f), 49.6, true),
        .prefix = "",
        .row = {.name = "抗剪强度", .value = "1.001N/mm^2", .limit = "49.600N/mm^2", .ratio = "0.02", .ok = true}},
-      {.check = MakeCheck(kCheckMemberShear, 1.00049996, 49.6, true),
+      {.check = calc::MakeCheck(calc::kCheckMemberShear, 1.00049996, 49.6, true),
        .prefix = "",
        .row = {.name = "抗剪强度", .value = "1.000N/mm^2", .limit = "49.600N/mm^2", .ratio = "0.02", .ok = true}},
-      {.check = MakeCheck("other-check", 1.5, 3.0, true),
+      {.check = calc::MakeCheck("other-check", 1.5, 3.0, true),
        .prefix = "",
        .row = {.name = "other-check", .value = "1.500", .limit = "3.000", .ratio = "0.50", .ok = true}},
   };
   for (const SummaryCase& c : cases) {
-    const std::vector<CheckRow> rows = SummaryRows({c.check}, c.prefix);
+    const std::vector<exportdoc::CheckRow> rows = exportdoc::SummaryRows({c.check}, c.prefix);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].name, c.row.name);
     EXPECT_EQ(rows[0].value, c.row.value) << c.row.name;
@@ -398,9 +398,9 @@ TEST(SummaryRows, NamesUnitsAndDigitsOfEachCheck) {
     EXPECT_EQ(rows[0].ok, c.row.ok) << c.row.name;
   }
   // Two panes are named by their place.
-  const std::vector<CheckRow> panes =
-      SummaryRows({MakeCheck(kCheckGlassStrength, 20, 28, true, 1),
-                   MakeCheck(kCheckGlassStrength, 30, 28, false, 2)},
+  const std::vector<exportdoc::CheckRow> panes =
+      exportdoc::SummaryRows({calc::MakeCheck(calc::kCheckGlassStrength, 20, 28, true, 1),
+                   calc::MakeCheck(calc::kCheckGlassStrength, 30, 28, false, 2)},
                   "");
   ASSERT_EQ(panes.size(), 2u);
   EXPECT_EQ(panes[0].name, "玻璃强度(外片)");
@@ -410,16 +410,16 @@ TEST(SummaryRows, NamesUnitsAndDigitsOfEachCheck) {
 TEST(ProjectInfo, KeptInTheSettingsFileWithTodayAsDefaultDate) {
   TempDir dir("project");
   const std::string ini = dir.File("text.ini");
-  ProjectInfo read = ReadProjectInfo(ini);
+  exportdoc::ProjectInfo read = exportdoc::ReadProjectInfo(ini);
   EXPECT_EQ(read.name, "");
-  EXPECT_EQ(read.date, CoverDate(std::time(nullptr)));
+  EXPECT_EQ(read.date, exportdoc::CoverDate(std::time(nullptr)));
 
-  const ProjectInfo info = {.name = "工程 A", .site = "上海", .client = "甲方", .designer = "张三",
+  const exportdoc::ProjectInfo info = {.name = "工程 A", .site = "上海", .client = "甲方", .designer = "张三",
                             .checker = "李四", .approver = "王五", .date = "2027年1月2日"};
-  const Status written = WriteProjectInfo(ini, info);
+  const Status written = exportdoc::WriteProjectInfo(ini, info);
   ASSERT_TRUE(written) << written.error;
-  read = ReadProjectInfo(ini);
-  for (const ProjectField& field : ProjectFields()) {
+  read = exportdoc::ReadProjectInfo(ini);
+  for (const exportdoc::ProjectField& field : exportdoc::ProjectFields()) {
     EXPECT_EQ(read.*field.member, info.*field.member) << field.key;
     EXPECT_EQ(ReadIniValue(ini, "project", field.key), info.*field.member) << field.key;
   }
@@ -428,7 +428,7 @@ TEST(ProjectInfo, KeptInTheSettingsFileWithTodayAsDefaultDate) {
   march.tm_mon = 2;
   march.tm_year = 126;
   march.tm_hour = 12;
-  EXPECT_EQ(CoverDate(std::mktime(&march)), "2026年3月5日");
+  EXPECT_EQ(exportdoc::CoverDate(std::mktime(&march)), "2026年3月5日");
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ void CheckLines(const std::vector<std::string>& lines, const std::string& box) {
   Require(!nq::fuzz::HasNonFiniteText(box), "the result box holds no nan or inf", box);
 }
 
-void CheckRefusal(const nq::Refusal& r) {
+void CheckRefusal(const nq::calc::Refusal& r) {
   Require(!r.field.empty(), "a refusal names a box");
   Require(r.message.find(r.field) != std::string::npos, "the message names the box", r.message);
 }
@@ -53,8 +53,8 @@ const std::vector<std::string> kNumbers = {"350", "0.45", "1.5", "20", "1200", "
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
-  nq::WindGlassInput w;
-  w.Edition = in.ConsumeBool() ? nq::CodeEdition::Gb2012 : nq::CodeEdition::Gb2001;
+  nq::calc::WindGlassInput w;
+  w.Edition = in.ConsumeBool() ? nq::calc::CodeEdition::Gb2012 : nq::calc::CodeEdition::Gb2001;
   w.BasicPressure = BoxText(in, kNumbers);
   w.TerrainClass = BoxText(in, {"A类", "B类", "C类", "D类"});
   w.ShapeCoefficient = BoxText(in, kNumbers);
@@ -71,11 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   w.InternalPressure = in.ConsumeBool();
   w.ReturnPeriod = BoxText(in, {"10", "50", "100", "25"});
 
-  const nq::Checked<nq::WindGlassReport> glass = nq::RunWindGlass(w);
-  if (const auto* r = std::get_if<nq::Refusal>(&glass)) {
+  const nq::calc::Checked<nq::calc::WindGlassReport> glass = nq::calc::RunWindGlass(w);
+  if (const auto* r = std::get_if<nq::calc::Refusal>(&glass)) {
     CheckRefusal(*r);
   } else {
-    const auto& report = std::get<nq::WindGlassReport>(glass);
+    const auto& report = std::get<nq::calc::WindGlassReport>(glass);
     CheckLines(report.lines, report.resultBox);
   }
 
@@ -88,28 +88,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t column = 4; column <= 10; ++column) {
     if (in.ConsumeBool()) p[column] = BoxText(in, kNumbers);
   }
-  nq::Checked<nq::MemberReport> member;
-  if (w.Edition == nq::CodeEdition::Gb2012) {
-    const nq::Checked<nq::MemberWind2012> wind = nq::RunMemberWind2012(w);
-    if (const auto* r = std::get_if<nq::Refusal>(&wind)) {
+  nq::calc::Checked<nq::calc::MemberReport> member;
+  if (w.Edition == nq::calc::CodeEdition::Gb2012) {
+    const nq::calc::Checked<nq::calc::MemberWind2012> wind = nq::calc::RunMemberWind2012(w);
+    if (const auto* r = std::get_if<nq::calc::Refusal>(&wind)) {
       CheckRefusal(*r);
       return 0;
     }
-    const auto& mw = std::get<nq::MemberWind2012>(wind);
-    const auto rule = in.ConsumeBool() ? nq::DeflectionRule::Jgj214Windows
-                                       : nq::DeflectionRule::Jgj102CurtainWall;
-    member = vertical ? nq::RunVerticalMemberCheck2012(mw, rule, {a, b, c}, p)
-                      : nq::RunHorizontalMemberCheck2012(mw, rule, {a, b, c}, p);
+    const auto& mw = std::get<nq::calc::MemberWind2012>(wind);
+    const auto rule = in.ConsumeBool() ? nq::calc::DeflectionRule::Jgj214Windows
+                                       : nq::calc::DeflectionRule::Jgj102CurtainWall;
+    member = vertical ? nq::calc::RunVerticalMemberCheck2012(mw, rule, {a, b, c}, p)
+                      : nq::calc::RunHorizontalMemberCheck2012(mw, rule, {a, b, c}, p);
   } else {
     const float wk = in.ConsumeBool() ? in.ConsumeFloatingPointInRange<float>(-1.0f, 5.0f)
                                       : in.ConsumeFloatingPoint<float>();
-    member = vertical ? nq::RunVerticalMemberCheck(wk, {a, b, c}, p)
-                      : nq::RunHorizontalMemberCheck(wk, {a, b, c}, p);
+    member = vertical ? nq::calc::RunVerticalMemberCheck(wk, {a, b, c}, p)
+                      : nq::calc::RunHorizontalMemberCheck(wk, {a, b, c}, p);
   }
-  if (const auto* r = std::get_if<nq::Refusal>(&member)) {
+  if (const auto* r = std::get_if<nq::calc::Refusal>(&member)) {
     CheckRefusal(*r);
   } else {
-    const auto& report = std::get<nq::MemberReport>(member);
+    const auto& report = std::get<nq::calc::MemberReport>(member);
     CheckLines(report.lines, report.resultBox);
     Require(report.summary.wk > 0.0f, "a checked member carries a wind load above 0");
   }

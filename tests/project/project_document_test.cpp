@@ -9,9 +9,9 @@
 namespace nq::project {
 namespace {
 
-std::vector<std::string> Texts(const ReportDocument& doc, BlockKind kind, int level = 0) {
+std::vector<std::string> Texts(const exportdoc::ReportDocument& doc, exportdoc::BlockKind kind, int level = 0) {
   std::vector<std::string> out;
-  for (const DocumentBlock& b : doc.blocks) {
+  for (const exportdoc::DocumentBlock& b : doc.blocks) {
     if (b.kind == kind && (level == 0 || b.level == level)) out.push_back(b.text);
   }
   return out;
@@ -27,18 +27,18 @@ TEST(ProjectDocument, SummaryRowsPerTypeAndCheckThenEachTypesSections) {
   std::vector<TypeCheck> checks;
   for (const WindowType& t : p.types) checks.push_back(CheckWindowType(t));
   // M1 is not ticked.
-  const ReportDocument doc = ProjectDocument(p, checks, {true, true, true, false});
+  const exportdoc::ReportDocument doc = ProjectDocument(p, checks, {true, true, true, false});
 
   EXPECT_EQ(doc.project.name, "滨江花园");
-  const std::vector<std::string> headings = Texts(doc, BlockKind::kHeading, 1);
+  const std::vector<std::string> headings = Texts(doc, exportdoc::BlockKind::kHeading, 1);
   EXPECT_NE(std::find(headings.begin(), headings.end(), "C1 推拉窗 C1(数量 12)"), headings.end());
   EXPECT_NE(std::find(headings.begin(), headings.end(), "C2 推拉窗 C2(数量 12)"), headings.end());
   for (const std::string& h : headings) EXPECT_EQ(h.find("M1"), std::string::npos) << h;
 
   // C1: glass + 2 × 4 member checks, C2: glass + 4.
-  const DocumentBlock* table = nullptr;
-  for (const DocumentBlock& b : doc.blocks) {
-    if (b.kind == BlockKind::kTable) table = &b;
+  const exportdoc::DocumentBlock* table = nullptr;
+  for (const exportdoc::DocumentBlock& b : doc.blocks) {
+    if (b.kind == exportdoc::BlockKind::kTable) table = &b;
   }
   ASSERT_NE(table, nullptr);
   ASSERT_EQ(table->rows.size(), 1u + 9u + 5u);
@@ -52,12 +52,12 @@ TEST(ProjectDocument, SummaryRowsPerTypeAndCheckThenEachTypesSections) {
   EXPECT_EQ(doc.sections[2].name, "C1/gj-horizontal");
   EXPECT_EQ(doc.sections[4].name, "C2/gj-vertical");
   std::size_t lines = 0;
-  for (const DocumentBlock& b : doc.blocks) lines += b.section >= 0 && b.kind != BlockKind::kImage;
+  for (const exportdoc::DocumentBlock& b : doc.blocks) lines += b.section >= 0 && b.kind != exportdoc::BlockKind::kImage;
   EXPECT_EQ(lines, checks[0].windGlass.lines.size() + checks[0].vertical->lines.size() +
                        checks[0].horizontal->lines.size() + checks[1].windGlass.lines.size() +
                        checks[1].vertical->lines.size());
 
-  const std::vector<std::string> notes = Texts(doc, BlockKind::kParagraph);
+  const std::vector<std::string> notes = Texts(doc, exportdoc::BlockKind::kParagraph);
   EXPECT_NE(std::find(notes.begin(), notes.end(),
                       "C3 拒绝计算,参数设定与玻璃校核:“计算处标高”必须大于0,请重新输入!"),
             notes.end());

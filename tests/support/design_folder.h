@@ -18,39 +18,39 @@ inline const SectionProfile kSampleProfile = {.id = "1", .category = "铝合金"
                                               .Ss = "2.9"};
 
 // The wind-glass run of the samples (Wk = 1.084 kN/m^2).
-inline WindGlassReport SampleWindGlass() {
-  WindGlassInput in;
+inline calc::WindGlassReport SampleWindGlass() {
+  calc::WindGlassInput in;
   in.BasicPressure = "450";
   in.ShapeCoefficient = "1.5";
   in.Height = "20";
   in.GlassWidth = "1200";
   in.GlassHeight = "1500";
-  return std::get<WindGlassReport>(RunWindGlass(in));
+  return std::get<calc::WindGlassReport>(calc::RunWindGlass(in));
 }
 
-inline MemberReport SampleMember(MemberKind kind, float wk) {
-  return kind == MemberKind::Vertical
-             ? std::get<MemberReport>(
-                   RunVerticalMemberCheck(wk, {"1800", "1200", "1500"}, kSampleProfile))
-             : std::get<MemberReport>(
-                   RunHorizontalMemberCheck(wk, {"1500", "2400", "1500"}, kSampleProfile));
+inline calc::MemberReport SampleMember(calc::MemberKind kind, float wk) {
+  return kind == calc::MemberKind::Vertical
+             ? std::get<calc::MemberReport>(
+                   calc::RunVerticalMemberCheck(wk, {"1800", "1200", "1500"}, kSampleProfile))
+             : std::get<calc::MemberReport>(
+                   calc::RunHorizontalMemberCheck(wk, {"1500", "2400", "1500"}, kSampleProfile));
 }
 
 struct SampleDesign {
-  WindGlassReport wind;
-  MemberReport vertical;
-  MemberReport horizontal;
+  calc::WindGlassReport wind;
+  calc::MemberReport vertical;
+  calc::MemberReport horizontal;
 };
 
 // Saves the wind-glass run, then the vertical and the horizontal check
 // made with its Wk, into temp_dir.
 inline SampleDesign SaveSampleDesign(const std::string& temp_dir) {
   SampleDesign d{SampleWindGlass(), {}, {}};
-  if (!SaveWindGlassRun(temp_dir, d.wind)) return d;
-  d.vertical = SampleMember(MemberKind::Vertical, d.wind.designWk);
-  d.horizontal = SampleMember(MemberKind::Horizontal, d.wind.designWk);
-  SaveMemberRun(temp_dir, MemberKind::Vertical, d.vertical);
-  SaveMemberRun(temp_dir, MemberKind::Horizontal, d.horizontal);
+  if (!exportdoc::SaveWindGlassRun(temp_dir, d.wind)) return d;
+  d.vertical = SampleMember(calc::MemberKind::Vertical, d.wind.designWk);
+  d.horizontal = SampleMember(calc::MemberKind::Horizontal, d.wind.designWk);
+  exportdoc::SaveMemberRun(temp_dir, calc::MemberKind::Vertical, d.vertical);
+  exportdoc::SaveMemberRun(temp_dir, calc::MemberKind::Horizontal, d.horizontal);
   return d;
 }
 

@@ -65,7 +65,7 @@ void DesignRun2012Test::wholeRun() {
   QVERIFY(!Child<QComboBox>(wind, "Combo9")->isEnabled());
   QVERIFY(!Child<QCheckBox>(wind, "Check3")->isEnabled());
   PickWithKeys(edition, 1);
-  QCOMPARE(wind->Edition(), nq::CodeEdition::Gb2012);
+  QCOMPARE(wind->Edition(), nq::calc::CodeEdition::Gb2012);
   QVERIFY(Child<QCheckBox>(wind, "Check3")->isEnabled());
   QVERIFY(Child<QCheckBox>(wind, "Check3")->isChecked());
   QCOMPARE(Q(nq::ReadIniValue(nq::SettingsPath(), "wind", "edition")),
@@ -137,7 +137,7 @@ void DesignRun2012Test::wholeRun() {
   QVERIFY(gj.has_value());
   QVERIFY(ReadFileBytes(nq::MemberReportPath()) == gj);
   QVERIFY(main.Session().vertical.has_value() && main.Session().horizontal.has_value());
-  QCOMPARE(main.Session().horizontal->summary.edition, nq::CodeEdition::Gb2012);
+  QCOMPARE(main.Session().horizontal->summary.edition, nq::calc::CodeEdition::Gb2012);
 
   // A window loaded anew shows the remembered edition; back to 2001, a
   // calculation there takes the member window off the 2012 rule.
@@ -146,7 +146,7 @@ void DesignRun2012Test::wholeRun() {
     WindForm fresh(nullptr, other);
     fresh.Load();
     QCOMPARE(Child<QComboBox>(&fresh, "Combo8")->currentText(), QStringLiteral("GB50009-2012"));
-    QCOMPARE(fresh.Edition(), nq::CodeEdition::Gb2012);
+    QCOMPARE(fresh.Edition(), nq::calc::CodeEdition::Gb2012);
   }
   Click(member, "Command2");
   PickWithKeys(edition, 0);
@@ -158,7 +158,7 @@ void DesignRun2012Test::wholeRun() {
   QVERIFY(!rule->isEnabled());
   Click(member, "Command1");
   QVERIFY(capture_->messages.empty());
-  QCOMPARE(main.Session().horizontal->summary.edition, nq::CodeEdition::Gb2001);
+  QCOMPARE(main.Session().horizontal->summary.edition, nq::calc::CodeEdition::Gb2001);
 }
 
 QTEST_MAIN(DesignRun2012Test)

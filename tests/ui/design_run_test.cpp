@@ -116,7 +116,7 @@ void DesignRunTest::wholeRun() {
   QCOMPARE(Child<QPlainTextEdit>(gj, "Text1")->toPlainText().toUtf8() + '\n',
            memberBox + QStringLiteral("\n计算书包含的杆件校核:竖向杆件\n").toUtf8());
   // The design keeps the result of each member kind.
-  QVERIFY(main.Session().lastMember == nq::MemberKind::Vertical);
+  QVERIFY(main.Session().lastMember == nq::calc::MemberKind::Vertical);
   QVERIFY(main.Session().vertical.has_value());
   QCOMPARE(Q(main.Session().vertical->resultBox).replace("\r\n", "\n") + '\n',
            QString::fromUtf8(memberBox));
@@ -136,7 +136,7 @@ void DesignRunTest::wholeRun() {
   QVERIFY(ReadFileBytes(nq::MemberReportPath()) == memberReport);
   QCOMPARE(Child<QPlainTextEdit>(gj, "Text1")->toPlainText().toUtf8() + '\n',
            memberBox + QStringLiteral("\n计算书包含的杆件校核:竖向杆件、横向杆件\n").toUtf8());
-  QVERIFY(main.Session().lastMember == nq::MemberKind::Horizontal);
+  QVERIFY(main.Session().lastMember == nq::calc::MemberKind::Horizontal);
   QVERIFY(main.Session().vertical.has_value() && main.Session().horizontal.has_value());
 
   // The settings file holds the ten remembered inputs.

@@ -390,7 +390,7 @@ void MainFormTest::sysInfoCommandSplitsLikeTheExportCommand() {
   // Single quotes keep their words together as in export/command, and a
   // command that cannot be split names no program.
   const std::string command = "prog 'a b' \"c d\" e\\ f";
-  const nq::Result<std::vector<std::string>> words = nq::SplitCommandLine(command);
+  const nq::Result<std::vector<std::string>> words = nq::exportdoc::SplitCommandLine(command);
   QVERIFY(words);
   QVERIFY(nq::WriteIniValue(nq::SettingsPath(), "sysinfo", "command", command));
   QStringList expected;

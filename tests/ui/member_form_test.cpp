@@ -618,7 +618,7 @@ void MemberFormTest::unusableInputIsRefused() {
   QVERIFY(!Child<QPushButton>(gj, "Command3")->isEnabled());
   QCOMPARE(SavedDimensions(), saved);
   // The design still holds the first, vertical result alone.
-  QVERIFY(main.Session().lastMember == nq::MemberKind::Vertical);
+  QVERIFY(main.Session().lastMember == nq::calc::MemberKind::Vertical);
   QCOMPARE(Q(main.Session().vertical->resultBox).replace("\r\n", "\n"), box);
   QVERIFY(!main.Session().horizontal.has_value());
 }

@@ -159,7 +159,7 @@ void ProjectTest::tableShowsTheTypesAndTheirVerdicts() {
   QTRY_VERIFY(!form->IsChecking());
   // Each verdict with the largest ratio of its checks, as the checks give it.
   const nq::project::TypeCheck c1 = nq::project::CheckWindowType(main.Projects().Project().types[0]);
-  QCOMPARE(Cell(table, 0, ProjectTypesForm::kWk), Q(nq::Gs(c1.windGlass.designWk)));
+  QCOMPARE(Cell(table, 0, ProjectTypesForm::kWk), Q(nq::calc::GeneralSingle(c1.windGlass.designWk)));
   bool fails = false;
   QCOMPARE(Cell(table, 0, ProjectTypesForm::kGlass),
            ProjectTypesForm::VerdictText(&c1.windGlass.checks, &fails));

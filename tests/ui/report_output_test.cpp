@@ -36,7 +36,7 @@ class ReportOutputTest : public QObject {
   void projectDialogKeepsTheProject();
 
  private:
-  nq::ProjectInfo Project() const;
+  nq::exportdoc::ProjectInfo Project() const;
   std::string temp_;
 };
 
@@ -50,7 +50,7 @@ void ReportOutputTest::init() {
   }
 }
 
-nq::ProjectInfo ReportOutputTest::Project() const {
+nq::exportdoc::ProjectInfo ReportOutputTest::Project() const {
   return {.name = "某住宅小区1#楼", .site = "北京", .client = "某公司", .designer = "张三",
           .checker = "李四", .approver = "王五", .date = "2026年12月1日"};
 }
@@ -58,10 +58,10 @@ nq::ProjectInfo ReportOutputTest::Project() const {
 void ReportOutputTest::pdfHoldsTheWholeDocument() {
   if (!nq::test::PdfToolsInstalled()) QSKIP("pdftotext and pdffonts are not installed");
   const nq::test::SampleDesign d = nq::test::SaveSampleDesign(temp_);
-  const nq::Result<nq::ReportDocument> built =
-      nq::BuildAppDirDocument(nq::AppDirectory(), Project());
+  const nq::Result<nq::exportdoc::ReportDocument> built =
+      nq::exportdoc::BuildAppDirDocument(nq::AppDirectory(), Project());
   QVERIFY2(built, built.error.c_str());
-  const nq::ReportDocument& doc = *built.value;
+  const nq::exportdoc::ReportDocument& doc = *built.value;
   const QString pdf = Q(temp_) + QStringLiteral("/计算书.pdf");
   QString qerror;
   QVERIFY2(nq::ui::WriteReportPdf(doc, pdf, &qerror), qPrintable(qerror));
@@ -88,11 +88,11 @@ void ReportOutputTest::staleMemberCheckLeftOut() {
   if (!nq::test::PdfToolsInstalled()) QSKIP("pdftotext and pdffonts are not installed");
   const nq::test::SampleDesign d = nq::test::SaveSampleDesign(temp_);
   // A new wind-glass run: both member checks were made before it.
-  QVERIFY(nq::SaveWindGlassRun(temp_, d.wind));
-  const nq::Result<nq::ReportDocument> built =
-      nq::BuildAppDirDocument(nq::AppDirectory(), Project());
+  QVERIFY(nq::exportdoc::SaveWindGlassRun(temp_, d.wind));
+  const nq::Result<nq::exportdoc::ReportDocument> built =
+      nq::exportdoc::BuildAppDirDocument(nq::AppDirectory(), Project());
   QVERIFY(built);
-  const nq::ReportDocument& doc = *built.value;
+  const nq::exportdoc::ReportDocument& doc = *built.value;
   const QString pdf = Q(temp_) + QStringLiteral("/stale.pdf");
   QString qerror;
   QVERIFY2(nq::ui::WriteReportPdf(doc, pdf, &qerror), qPrintable(qerror));
@@ -105,10 +105,10 @@ void ReportOutputTest::staleMemberCheckLeftOut() {
 
 void ReportOutputTest::layoutHeadingsAndPages() {
   const nq::test::SampleDesign d = nq::test::SaveSampleDesign(temp_);
-  const nq::Result<nq::ReportDocument> built =
-      nq::BuildAppDirDocument(nq::AppDirectory(), Project());
+  const nq::Result<nq::exportdoc::ReportDocument> built =
+      nq::exportdoc::BuildAppDirDocument(nq::AppDirectory(), Project());
   QVERIFY(built);
-  const nq::ReportDocument& doc = *built.value;
+  const nq::exportdoc::ReportDocument& doc = *built.value;
   QPdfWriter writer(Q(temp_) + QStringLiteral("/layout.pdf"));
   writer.setResolution(300);
   nq::ui::ReportPrintout printout(doc, &writer);
@@ -179,7 +179,7 @@ void ReportOutputTest::projectDialogKeepsTheProject() {
   QCOMPARE(form->windowTitle(), QStringLiteral("工程信息"));
   // Chinese texts are set, not typed: the test's key events carry Latin
   // letters only. An empty date is today's.
-  QCOMPARE(Child<QLineEdit>(form, "ProjectDate")->text(), Q(nq::CoverDate(std::time(nullptr))));
+  QCOMPARE(Child<QLineEdit>(form, "ProjectDate")->text(), Q(nq::exportdoc::CoverDate(std::time(nullptr))));
   Child<QLineEdit>(form, "ProjectName")->setText(QStringLiteral("某住宅小区1#楼"));
   Child<QLineEdit>(form, "ProjectDesigner")->setText(QStringLiteral("张三"));
   Child<QLineEdit>(form, "ProjectChecker")->setText(QStringLiteral("李四"));
@@ -189,14 +189,14 @@ void ReportOutputTest::projectDialogKeepsTheProject() {
   QCOMPARE(Q(nq::ReadIniValue(ini, "project", "name")), QStringLiteral("某住宅小区1#楼"));
   QCOMPARE(Q(nq::ReadIniValue(ini, "project", "designer")), QStringLiteral("张三"));
   QCOMPARE(Q(nq::ReadIniValue(ini, "project", "checker")), QStringLiteral("李四"));
-  QCOMPARE(Q(nq::ReadIniValue(ini, "project", "date")), Q(nq::CoverDate(std::time(nullptr))));
+  QCOMPARE(Q(nq::ReadIniValue(ini, "project", "date")), Q(nq::exportdoc::CoverDate(std::time(nullptr))));
 
   // The next document's cover and header hold them.
   nq::test::SaveSampleDesign(temp_);
-  const nq::Result<nq::ReportDocument> built =
-      nq::BuildAppDirDocument(nq::AppDirectory(), nq::AppDirProject(nq::AppDirectory()));
+  const nq::Result<nq::exportdoc::ReportDocument> built =
+      nq::exportdoc::BuildAppDirDocument(nq::AppDirectory(), nq::exportdoc::AppDirProject(nq::AppDirectory()));
   QVERIFY(built);
-  const nq::ReportDocument& doc = *built.value;
+  const nq::exportdoc::ReportDocument& doc = *built.value;
   QCOMPARE(Q(doc.project.name), QStringLiteral("某住宅小区1#楼"));
 
   // 取 消 keeps the file as it was.

@@ -356,7 +356,7 @@ void WindFormTest::returnPeriodFillsThePressureIn2012Only() {
   QCOMPARE(period->currentText(), QStringLiteral("50年一遇"));
   QCOMPARE(form->ReadInput().ReturnPeriod, std::string("50"));
 
-  form->SetEdition(nq::CodeEdition::Gb2012);
+  form->SetEdition(nq::calc::CodeEdition::Gb2012);
   QVERIFY(period->isEnabled());
   const struct {
     const char* pick;
@@ -374,7 +374,7 @@ void WindFormTest::returnPeriodFillsThePressureIn2012Only() {
   emit period->lineEdit()->editingFinished();
   QCOMPARE(text1->text(), QStringLiteral("360"));
   QCOMPARE(form->ReadInput().ReturnPeriod, std::string("20"));
-  QCOMPARE(form->ReadInput().Edition, nq::CodeEdition::Gb2012);
+  QCOMPARE(form->ReadInput().Edition, nq::calc::CodeEdition::Gb2012);
   QVERIFY(capture_->messages.empty());
   // The calculation by that period: the report names it. The settings it
   // remembers are put back afterwards, for the tests after this one.
@@ -401,7 +401,7 @@ void WindFormTest::returnPeriodFillsThePressureIn2012Only() {
   QCOMPARE(text1->text(), QStringLiteral("360"));
 
   // Back to 2001: the 50-year value again.
-  form->SetEdition(nq::CodeEdition::Gb2001);
+  form->SetEdition(nq::calc::CodeEdition::Gb2001);
   QVERIFY(!period->isEnabled());
   QCOMPARE(text1->text(), QStringLiteral("450"));
   QCOMPARE(form->ReadInput().ReturnPeriod, std::string("50"));
@@ -420,7 +420,7 @@ void WindFormTest::editionControlsFillTheInput() {
 
   edition->setCurrentIndex(1);
   emit edition->activated(1);
-  QCOMPARE(form->Edition(), nq::CodeEdition::Gb2012);
+  QCOMPARE(form->Edition(), nq::calc::CodeEdition::Gb2012);
   QVERIFY(picks->isEnabled() && internal->isEnabled());
   QCOMPARE(Q(nq::ReadIniValue(nq::SettingsPath(), "wind", "edition")),
            QStringLiteral("GB50009-2012"));
@@ -442,7 +442,7 @@ void WindFormTest::editionControlsFillTheInput() {
 
   edition->setCurrentIndex(0);
   emit edition->activated(0);
-  QCOMPARE(form->ReadInput().Edition, nq::CodeEdition::Gb2001);
+  QCOMPARE(form->ReadInput().Edition, nq::calc::CodeEdition::Gb2001);
   QVERIFY(!picks->isEnabled() && !internal->isEnabled());
   QCOMPARE(Q(nq::ReadIniValue(nq::SettingsPath(), "wind", "edition")),
            QStringLiteral("GB50009-2001"));
