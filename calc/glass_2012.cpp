@@ -40,11 +40,12 @@ double Interpolate(std::span<const Node> table, double x) {
   return table.back().y;
 }
 
-// Table 5.2.1, large face: fg of float and tempered glass up to 12 mm,
-// below 20 mm and from 20 mm.
+// Table 5.2.1, large face: fg of float and tempered glass of 5 to 12 mm,
+// 15 to 19 mm and from 20 mm. A thickness typed between two bands takes
+// the smaller strength of the two.
 struct StrengthRow {
   std::string_view type;
-  double upTo12, below20, from20;
+  double upTo12, upTo19, from20;
 };
 constexpr StrengthRow kStrengths[] = {{"浮法玻璃", 28.0, 24.0, 20.0}, {"钢化玻璃", 84.0, 72.0, 59.0}};
 
@@ -72,7 +73,7 @@ std::optional<double> GlassStrength2012(std::string_view type, double t) {
   for (const StrengthRow& row : kStrengths) {
     if (row.type != type) continue;
     if (t <= 12.0) return row.upTo12;
-    if (t < 20.0) return row.below20;
+    if (t <= 19.0) return row.upTo19;
     return row.from20;
   }
   return std::nullopt;

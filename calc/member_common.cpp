@@ -65,6 +65,7 @@ Checked<Dimension> ReadDimension(const std::string& text, const std::string& fie
   if (!std::isfinite(d.quotient) || !std::isfinite(d.value)) return NotFinite(field);
   if (rule == DimensionRule::Positive && !(d.value > 0.0f)) return NotPositive(field);
   if (rule == DimensionRule::NotNegative && d.value < 0.0f) return NotNegative(field);
+  if (*v > 0.0 && *v < 1.0) return BelowOneMillimetre(field);
   return d;
 }
 

@@ -25,6 +25,12 @@ inline Refusal NotPositive(std::string field) {
   std::string m = "“" + field + "”必须大于0,请重新输入!";
   return {std::move(field), std::move(m)};
 }
+// A size in mm below 1 mm: a value typed in metres or with a slipped
+// exponent, which would leave a pane or member all but unloaded.
+inline Refusal BelowOneMillimetre(std::string field) {
+  std::string m = "“" + field + "”不能小于1mm,请重新输入!";
+  return {std::move(field), std::move(m)};
+}
 inline Refusal NotNegative(std::string field) {
   std::string m = "“" + field + "”不能小于0,请重新输入!";
   return {std::move(field), std::move(m)};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 
 #include "calc/glass_check.h"
@@ -35,6 +36,16 @@ std::string JoinLabels(std::initializer_list<const char*> labels) {
 bool AllFinite(std::initializer_list<double> values) {
   for (double v : values) {
     if (!std::isfinite(v)) return false;
+  }
+  return true;
+}
+
+// The 2012 edition computes in double, but its values go on to the member
+// checks and the summaries in single precision: a value beyond the single
+// range is refused as the 2001 edition's single arithmetic refuses it.
+bool AllInSingleRange(std::initializer_list<double> values) {
+  for (double v : values) {
+    if (!(std::fabs(v) <= std::numeric_limits<float>::max())) return false;
   }
   return true;
 }
@@ -78,7 +89,7 @@ std::optional<Refusal> CheckFinite(const GlassCheckResult& g) {
 struct Boxes {
   double pressure = 0.0;
   double shape = 0.0;
-  double z = 0.0;  // ParseLeadingNumber of the height box
+  double z = 0.0;  // the height box's number, m
   double width = 0.0, height = 0.0;
   double outer = 0.0, inner = 0.0;
   int returnPeriod = 50;
@@ -121,15 +132,19 @@ std::optional<Refusal> ReadWindBoxes(const WindGlassInput& in, Boxes& b) {
     return Refusal{kShape, "“体型系数”必须大于0,请输入体型系数的绝对值!"};
   }
   b.shape = *shape;
-  // The height is read by its leading number ("20m" is 20), which would
-  // stop at a comma: "1,5" typed for 1.5 must not become 1 m, nor "1,500"
-  // 1 m. A height with a comma is read as a whole number or refused.
-  std::optional<double> groupedHeight;
-  if (in.Height.find(',') != std::string::npos) {
-    groupedHeight = ParseNumber(in.Height, Precision::Double);
-    if (!groupedHeight) return NotANumber(kHeight);
+  // The height box may carry its own unit ("20m", "20 m", "20米"); any
+  // other text after the number is a typo ("1OO", "3.O") and refused.
+  // A box without a leading number has always read as 0 m, and is refused
+  // as such.
+  const std::optional<double> typedHeight =
+      ParseNumberWithUnit(in.Height, Precision::Double, {"m", "米"});
+  if (!typedHeight) {
+    if (in.Height.find(',') == std::string::npos && !(ParseLeadingNumber(in.Height) > 0.0)) {
+      return NotPositive(kHeight);
+    }
+    return NotANumber(kHeight);
   }
-  const double height = groupedHeight ? *groupedHeight : ParseLeadingNumber(in.Height);
+  const double height = *typedHeight;
   if (is2012) {
     b.z = height;
     if (!(b.z > 0.0)) return NotPositive(kHeight);
@@ -152,7 +167,9 @@ std::optional<Refusal> ReadBoxes(const WindGlassInput& in, Boxes& b) {
   if (auto r = ReadWindBoxes(in, b)) return r;
   const bool is2012 = in.Edition == CodeEdition::Gb2012;
   if (auto r = ReadPositive(in.GlassWidth, Precision::Double, kWidth, b.width)) return r;
+  if (b.width < 1.0) return BelowOneMillimetre(kWidth);
   if (auto r = ReadPositive(in.GlassHeight, Precision::Double, kGlassHeight, b.height)) return r;
+  if (b.height < 1.0) return BelowOneMillimetre(kGlassHeight);
   const bool single = in.GlassCategory == "单片玻璃";
   // A category outside the list would get no strength check, a pane type
   // outside it the strength of tempered glass.
@@ -192,8 +209,10 @@ Wind2012Result ComputeWindOfBoxes2012(const WindGlassInput& in, const Boxes& b) 
 }
 
 std::optional<Refusal> CheckFinite(const Wind2012Result& wind) {
-  if (!AllFinite({wind.w0Typed, wind.w0})) return NotFinite(kPressure);
-  if (!AllFinite({wind.wk0, wind.wk})) return NotFinite(JoinLabels({kPressure, kShape, kHeight}));
+  if (!AllInSingleRange({wind.w0Typed, wind.w0})) return NotFinite(kPressure);
+  if (!AllInSingleRange({wind.in.musl, wind.mus})) return NotFinite(kShape);
+  if (!AllInSingleRange({wind.in.z, wind.zBar, wind.muz, wind.betaGz})) return NotFinite(kHeight);
+  if (!AllInSingleRange({wind.wk0, wind.wk})) return NotFinite(JoinLabels({kPressure, kShape, kHeight}));
   return CheckWindLoadAboveZero(wind.wk);
 }
 
@@ -212,8 +231,9 @@ Checked<WindGlassReport> RunWindGlass2012(const WindGlassInput& in, const Boxes&
   gi.t2 = gi.kind == GlassKind2012::Single ? 0.0 : b.inner;
   gi.wk = wind.wk;
   const Glass2012Result glass = ComputeGlass2012(gi);
-  bool finite = AllFinite({glass.area, glass.gak, glass.te, glass.theta, glass.D, glass.df});
-  for (const GlassPane2012& p : glass.panes) finite = finite && AllFinite({p.wk, p.theta, p.sigma});
+  bool finite = AllInSingleRange({gi.width, gi.height, gi.t1, gi.t2, glass.area, glass.gak,
+                                  glass.te, glass.theta, glass.D, glass.df});
+  for (const GlassPane2012& p : glass.panes) finite = finite && AllInSingleRange({p.wk, p.theta, p.sigma});
   if (!finite) {
     return NotFinite(JoinLabels({kWidth, kGlassHeight, kOuterThickness, kInnerThickness}));
   }

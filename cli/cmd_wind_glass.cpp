@@ -35,7 +35,7 @@ int RunWindGlassCommand(const std::vector<std::string>& argv) {
     return UsageError(error);
   }
   if (in.Edition == calc::CodeEdition::Gb2001) {
-    for (const char* only2012 : {"internal", "return-period"}) {
+    for (const char* only2012 : {"internal", "inner-type", "return-period"}) {
       if (args.Has(only2012)) {
         return UsageError(std::string("选项 --") + only2012 + " 只用于 --edition 2012");
       }

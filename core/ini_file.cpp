@@ -15,12 +15,6 @@
 namespace nq {
 namespace {
 
-// The value buffer of the profile functions holds 128 bytes with the
-// terminating NUL, so a value is read back as at most 127 bytes.
-constexpr std::size_t kMaxValueBytes = 127;
-// A value is written as at most its first 128 characters.
-constexpr std::size_t kMaxWrittenChars = 128;
-
 // The file is GBK: a byte 0x81..0xFE starts a double-byte character whose
 // second byte may look like ASCII ("[", "]", letters). Every scan below
 // steps over whole characters.
@@ -142,16 +136,6 @@ ReadResult ReadWholeFile(const std::string& path, std::string* bytes, struct sta
   return ReadResult::kOk;
 }
 
-// The first `count` characters of UTF-8 text (a stray byte counts as one).
-std::string_view FirstChars(std::string_view s, std::size_t count) {
-  std::size_t i = 0;
-  for (std::size_t n = 0; n < count && i < s.size(); ++n) {
-    ++i;
-    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-  }
-  return s.substr(0, i);
-}
-
 // Whether a section or key name can stand in the file and read back as
 // itself: not empty, no "[", "]" or "=" (they end a header or a key), no
 // CR, LF or NUL, no blank at either end (reading trims it away), and only
@@ -166,10 +150,12 @@ bool UsableName(std::string_view name) {
 
 }  // namespace
 
-std::string ReadIniValue(const std::string& path, std::string_view section, std::string_view key) {
+Result<std::string> ReadIniSetting(const std::string& path, std::string_view section,
+                                   std::string_view key) {
+  using R = Result<std::string>;
   std::string bytes;
   struct stat st;
-  if (ReadWholeFile(path, &bytes, &st) != ReadResult::kOk) return "";
+  if (ReadWholeFile(path, &bytes, &st) != ReadResult::kOk) return R::Ok("");
   const std::string want_section = Utf8ToGbk(TrimBlanks(section));
   const std::string want_key = Utf8ToGbk(TrimBlanks(key));
 
@@ -195,24 +181,27 @@ std::string ReadIniValue(const std::string& path, std::string_view section, std:
       break;
     }
   }
-  if (!found) return "";
+  if (!found) return R::Ok("");
 
   std::string_view value = TrimBlanks(raw);
   if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0]) {
     value = value.substr(1, value.size() - 2);
   }
-  // The 127-byte limit, never splitting a double-byte character.
-  if (value.size() > kMaxValueBytes) {
-    std::size_t cut = 0;
-    while (cut < value.size()) {
-      const std::size_t len = CharLength(value, cut);
-      if (cut + len > kMaxValueBytes) break;
-      cut += len;
-    }
-    value = value.substr(0, cut);
+  value = TrimSpaces(value);
+  if (value.size() > kIniValueMaxBytes) {
+    return R::Fail("设置文件 " + path + " 中[" + std::string(TrimBlanks(section)) + "]" +
+                   std::string(TrimBlanks(key)) + "的值长于" + std::to_string(kIniValueMaxBytes) +
+                   "字节,程序不能完整读取,请改短");
   }
-  return GbkToUtf8(TrimSpaces(value));
+  return R::Ok(GbkToUtf8(value));
 }
+
+std::string ReadIniValue(const std::string& path, std::string_view section, std::string_view key) {
+  Result<std::string> value = ReadIniSetting(path, section, key);
+  return value ? std::move(*value.value) : std::string();
+}
+
+bool IniValueFits(std::string_view value) { return Utf8ToGbk(value).size() <= kIniValueMaxBytes; }
 
 bool WriteIniValue(const std::string& path, std::string_view section, std::string_view key,
                    std::string_view value) {
@@ -222,7 +211,7 @@ bool WriteIniValue(const std::string& path, std::string_view section, std::strin
   // would otherwise become lines of its own in the file.
   std::size_t stop = value.find_first_of(std::string_view("\r\n\0", 3));
   if (stop != std::string_view::npos) value = value.substr(0, stop);
-  value = FirstChars(value, kMaxWrittenChars);
+  if (!IniValueFits(value)) return false;
 
   const std::string gbk_section = Utf8ToGbk(section);
   const std::string gbk_key = Utf8ToGbk(key);

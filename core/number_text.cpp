@@ -1,5 +1,6 @@
 #include "core/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -51,6 +52,8 @@ std::string NonFiniteText(double x) {
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+// The blanks allowed around a number: spaces and tabs alike.
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Rough decimal magnitude of a cleaned number text ("123.45e-6" without
 // sign or group separators): the power of ten of its first non-zero
@@ -333,8 +336,8 @@ double ParseLeadingNumber(std::string_view text) {
 std::optional<double> ParseNumber(std::string_view text, Precision precision) {
   std::size_t b = 0;
   std::size_t e = text.size();
-  while (b < e && text[b] == ' ') ++b;
-  while (e > b && text[e - 1] == ' ') --e;
+  while (b < e && IsBlank(text[b])) ++b;
+  while (e > b && IsBlank(text[e - 1])) --e;
   const std::string_view s = text.substr(b, e - b);
 
   std::size_t i = 0;
@@ -392,6 +395,30 @@ std::optional<double> ParseNumber(std::string_view text, Precision precision) {
   std::optional<double> v = ConvertCleaned(clean, precision);
   if (!v) return std::nullopt;
   return negative ? -*v : *v;
+}
+
+std::optional<double> ParseNumberWithUnit(std::string_view text, Precision precision,
+                                          std::initializer_list<std::string_view> units) {
+  std::size_t e = text.size();
+  while (e > 0 && IsBlank(text[e - 1])) --e;
+  std::string_view number = text.substr(0, e);
+  for (std::string_view unit : units) {
+    if (!unit.empty() && number.size() > unit.size() &&
+        number.substr(number.size() - unit.size()) == unit) {
+      number.remove_suffix(unit.size());
+      break;
+    }
+  }
+  return ParseNumber(number, precision);
+}
+
+bool CommaIsAmbiguous(std::string_view text) {
+  if (std::count(text.begin(), text.end(), ',') != 1 || text.find('.') != std::string_view::npos) {
+    return false;
+  }
+  std::string decimal(text);
+  decimal[decimal.find(',')] = '.';
+  return ParseNumber(text, Precision::Double) && ParseNumber(decimal, Precision::Double);
 }
 
 }  // namespace nq

@@ -2,6 +2,7 @@
 // result boxes becomes text, and by which typed text becomes a number.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,20 +36,34 @@ std::string FormatGeneral(double x, Precision precision);
 // A finite x never gives NaN or infinity.
 double RoundHalfEven(double x, int decimals);
 
-// Value of the number at the start of the text, 0 when there is none.
+// Value of the number at the start of the text, 0 when there is none (how
+// the first version read a height; it now only tells a box without a
+// number, read as 0, from one with text after its number).
 // Blanks, tabs and line feeds are skipped anywhere; "E"/"D" exponents;
 // "&H"/"&O" prefixes at the very start (read unsigned). A dangling
 // exponent ("5E", "5E+") ends the number before the letter. Never fails: a
 // number too large for a double reads as +/-infinity, one too small as 0.
 double ParseLeadingNumber(std::string_view text);
 
+// Value of a text that is a number as ParseNumber reads it, optionally
+// followed by one of the given units with or without blanks before it
+// ("20m", "20 m", "20米" with the units "m" and "米"). Anything else after
+// the number ("1OO", "3.O", "20mm") gives nullopt, as ParseNumber does.
+std::optional<double> ParseNumberWithUnit(std::string_view text, Precision precision,
+                                          std::initializer_list<std::string_view> units);
+
 // Value of a text that must be a number as a whole ("." decimal point,
-// optional exponent, blanks around it ignored). A "," group separator
+// optional exponent, blanks (spaces and tabs) around it ignored). A "," group separator
 // only in the usual grouping of the integer part: 1 to 3 digits, then
 // groups of exactly 3 ("1,500", "12,345,678.5"; not "1,5", "15,00", ",5",
 // nor "0,001", whose first group starts with a zero). Single: rounded straight to the nearest float.
 // Empty or malformed text, or a value too large for the precision, gives
 // nullopt; a value too small for it reads as zero.
 std::optional<double> ParseNumber(std::string_view text, Precision precision);
+
+// Whether a number's one comma reads both as a decimal comma and as a
+// group separator ("70,000": 70 or 70000), as it does in a file whose list
+// separator is the semicolon. "1,5", "0,500" and "1,500,000" are not.
+bool CommaIsAmbiguous(std::string_view text);
 
 }  // namespace nq

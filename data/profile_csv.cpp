@@ -57,7 +57,12 @@ std::string RowColumn(size_t row, size_t column) {
 // A number cell in the form the database stores, or the reason it is none.
 Result<std::string> NumberText(std::string text, char delimiter) {
   // Where the list separator is the semicolon, the decimal sign is the
-  // comma.
+  // comma; a comma before three digits may also be a group separator
+  // there ("70,000": 70 or 70000) and is refused rather than guessed.
+  if (delimiter == ';' && CommaIsAmbiguous(text)) {
+    return Result<std::string>::Fail("“" + text + "”不能确定逗号是小数点还是千位分隔符,"
+                                     "请去掉千位分隔符或改用小数点");
+  }
   if (delimiter == ';' && text.find('.') == std::string::npos &&
       std::count(text.begin(), text.end(), ',') == 1) {
     std::replace(text.begin(), text.end(), ',', '.');

@@ -31,6 +31,14 @@ ProjectInfo ReadProjectInfo(const std::string& ini_path) {
 }
 
 Status WriteProjectInfo(const std::string& ini_path, const ProjectInfo& info) {
+  // Every field is checked before the first is written: a field the file
+  // cannot hold whole is refused, not cut.
+  for (const ProjectField& field : ProjectFields()) {
+    if (!IniValueFits(info.*field.member)) {
+      return Status::Fail(std::string("“") + field.caption + "”太长(设置文件最多保存" +
+                          std::to_string(kIniValueMaxBytes) + "字节),请改短");
+    }
+  }
   for (const ProjectField& field : ProjectFields()) {
     if (!WriteIniValue(ini_path, kProjectSection, field.key, info.*field.member)) {
       return Status::Fail("无法写入设置文件 " + ini_path + " 的工程信息");

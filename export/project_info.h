@@ -38,7 +38,7 @@ inline constexpr const char* kProjectSection = "project";
 std::string CoverDate(std::time_t when);
 
 // The fields as stored in the settings file; an empty or missing date is
-// today's.
+// today's. A field too long for the file is left empty, never cut.
 ProjectInfo ReadProjectInfo(const std::string& ini_path);
 
 // Stores every field; fails with a Chinese message when the file cannot be

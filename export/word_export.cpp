@@ -345,15 +345,17 @@ Result<std::string> ExportReportToWordWithCommand(const std::string& appdir,
 }
 
 Status ExportReportToWord(const std::string& appdir, std::shared_ptr<ProgramExit> started) {
-  const std::string command = ReadIniValue(SettingsPathIn(appdir), "export", "command");
+  const Result<std::string> command = ReadIniSetting(SettingsPathIn(appdir), "export", "command");
+  if (!command) return Status::Fail(command.error);
   const Result<std::string> exported =
-      ExportReportToWordWithCommand(appdir, command, std::move(started));
+      ExportReportToWordWithCommand(appdir, *command.value, std::move(started));
   return exported ? Status::Ok() : Status::Fail(exported.error);
 }
 
 Status ExportReportToWord(const std::string& appdir, const ProjectInfo& project) {
-  const std::string command = ReadIniValue(appdir + "/text.ini", "export", "command");
-  const Result<std::string> exported = ExportReportToWordWithCommand(appdir, command, project);
+  const Result<std::string> command = ReadIniSetting(appdir + "/text.ini", "export", "command");
+  if (!command) return Status::Fail(command.error);
+  const Result<std::string> exported = ExportReportToWordWithCommand(appdir, *command.value, project);
   return exported ? Status::Ok() : Status::Fail(exported.error);
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "core/number_text.h"
 #include "project/batch.h"
 #include "project/type_fields.h"
 
@@ -150,6 +151,22 @@ std::string ChoiceProblem(std::string_view key, std::string& text) {
   return "";
 }
 
+// Whether a column holds a number the calculation reads (a comma in it is
+// then a decimal comma or a group separator).
+bool IsNumberColumn(const ColumnTarget& t) {
+  switch (t.target) {
+    case Target::kDimension:
+      return true;
+    case Target::kProfile:
+      return t.index >= kFirstPropertyColumn;
+    case Target::kText:
+      return OneOf(kTypeTextFields[t.index].key, {"pressure", "shape", "height", "width", "glass-height",
+                                                  "outer-thickness", "inner-thickness", "return-period"});
+    default:
+      return false;
+  }
+}
+
 // The schedule as the reading goes: the header's columns, and the problems.
 class ScheduleReader {
  public:
@@ -235,6 +252,7 @@ class ScheduleReader {
     std::optional<VerticalCheck> vertical;
     std::optional<HorizontalCheck> horizontal;
     std::array<std::array<bool, kProfileColumnCount>, 3> given{};
+    std::optional<ColumnTarget> returnPeriodColumn;  // given in this row
     for (std::size_t c = 0; c < cells.size(); ++c) {
       std::string text = cells[c];
       if (c >= columns_.size()) {
@@ -243,6 +261,10 @@ class ScheduleReader {
       }
       const ColumnTarget& t = columns_[c];
       if (text.empty()) continue;
+      if (doc_.delimiter == ';' && IsNumberColumn(t) && CommaIsAmbiguous(text)) {
+        Problem(row, HeaderOf(t), "“" + text + "”不能确定逗号是小数点还是千位分隔符,请去掉千位分隔符或改用小数点");
+        continue;
+      }
       switch (t.target) {
         case Target::kText: {
           const TypeTextField& f = kTypeTextFields[t.index];
@@ -250,6 +272,7 @@ class ScheduleReader {
             Problem(row, HeaderOf(t), "“" + cells[c] + "”" + problem);
           }
           type.*f.member = text;
+          if (f.key == "return-period") returnPeriodColumn = t;
           break;
         }
         case Target::kFlag:
@@ -299,6 +322,11 @@ class ScheduleReader {
       }
     }
     if (type.id.empty()) Problem(row, HeaderOf(TextTarget("id")), "编号不能为空");
+    // The 2001 edition has no return period: a period given for it would
+    // be silently left out of the calculation.
+    if (returnPeriodColumn && type.edition == calc::EditionYear(calc::CodeEdition::Gb2001)) {
+      Problem(row, HeaderOf(*returnPeriodColumn), "重现期只用于2012版规范,2001版不适用");
+    }
 
     // The pressure of the named region, as the parameter window fills it in.
     if (type.pressure.empty() && !type.region.empty() && lookups_.regionPressure) {

@@ -48,7 +48,11 @@ const char* const kKnownSysInfoTools[] = {
 }  // namespace
 
 QStringList SystemInfoCommand() {
-  const std::string configured = ReadIniValue(SettingsPath(), "sysinfo", "command");
+  // A command too long for the settings file names no program (it is
+  // never run cut short).
+  const Result<std::string> setting = ReadIniSetting(SettingsPath(), "sysinfo", "command");
+  if (!setting) return {};
+  const std::string& configured = *setting.value;
   if (!configured.empty()) {
     // Split by the same rule as the export's word-processor command; a
     // command that cannot be split names no program.

@@ -19,7 +19,7 @@ using calc_test::kVertical;
 
 const SectionProfile& kProfile = calc_test::kAlu;
 
-enum class Kind { NotANumber, NotPositive, NotNegative, NotAboveHsk, NoWindLoad, NotFinite };
+enum class Kind { NotANumber, NotPositive, NotNegative, BelowOneMm, NotAboveHsk, NoWindLoad, NotFinite };
 
 struct RefusalCase {
   const char* name;
@@ -35,6 +35,7 @@ std::string MessageOf(Kind kind, const std::string& field) {
     case Kind::NotANumber: return NotANumber(field).message;
     case Kind::NotPositive: return NotPositive(field).message;
     case Kind::NotNegative: return NotNegative(field).message;
+    case Kind::BelowOneMm: return "“" + field + "”不能小于1mm,请重新输入!";
     case Kind::NotAboveHsk: return NotAbove(field, "横向Hsk").message;
     case Kind::NoWindLoad: return "风荷载标准值“Wk”必须大于0,请先在“参数设定与玻璃校核”中计算风荷载!";
     case Kind::NotFinite: return NotFinite(field).message;
@@ -70,6 +71,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"HskZeroInSingle", kVertical, 1, "1200", "900", "1e-50", 0, "", "竖向Hsk", K::NotPositive},
         RefusalCase{"HskOverflowsSingle", kVertical, 1, "1200", "900", "1e300", 0, "", "竖向Hsk", K::NotFinite},
         RefusalCase{"Wsk1BeforeHsk", kVertical, 1, "x", "900", "0", 0, "", "Wsk1", K::NotANumber},
+        // A size above 0 but below 1 mm (typed in metres, or an exponent
+        // slipped) leaves the member all but unloaded.
+        RefusalCase{"Wsk1BelowOneMm", kVertical, 1, "0.5", "900", "2400", 0, "", "Wsk1", K::BelowOneMm},
+        RefusalCase{"Wsk2Tiny", kVertical, 1, "1200", "1e-40", "2400", 0, "", "Wsk2", K::BelowOneMm},
+        RefusalCase{"HskBelowOneMm", kVertical, 1, "1200", "900", "0.999", 0, "", "竖向Hsk", K::BelowOneMm},
         // Values of no physical meaning, tested as stored: the dimensions
         // and Wk single, [τ] double. A unit may be 0 wide, never less.
         RefusalCase{"Wsk1Negative", kVertical, 1, "-1200", "900", "2400", 0, "", "Wsk1", K::NotNegative},
@@ -138,6 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"HskNegative", kHorizontal, 1, "1500", "-2100", "900", 0, "", "横向Hsk", K::NotPositive},
         RefusalCase{"HskZeroInSingle", kHorizontal, 1, "1500", "1e-50", "0", 0, "", "横向Hsk", K::NotPositive},
         RefusalCase{"Hsk1Negative", kHorizontal, 1, "1500", "2100", "-900", 0, "", "Hsk1", K::NotNegative},
+        RefusalCase{"WskTiny", kHorizontal, 1, "1e-40", "2100", "900", 0, "", "Wsk", K::BelowOneMm},
+        RefusalCase{"HskBelowOneMm", kHorizontal, 1, "1500", "0.5", "0", 0, "", "横向Hsk", K::BelowOneMm},
+        RefusalCase{"Hsk1BelowOneMm", kHorizontal, 1, "1500", "2100", "0.2", 0, "", "Hsk1", K::BelowOneMm},
         RefusalCase{"Hsk1AboveHsk", kHorizontal, 1, "1500", "2100", "2400", 0, "", "Hsk1", K::NotAboveHsk},
         RefusalCase{"Hsk1AboveHskInSingle", kHorizontal, 1, "1500", "2100", "2100.001", 0, "", "Hsk1",
                     K::NotAboveHsk},
@@ -182,6 +191,8 @@ TEST(MemberRefusal, EdgesOfTheRefusedValuesAreComputed) {
       {"Hsk1 equal to Hsk", {kHorizontal, 1, "1500", "2100", "2100"}, 0, ""},
       {"Hsk1 equal to Hsk in single", {kHorizontal, 1, "1500", "2100", "2100.00000001"}, 0, ""},
       {"Hsk1 within", {kHorizontal, 1, "1500", "900", "600"}, 0, ""},
+      {"sizes of 1 mm", {kVertical, 1, "1", "1", "1"}, 0, ""},
+      {"transom of 1 mm", {kHorizontal, 1, "1", "1", "1"}, 0, ""},
   };
   for (const auto& c : cases) {
     SectionProfile cells = kProfile;

@@ -834,15 +834,96 @@ TEST(WindGlassRefusal, InnerThicknessNotReadForASinglePane) {
   EXPECT_TRUE(std::holds_alternative<WindGlassReport>(RunWindGlass(in)));
 }
 
-// A grouped height is its whole value, not the digits before the comma;
-// a height with a unit after it keeps being read by its leading number.
+// A grouped height is its whole value, not the digits before the comma.
 TEST(WindGlassRefusal, GroupedHeightIsItsWholeValue) {
   WindGlassInput in = WorkedExample();
   in.Height = "1,020";
   const Lines lines = MustRun(in).lines;
   EXPECT_TRUE(Has(lines, "          =0.5×(1020/10)^(-0.16)"));
-  in.Height = "20m";
-  EXPECT_TRUE(Has(MustRun(in).lines, "          =0.5×(20/10)^(-0.16)"));
+}
+
+// The height box takes its own unit after the number and gives the report
+// of the plain number; any other text after the number is a typo that was
+// read by its leading number ("1OO" as 1 m), refused in both editions.
+TEST(WindGlassRefusal, HeightTakesItsUnitAndRefusesOtherText) {
+  for (CodeEdition edition : {CodeEdition::Gb2001, CodeEdition::Gb2012}) {
+    WindGlassInput in = WorkedExample();
+    in.Edition = edition;
+    in.Height = "20";
+    const Lines plain = MustRun(in).lines;
+    for (const char* text : {"20m", "20 m", "20米", " 20 米\t", "\t20"}) {
+      in.Height = text;
+      EXPECT_EQ(MustRun(in).lines, plain) << text;
+    }
+    for (const char* text : {"1OO", "3.O", "&H14", "12abc", "20mm", "20 m2", "1.2.3", "1.5e", "1D2",
+                             "2 0", "20m\xEF\xBC\x90"}) {
+      in.Height = text;
+      const Refusal r = MustRefuse(in);
+      EXPECT_EQ(r.field, "计算处标高") << text;
+      EXPECT_EQ(r.message, NotANumber("计算处标高").message) << text;
+    }
+  }
+}
+
+// A pane size above 0 but below 1 mm is refused in both editions (a width
+// of 1e-40 mm left the pane unloaded and passing); 1 mm is computed.
+TEST(WindGlassRefusal, PaneSizeBelowOneMillimetre) {
+  for (CodeEdition edition : {CodeEdition::Gb2001, CodeEdition::Gb2012}) {
+    const struct {
+      const char *width, *height, *field;
+    } cases[] = {{"1e-40", "1500", "玻璃宽"}, {"0.999", "1500", "玻璃宽"}, {"1200", "0.5", "玻璃高"}};
+    for (const auto& c : cases) {
+      WindGlassInput in = WorkedExample();
+      in.Edition = edition;
+      in.GlassWidth = c.width;
+      in.GlassHeight = c.height;
+      const Refusal r = MustRefuse(in);
+      EXPECT_EQ(r.field, c.field) << c.width << " " << c.height;
+      EXPECT_EQ(r.message, std::string("“") + c.field + "”不能小于1mm,请重新输入!");
+    }
+    WindGlassInput in = WorkedExample();
+    in.Edition = edition;
+    in.GlassWidth = "1";
+    in.GlassHeight = "1";
+    MustRun(in);
+  }
+}
+
+// The 2012 edition computes in double but refuses what lies beyond the
+// single range as the 2001 edition does: 1e38 × 1e38 gave Wk = 1.5e73
+// kN/m^2 and a passing pane.
+TEST(WindGlassRefusal, Edition2012RefusesValuesBeyondSingle) {
+  // The 2001 edition holds the pane's width in double and its long side in
+  // metres in single: a width of 1e39 mm is computed there.
+  const struct {
+    const char *pressure, *shape, *height, *width;
+    const char* field;
+    bool refusedBy2001;
+  } cases[] = {
+      {"1e38", "1e38", "20", "1200", "基本风压、体型系数、计算处标高", true},
+      {"1e300", "1.5", "20", "1200", "基本风压", true},
+      {"350", "1e39", "20", "1200", "体型系数", true},
+      {"350", "-1e39", "20", "1200", "体型系数", true},
+      {"350", "1.5", "1e39", "1200", "计算处标高", true},
+      {"350", "1.5", "20", "1e39", "玻璃宽、玻璃高、外片玻璃厚度、内片玻璃厚度", false},
+  };
+  for (const auto& c : cases) {
+    for (CodeEdition edition : {CodeEdition::Gb2001, CodeEdition::Gb2012}) {
+      if (edition == CodeEdition::Gb2001 && !c.refusedBy2001) continue;
+      WindGlassInput in = WorkedExample();
+      in.Edition = edition;
+      in.BasicPressure = c.pressure;
+      in.ShapeCoefficient = c.shape;
+      in.Height = c.height;
+      in.GlassWidth = c.width;
+      const auto result = RunWindGlass(in);
+      ASSERT_TRUE(std::holds_alternative<Refusal>(result)) << c.pressure << " " << c.shape << " " << c.height
+                                                           << " " << c.width << " by " << EditionYear(edition);
+      if (edition == CodeEdition::Gb2012) {
+        EXPECT_EQ(std::get<Refusal>(result).message, NotFinite(c.field).message) << c.pressure << " " << c.shape;
+      }
+    }
+  }
 }
 
 // Every entry of each list is accepted, and a tiny but positive pressure or

@@ -90,6 +90,7 @@ usage() {  # usage LABEL ARGS...: exit 64 wanted
 usage edition wind-glass --edition 2013 "${glass[@]}"
 usage internal2001 wind-glass --internal 0 "${glass[@]}"
 usage period2001 wind-glass --return-period 100 "${glass[@]}"
+usage innertype2001 wind-glass --inner-type 钢化玻璃 "${glass[@]}"
 usage internal2 wind-glass --edition 2012 --internal 2 "${glass[@]}"
 usage wk2012 member --edition 2012 --wk 1 "${wind[@]}" "${mullion[@]}"
 usage nowind2012 member --edition 2012 "${mullion[@]}"

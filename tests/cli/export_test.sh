@@ -90,6 +90,15 @@ fi
 printf '[export]\r\ncommand=/nonexistent/norquill-writer {file}\r\n' > "$app/text.ini"
 run no_program --appdir "$app"
 expect_failure no_program 1 "无法打开文字处理程序"
+# A command longer than the settings file keeps is refused, not run cut
+# short: the cut one would start another program (here the writer above).
+rm -f "$work/args"
+long="$work/writer --new {file} $(printf 'x%.0s' $(seq 120))"
+printf '[export]\r\ncommand=%s\r\n' "$long" > "$app/text.ini"
+run long_command --appdir "$app"
+expect_failure long_command 1 "[export]command的值长于127字节"
+sleep 0.5
+[ -e "$work/args" ] && fail "long_command: a program was started"
 rm "$app/text.ini"
 run bad_type --appdir "$app" --to "$work/out.txt"
 expect_failure bad_type 1 ".txt"

@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -184,31 +185,49 @@ TEST_F(IniFileTest, DoubleByteNamesAreWholeCharacters) {
   EXPECT_EQ(ReadIniValue(ini_, "乚", "乤"), "2");
 }
 
-TEST_F(IniFileTest, ReadLimitIs127BytesAtACharacterBoundary) {
+// A value longer than the file keeps (127 GBK bytes) is refused whole,
+// with the file, section and key named: a command cut short would run
+// another program.
+TEST_F(IniFileTest, AValueLongerThan127BytesIsRefusedNotCut) {
   const std::string feng = "风";  // two bytes in GBK
+  const std::optional<std::string> refused;
   const struct {
     std::string stored;  // as UTF-8
-    std::string expected;
+    std::optional<std::string> expected;
   } cases[] = {
-      {std::string(200, 'x'), std::string(127, 'x')},
+      {std::string(200, 'x'), refused},
+      {std::string(128, 'x'), refused},
       {std::string(127, 'x'), std::string(127, 'x')},
-      {Repeat(feng, 100), Repeat(feng, 63)},              // 127 would split the 64th
-      {"a" + Repeat(feng, 100), "a" + Repeat(feng, 63)},  // exactly 127 bytes
-      {std::string(126, 'x') + "  y", std::string(126, 'x')},  // the cut exposes a blank
-      {"\"" + std::string(130, 'q') + "\"", std::string(127, 'q')},
+      {Repeat(feng, 64), refused},                        // 128 bytes
+      {Repeat(feng, 63), Repeat(feng, 63)},               // 126 bytes
+      {"a" + Repeat(feng, 63), "a" + Repeat(feng, 63)},  // exactly 127 bytes
+      {std::string(127, 'x') + "  ", std::string(127, 'x')},  // blanks around do not count
+      {"\"" + std::string(127, 'q') + "\"", std::string(127, 'q')},
+      {"\"" + std::string(130, 'q') + "\"", refused},
   };
   for (const auto& c : cases) {
-    WriteBytes(ini_, "[wind]\r\ntx=" + Utf8ToGbk(c.stored) + "\r\n");
-    EXPECT_EQ(ReadIniValue(ini_, "wind", "tx"), c.expected) << c.stored.size();
+    WriteBytes(ini_, "[export]\r\ncommand=" + Utf8ToGbk(c.stored) + "\r\n");
+    const Result<std::string> read = ReadIniSetting(ini_, "export", "command");
+    if (c.expected) {
+      ASSERT_TRUE(read) << c.stored.size() << read.error;
+      EXPECT_EQ(*read.value, *c.expected) << c.stored.size();
+      EXPECT_EQ(ReadIniValue(ini_, "export", "command"), *c.expected);
+    } else {
+      ASSERT_FALSE(read) << c.stored.size();
+      EXPECT_NE(read.error.find(ini_), std::string::npos) << read.error;
+      EXPECT_NE(read.error.find("[export]command"), std::string::npos) << read.error;
+      EXPECT_EQ(ReadIniValue(ini_, "export", "command"), "");
+    }
   }
 }
 
-TEST_F(IniFileTest, WriteKeepsTheFirst128CharactersOfOneLine) {
-  ASSERT_TRUE(WriteIniValue(ini_, "wind", "tx", std::string(200, 'x')));
-  EXPECT_EQ(ReadBytes(ini_), "[wind]\r\ntx=" + std::string(128, 'x') + "\r\n");
-  ASSERT_TRUE(WriteIniValue(ini_, "wind", "tx", Repeat("风", 130)));
-  EXPECT_EQ(ReadBytes(ini_), "[wind]\r\ntx=" + Repeat("\xB7\xE7", 128) + "\r\n");
-  EXPECT_EQ(ReadIniValue(ini_, "wind", "tx"), Repeat("风", 63));
+TEST_F(IniFileTest, WriteRefusesAValueTheFileCannotHoldWhole) {
+  ASSERT_TRUE(WriteIniValue(ini_, "wind", "tx", "1.5"));
+  EXPECT_FALSE(WriteIniValue(ini_, "wind", "tx", std::string(128, 'x')));
+  EXPECT_FALSE(WriteIniValue(ini_, "wind", "tx", Repeat("风", 64)));
+  EXPECT_EQ(ReadBytes(ini_), "[wind]\r\ntx=1.5\r\n");
+  ASSERT_TRUE(WriteIniValue(ini_, "wind", "tx", Repeat("风", 63) + "a"));
+  EXPECT_EQ(ReadBytes(ini_), "[wind]\r\ntx=" + Repeat("\xB7\xE7", 63) + "a\r\n");
 
   // A line break ends the value: no lines of its own reach the file.
   ASSERT_TRUE(WriteIniValue(ini_, "wind", "tx", "1.5\r\n[gj]\r\nt1=666"));

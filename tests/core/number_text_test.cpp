@@ -265,6 +265,63 @@ TEST(ParseLeadingNumber, ReadsTheLeadingNumber) {
   }
 }
 
+// A box with a unit of its own ("m" or "米" after the height) takes the
+// unit after the number and nothing else: a letter typed for a digit must
+// not cut the number short.
+TEST(ParseNumberWithUnit, TakesTheBoxUnitAndNothingElse) {
+  const std::optional<double> none;
+  const struct {
+    const char* text;
+    std::optional<double> expected;
+  } cases[] = {
+      {"20", 20.0},
+      {"20m", 20.0},
+      {"20 m", 20.0},
+      {"20\tm", 20.0},
+      {"20米", 20.0},
+      {"20 米 ", 20.0},
+      {" 20.5 ", 20.5},
+      {"\t20\t", 20.0},
+      {"1,500m", 1500.0},
+      {"-3m", -3.0},
+      {"1e2m", 100.0},
+      // Typos read by their leading number before: letter O for zero,
+      // a radix prefix, a second unit, text after the unit.
+      {"1OO", none},
+      {"3.O", none},
+      {"&H14", none},
+      {"20mm", none},
+      {"20m m", none},
+      {"20m5", none},
+      {"m20", none},
+      {"m", none},
+      {"米", none},
+      {"20M", none},
+      {"20cm", none},
+      {"12abc", none},
+      {"1.2.3", none},
+      {"1.5e", none},
+      {"1D2", none},
+      {"2 0", none},
+      {"1,5", none},
+      {"", none},
+      {" ", none},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParseNumberWithUnit(c.text, kD, {"m", "米"}), c.expected) << "text=\"" << c.text << "\"";
+  }
+}
+
+// Spaces and tabs around a number count alike; inside it neither does.
+TEST(ParseNumber, TakesSpacesAndTabsAroundTheNumberAlike) {
+  for (const char* text : {" 12.5", "12.5 ", "\t12.5", "12.5\t", " \t12.5\t "}) {
+    EXPECT_EQ(ParseNumber(text, kD), 12.5) << "text=\"" << text << "\"";
+  }
+  for (const char* text : {"12 .5", "12\t.5", "\n12.5", "12.5\r"}) {
+    EXPECT_EQ(ParseNumber(text, kD), std::nullopt) << "text=\"" << text << "\"";
+  }
+}
+
 TEST(ParseNumber, AcceptsWholeNumbers) {
   const struct {
     const char* text;
@@ -304,7 +361,7 @@ TEST(ParseNumber, AcceptsWholeNumbers) {
 TEST(ParseNumber, RefusesEverythingElse) {
   const char* bad[] = {
       "",      "   ",   "abc",   "1.5x",    "x1.5",  ",1",    "1,",   "1,,2", "1.2,3",
-      "1,.5",  "&H10",  "1D3",   "\t1",     "1\t",   "1\n",   "1 2",  "1e",   "1e+",
+      "1,.5",  "&H10",  "1D3",   "1\t2",    "\n1",   "1\n",   "1 2",  "1e",   "1e+",
       "1e3.5", "--1",   "+-1",   ".",       "-",     "+",     "1.2.3", "e5",  "inf",
       "nan",   "0x10",  "1e400", "-1e400",  "\xEF\xBC\x91\xEF\xBC\x92",  // full-width 12
       "1\xC2\xA0",  // no-break space
@@ -350,6 +407,7 @@ TEST(NumberText, IgnoresTheProcessLocale) {
   EXPECT_EQ(FormatGeneral(S(0.35f), kS), "0.35");
   EXPECT_EQ(FormatGeneral(1.5e-7, kD), "1.5E-07");
   EXPECT_EQ(ParseLeadingNumber("3.5"), 3.5);
+  EXPECT_EQ(ParseNumberWithUnit("3.5m", kD, {"m"}), 3.5);
   EXPECT_EQ(ParseNumber("1,200.5", kD), 1200.5);
   EXPECT_EQ(ParseNumber("1.5", kS), 1.5);
   std::setlocale(LC_ALL, "C");

@@ -133,6 +133,32 @@ TEST_F(ProfileCsvTest, GbkSemicolonsDecimalCommasAndOtherHeaders) {
                          "125", "6", "8.73"}}));
 }
 
+// With semicolons a comma before three digits is a decimal comma or a
+// group separator ("70,000": 70 or 70000 N/mm^2): refused with its row
+// and column rather than guessed. Other commas read as decimal commas,
+// two commas only as groups.
+TEST_F(ProfileCsvTest, SemicolonFileRefusesACommaThatMayBeEither) {
+  const std::string file = Write(
+      "ambiguous.csv", "材料类别;材料系列;材料代号;E;fa;Ix;Wx;tau;t;Ss\r\n"
+                       "铝合金型材;系列;A;70,000;85,5;7,42;2,97;49,6;2,8;1,8\r\n"
+                       "铝合金型材;系列;B;70000;85,5;0,742;2,970;49,6;2,8;1,8\r\n");
+  const ImportOutcome outcome = ImportProfiles(file, false);
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_EQ(outcome.problems,
+            (Strings{"第 2 行“弹性模量(N/mm^2)”: “70,000”不能确定逗号是小数点还是千位分隔符,"
+                     "请去掉千位分隔符或改用小数点",
+                     "第 3 行“X轴抵抗矩(cm^3)”: “2,970”不能确定逗号是小数点还是千位分隔符,"
+                     "请去掉千位分隔符或改用小数点"}));
+  EXPECT_EQ(Count(), "24");
+
+  const std::string plain = Write("plain.csv", "材料类别;材料系列;材料代号;E;fa;Ix;Wx;tau;t;Ss\r\n"
+                                               "铝合金型材;系列;C;1,500,000;85,5;0,742;2,97;49,6;2,8;1,8\r\n");
+  const ImportOutcome taken = ImportProfiles(plain, false);
+  ASSERT_TRUE(taken.ok) << taken.error << (taken.problems.empty() ? "" : taken.problems[0]);
+  EXPECT_EQ(test::QueryText(path_, "SELECT E || ' ' || fa || ' ' || Ix FROM xck WHERE dh = 'C'"),
+            "1500000 85.5 0.742");
+}
+
 TEST_F(ProfileCsvTest, FileAndDatabaseFailuresAreReported) {
   ImportOutcome outcome = ImportProfiles(dir_.File("none.csv"), false);
   EXPECT_FALSE(outcome.ok);

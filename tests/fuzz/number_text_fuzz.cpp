@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "core/number_text.h"
@@ -71,6 +72,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckParsed(text, Precision::Double);
   const double leading = nq::ParseLeadingNumber(text);
   Require(!std::isnan(leading), "the leading number is never NaN", text);
+
+  // The box's unit after a number changes nothing of its value.
+  if (const std::optional<double> alone = nq::ParseNumber(text, Precision::Double)) {
+    const std::optional<double> withUnit =
+        nq::ParseNumberWithUnit(std::string(text) + "米", Precision::Double, {"m", "米"});
+    Require(withUnit && (*withUnit == *alone || (std::isnan(*withUnit) && std::isnan(*alone))),
+            "a number followed by its unit reads as the number", text);
+  }
 
   // A value, a pattern and a digit count from the same bytes.
   FuzzedDataProvider in(data, size);
