@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "core/file_replacement.h"
+#include "core/json_structure.h"
 #include "core/report_writer.h"
 #include "project/type_fields.h"
 
@@ -300,6 +301,8 @@ Result<Project> ParseProject(std::string_view text) {
   if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
     return Result<Project>::Fail("文件是空的");
   }
+  // A key given twice would lose the first one's contents at the next save.
+  if (Status shape = CheckJsonStructure(text); !shape) return Result<Project>::Fail(shape.error);
   try {
     const Json root = Json::parse(text.begin(), text.end());
     return Result<Project>::Ok(ReadProjectObject(root));

@@ -164,6 +164,58 @@ TEST(ProjectFile, DamagedForeignAndNewerFilesAreRefusedWithTheirReason) {
   }
 }
 
+TEST(ProjectFile, AKeyGivenTwiceIsRefusedNamingTheKeyAndItsPlace) {
+  const std::string head = R"({"format": "norquill-project", "version": 1, )";
+  const std::string c1 = R"({"id": "C1"})", c2 = R"({"id": "C2"})";
+  const struct Case {
+    const char* what;
+    std::string text;
+    const char* reason;
+  } cases[] = {
+      // The library keeps the last "types"; a save would drop C1.
+      {.what = "types twice", .text = head + R"("types": [)" + c1 + R"(], "types": [)" + c2 + "]}",
+       .reason = "顶层对象中键“types”出现了两次"},
+      {.what = "a type's key twice", .text = head + R"("types": [)" + c1 + R"(, {"id": "C2", "height": "20", "height": "30"}]})",
+       .reason = "在“types”第2项中,键“height”出现了两次"},
+      {.what = "in an unknown key's value",
+       .text = head + R"("types": [], "extra": {"a": [{"b": 1, "b": 2}]}})",
+       .reason = "在“extra”的“a”第1项中,键“b”出现了两次"},
+      {.what = "in a profile", .text = head + R"("types": [{"vertical": {"profile": {"Ix": "1", "Ix": "2"}}}]})",
+       .reason = "在“types”第1项的“vertical”的“profile”中,键“Ix”出现了两次"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Result<Project> parsed = ParseProject(c.text);
+    EXPECT_FALSE(parsed);
+    EXPECT_NE(parsed.error.find(c.reason), std::string::npos) << parsed.error;
+  }
+  // The same key in two objects is no repetition.
+  const Result<Project> two = ParseProject(head + R"("types": [)" + c1 + "," + c2 + "]}");
+  ASSERT_TRUE(two) << two.error;
+  EXPECT_EQ(two.value->types.size(), 2u);
+}
+
+TEST(ProjectFile, AValueNestedTooDeepIsRefusedWithoutExhaustingTheStack) {
+  const std::string head = R"({"format": "norquill-project", "version": 1, "types": [], "extra": )";
+  auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  // 100,000 levels (200 KB) once crashed the reading; the limit is 64 levels
+  // with the project's own object.
+  for (const int depth : {100000, 64}) {
+    SCOPED_TRACE(depth);
+    const Result<Project> parsed = ParseProject(head + nested(depth) + "}");
+    EXPECT_FALSE(parsed);
+    EXPECT_NE(parsed.error.find("嵌套超过64层"), std::string::npos) << parsed.error;
+  }
+  const Result<Project> deepest = ParseProject(head + nested(63) + "}");
+  ASSERT_TRUE(deepest) << deepest.error;
+  // Kept as it was, and written back readable.
+  const Result<Project> again = ParseProject(ProjectText(*deepest.value));
+  EXPECT_TRUE(again) << again.error;
+  // Cut short inside the nesting: the grammar's message, with its place.
+  const Result<Project> cut = ParseProject(head + std::string(50, '['));
+  EXPECT_NE(cut.error.find("不是有效的 JSON"), std::string::npos) << cut.error;
+}
+
 TEST(ProjectFile, AFileThatCannotBeOpenedIsNeverOverwritten) {
   TempDir dir("project");
   const struct Case {
@@ -242,7 +294,8 @@ TEST(ProjectModel, IdsThatCannotNameAFolderAreNamed) {
     bool usable;
   } cases[] = {{"C1", true},   {"M-1a", true}, {"窗1", true}, {"", false},
                {".", false},   {"..", false},  {"a/b", false}, {"a\\b", false},
-               {"a\nb", false}};
+               {"a\nb", false}, {"summary", true}, {"summary.csv", false},
+               {"Summary.CSV", false}, {".norquill-batch.lock", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
     EXPECT_EQ(IdProblem(c.id).empty(), c.usable);
