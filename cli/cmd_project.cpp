@@ -1,4 +1,5 @@
 // norquill-calc project import-csv: a window schedule into a project file.
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 
@@ -7,10 +8,15 @@
 #include "cli/db_option.h"
 #include "data/csv_file.h"
 #include "project/project_file.h"
+#include "project/project_lock.h"
 #include "project/schedule_import.h"
 
 namespace nq::cli {
 namespace {
+
+// How long an import waits for another one (or the desktop) to let the
+// project go.
+constexpr std::chrono::milliseconds kProjectLockWait{5000};
 
 int ImportCsv(const std::vector<std::string>& argv) {
   if (argv.size() < 2 || argv[0].rfind("--", 0) == 0 || argv[1].rfind("--", 0) == 0) {
@@ -20,6 +26,14 @@ int ImportCsv(const std::vector<std::string>& argv) {
   const std::string schedulePath = argv[1];
   const ParsedArgs args = ParseArgs({argv.begin() + 2, argv.end()}, {"db"}, {});
   if (!args.error.empty()) return UsageError(args.error);
+
+  // Read, merged and written back under the project's lock, so that a
+  // second import (or the desktop) cannot change it in between.
+  const Result<project::ProjectLock> lock = project::ProjectLock::Acquire(projectPath, kProjectLockWait);
+  if (!lock) {
+    std::cerr << "norquill-calc: " << lock.error << "\nnorquill-calc: 未导入任何窗型\n";
+    return kExitFailure;
+  }
 
   // An existing project must open; a new one is named after its file.
   project::Project proj;
