@@ -12,7 +12,6 @@
 
 #include "cli/args.h"
 #include "cli/commands.h"
-#include "core/file_replacement.h"
 #include "core/report_writer.h"
 #include "project/batch.h"
 #include "project/project_file.h"
@@ -84,6 +83,11 @@ int RunBatchCommand(const std::vector<std::string>& argv) {
     result = project::RunBatch(proj, options);
   }
 
+  if (!result.folderError.empty()) {
+    std::cerr << "norquill-calc: " << result.folderError << "\n";
+    return kExitFailure;
+  }
+
   int refused = 0;
   for (const project::TypeOutcome& t : result.types) {
     if (t.check.refusal) {
@@ -92,10 +96,10 @@ int RunBatchCommand(const std::vector<std::string>& argv) {
     }
     if (!t.fileError.empty()) std::cerr << "norquill-calc: " << t.id << ": " << t.fileError << "\n";
   }
-  const std::string summary = out + "/" + project::kSummaryFile;
+  const std::string& summary = result.summaryPath;
   bool fileFailed = result.AnyFileError();
-  if (const int err = ReplaceFileContents(summary, project::SummaryCsv(result)); err != 0) {
-    std::cerr << "norquill-calc: 无法写入“" << summary << "”:" << FileErrorReason(err) << "\n";
+  if (!result.summaryError.empty()) {
+    std::cerr << "norquill-calc: " << result.summaryError << "\n";
     fileFailed = true;
   }
 

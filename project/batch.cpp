@@ -15,11 +15,13 @@
 
 #include "calc/report_text.h"
 #include "calc/result_json.h"
+#include "core/errno_text.h"
 #include "core/file_replacement.h"
 #include "core/number_text.h"
 #include "core/report_writer.h"
 #include "data/csv_file.h"
 #include "export/report_records.h"
+#include "project/project_lock.h"
 #include "project/type_fields.h"
 
 namespace nq::project {
@@ -117,6 +119,58 @@ void WriteTypeFiles(const std::string& folder, TypeOutcome& outcome) {
   }
 }
 
+// Why the batch cannot write into the type's folder: the folder, or a
+// report file in it, is a symbolic link (writing or removing through it
+// would change files outside the output folder); "" otherwise. What is
+// not a folder or a regular file is left to the writing, which names it.
+std::string LinkProblem(int outFd, const std::string& id) {
+  struct stat st {};
+  if (::fstatat(outFd, id.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode)) {
+    if (S_ISLNK(st.st_mode)) return "输出文件夹中的“" + id + "”是符号链接,批量校核不经它写入或删除文件";
+    return "";
+  }
+  for (const char* name : {kWindGlassFile, kVerticalFile, kHorizontalFile}) {
+    const std::string file = id + "/" + name;
+    if (::fstatat(outFd, file.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
+      return "输出文件夹中的“" + file + "”是符号链接,批量校核不经它写入或删除文件";
+    }
+  }
+  return "";
+}
+
+// The output folder while the batch runs: opened, locked, the summary of
+// the previous run removed (and that removal synced, so that no crash can
+// leave it beside the new reports).
+struct OutputFolder {
+  int fd = -1;
+  ProjectLock lock;
+  std::string error;
+
+  explicit OutputFolder(const std::string& path) {
+    fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+      error = "无法打开输出文件夹“" + path + "”:" + ErrnoReason(errno, FileAction::Access);
+      return;
+    }
+    Result<ProjectLock> locked = ProjectLock::AcquireOutputFolder(path);
+    if (!locked) {
+      error = std::move(locked.error);
+      return;
+    }
+    lock = std::move(*locked.value);
+    if (::unlinkat(fd, kSummaryFile, 0) != 0 && errno != ENOENT) {
+      error = "无法删除旧的汇总表“" + path + "/" + kSummaryFile + "”:" + FileErrorReason(errno);
+      return;
+    }
+    ::fsync(fd);
+  }
+  ~OutputFolder() {
+    if (fd >= 0) ::close(fd);
+  }
+  OutputFolder(const OutputFolder&) = delete;
+  OutputFolder& operator=(const OutputFolder&) = delete;
+};
+
 // The lines went to the files; what stays is the record of the checks.
 void DropLines(TypeCheck& c) {
   c.windGlass.lines = {};
@@ -175,6 +229,15 @@ bool BatchResult::AnyFileError() const {
 }
 
 BatchResult RunBatch(const Project& project, const BatchOptions& options) {
+  std::optional<OutputFolder> folder;
+  if (!options.outDir.empty()) {
+    folder.emplace(options.outDir);
+    if (!folder->error.empty()) {
+      BatchResult refused;
+      refused.folderError = std::move(folder->error);
+      return refused;
+    }
+  }
   const std::size_t total = project.types.size();
   const std::vector<std::string> idRefusals = IdRefusals(project);
   std::vector<TypeOutcome> outcomes(total);
@@ -193,8 +256,14 @@ BatchResult RunBatch(const Project& project, const BatchOptions& options) {
       out.name = type.name;
       out.count = type.count;
       out.edition = type.edition;
-      if (!idRefusals[i].empty()) {
-        out.check.refusal = idRefusals[i];
+      std::string refusal = idRefusals[i];
+      if (refusal.empty() && folder) {
+        if (std::string problem = LinkProblem(folder->fd, type.id); !problem.empty()) {
+          refusal = "编号: " + problem;
+        }
+      }
+      if (!refusal.empty()) {
+        out.check.refusal = std::move(refusal);
         out.check.refusedField = "编号";
       } else {
         out.check = CheckWindowType(type);
@@ -225,6 +294,12 @@ BatchResult RunBatch(const Project& project, const BatchOptions& options) {
       result.types.push_back(std::move(outcomes[i]));
     } else {
       result.cancelled = true;
+    }
+  }
+  if (folder) {
+    result.summaryPath = options.outDir + "/" + kSummaryFile;
+    if (const int err = ReplaceFileContents(result.summaryPath, SummaryCsv(result)); err != 0) {
+      result.summaryError = "无法写入“" + result.summaryPath + "”:" + FileErrorReason(err);
     }
   }
   return result;

@@ -67,16 +67,28 @@ struct BatchOptions {
 struct BatchResult {
   std::vector<TypeOutcome> types;  // in project order; fewer when cancelled
   bool cancelled = false;
+  // The output folder could not be taken (another batch writes into it, or
+  // it cannot be opened or locked): nothing was checked or written.
+  std::string folderError;
+  // The summary table written last into the output folder, or why not.
+  std::string summaryPath;
+  std::string summaryError;
   // True when some type was refused / some file could not be written.
   bool AnyRefused() const;
   bool AnyFileError() const;
 };
 
 // Checks every type. A type whose id cannot name a folder, or repeats the
-// id of an earlier type, is refused. With an output folder, the reports of
-// each computed type are written to DIR/<id>/ (byte for byte what the
-// single commands write) and the report files of an earlier run that this
-// run does not write again are removed from it.
+// id of an earlier type, is refused. With an output folder (which must
+// exist), the batch holds the folder's lock for its whole run (a second
+// batch into it is refused with folderError) and removes the old summary
+// first; then the reports of each computed type are written to DIR/<id>/
+// (byte for byte what the single commands write) and the report files of
+// an earlier run that this run does not write again are removed from it;
+// the new summary (SummaryCsv) is written last, so that a summary never
+// stands beside reports of another run. A type whose folder, or one of
+// whose report files, is a symbolic link is refused (nothing is written or
+// removed through the link).
 BatchResult RunBatch(const Project& project, const BatchOptions& options);
 
 // The results as one JSON array, a type an object: id, name, count,

@@ -1,6 +1,21 @@
 #include "project/project.h"
 
+#include <algorithm>
+
+#include "project/batch.h"
+#include "project/project_lock.h"
+
 namespace nq::project {
+
+namespace {
+
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+}  // namespace
 
 std::optional<calc::WindGlassInput> WindGlassInputOf(const WindowType& type) {
   const std::optional<calc::CodeEdition> edition =
@@ -33,6 +48,13 @@ std::string IdProblem(std::string_view id) {
   for (const char c : id) {
     if (c == '/' || c == '\\') return "编号不能含有“/”或“\\”";
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return "编号不能含有控制字符";
+  }
+  // The batch's own files beside the types' folders (also where a file
+  // system does not tell capitals from small letters).
+  for (std::string_view own : {std::string_view(kSummaryFile), std::string_view(kBatchLockFile)}) {
+    if (SameIgnoringAsciiCase(id, own)) {
+      return "编号不能是“" + std::string(id) + "”(批量校核的输出文件夹中的文件用这个名字)";
+    }
   }
   return "";
 }

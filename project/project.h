@@ -83,8 +83,9 @@ struct Project {
 };
 
 // Why an id cannot name a type (it becomes a folder name), or "" when it
-// can: empty, "." or "..", a slash or backslash, a control character, or
-// longer than 64 bytes.
+// can: empty, "." or "..", a slash or backslash, a control character,
+// longer than 64 bytes, or the name of a file the batch keeps beside the
+// types' folders (summary.csv, its lock file) in any case.
 std::string IdProblem(std::string_view id);
 
 // The index of the type with that id, or -1.

@@ -3,10 +3,15 @@
 // and a cancel leaves the types not yet started out.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "core/report_writer.h"
 #include "project/batch.h"
+#include "project/project_lock.h"
 #include "tests/project/project_test_support.h"
 #include "tests/support/files.h"
 
@@ -85,6 +90,104 @@ TEST(Batch, AReportThatCannotBeWrittenIsAFileError) {
   EXPECT_NE(r.types[0].fileError.find("C1/fy.qvr"), std::string::npos) << r.types[0].fileError;
   EXPECT_TRUE(r.types[1].fileError.empty());
   EXPECT_TRUE(fs::exists(dir.File("C2/fy.qvr")));
+}
+
+TEST(Batch, ASecondBatchIntoTheFolderIsRefusedAndChangesNothing) {
+  test::TempDir dir("batch");
+  Project p;
+  p.types = {test::SampleType("C1")};
+  BatchOptions options;
+  options.outDir = dir.path();
+  const BatchResult first = RunBatch(p, options);
+  ASSERT_TRUE(first.folderError.empty()) << first.folderError;
+  const std::string summary = test::ReadBytes(dir.File("summary.csv"));
+  const std::string report = test::ReadBytes(dir.File("C1/fy.qvr"));
+  // No lock file is left once a batch is done.
+  EXPECT_FALSE(fs::exists(dir.File(kBatchLockFile)));
+
+  Result<ProjectLock> running = ProjectLock::AcquireOutputFolder(dir.path());
+  ASSERT_TRUE(running) << running.error;
+  p.types[0].height = "60";
+  const BatchResult second = RunBatch(p, options);
+  EXPECT_EQ(second.folderError, "输出文件夹“" + dir.path() + "”正由另一次批量校核(进程 " +
+                                    std::to_string(::getpid()) + ")使用,请等它结束后再试");
+  EXPECT_TRUE(second.types.empty());
+  EXPECT_EQ(test::ReadBytes(dir.File("summary.csv")), summary);
+  EXPECT_EQ(test::ReadBytes(dir.File("C1/fy.qvr")), report);
+
+  running.value->Release();
+  const BatchResult third = RunBatch(p, options);
+  EXPECT_TRUE(third.folderError.empty()) << third.folderError;
+  EXPECT_NE(test::ReadBytes(dir.File("C1/fy.qvr")), report);
+}
+
+TEST(Batch, TheOldSummaryIsGoneBeforeTheFirstReportAndTheNewOneComesLast) {
+  test::TempDir dir("batch");
+  Project p;
+  for (int i = 0; i < 100; ++i) p.types.push_back(test::SampleType("C" + std::to_string(i)));
+  BatchOptions options;
+  options.outDir = dir.path();
+  options.threads = 2;
+  RunBatch(p, options);
+  ASSERT_TRUE(fs::exists(dir.File("summary.csv")));
+
+  // While the second run writes its reports (a kill -9 could stop it at any
+  // of them), no summary stands beside them: the old one described the
+  // first run's files.
+  std::atomic<std::size_t> done{0};
+  options.done = &done;
+  p.types[0].height = "60";
+  std::atomic<bool> oldSummarySeen{false};
+  std::jthread watcher([&] {
+    for (;;) {
+      const bool summary = fs::exists(dir.File("summary.csv"));
+      const std::size_t now = done.load();
+      if (summary && now < p.types.size()) oldSummarySeen = true;
+      if (now == p.types.size()) return;
+      std::this_thread::yield();
+    }
+  });
+  const BatchResult r = RunBatch(p, options);
+  watcher.join();
+  EXPECT_FALSE(oldSummarySeen.load());
+  EXPECT_EQ(r.summaryPath, dir.File("summary.csv"));
+  EXPECT_TRUE(r.summaryError.empty()) << r.summaryError;
+  EXPECT_EQ(test::ReadBytes(dir.File("summary.csv")), SummaryCsv(r));
+}
+
+TEST(Batch, NothingIsWrittenOrRemovedThroughALinkInTheOutputFolder) {
+  test::TempDir dir("batch");
+  test::TempDir elsewhere("elsewhere");
+  fs::create_directory(dir.File("out"));
+  test::WriteBytes(elsewhere.File("fy.qvr"), "someone else's report");
+  test::WriteBytes(elsewhere.File("gj-vertical.qvr"), "another one");
+  test::WriteBytes(elsewhere.File("own.qvr"), "a report of the user's");
+  fs::create_symlink(elsewhere.path(), dir.File("out/M1"));
+  fs::create_symlink(elsewhere.path(), dir.File("out/M2"));
+  fs::create_directory(dir.File("out/C1"));
+  fs::create_symlink(elsewhere.File("own.qvr"), dir.File("out/C1/gj-horizontal.qvr"));
+
+  Project p;
+  p.types = {test::SampleType("M1"), test::SampleType("M2"), test::SampleType("C1"), test::SampleType("C2")};
+  p.types[1].width = "-1";  // a refused type removes its old reports
+  BatchOptions options;
+  options.outDir = dir.File("out");
+  const BatchResult r = RunBatch(p, options);
+  ASSERT_EQ(r.types.size(), 4u);
+  EXPECT_EQ(r.types[0].check.refusal.value_or(""),
+            "编号: 输出文件夹中的“M1”是符号链接,批量校核不经它写入或删除文件");
+  EXPECT_EQ(r.types[0].check.refusedField, "编号");
+  EXPECT_EQ(r.types[1].check.refusal.value_or(""),
+            "编号: 输出文件夹中的“M2”是符号链接,批量校核不经它写入或删除文件");
+  EXPECT_EQ(r.types[2].check.refusal.value_or(""),
+            "编号: 输出文件夹中的“C1/gj-horizontal.qvr”是符号链接,批量校核不经它写入或删除文件");
+  EXPECT_FALSE(r.types[3].check.refusal);
+  EXPECT_EQ(test::ReadBytes(elsewhere.File("fy.qvr")), "someone else's report");
+  EXPECT_EQ(test::ReadBytes(elsewhere.File("gj-vertical.qvr")), "another one");
+  EXPECT_EQ(test::ReadBytes(elsewhere.File("own.qvr")), "a report of the user's");
+  EXPECT_TRUE(fs::is_symlink(dir.File("out/C1/gj-horizontal.qvr")));
+  EXPECT_FALSE(fs::exists(dir.File("out/C1/fy.qvr")));
+  EXPECT_TRUE(fs::exists(dir.File("out/C2/fy.qvr")));
 }
 
 TEST(Batch, ACancelLeavesTheTypesNotYetStartedOut) {
