@@ -1,5 +1,7 @@
 #include "data/profile_csv.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -74,9 +76,35 @@ Result<std::string> NumberText(std::string text, char delimiter) {
   return Result<std::string>::Ok(RealText(*value));
 }
 
+// Why the file at path must not be replaced by an export: it is not a
+// regular file (a folder, a device, a pipe), or it is the database in use
+// or one of the files SQLite keeps beside it (by device and inode, so also
+// through a link); "" when it may.
+std::string ExportTargetProblem(const std::string& path) {
+  struct stat target {};
+  if (::stat(path.c_str(), &target) != 0) return "";  // a new file (or the write names the failure)
+  if (!S_ISREG(target.st_mode)) {
+    return S_ISDIR(target.st_mode) ? "这是一个文件夹" : "这不是一个普通文件";
+  }
+  const std::string database = ConnectionPath();
+  if (database.empty()) return "";
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    struct stat used {};
+    if (::stat((database + suffix).c_str(), &used) == 0 && used.st_dev == target.st_dev &&
+        used.st_ino == target.st_ino) {
+      return *suffix ? "这是正在使用的型材数据库“" + database + "”的日志文件,导出会损坏数据库"
+                     : "这是正在使用的型材数据库文件,导出会用表格文字覆盖数据库";
+    }
+  }
+  return "";
+}
+
 }  // namespace
 
 Status ExportProfiles(const std::string& path) {
+  if (const std::string problem = ExportTargetProblem(path); !problem.empty()) {
+    return Status::Fail("不能导出到“" + path + "”:" + problem + ",请另选一个 CSV 文件名");
+  }
   auto table = SelectAllProfiles();
   if (!table) return Status::Fail(table.error);
   std::string bytes(csv::kUtf8ByteOrderMark);
