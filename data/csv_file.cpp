@@ -81,7 +81,7 @@ struct Collector {
 
 void OnField(void* s, size_t len, void* data) {
   auto* c = static_cast<Collector*>(data);
-  c->fields.emplace_back(s ? static_cast<const char*>(s) : "", s ? len : 0);
+  c->fields.push_back(WithoutFormulaGuard(std::string(s ? static_cast<const char*>(s) : "", s ? len : 0)));
   c->fieldsSeen = true;
 }
 
@@ -105,6 +105,54 @@ size_t LineOf(std::string_view text, size_t at) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first characters by which a spreadsheet takes a cell for a formula
+// (or, tab and CR, shifts it into one).
+bool StartsFormula(char c) {
+  return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
+}
+
+// Whether a guard mark at the start of the cell is to be taken off: the
+// mark followed by a formula start or by another mark.
+bool Guarded(std::string_view cell) {
+  return cell.size() > 1 && cell[0] == kFormulaGuard && (StartsFormula(cell[1]) || cell[1] == kFormulaGuard);
+}
+
+// A number as a spreadsheet reads it: "-1.4", "+5", "2.5e-3".
+bool IsPlainNumber(std::string_view cell) {
+  std::size_t i = 0;
+  if (i < cell.size() && (cell[i] == '+' || cell[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < cell.size() && cell[i] >= '0' && cell[i] <= '9') ++i, ++digits;
+  if (i < cell.size() && cell[i] == '.') {
+    ++i;
+    while (i < cell.size() && cell[i] >= '0' && cell[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < cell.size() && (cell[i] == 'e' || cell[i] == 'E')) {
+    ++i;
+    if (i < cell.size() && (cell[i] == '+' || cell[i] == '-')) ++i;
+    std::size_t exponent = 0;
+    while (i < cell.size() && cell[i] >= '0' && cell[i] <= '9') ++i, ++exponent;
+    if (exponent == 0) return false;
+  }
+  return i == cell.size();
+}
+
+}  // namespace
+
+std::string WithFormulaGuard(std::string cell) {
+  const bool formula = !cell.empty() && StartsFormula(cell[0]) && !IsPlainNumber(cell);
+  if (formula || Guarded(cell)) cell.insert(cell.begin(), kFormulaGuard);
+  return cell;
+}
+
+std::string WithoutFormulaGuard(std::string cell) {
+  if (Guarded(cell)) cell.erase(cell.begin());
+  return cell;
+}
 
 Result<CsvDocument> ParseCsv(std::string_view bytes) {
   CsvDocument doc;
@@ -199,7 +247,7 @@ std::string CsvLine(const std::vector<std::string>& fields, char delimiter) {
   std::string line;
   for (size_t i = 0; i < fields.size(); ++i) {
     if (i) line += delimiter;
-    const std::string& f = fields[i];
+    const std::string f = WithFormulaGuard(fields[i]);
     const bool quote =
         f.find_first_of(std::string{delimiter, '"', '\r', '\n'}) != std::string::npos ||
         (!f.empty() && (f.front() == ' ' || f.front() == '\t' || f.back() == ' ' ||

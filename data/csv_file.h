@@ -28,21 +28,34 @@ struct CsvDocument {
 // well below it).
 inline constexpr std::size_t kMaxCsvBytes = 256u * 1024u * 1024u;
 
+// A cell that begins with "=", "+", "-", "@", a tab or a CR is a formula to
+// a spreadsheet (a project's or a profile's name "=cmd|' /C calc'!A0" would
+// run a program): written, it takes the usual guard, a leading "'", which
+// the spreadsheet shows as text. A number ("-1.4") stays as it is. So that
+// every text comes back as it was, a cell that begins with the mark and
+// then a formula start or another mark takes the guard too.
+inline constexpr char kFormulaGuard = '\'';
+std::string WithFormulaGuard(std::string cell);
+// The cell without the guard WithFormulaGuard gave it.
+std::string WithoutFormulaGuard(std::string cell);
+
 // Parses the bytes of a whole file. The encoding is UTF-8 when the bytes
 // start with its byte-order mark or are valid UTF-8, otherwise GBK. The
 // delimiter is the semicolon when the first non-blank record holds more
 // unquoted semicolons than commas, otherwise the comma. Fails with a
 // Chinese message (naming the line) for a quote that is not closed or
-// stray text after a closing quote, and for UTF-16 text.
+// stray text after a closing quote, and for UTF-16 text. Every field comes
+// without the formula guard (WithoutFormulaGuard).
 Result<CsvDocument> ParseCsv(std::string_view bytes);
 
 // Reads and parses the file at path; a file that cannot be read or is
 // larger than kMaxCsvBytes is refused with a message naming it.
 Result<CsvDocument> ReadCsvFile(const std::string& path);
 
-// One record as a line of a CSV file: fields joined by the delimiter, a
-// field quoted when it holds the delimiter, a quote, a line break or
-// leading or trailing blanks; the line ends in CR LF.
+// One record as a line of a CSV file: each field with the formula guard
+// (WithFormulaGuard), joined by the delimiter, quoted when it holds the
+// delimiter, a quote, a line break or leading or trailing blanks; the line
+// ends in CR LF.
 std::string CsvLine(const std::vector<std::string>& fields, char delimiter = ',');
 
 // The UTF-8 byte-order mark that makes Excel read a file as UTF-8.

@@ -97,6 +97,45 @@ TEST(CsvFileTest, WrittenLinesReadBackAsTheSameFields) {
   EXPECT_EQ(parsed.value->rows, rows);
 }
 
+TEST(CsvFileTest, AFormulaCellIsWrittenAsTextAndReadBackAsItWas) {
+  const struct {
+    std::string cell;
+    std::string written;  // the field as CsvLine writes it
+  } cases[] = {
+      {"=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0"},
+      {"+1+cmd", "'+1+cmd"},
+      {"-2+3", "'-2+3"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"\t=1", "'\t=1"},
+      {"\r=1", "\"'\r=1\""},
+      {"-", "'-"},
+      // Numbers stay numbers.
+      {"-1.4", "-1.4"},
+      {"+5", "+5"},
+      {"-2.5e-3", "-2.5e-3"},
+      {"1.5", "1.5"},
+      // A text that begins with the mark keeps it; one that the reader
+      // would take off is marked once more.
+      {"'plain", "'plain"},
+      {"'=x", "''=x"},
+      {"''", "'''"},
+      {"'", "'"},
+      {"a=b", "a=b"},
+      {"", ""},
+  };
+  Rows rows = {{"名称", "E"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cell);
+    EXPECT_EQ(CsvLine({c.cell, "1"}), c.written + ",1\r\n");
+    rows.push_back({c.cell, "1"});
+  }
+  std::string bytes;
+  for (const auto& r : rows) bytes += CsvLine(r);
+  const Result<CsvDocument> parsed = ParseCsv(bytes);
+  ASSERT_TRUE(parsed) << parsed.error;
+  EXPECT_EQ(parsed.value->rows, rows);
+}
+
 TEST(CsvFileTest, ReadFileNamesTheFileItCannotRead) {
   test::TempDir dir("csv");
   const Result<CsvDocument> missing = ReadCsvFile(dir.File("missing.csv"));
