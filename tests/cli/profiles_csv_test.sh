@@ -47,6 +47,43 @@ capture bad profiles import "$work/bad.csv" --db "$db"
 grep -qF '第 3 行“弹性模量(N/mm^2)”: “x”不是数字' "$work/bad.err" || fail "bad row: $(cat "$work/bad.err")"
 [ "$(count)" -eq 24 ] || fail "bad row: table changed"
 
+# An export onto the database in use (by any name of it), its journal, or
+# onto something that is not a regular file: refused, the database intact.
+sum=$(md5sum < "$db")
+ln -s "$db" "$work/link.db"
+ln "$db" "$work/hard.db"
+for target in "$db" "$work/link.db" "$work/hard.db"; do
+  capture ontodb profiles export "$target" --db "$db"
+  [ "$status" -eq 1 ] || fail "export onto $target: exit $status"
+  grep -qF "不能导出到“$target”:这是正在使用的型材数据库文件" "$work/ontodb.err" ||
+    fail "export onto $target: $(cat "$work/ontodb.err")"
+done
+[ "$(md5sum < "$db")" = "$sum" ] && [ "$(count)" -eq 24 ] || fail "export onto the database changed it"
+mkfifo "$work/fifo"
+mkdir "$work/folder.csv"
+for target in "$work/fifo" "$work/folder.csv"; do
+  capture special profiles export "$target" --db "$db"
+  [ "$status" -eq 1 ] || fail "export onto $target: exit $status"
+  grep -qF "不能导出到“$target”:这" "$work/special.err" || fail "export onto $target: $(cat "$work/special.err")"
+done
+[ -p "$work/fifo" ] || fail "export replaced a pipe"
+
+# Names a spreadsheet would take for formulas: exported as text (a leading
+# '), numbers as numbers, and imported back as they were.
+sqlite3 "$db" "INSERT INTO xck (lb, xl, dh, E, fa, Ix, Wx, tau, t, Ss) VALUES
+  ('=cmd|'' /C calc''!A0', '-系列', '@1', 70000, 85.5, 7.42, 2.97, 49.6, 2.8, 1.8)"
+capture formula profiles export "$work/formula.csv" --db "$db"
+[ "$status" -eq 0 ] || fail "export of formula names: exit $status"
+grep -qF $'\'=cmd|\' /C calc\'!A0,\'-系列,\'@1,70000,85.5,7.42,2.97,49.6,2.8,1.8\r' "$work/formula.csv" ||
+  fail "formula names exported as: $(tail -1 "$work/formula.csv")"
+"$NORQUILL_CALC" profiles list --db "$db" | cut -f2- > "$work/formula-before.txt"
+sqlite3 "$db" 'DELETE FROM xck'
+capture reimport profiles import "$work/formula.csv" --db "$db"
+[ "$status" -eq 0 ] || fail "import of formula names: exit $status: $(cat "$work/reimport.err")"
+"$NORQUILL_CALC" profiles list --db "$db" | cut -f2- > "$work/formula-after.txt"
+cmp -s "$work/formula-before.txt" "$work/formula-after.txt" || fail "formula names: round trip differs"
+grep -qF $'=cmd|\' /C calc\'!A0\t-系列\t@1\t' "$work/formula-after.txt" || fail "formula names: $(tail -1 "$work/formula-after.txt")"
+
 capture nofile profiles import "$work/none.csv" --db "$db"
 [ "$status" -eq 1 ] || fail "missing file: exit $status"
 capture usage profiles import --db "$db"
