@@ -49,7 +49,10 @@ int RunExportCommand(const std::vector<std::string>& args) {
     if (target->empty()) return UsageError("选项 --to 的取值为空");
     exported = exportdoc::ExportReportToFile(appdir, *target, project);
   } else {
-    exported = exportdoc::ExportReportToWord(appdir, project);
+    // Another folder's reports, but never its command.
+    std::string note;
+    exported = exportdoc::ExportReportToWord(appdir, project, &note);
+    if (!note.empty()) std::cerr << "norquill-calc: " << note << "\n";
   }
   if (!exported) {
     std::cerr << "norquill-calc: " << exported.error << "\n";

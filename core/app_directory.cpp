@@ -77,6 +77,17 @@ const std::string& AppDirectory() {
   return *dir;
 }
 
+std::string FindAppDirectory() {
+  if (const auto& dir = Chosen()) return *dir;
+  return ResolveAppDirectory(ExecutableDirectory(), std::getenv("XDG_DATA_HOME"), HomeDirectory());
+}
+
+bool SameFolder(const std::string& a, const std::string& b) {
+  struct stat sa {}, sb {};
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && S_ISDIR(sa.st_mode) &&
+         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 void SetAppDirectory(const std::string& dir) {
   Chosen() = WithoutTrailingSlash(dir.empty() ? std::string(".") : dir);
   CreateDirectoryTree(*Chosen());

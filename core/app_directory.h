@@ -11,6 +11,14 @@ namespace nq {
 // Created on first call together with its Temp folder. Never ends with "/".
 const std::string& AppDirectory();
 
+// The application directory AppDirectory() gives (or will give) this
+// process, without creating anything.
+std::string FindAppDirectory();
+
+// Whether two paths name the same folder (by device and inode); false when
+// either is missing.
+bool SameFolder(const std::string& a, const std::string& b);
+
 // Fixes the application directory for the rest of the process (the
 // command line's --appdir, and tests). Creates it and its Temp folder.
 void SetAppDirectory(const std::string& dir);

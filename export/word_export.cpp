@@ -352,8 +352,23 @@ Status ExportReportToWord(const std::string& appdir, std::shared_ptr<ProgramExit
   return exported ? Status::Ok() : Status::Fail(exported.error);
 }
 
-Status ExportReportToWord(const std::string& appdir, const ProjectInfo& project) {
-  const Result<std::string> command = ReadIniSetting(appdir + "/text.ini", "export", "command");
+Result<std::string> ExportCommandFor(const std::string& appdir, const std::string& ownAppdir,
+                                     std::string* note) {
+  Result<std::string> own = ownAppdir.empty()
+                                ? Result<std::string>::Ok("")
+                                : ReadIniSetting(SettingsPathIn(ownAppdir), "export", "command");
+  if (SameFolder(appdir, ownAppdir)) return own;
+  const Result<std::string> theirs = ReadIniSetting(SettingsPathIn(appdir), "export", "command");
+  if (note && (!theirs || !theirs.value->empty())) {
+    *note = "未采用“" + SettingsPathIn(appdir) + "”中 [export] 的命令" +
+            (theirs ? "“" + *theirs.value + "”" : std::string()) +
+            ":打开文档的命令只取自本用户自己的应用程序目录“" + ownAppdir + "”的设置";
+  }
+  return own;
+}
+
+Status ExportReportToWord(const std::string& appdir, const ProjectInfo& project, std::string* note) {
+  const Result<std::string> command = ExportCommandFor(appdir, FindAppDirectory(), note);
   if (!command) return Status::Fail(command.error);
   const Result<std::string> exported = ExportReportToWordWithCommand(appdir, *command.value, project);
   return exported ? Status::Ok() : Status::Fail(exported.error);

@@ -29,8 +29,19 @@ ProjectInfo AppDirProject(const std::string& appdir);
 // that the caller can tell whether it keeps running or ends with a failure.
 Status ExportReportToWord(const std::string& appdir,
                           std::shared_ptr<ProgramExit> started = nullptr);
-// With the project given instead of the settings file's.
-Status ExportReportToWord(const std::string& appdir, const ProjectInfo& project);
+// With the project given instead of the settings file's, and the command
+// of ExportCommandFor(appdir, FindAppDirectory(), note).
+Status ExportReportToWord(const std::string& appdir, const ProjectInfo& project, std::string* note);
+
+// The word-processor command for the 计算书 of appdir: the [export] command
+// of the settings file of the user's own application directory ownAppdir,
+// also when the reports come from another folder. A command in another
+// folder's settings file is never taken (a folder received from someone
+// else would run a program); *note (if given) then says so. "" where the
+// own settings file has none (the default command); fails as
+// ReadIniSetting does for the own settings file.
+Result<std::string> ExportCommandFor(const std::string& appdir, const std::string& ownAppdir,
+                                     std::string* note);
 
 // Writes the document to `target` instead (.odt/.ott directly; .docx and
 // .pdf through LibreOffice's headless conversion), with the project given

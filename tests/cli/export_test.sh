@@ -26,7 +26,9 @@ expect_failure() {
 # The media type stands uncompressed at offset 38 of the package.
 media_type() { tail -c +39 "$1" | head -c "${#2}"; }
 
-app=$work/app
+# The user's own application directory (where the commands come from).
+export XDG_DATA_HOME="$work/xdg" HOME="$work/home"
+app=$XDG_DATA_HOME/norquill
 mkdir -p "$app/Temp"
 # 一、风荷载 / (empty) / "   Wk=1.000" in GBK, CR LF; then the member report.
 printf '\xd2\xbb\xa1\xa2\xb7\xe7\xba\xc9\xd4\xd8\r\n\r\n   Wk=1.000\r\n' > "$app/Temp/fy.qvr"
@@ -85,6 +87,31 @@ if [ -e "$work/args" ]; then
 else
   fail "open: the command was not started"
 fi
+
+# Another folder's reports and project are taken, but not its command (a
+# folder received from someone else would run a program): the user's own
+# command opens the document, with a note on stderr.
+foreign=$work/foreign
+mkdir -p "$foreign/Temp"
+cp "$app/Temp/fy.qvr" "$app/Temp/gj.qvr" "$foreign/Temp/"
+printf '#!/bin/sh
+touch "%s"
+' "$work/foreign-ran" > "$work/foreign-writer"
+chmod +x "$work/foreign-writer"
+printf '[export]
+command=%s {file}
+' "$work/foreign-writer" > "$foreign/text.ini"
+rm -f "$work/args"
+run foreign --appdir "$foreign"
+[ "$status" -eq 0 ] || fail "foreign: exit $status: $(cat "$work/foreign.err")"
+grep -qF "未采用“$foreign/text.ini”中 [export] 的命令“$work/foreign-writer {file}”" "$work/foreign.err" ||
+  fail "foreign: no note: $(cat "$work/foreign.err")"
+for _ in $(seq 600); do [ -e "$work/args" ] && break; sleep 0.1; done
+case "$(sed -n 2p "$work/args" 2> /dev/null)" in
+  "$foreign"/Temp/export-*/report.ott) ;;
+  *) fail "foreign: the own command did not open the folder's document: $(cat "$work/args" 2> /dev/null)" ;;
+esac
+[ -e "$work/foreign-ran" ] && fail "foreign: the folder's own command ran"
 
 # Failures: exit 1 with the reason on stderr.
 printf '[export]\r\ncommand=/nonexistent/norquill-writer {file}\r\n' > "$app/text.ini"
