@@ -15,9 +15,9 @@
 namespace nq::csv {
 namespace {
 
-// Whether the bytes are well-formed UTF-8 (no overlong forms, no
-// surrogates, nothing above U+10FFFF).
-bool IsValidUtf8(std::string_view s) {
+// The offset of the first byte that is not well-formed UTF-8 (overlong
+// forms, surrogates and anything above U+10FFFF included), or npos.
+size_t FirstInvalidUtf8(std::string_view s) {
   size_t i = 0;
   const size_t n = s.size();
   while (i < n) {
@@ -36,19 +36,21 @@ bool IsValidUtf8(std::string_view s) {
     } else if ((c & 0xF8) == 0xF0) {
       len = 4, min = 0x10000, cp = c & 0x07;
     } else {
-      return false;
+      return i;
     }
-    if (i + len > n) return false;
+    if (i + len > n) return i;
     for (size_t k = 1; k < len; ++k) {
       const auto cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc & 0xC0) != 0x80) return false;
+      if ((cc & 0xC0) != 0x80) return i;
       cp = (cp << 6) | (cc & 0x3F);
     }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return i;
     i += len;
   }
-  return true;
+  return std::string_view::npos;
 }
+
+bool IsValidUtf8(std::string_view s) { return FirstInvalidUtf8(s) == std::string_view::npos; }
 
 // The delimiter of the first non-blank record: ';' when it holds more
 // unquoted semicolons than commas.
@@ -166,6 +168,12 @@ Result<CsvDocument> ParseCsv(std::string_view bytes) {
   if (text.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark) {
     doc.byteOrderMark = true;
     text.remove_prefix(kUtf8ByteOrderMark.size());
+    // Marked as UTF-8 but not: damaged text, which would go into the
+    // database as it stands.
+    if (const size_t bad = FirstInvalidUtf8(text); bad != std::string_view::npos) {
+      return Result<CsvDocument>::Fail("CSV 文件第 " + std::to_string(LineOf(text, bad)) +
+                                       " 行不是有效的 UTF-8 文字(文件开头标明它是 UTF-8 编码),文件可能已损坏");
+    }
   } else if (!IsValidUtf8(text)) {
     doc.encoding = TextEncoding::kGbk;
     converted = GbkToUtf8(text);
@@ -248,7 +256,10 @@ std::string CsvLine(const std::vector<std::string>& fields, char delimiter) {
   for (size_t i = 0; i < fields.size(); ++i) {
     if (i) line += delimiter;
     const std::string f = WithFormulaGuard(fields[i]);
+    // A record of one empty field is written "" (a blank line is a record
+    // without fields).
     const bool quote =
+        (fields.size() == 1 && f.empty()) ||
         f.find_first_of(std::string{delimiter, '"', '\r', '\n'}) != std::string::npos ||
         (!f.empty() && (f.front() == ' ' || f.front() == '\t' || f.back() == ' ' ||
                         f.back() == '\t'));

@@ -44,7 +44,8 @@ std::string WithoutFormulaGuard(std::string cell);
 // delimiter is the semicolon when the first non-blank record holds more
 // unquoted semicolons than commas, otherwise the comma. Fails with a
 // Chinese message (naming the line) for a quote that is not closed or
-// stray text after a closing quote, and for UTF-16 text. Every field comes
+// stray text after a closing quote, for UTF-16 text, and for a file marked
+// as UTF-8 whose text is not (naming the line). Every field comes
 // without the formula guard (WithoutFormulaGuard).
 Result<CsvDocument> ParseCsv(std::string_view bytes);
 
@@ -54,8 +55,8 @@ Result<CsvDocument> ReadCsvFile(const std::string& path);
 
 // One record as a line of a CSV file: each field with the formula guard
 // (WithFormulaGuard), joined by the delimiter, quoted when it holds the
-// delimiter, a quote, a line break or leading or trailing blanks; the line
-// ends in CR LF.
+// delimiter, a quote, a line break or leading or trailing blanks (and a
+// record of one empty field as ""); the line ends in CR LF.
 std::string CsvLine(const std::vector<std::string>& fields, char delimiter = ',');
 
 // The UTF-8 byte-order mark that makes Excel read a file as UTF-8.

@@ -82,10 +82,18 @@ TEST(CsvFileTest, BrokenQuotesAndUtf16AreRefusedWithTheLine) {
   const Result<CsvDocument> utf16 = ParseCsv(std::string("\xFF\xFE" "a\0,\0", 6));
   EXPECT_FALSE(utf16);
   EXPECT_NE(utf16.error.find("UTF-16"), std::string::npos) << utf16.error;
+
+  // Marked as UTF-8, with a damaged character on line 3: its bytes would go
+  // into the table as they stand.
+  const Result<CsvDocument> damaged = ParseCsv("\xEF\xBB\xBF" "a,b\r\n1,2\r\n\xE9\x93x,3\r\n");
+  EXPECT_FALSE(damaged);
+  EXPECT_NE(damaged.error.find("第 3 行不是有效的 UTF-8 文字"), std::string::npos) << damaged.error;
 }
 
 TEST(CsvFileTest, WrittenLinesReadBackAsTheSameFields) {
   const Rows rows = {{"类别", "系列", "代号"},
+                     {""},
+                     {},
                      {"铝合金型材", "6063-T5 \"矩形管\"", "50×30×1.4"},
                      {"a,b", " lead", "two\r\nlines"},
                      {"", "x;y", "7.42"}};
