@@ -1,7 +1,7 @@
 # The fuzz runs as tests (label "fuzz"), where clang is installed: one
 # fixture builds the targets with clang (tests/fuzz/build.sh), then each
-# target runs for about 15 s from its committed seed corpus. The normal
-# build does not depend on clang.
+# target runs for about 15 s from its committed seed corpus, with inputs
+# up to 1 MB. The normal build does not depend on clang.
 find_program(NORQUILL_CLANGXX NAMES clang++ clang++-14)
 if(NOT NORQUILL_CLANGXX)
   message(STATUS "clang++ not found: the fuzz tests are not run")
@@ -16,10 +16,11 @@ set(NORQUILL_FUZZ_SEED 1 CACHE STRING "libFuzzer seed of the fuzz tests (0: a ne
 add_test(NAME fuzz.build
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/build.sh ${PROJECT_SOURCE_DIR} ${NORQUILL_FUZZ_BUILD})
 set_tests_properties(fuzz.build PROPERTIES FIXTURES_SETUP fuzz_targets LABELS fuzz TIMEOUT 1200)
-foreach(name number_text gbk ini_file calculation)
+foreach(name number_text gbk ini_file calculation verdict project_file schedule profile_csv)
   add_test(NAME fuzz.${name}
            COMMAND ${NORQUILL_FUZZ_BUILD}/tests/fuzz/fuzz_${name}
                    -max_total_time=${NORQUILL_FUZZ_SECONDS} -seed=${NORQUILL_FUZZ_SEED} -timeout=10 -rss_limit_mb=2048
+                   -max_len=1048576
                    -print_final_stats=1 -artifact_prefix=${NORQUILL_FUZZ_BUILD}/artifacts/${name}-
                    ${NORQUILL_FUZZ_BUILD}/found/${name} ${CMAKE_CURRENT_LIST_DIR}/corpus/${name})
   set_tests_properties(fuzz.${name} PROPERTIES
