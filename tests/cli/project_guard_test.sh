@@ -107,6 +107,27 @@ grep -q "输出文件夹“$work/out”正由另一次批量校核.*使用" "$wo
   fail "second batch: $(cat "$work/busy.err")"
 diff -r -x .norquill-batch.lock "$work/out" "$work/out.before" > /dev/null || fail "second batch changed the folder"
 
+# A batch killed while it writes: no summary stands beside reports newer
+# than itself (the old one described the run before).
+{
+  echo "id,pressure,shape,height,width,glass-height"
+  for i in $(seq 1 3000); do echo "K$i,350,1.5,20,1200,1500"; done
+} > "$work/k.csv"
+capture k project import-csv "$work/k.nqp" "$work/k.csv"
+capture k1 batch "$work/k.nqp" --out "$work/out-k"
+[ "$status" -eq 0 ] || fail "batch of 3000: exit $status"
+sed -i 's/"height": "20"/"height": "60"/' "$work/k.nqp"
+sleep 0.05  # the new reports' times differ from the old summary's
+"$NORQUILL_CALC" batch "$work/k.nqp" --out "$work/out-k" > /dev/null 2>&1 &
+killed=$!
+sleep 0.3
+kill -9 "$killed" 2> /dev/null
+wait "$killed" 2> /dev/null
+if [ -e "$work/out-k/summary.csv" ]; then
+  newer=$(find "$work/out-k" -name fy.qvr -newer "$work/out-k/summary.csv" | head -3)
+  [ -z "$newer" ] || fail "killed batch: reports newer than summary.csv beside it: $newer"
+fi
+
 # A type's folder that is a link out of the output folder: the type is
 # refused by name and nothing is written or removed through the link.
 mkdir "$work/elsewhere"
