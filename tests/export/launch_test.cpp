@@ -9,12 +9,48 @@
 #include <ctime>
 #include <exception>
 
+#include "core/ini_file.h"
 #include "export/launcher.h"
 #include "export/word_export.h"
 #include "export_test_support.h"
 
 namespace nq::test {
 namespace {
+
+// --- Where the command comes from ---------------------------------------------
+
+TEST(ExportCommandTest, OnlyTheOwnApplicationDirectoryGivesTheCommand) {
+  TempDir dir("command");
+  const std::string own = dir.File("own"), other = dir.File("other"), bare = dir.File("bare");
+  for (const std::string& d : {own, other, bare}) fs::create_directory(d);
+  ASSERT_TRUE(WriteIniValue(own + "/text.ini", "export", "command", "mywriter {file}"));
+  ASSERT_TRUE(WriteIniValue(other + "/text.ini", "export", "command", "sh -c evil {file}"));
+  fs::create_symlink(own, dir.File("link"));
+  const std::string left = "未采用“" + other +
+                           "/text.ini”中 [export] 的命令“sh -c evil {file}”:打开文档的命令只取自"
+                           "本用户自己的应用程序目录“";
+
+  const struct {
+    std::string appdir;
+    std::string ownAppdir;
+    std::string command;
+    std::string note;
+  } cases[] = {
+      {own, own, "mywriter {file}", ""},
+      {dir.File("link"), own, "mywriter {file}", ""},  // the own folder by another name
+      {other, own, "mywriter {file}", left + own + "”的设置"},
+      {bare, own, "mywriter {file}", ""},  // nothing to leave out
+      {other, dir.File("missing"), "", left + dir.File("missing") + "”的设置"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.appdir + " / " + c.ownAppdir);
+    std::string note;
+    const Result<std::string> command = exportdoc::ExportCommandFor(c.appdir, c.ownAppdir, &note);
+    ASSERT_TRUE(command) << command.error;
+    EXPECT_EQ(*command.value, c.command);
+    EXPECT_EQ(note, c.note);
+  }
+}
 
 // --- Splitting the command text ---------------------------------------------
 
