@@ -26,7 +26,8 @@ Checked<MemberReport> Run2012(const MemberWind2012& wind, DeflectionRule rule,
   auto read = ReadMemberInputs<Kind>(kStandInLoad, dims, profile);
   if (auto* refusal = std::get_if<Refusal>(&read)) return *refusal;
   typename G::Inputs in = std::get<typename G::Inputs>(read);
-  Checked<Stiffness2012> stiffness = DeflectionRuleFor(rule, wind.glassCategory, in.profile.category);
+  Checked<Stiffness2012> stiffness =
+      DeflectionRuleFor(rule, wind.glassCategory, in.profile.category, in.profile.material);
   if (auto* refusal = std::get_if<Refusal>(&stiffness)) return *refusal;
 
   MemberEdition2012 e;

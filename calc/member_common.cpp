@@ -52,6 +52,9 @@ Checked<ProfileValues> ReadProfile(const SectionProfile& cells) {
   p.tau = *tau;
   if (auto r = ReadSingleCell(cells, C::T, p.t)) return *r;
   if (auto r = ReadSingleCell(cells, C::Ss, p.Ss)) return *r;
+  // A material outside the list would be taken for none.
+  if (!IsMaterialChoice(cells.material)) return NotAChoice(Caption(C::Material), "铝合金、钢或其他");
+  p.material = cells.material;
   return p;
 }
 
@@ -463,7 +466,8 @@ MemberLoad2012 ComputeMemberLoad2012(const MemberWind2012& wind, const UnitFigur
 }
 
 Checked<Stiffness2012> DeflectionRuleFor(DeflectionRule rule, const std::string& glassCategory,
-                                         const std::string& profileCategory) {
+                                         const std::string& profileCategory,
+                                         const std::string& profileMaterial) {
   Stiffness2012 s;
   s.rule = rule;
   if (rule == DeflectionRule::Jgj214Windows) {
@@ -471,15 +475,24 @@ Checked<Stiffness2012> DeflectionRuleFor(DeflectionRule rule, const std::string&
     s.basis = glassCategory;
     return s;
   }
-  const auto has = [&](std::string_view part) {
-    return profileCategory.find(part) != std::string::npos;
-  };
-  if (has("铝")) {
+  const std::string_view material =
+      profileMaterial.empty() ? MaterialOfCategory(profileCategory) : std::string_view(profileMaterial);
+  if (material == kMaterialAluminium) {
     s.divisor = 180;
     s.basis = "铝合金";
-  } else if (has("钢") && !has("塑")) {
+  } else if (material == kMaterialSteel) {
     s.divisor = 250;
     s.basis = "钢材";
+  } else if (material.empty()) {
+    return Refusal{Caption(ProfileColumn::Material),
+                   "型材的“材质”未选择,由材料类别“" + profileCategory +
+                       "”不能确定是铝合金还是钢材,不能按JGJ 102-2003 幕墙规则校核挠度,"
+                       "请在型材的“材质”中选择铝合金、钢或其他,或改用JGJ 214-2010 门窗规则!"};
+  } else if (!profileMaterial.empty()) {
+    return Refusal{Caption(ProfileColumn::Material),
+                   "型材的“材质”为“" + profileMaterial +
+                       "”,既非铝合金也非钢材,不能按JGJ 102-2003 幕墙规则校核挠度,"
+                       "请选择铝合金或钢型材,或改用JGJ 214-2010 门窗规则!"};
   } else {
     return Refusal{Caption(ProfileColumn::Category), "型材类别“" + profileCategory +
                                         "”既非铝合金也非钢材,不能按JGJ 102-2003 幕墙规则校核挠度,"

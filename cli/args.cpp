@@ -151,16 +151,18 @@ const char* UsageText() {
   norquill-calc member --out DIR (--wk T | --edition 2012 WIND [--limit R])
         (--vertical --wsk1 T --wsk2 T --hsk T |
          --horizontal --wsk T --hsk T --hsk1 T)
-        (--lb T --xl T --dh T --E T --fa T --Ix T --Wx T --tau T --t T --Ss T |
-         [--db FILE] --profile-id N)
+        (--lb T --xl T --dh T --E T --fa T --Ix T --Wx T --tau T --t T --Ss T
+         [--material 铝合金|钢|其他] | [--db FILE] --profile-id N)
       Member check; writes DIR/gj.qvr and prints the result box. --wk is the
       design wind load Wk in kN/m^2. Dimensions in mm. The profile is given
-      cell by cell (table xck columns 1 to 10) or as a row of the database.
+      cell by cell (table xck columns 1 to 11) or as a row of the database.
       --edition 2012 takes in place of --wk the wind options of wind-glass
       (WIND: --pressure, --terrain, --shape, --height, --internal, --min075,
       --min100, --glass); μsl is reduced by the member's subordinate area.
       --limit jgj214 (default: L/100, L/150 for 中空玻璃) or jgj102 (L/180
-      aluminium, L/250 steel) is the deflection rule. --json as above.
+      aluminium, L/250 steel, by --material or what --lb names beyond doubt;
+      a profile of neither is refused) is the deflection rule. --json as
+      above.
 
   norquill-calc profiles list [--db FILE]
       Prints table xck as tab-separated UTF-8 text with a header line.

@@ -20,13 +20,13 @@
 namespace nq::cli {
 namespace {
 
-// The eleven cells of the profile row the check takes: given cell by cell
+// The cells of the profile row the check takes: given cell by cell
 // (the ID cell stays empty), or as the database row --profile-id names.
 // A usage error returns kExitUsage, a database failure kExitFailure and a
 // row that does not exist kExitRefused, each with its message in error;
 // success returns kExitOk.
 int ReadProfileCells(const ParsedArgs& args, SectionProfile* cells, std::string* error) {
-  // The profile options: columns 1 to 10 of table xck, in column order.
+  // The profile options: columns 1 to 11 of table xck, in column order.
   if (!args.Has("profile-id")) {
     if (args.Has("db")) {
       *error = "选项 --db 须与 --profile-id 同用";
@@ -36,6 +36,9 @@ int ReadProfileCells(const ParsedArgs& args, SectionProfile* cells, std::string*
     for (size_t c = kFirstEditedColumn; c < kProfileColumnCount; ++c) {
       const std::string name(kProfileColumns[c].cliOption);
       const std::optional<std::string> text = args.Get(name);
+      // --material may be left out: the category names it, or the
+      // curtain-wall rule asks for it.
+      if (!text && c == static_cast<size_t>(ProfileColumn::Material)) continue;
       if (!text) {
         *error = "缺少选项 --" + name;
         return kExitUsage;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cctype>
@@ -65,8 +66,11 @@ constexpr const char kDistinctCodes[] =
 // What the last opening of the connection has to tell the user.
 ConnectionNotice g_connection_notice;
 
-// Columns of a profile row: ID, lb, xl, dh, E, fa, Ix, Wx, tau, t, Ss.
+// Columns of a profile row: ID, lb, xl, dh, E, fa, Ix, Wx, tau, t, Ss, cz.
 constexpr int kProfileColumns = static_cast<int>(kProfileColumnCount);
+// A table of an older layout that could not be upgraded lacks the last,
+// the material: its profiles are still read (with no material) and edited.
+constexpr int kRequiredProfileColumns = kProfileColumns - 1;
 // Position of the basic wind pressure in table wind.
 constexpr int kPressureColumn = 2;
 
@@ -130,17 +134,19 @@ Result<std::optional<std::vector<std::string>>> FirstRow(
   return Result<R>::Ok(std::move(row));
 }
 
-// The stored names of columns 1..10 of xck (only ID, lb, xl and dh have
-// fixed names; the others are addressed by position).
+// The stored names of the columns of xck that hold a profile's cells, ID
+// first (only ID, lb, xl, dh and cz have fixed names; the others are
+// addressed by position): 12, or 11 in a table without the material.
 Result<std::vector<std::string>> ProfileColumnNames() {
   using R = std::vector<std::string>;
   SharedRecordset rs(RecordsetMode::kLookup);
   if (Status opened = rs.Open(kAllProfiles); !opened) return Result<R>::Fail(opened.error);
-  if (rs.ColumnCount() < kProfileColumns) {
-    return Result<R>::Fail(ColumnCountError("xck", rs.ColumnCount(), kProfileColumns));
+  if (rs.ColumnCount() < kRequiredProfileColumns) {
+    return Result<R>::Fail(ColumnCountError("xck", rs.ColumnCount(), kRequiredProfileColumns));
   }
   R names;
-  for (int c = 0; c < kProfileColumns; ++c) names.push_back(rs.ColumnName(c));
+  const int count = std::min(rs.ColumnCount(), kProfileColumns);
+  for (int c = 0; c < count; ++c) names.push_back(rs.ColumnName(c));
   return Result<R>::Ok(std::move(names));
 }
 
@@ -365,7 +371,9 @@ Result<Table> SelectAllProfiles() {
   SharedRecordset rs(RecordsetMode::kLookup);
   if (Status opened = rs.Open(kAllProfiles); !opened) return Result<Table>::Fail(opened.error);
   const int n = rs.ColumnCount();
-  if (n < kProfileColumns) return Result<Table>::Fail(ColumnCountError("xck", n, kProfileColumns));
+  if (n < kRequiredProfileColumns) {
+    return Result<Table>::Fail(ColumnCountError("xck", n, kRequiredProfileColumns));
+  }
   Table table;
   table.columns.reserve(static_cast<size_t>(n));
   for (int c = 0; c < n; ++c) table.columns.push_back(rs.ColumnName(c));
@@ -382,7 +390,7 @@ Result<Table> SelectAllProfiles() {
 
 Result<std::optional<SectionProfile>> ProfileById(std::string_view id) {
   using R = std::optional<SectionProfile>;
-  auto row = FirstRow(kProfileById, {id}, "xck", kProfileColumns);
+  auto row = FirstRow(kProfileById, {id}, "xck", kRequiredProfileColumns);
   if (!row) return Result<R>::Fail(row.error);
   if (!*row.value) return Result<R>::Ok(std::nullopt);
   return Result<R>::Ok(ProfileFromCells(**row.value));
@@ -403,7 +411,7 @@ Result<std::vector<std::string>> DistinctCodes(std::string_view lb, std::string_
 Result<std::optional<SectionProfile>> FindProfile(std::string_view lb, std::string_view xl,
                                                   std::string_view dh) {
   using R = std::optional<SectionProfile>;
-  auto row = FirstRow(kFindProfile, {lb, xl, dh}, "xck", kProfileColumns);
+  auto row = FirstRow(kFindProfile, {lb, xl, dh}, "xck", kRequiredProfileColumns);
   if (!row) return Result<R>::Fail(row.error);
   if (!*row.value) return Result<R>::Ok(std::nullopt);
   return Result<R>::Ok(ProfileFromCells(**row.value));
@@ -412,22 +420,23 @@ Result<std::optional<SectionProfile>> FindProfile(std::string_view lb, std::stri
 // ---- Edits ----------------------------------------------------------------------
 
 namespace {
-// Columns 1..10 of a profile, the values of an insert or update.
-std::vector<std::string_view> EditedCells(const SectionProfile& profile) {
+// Columns 1.. of a profile, the values of an insert or update, as many as
+// the table has (names.size() - 1).
+std::vector<std::string_view> EditedCells(const SectionProfile& profile, size_t columns) {
   std::vector<std::string_view> cells;
   cells.reserve(kProfileColumnCount);
-  for (size_t c = kFirstEditedColumn; c < kProfileColumnCount; ++c) cells.push_back(profile[c]);
+  for (size_t c = kFirstEditedColumn; c < columns && c < kProfileColumnCount; ++c) cells.push_back(profile[c]);
   return cells;
 }
 }  // namespace
 
 namespace {
 
-// "INSERT INTO xck (<columns 1..10>) VALUES (?1, .., ?10)"
+// "INSERT INTO xck (<columns 1..>) VALUES (?1, .., ?N)"
 std::string InsertSql(const std::vector<std::string>& names) {
   std::string sql = "INSERT INTO xck (";
   std::string values;
-  for (int c = 1; c < kProfileColumns; ++c) {
+  for (size_t c = 1; c < names.size(); ++c) {
     if (c > 1) {
       sql += ", ";
       values += ", ";
@@ -438,14 +447,22 @@ std::string InsertSql(const std::vector<std::string>& names) {
   return sql + ") VALUES (" + values + ")";
 }
 
-// "UPDATE xck SET <column c> = ?c, .. WHERE ID = ?11"
-std::string UpdateSql(const std::vector<std::string>& names) {
+// "UPDATE xck SET <column c> = ?c, .. WHERE ID = ?N+1". With
+// keepStoredMaterial an empty material leaves the stored one (a file
+// without the material does not clear the user's choice).
+std::string UpdateSql(const std::vector<std::string>& names, bool keepStoredMaterial = false) {
   std::string sql = "UPDATE xck SET ";
-  for (int c = 1; c < kProfileColumns; ++c) {
+  for (size_t c = 1; c < names.size(); ++c) {
     if (c > 1) sql += ", ";
-    sql += QuoteIdentifier(names[c]) + " = ?" + std::to_string(c);
+    const std::string column = QuoteIdentifier(names[c]);
+    const std::string value = "?" + std::to_string(c);
+    if (keepStoredMaterial && c == static_cast<size_t>(ProfileColumn::Material)) {
+      sql += column + " = coalesce(nullif(" + value + ", ''), " + column + ")";
+    } else {
+      sql += column + " = " + value;
+    }
   }
-  return sql + " WHERE ID = ?11";
+  return sql + " WHERE ID = ?" + std::to_string(names.size());
 }
 
 constexpr const char kFirstIdOfName[] =
@@ -463,14 +480,14 @@ Status RunWith(SharedRecordset& rs, const std::vector<std::string_view>& values)
 Status AddProfile(const SectionProfile& profile) {
   const Result<std::vector<std::string>> names = ProfileColumnNames();
   if (!names) return Status::Fail(names.error);
-  return RunEdit(InsertSql(*names.value), EditedCells(profile), {}, false);
+  return RunEdit(InsertSql(*names.value), EditedCells(profile, names.value->size()), {}, false);
 }
 
 Status ModifyProfile(std::string_view id, const SectionProfile& profile) {
   if (Status named = RequireRecordNumber(id); !named) return named;
   const Result<std::vector<std::string>> names = ProfileColumnNames();
   if (!names) return Status::Fail(names.error);
-  std::vector<std::string_view> params = EditedCells(profile);
+  std::vector<std::string_view> params = EditedCells(profile, names.value->size());
   params.push_back(id);
   return RunEdit(UpdateSql(*names.value), params, id, true);
 }
@@ -511,15 +528,15 @@ Status WriteImportedProfiles(const std::vector<ImportRow>& rows, bool updateExis
   if (Status prepared = rs.Prepare(InsertSql(*names.value).c_str()); !prepared) return prepared;
   for (size_t i = 0; i < rows.size(); ++i) {
     if (!existing[i].empty()) continue;
-    if (Status written = RunWith(rs, EditedCells(rows[i].profile)); !written) {
+    if (Status written = RunWith(rs, EditedCells(rows[i].profile, names.value->size())); !written) {
       return row_failed(rows[i], written);
     }
     ++*added;
   }
-  if (Status prepared = rs.Prepare(UpdateSql(*names.value).c_str()); !prepared) return prepared;
+  if (Status prepared = rs.Prepare(UpdateSql(*names.value, true).c_str()); !prepared) return prepared;
   for (size_t i = 0; i < rows.size(); ++i) {
     if (existing[i].empty()) continue;
-    std::vector<std::string_view> params = EditedCells(rows[i].profile);
+    std::vector<std::string_view> params = EditedCells(rows[i].profile, names.value->size());
     params.push_back(existing[i]);
     if (Status written = RunWith(rs, params); !written) return row_failed(rows[i], written);
     ++*updated;

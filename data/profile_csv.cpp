@@ -19,6 +19,7 @@ namespace {
 
 constexpr size_t kFirst = kFirstEditedColumn;
 constexpr size_t kFirstNumber = kFirstPropertyColumn;
+constexpr size_t kMaterial = static_cast<size_t>(ProfileColumn::Material);
 
 bool IsBlank(const std::vector<std::string>& row) {
   return std::all_of(row.begin(), row.end(), [](const std::string& f) { return f.empty(); });
@@ -114,7 +115,9 @@ Status ExportProfiles(const std::string& path) {
   }
   bytes += csv::CsvLine(fields);
   for (const auto& row : table.value->rows) {
-    fields.assign(row.begin() + kFirst, row.begin() + kProfileColumnCount);
+    // A table of an older layout has no material column: written empty.
+    fields.assign(kProfileColumnCount - kFirst, std::string());
+    for (size_t c = kFirst; c < kProfileColumnCount && c < row.size(); ++c) fields[c - kFirst] = row[c];
     bytes += csv::CsvLine(fields);
   }
   if (const int err = ReplaceFileContents(path, bytes); err != 0) {
@@ -147,6 +150,8 @@ std::vector<ImportRow> ReadImportRows(const csv::CsvDocument& doc,
     field[c] = f;
   }
   for (size_t c = kFirst; c < kProfileColumnCount; ++c) {
+    // A file of an earlier version has no material column.
+    if (c == kMaterial) continue;
     if (field[c] == SIZE_MAX) {
       problems->push_back("第 " + std::to_string(header + 1) + " 行: 缺少列“" +
                           std::string(kProfileColumns[c].editorCaption) + "”");
@@ -163,6 +168,14 @@ std::vector<ImportRow> ReadImportRows(const csv::CsvDocument& doc,
     bool good = true;
     for (size_t c = kFirst; c < kProfileColumnCount; ++c) {
       std::string text = field[c] < cells.size() ? cells[field[c]] : std::string();
+      if (c == kMaterial) {
+        if (!IsMaterialChoice(text)) {
+          problems->push_back(RowColumn(row.rowNumber, c) + "“" + text + "”应为铝合金、钢或其他");
+          good = false;
+        }
+        row.profile[c] = std::move(text);
+        continue;
+      }
       if (c < kFirstNumber) {
         if (text.empty()) {
           problems->push_back(RowColumn(row.rowNumber, c) + "没有填写");

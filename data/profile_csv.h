@@ -12,7 +12,8 @@
 
 namespace nq::db {
 
-// Writes columns 1..10 of every profile, in database order, to path: UTF-8
+// Writes columns 1..11 of every profile (the material last), in database
+// order, to path: UTF-8
 // with a byte-order mark (so that Excel reads it as such), comma
 // separated, CR LF, the editor's captions as the header row. The file is
 // replaced safely. Fails with a Chinese message.
@@ -23,10 +24,13 @@ Status ExportProfiles(const std::string& path);
 // the same without its unit ("弹性模量") or without "材料" ("类别"), the
 // member grid's caption or the database column ("E"), in any order; other columns are ignored. Each row
 // is checked: a name column (category, series, code) must not be empty, a
-// number column must hold a number above zero, and no two rows may name the
-// same category, series and code. Blank rows are skipped. Numbers are
+// number column must hold a number above zero, the material (材质; a file
+// may lack the column) must be empty or 铝合金, 钢 or 其他, and no two rows
+// may name the same category, series and code. An empty material does not
+// clear a stored one when a profile is updated. Blank rows are skipped. Numbers are
 // handed on in their plain form ("1,500" as "1500"; in a semicolon file a
-// decimal comma "85,5" as "85.5"). Every problem is one message in
+// decimal comma "85,5" as "85.5", while "70,000" is refused as 70 or 70000).
+// Every problem is one message in
 // *problems ("第 3 行“弹性模量(N/mm^2)”: 不是数字"); rows come back only
 // when there is none.
 std::vector<ImportRow> ReadImportRows(const csv::CsvDocument& doc,

@@ -8,6 +8,7 @@
 
 #include "core/errno_text.h"
 #include "core/file_replacement.h"
+#include "core/section_profile.h"
 #include "data/seed_sql.h"
 #include "data/shared_connection.h"
 
@@ -17,6 +18,10 @@ namespace {
 constexpr const char kCreateStationSource[] =
     "CREATE TEMP TABLE station_source (fcity TEXT, w0, province, w10, w100, altitude)";
 constexpr const char kDropStationSource[] = "DROP TABLE temp.station_source";
+// The material column of table xck, as the shipped file declares it.
+constexpr const char kMaterialColumnDeclaration[] =
+    "ALTER TABLE xck ADD COLUMN cz TEXT CONSTRAINT \"材质应为铝合金、钢或其他\""
+    " CHECK (cz IS NULL OR cz IN ('', '铝合金', '钢', '其他'))";
 
 // The columns that version 1 added to table wind, with their declarations.
 struct AddedColumn {
@@ -57,21 +62,6 @@ bool SameName(std::string_view a, std::string_view b) {
     if (lower(a[i]) != lower(b[i])) return false;
   }
   return true;
-}
-
-// The column names of table wind in their order; empty when it is missing.
-std::vector<std::string> WindColumns(sqlite3* db) {
-  std::vector<std::string> names;
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('wind') ORDER BY cid", -1, &st,
-                         nullptr) == SQLITE_OK) {
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-      names.emplace_back(name ? name : "");
-    }
-  }
-  sqlite3_finalize(st);
-  return names;
 }
 
 bool HasColumn(const std::vector<std::string>& columns, std::string_view name) {
@@ -125,16 +115,78 @@ std::vector<std::string> UpgradeStatements(const std::vector<std::string>& colum
                 " WHERE NOT EXISTS (SELECT 1 FROM wind WHERE wind.fcity = s.fcity)"
                 " ORDER BY s.rowid");
   sql.push_back(kDropStationSource);
-  sql.push_back("PRAGMA user_version = " + std::to_string(kSchemaVersion));
   return sql;
 }
 
-Status Upgrade(sqlite3* db, const std::vector<std::string>& columns) {
+// The column names of a table in their order; empty when it is missing.
+std::vector<std::string> TableColumns(sqlite3* db, const char* table) {
+  std::vector<std::string> names;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?1) ORDER BY cid", -1, &st,
+                         nullptr) == SQLITE_OK &&
+      sqlite3_bind_text(st, 1, table, -1, SQLITE_STATIC) == SQLITE_OK) {
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      names.emplace_back(name ? name : "");
+    }
+  }
+  sqlite3_finalize(st);
+  return names;
+}
+
+// Version 2: table xck gains the material cz, filled in from the category
+// where the category names one material beyond doubt; the others stay
+// empty for the user to choose.
+Status AddProfileMaterial(sqlite3* db) {
+  const std::vector<std::string> columns = TableColumns(db, "xck");
+  if (columns.empty()) return Status::Ok();  // no profile table to upgrade
+  if (!HasColumn(columns, "cz")) {
+    if (Status added = Exec(db, kMaterialColumnDeclaration); !added) return added;
+  }
+  std::vector<std::string> categories;
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(
+      db, "SELECT DISTINCT lb FROM xck WHERE lb IS NOT NULL AND (cz IS NULL OR cz = '')", -1, &st,
+      nullptr);
+  if (rc == SQLITE_OK) {
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+      const auto* lb = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      categories.emplace_back(lb ? lb : "");
+    }
+  }
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) return Status::Fail(DescribeError(db, rc));
+  rc = sqlite3_prepare_v2(db, "UPDATE xck SET cz = ?1 WHERE lb = ?2 AND (cz IS NULL OR cz = '')", -1,
+                          &st, nullptr);
+  if (rc != SQLITE_OK) return Status::Fail(DescribeError(db, rc));
+  for (const std::string& lb : categories) {
+    const std::string_view material = MaterialOfCategory(lb);
+    if (material.empty()) continue;
+    sqlite3_reset(st);
+    sqlite3_bind_text(st, 1, material.data(), static_cast<int>(material.size()), SQLITE_STATIC);
+    sqlite3_bind_text(st, 2, lb.data(), static_cast<int>(lb.size()), SQLITE_STATIC);
+    rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE) break;
+  }
+  sqlite3_finalize(st);
+  if (rc != SQLITE_OK && rc != SQLITE_DONE) return Status::Fail(DescribeError(db, rc));
+  return Status::Ok();
+}
+
+// Brings a file of `version` up to this one in one transaction.
+Status Upgrade(sqlite3* db, int version, const std::vector<std::string>& windColumns) {
   if (Status begun = Exec(db, "BEGIN IMMEDIATE"); !begun) return begun;
-  Status upgraded = ExecAll(db, UpgradeStatements(columns));
+  Status upgraded = Status::Ok();
+  if (version < 1) upgraded = ExecAll(db, UpgradeStatements(windColumns));
+  if (upgraded && version < 2) upgraded = AddProfileMaterial(db);
+  if (upgraded) upgraded = Exec(db, "PRAGMA user_version = " + std::to_string(kSchemaVersion));
   if (upgraded) upgraded = Exec(db, "COMMIT");
   if (!upgraded) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
   return upgraded;
+}
+
+int CountProfilesWithoutMaterial(sqlite3* db) {
+  return QueryInt(db, "SELECT count(*) FROM xck WHERE cz IS NULL OR cz = ''");
 }
 
 int CountRows(sqlite3* db) { return QueryInt(db, "SELECT count(*) FROM wind"); }
@@ -172,22 +224,29 @@ Status BringSchemaUpToDate(const std::string& path, std::string* notice, bool* w
 
   // Only a table wind of this program's make is upgraded: one with the
   // region names and a third column for the pressure.
-  const std::vector<std::string> columns = WindColumns(db);
-  if (columns.size() < 3 || !HasColumn(columns, "fcity")) return Status::Ok();
+  const std::vector<std::string> columns = TableColumns(db, "wind");
+  if (version < 1 && (columns.size() < 3 || !HasColumn(columns, "fcity"))) return Status::Ok();
 
   const std::string copy = UpgradeCopyPath(path, version);
   const int before = CountRows(db);
   Status upgraded = CopyDatabase(db, copy);
-  if (upgraded) upgraded = Upgrade(db, columns);
+  if (upgraded) upgraded = Upgrade(db, version, columns);
   if (!upgraded) {
-    *notice = "数据库文件 " + path + " 未能升级到新版本:" + upgraded.error +
-              "。文件保持原样;各地区的省份和10年、100年一遇风压暂不可用。";
+    *notice = "数据库文件 " + path + " 未能升级到新版本:" + upgraded.error + "。文件保持原样;" +
+              (version < 1 ? "各地区的省份和10年、100年一遇风压、" : "") + "型材的材质暂不可用。";
     return Status::Ok();
   }
   *warning = false;
-  *notice = "数据库文件已升级到新版本:各地区增加了省份和10年、100年一遇风压,新增 " +
-            std::to_string(CountRows(db) - before) +
-            " 个气象台站;您添加或修改过的地区保持不变。升级前的文件保存为 " + copy + "。";
+  std::string done = "数据库文件已升级到新版本:";
+  if (version < 1) {
+    done += "各地区增加了省份和10年、100年一遇风压,新增 " + std::to_string(CountRows(db) - before) +
+            " 个气象台站;您添加或修改过的地区保持不变。";
+  }
+  done += "型材增加了“材质”,由材料类别能确定的已填入";
+  if (const int open = CountProfilesWithoutMaterial(db); open > 0) {
+    done += ",其余 " + std::to_string(open) + " 个型材请在型材编辑中选择(按JGJ 102-2003 幕墙规则校核挠度时需要)";
+  }
+  *notice = done + "。升级前的文件保存为 " + copy + "。";
   return Status::Ok();
 }
 

@@ -13,7 +13,9 @@ namespace nq::db {
 // 0: the first layout (wind with fcity and the 50-year pressure only).
 // 1: wind also holds the province, the 10- and 100-year pressures and the
 //    altitude of every station of the load code's table.
-inline constexpr int kSchemaVersion = 1;
+// 2: xck also holds the material cz of each profile (铝合金, 钢, 其他, or
+//    empty while the user has not chosen one).
+inline constexpr int kSchemaVersion = 2;
 
 // Inside the transaction that seeds a new file: the shipped stations into
 // table wind, and the version number.
@@ -23,10 +25,13 @@ Status SeedStations(sqlite3* db);
 // - a file of this version, or one whose table wind is not of this
 //   program's make, is left alone;
 // - an older file is copied beside itself (path + ".v<N>.bak", unless that
-//   copy exists already) and upgraded in one transaction: the new columns
-//   added, the shipped values filled into the stations' rows that still
-//   hold the shipped 50-year value, the missing stations appended; a row
-//   the user added or whose pressure the user changed keeps its values;
+//   copy exists already) and upgraded in one transaction: from version 0
+//   the new columns of wind added, the shipped values filled into the
+//   stations' rows that still hold the shipped 50-year value, the missing
+//   stations appended (a row the user added or whose pressure the user
+//   changed keeps its values); from version 0 or 1 the material column of
+//   xck added and filled in from the category where it names one material
+//   beyond doubt (MaterialOfCategory), the others left empty;
 // - a newer file is opened again, read-only.
 // *notice gets the sentence to show the user (empty when nothing
 // happened), *warning whether it tells of a failure or a restriction. A

@@ -94,6 +94,12 @@ SectionProfile ReadProfileObject(const Json& value, const Place& place, UnknownK
     }
     if (!known) Keep(unknown, key, item);
   }
+  // A copy of an earlier version has no material: it takes what its
+  // category names beyond doubt, as the database's profiles did when the
+  // column was added, so that it still matches the database's row.
+  if (!value.contains(std::string(Column(ProfileColumn::Material).dbColumn))) {
+    cells.material = std::string(MaterialOfCategory(cells.category));
+  }
   return cells;
 }
 
@@ -226,6 +232,12 @@ Json MemberObject(const MemberCheck<Dimensions>& check,
   member[std::string(kDeflectionKey)] = check.limit;
   Json profile = Json::object();
   for (std::size_t i = 0; i < kProfileColumnCount; ++i) {
+    // A profile without a material, whose category names none either, is
+    // written as before profiles had one (read back, it stays without).
+    if (i == static_cast<std::size_t>(ProfileColumn::Material) && check.profile[i].empty() &&
+        MaterialOfCategory(check.profile.category).empty()) {
+      continue;
+    }
     profile[std::string(kProfileColumns[i].dbColumn)] = check.profile[i];
   }
   PutUnknown(profile, check.profileUnknown);

@@ -362,8 +362,13 @@ class ScheduleReader {
   bool TakeProfile(SectionProfile& cells, const std::array<bool, kProfileColumnCount>& given, int member,
                    int row) {
     const bool byId = given[0];
-    const bool anyValue = std::any_of(given.begin() + 4, given.end(), [](bool g) { return g; });
+    const bool anyValue = std::any_of(given.begin() + kFirstPropertyColumn, given.begin() + kEndPropertyColumn,
+                                      [](bool g) { return g; });
     const bool byCode = !byId && !anyValue && given[1] && given[2] && given[3];
+    // A material given beside a category, series and code is the row's own.
+    const std::size_t material = static_cast<std::size_t>(ProfileColumn::Material);
+    const std::optional<std::string> givenMaterial =
+        given[material] ? std::optional<std::string>(cells[material]) : std::nullopt;
     if (byId && std::any_of(given.begin() + 1, given.end(), [](bool g) { return g; })) {
       Problem(row, HeaderOf({Target::kProfile, 0, member}), "填写了型材序号时,型材的其他各列须留空");
       return true;
@@ -383,6 +388,7 @@ class ScheduleReader {
       return true;
     }
     cells = **found.value;
+    if (byCode && givenMaterial) cells[material] = *givenMaterial;
     return true;
   }
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <algorithm>
 #include <vector>
 
 #include "core/app_directory.h"
@@ -66,11 +67,17 @@ ProfileEditorForm::ProfileEditorForm(MainForm* mainForm, QWidget* parent)
   categoryCombo_ = makeList("Combo4");
   seriesCombo_ = makeList("Combo5");
   codeCombo_ = makeList("Combo6");
+  // A pick list, not typed: the curtain-wall deflection rule takes the
+  // limit of aluminium or steel by it.
+  materialCombo_ = new QComboBox(this);
+  materialCombo_->setObjectName(QStringLiteral("materialCombo"));
+  FillMaterialList();
   const char* const boxNames[] = {"Text11", "Text12", "Text13", "Text14",
                                   "Text15", "Text16", "Text17"};
   for (size_t k = 0; k < propertyEdits_.size(); ++k) propertyEdits_[k] = makeBox(boxNames[k]);
 
-  // Left: category, series, code, E and fa; right: Ix, Wx, tau, t and Ss.
+  // Left: category, series, code, material, E and fa; right: Ix, Wx, tau,
+  // t and Ss.
   auto* left = new QFormLayout;
   auto* right = new QFormLayout;
   for (QFormLayout* form : {left, right}) {
@@ -81,6 +88,7 @@ ProfileEditorForm::ProfileEditorForm(MainForm* mainForm, QWidget* parent)
   addRow(left, "Label21", ProfileColumn::Category, categoryCombo_);
   addRow(left, "Label22", ProfileColumn::Series, seriesCombo_);
   addRow(left, "Label23", ProfileColumn::Code, codeCombo_);
+  addRow(left, "LabelMaterial", ProfileColumn::Material, materialCombo_);
   const char* const labelNames[] = {"Label24", "Label25", "Label26", "Label27",
                                     "Label28", "Label29", "Label30"};
   for (size_t k = 0; k < propertyEdits_.size(); ++k) {
@@ -128,9 +136,9 @@ ProfileEditorForm::ProfileEditorForm(MainForm* mainForm, QWidget* parent)
   layout->addLayout(buttonRow_);
 
   // Reading order: the left column, the right one, then the buttons.
-  ChainTabOrder({categoryCombo_, seriesCombo_, codeCombo_, propertyEdits_[0], propertyEdits_[1],
-                 propertyEdits_[2], propertyEdits_[3], propertyEdits_[4], propertyEdits_[5],
-                 propertyEdits_[6], importButton_, exportButton_, sectionButton_, addButton_,
+  ChainTabOrder({categoryCombo_, seriesCombo_, codeCombo_, materialCombo_, propertyEdits_[0],
+                 propertyEdits_[1], propertyEdits_[2], propertyEdits_[3], propertyEdits_[4],
+                 propertyEdits_[5], propertyEdits_[6], importButton_, exportButton_, sectionButton_, addButton_,
                  deleteButton_, modifyButton_, closeButton_});
   SetCancelButton(closeButton_);
 
@@ -149,8 +157,10 @@ ProfileEditorForm::ProfileEditorForm(MainForm* mainForm, QWidget* parent)
 }
 
 void ProfileEditorForm::Load() {
-  // 1. Every text box and list emptied; Label31 is not a box.
+  // 1. Every text box and list emptied; Label31 is not a box. The
+  // material list keeps its entries, none picked.
   EmptyBoxes(this);
+  FillMaterialList();
 
   // 2. The shared connection; a database that cannot be opened leaves the
   // lists empty and the window usable.
@@ -169,8 +179,16 @@ void ProfileEditorForm::ListCategories() {
   AppendEntries(categoryCombo_, *categories.value);
 }
 
+void ProfileEditorForm::FillMaterialList() {
+  materialCombo_->clear();
+  materialCombo_->addItem(QString());
+  for (std::string_view material : kMaterials) materialCombo_->addItem(Q(std::string(material)));
+  materialCombo_->setCurrentIndex(0);
+}
+
 void ProfileEditorForm::ClearProperties() {
   for (QLineEdit* box : propertyEdits_) box->clear();
+  materialCombo_->setCurrentIndex(0);
   SetLoadedProfile({});
 }
 
@@ -258,6 +276,7 @@ void ProfileEditorForm::onCodePicked() {
   for (size_t k = 0; k < propertyEdits_.size(); ++k) {
     propertyEdits_[k]->setText(Q(profile[kFirstPropertyColumn + k]));
   }
+  materialCombo_->setCurrentIndex(std::max(0, materialCombo_->findText(Q(profile.material))));
   SetLoadedProfile(Q(profile.id));
 }
 
@@ -270,6 +289,7 @@ SectionProfile ProfileEditorForm::ControlProfile() const {
   for (size_t k = 0; k < propertyEdits_.size(); ++k) {
     profile[kFirstPropertyColumn + k] = S(propertyEdits_[k]->text());
   }
+  profile.material = S(materialCombo_->currentText());
   return profile;
 }
 

@@ -5,7 +5,8 @@
 // hold, "修 改" rewrites the remembered row, "删 除" deletes it.
 //
 // Object names (tests find the boxes by them):
-//   Combo4 category lb, Combo5 series xl, Combo6 code dh
+//   Combo4 category lb, Combo5 series xl, Combo6 code dh, materialCombo
+//   material cz (a pick list: empty, 铝合金, 钢, 其他)
 //   Text11 E, Text12 fa, Text13 Ix, Text14 Wx, Text15 tau, Text16 t, Text17 Ss
 //   Label31 the hidden record number ID of the picked profile
 //   Command9 添 加, Command10 删 除, Command11 修 改, Command1 关 闭
@@ -63,6 +64,8 @@ class ProfileEditorForm : public ChildForm {
   // The profile as the controls hold it (the ID: the picked row's).
   SectionProfile ControlProfile() const;
   void ClearProperties();
+  // The material list: an empty entry (none chosen), then 铝合金, 钢, 其他.
+  void FillMaterialList();
   // Step 1-2 of the category pick; false with the database's message.
   bool RefillSeries(std::string* error);
   // The record number of the profile the boxes show ("" for none); modify
@@ -91,7 +94,8 @@ class ProfileEditorForm : public ChildForm {
   QComboBox* categoryCombo_ = nullptr;
   QComboBox* seriesCombo_ = nullptr;
   QComboBox* codeCombo_ = nullptr;
-  std::array<QLineEdit*, 7> propertyEdits_{};  // Text11..Text17
+  QComboBox* materialCombo_ = nullptr;  // 材质: empty, 铝合金, 钢 or 其他
+  std::array<QLineEdit*, kPropertyColumnCount> propertyEdits_{};  // Text11..Text17
   QLabel* recordIdLabel_ = nullptr;
   QPushButton* addButton_ = nullptr;
   QPushButton* deleteButton_ = nullptr;

@@ -28,6 +28,7 @@ inline double Pow(double x, double n) { return std::pow(x, n); }
 struct ProfileValues {
   std::string category;  // lb
   std::string code;      // dh
+  std::string material;  // cz: 铝合金, 钢, 其他 or empty
   float E = 0, fa = 0, Ix = 0, Wx = 0, t = 0, Ss = 0;
   std::string tauText;
   double tau = 0;
@@ -147,10 +148,14 @@ struct Stiffness2012 {
   double limit = 0;  // mm
   bool fails = false;
 };
-// The divisor and basis of the rule, or the refusal of a profile category
-// that is neither aluminium nor steel under the curtain-wall rule.
+// The divisor and basis of the rule, or under the curtain-wall rule the
+// refusal of a profile that is neither aluminium nor steel. The rule takes
+// the profile's material; a profile without one takes what its category
+// names beyond doubt (MaterialOfCategory), and is refused when that is
+// nothing ("钢铝复合", "铝包木").
 Checked<Stiffness2012> DeflectionRuleFor(DeflectionRule rule, const std::string& glassCategory,
-                                         const std::string& profileCategory);
+                                         const std::string& profileCategory,
+                                         const std::string& profileMaterial);
 void FinishStiffness2012(Stiffness2012& s, float U, float length);
 
 struct MemberEdition2012 {

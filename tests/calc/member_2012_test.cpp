@@ -161,34 +161,93 @@ TEST(DeflectionRule, LimitsByGlassAndMaterial) {
   const struct {
     DeflectionRule rule;
     const char* glass;
+    const char* category;
     const char* material;
     int divisor;
   } cases[] = {
-      {DeflectionRule::Jgj214Windows, "单片玻璃", "塑钢", 100},
-      {DeflectionRule::Jgj214Windows, "夹层玻璃", "铝合金型材", 100},
-      {DeflectionRule::Jgj214Windows, "中空玻璃", "钢型材", 150},
-      {DeflectionRule::Jgj102CurtainWall, "中空玻璃", "铝合金型材", 180},
-      {DeflectionRule::Jgj102CurtainWall, "单片玻璃", "钢型材", 250},
+      {DeflectionRule::Jgj214Windows, "单片玻璃", "塑钢", "", 100},
+      {DeflectionRule::Jgj214Windows, "夹层玻璃", "铝合金型材", "", 100},
+      {DeflectionRule::Jgj214Windows, "中空玻璃", "钢型材", "", 150},
+      {DeflectionRule::Jgj214Windows, "中空玻璃", "钢铝复合", "", 150},  // needs no material
+      {DeflectionRule::Jgj102CurtainWall, "中空玻璃", "铝合金型材", "", 180},
+      {DeflectionRule::Jgj102CurtainWall, "单片玻璃", "钢型材", "", 250},
+      {DeflectionRule::Jgj102CurtainWall, "单片玻璃", "不锈钢", "", 250},
+      // The material decides where it is given; a composite by its
+      // load-bearing part.
+      {DeflectionRule::Jgj102CurtainWall, "单片玻璃", "钢铝复合", "钢", 250},
+      {DeflectionRule::Jgj102CurtainWall, "单片玻璃", "钢铝复合", "铝合金", 180},
+      {DeflectionRule::Jgj102CurtainWall, "单片玻璃", "型材", "钢", 250},
+      {DeflectionRule::Jgj102CurtainWall, "单片玻璃", "铝合金型材", "钢", 250},
   };
   for (const auto& c : cases) {
-    const Checked<Stiffness2012> s = DeflectionRuleFor(c.rule, c.glass, c.material);
-    ASSERT_TRUE(std::holds_alternative<Stiffness2012>(s)) << c.material;
-    EXPECT_EQ(std::get<Stiffness2012>(s).divisor, c.divisor) << c.glass << c.material;
+    const Checked<Stiffness2012> s = DeflectionRuleFor(c.rule, c.glass, c.category, c.material);
+    ASSERT_TRUE(std::holds_alternative<Stiffness2012>(s)) << c.category << c.material;
+    EXPECT_EQ(std::get<Stiffness2012>(s).divisor, c.divisor) << c.glass << c.category << c.material;
   }
 }
 
-// uPVC with steel inside is neither aluminium nor steel for the
+// uPVC with steel inside and wood are neither aluminium nor steel for the
 // curtain-wall rule: refused before any file, naming the category column.
 TEST(DeflectionRule, CurtainWallRuleRefusesOtherMaterials) {
-  for (const char* material : {"塑钢", "木材", ""}) {
+  for (const char* category : {"塑钢", "木材"}) {
     SectionProfile p = calc_test::kAlu;
-    p[1] = material;
+    p[1] = category;
     const Checked<MemberReport> r =
         Run2012({}, true, DeflectionRule::Jgj102CurtainWall, "1200", "900", "2400", p);
-    ASSERT_TRUE(std::holds_alternative<Refusal>(r)) << material;
+    ASSERT_TRUE(std::holds_alternative<Refusal>(r)) << category;
     EXPECT_EQ(std::get<Refusal>(r).field, "材料类别");
     EXPECT_NE(std::get<Refusal>(r).message.find("JGJ 214-2010"), std::string::npos);
   }
+  SectionProfile p = calc_test::kAlu;
+  p.material = "其他";
+  const Checked<MemberReport> r =
+      Run2012({}, true, DeflectionRule::Jgj102CurtainWall, "1200", "900", "2400", p);
+  ASSERT_TRUE(std::holds_alternative<Refusal>(r));
+  EXPECT_EQ(std::get<Refusal>(r).field, "材质");
+}
+
+// A category that names no material or more than one was read by the
+// first material in it: "钢铝复合" as aluminium (L/180 instead of steel's
+// L/250), "铝包木" (a wood window) as aluminium. Without a material the
+// curtain-wall rule refuses it, naming the material box; a material
+// outside the list is refused in every check.
+TEST(DeflectionRule, CurtainWallRuleAsksForTheMaterialOfAnUnclearCategory) {
+  for (const char* category : {"钢铝复合", "铝包木", "铝塑复合", "型材", ""}) {
+    SectionProfile p = calc_test::kAlu;
+    p.category = category;
+    const Checked<MemberReport> r =
+        Run2012({}, true, DeflectionRule::Jgj102CurtainWall, "1200", "900", "2400", p);
+    ASSERT_TRUE(std::holds_alternative<Refusal>(r)) << category;
+    EXPECT_EQ(std::get<Refusal>(r).field, "材质") << category;
+    EXPECT_EQ(std::get<Refusal>(r).message,
+              std::string("型材的“材质”未选择,由材料类别“") + category +
+                  "”不能确定是铝合金还是钢材,不能按JGJ 102-2003 幕墙规则校核挠度,"
+                  "请在型材的“材质”中选择铝合金、钢或其他,或改用JGJ 214-2010 门窗规则!");
+    p.material = "钢";
+    EXPECT_TRUE(std::holds_alternative<MemberReport>(
+        Run2012({}, true, DeflectionRule::Jgj102CurtainWall, "1200", "900", "2400", p)))
+        << category;
+  }
+  for (DeflectionRule rule : {DeflectionRule::Jgj214Windows, DeflectionRule::Jgj102CurtainWall}) {
+    SectionProfile p = calc_test::kAlu;
+    p.material = "铝";
+    const Checked<MemberReport> r = Run2012({}, true, rule, "1200", "900", "2400", p);
+    ASSERT_TRUE(std::holds_alternative<Refusal>(r));
+    EXPECT_EQ(std::get<Refusal>(r).message, "“材质”须为铝合金、钢或其他,请重新选择!");
+  }
+}
+
+TEST(ProfileMaterial, OfTheCategoryOnlyWhereItIsClear) {
+  const struct {
+    const char* category;
+    const char* material;
+  } cases[] = {
+      {"铝合金型材", "铝合金"}, {"断桥铝", "铝合金"}, {"钢型材", "钢"},       {"不锈钢", "钢"},
+      {"塑钢", "其他"},         {"塑料", "其他"},     {"木窗", "其他"},       {"钢铝复合", ""},
+      {"铝包木", ""},           {"铝塑复合", ""},     {"塑钢钢衬", ""},       {"型材", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MaterialOfCategory(c.category), c.material) << c.category;
 }
 
 // U equal to [U] passes, the next single value above it fails.

@@ -110,6 +110,29 @@ capture steelrule member --edition 2012 --out "$work/out" --pressure 350 --shape
 [ "$status" -eq 2 ] || fail "steelrule: exit $status, wanted 2"
 grep -q "既非铝合金也非钢材" "$work/steelrule.err" || fail "steelrule: message"
 [ -e "$work/out/gj.qvr" ] && fail "steelrule: gj.qvr written"
+# A category that names two materials takes the limit of the one given by
+# --material; without it the curtain-wall rule asks for it (it was read as
+# aluminium, L/180 in place of steel's L/250). The material of a category
+# that names one goes without saying: the same report as before.
+composite=(--edition 2012 --out "$work/out" --pressure 350 --terrain C类 --shape 1.0 --height 30
+           --glass 单片玻璃 --limit jgj102 --horizontal --wsk 1000 --hsk 1600 --hsk1 600
+           --xl 50系列 --dh LC-5002 --E 70000 --fa 85.5 --Ix 12.3 --Wx 3.45 --tau 49.6 --t 1.2
+           --Ss 2.9)
+capture nomaterial member "${composite[@]}" --lb 钢铝复合
+[ "$status" -eq 2 ] || fail "nomaterial: exit $status, wanted 2"
+grep -q "“材质”未选择" "$work/nomaterial.err" || fail "nomaterial: message $(cat "$work/nomaterial.err")"
+[ -e "$work/out/gj.qvr" ] && fail "nomaterial: gj.qvr written"
+capture steelpart member "${composite[@]}" --lb 钢铝复合 --material 钢
+[ "$status" -eq 0 ] || fail "steelpart: exit $status $(cat "$work/steelpart.err")"
+iconv -f GBK -t UTF-8 "$work/out/gj.qvr" | grep -qF "校核依据:Umax≤[U]=L/250(JGJ 102-2003 幕墙, 钢材)" ||
+  fail "steelpart: not steel's limit"
+capture explicit member "${composite[@]}" --lb 铝合金 --material 铝合金
+[ "$status" -eq 0 ] || fail "explicit: exit $status $(cat "$work/explicit.err")"
+cmp -s "$work/out/gj.qvr" "$TEST_DATA/gj2012_horizontal_jgj102.qvr" || fail "explicit: gj.qvr differs"
+capture badmaterial member "${composite[@]}" --lb 铝合金 --material 铝
+[ "$status" -eq 2 ] || fail "badmaterial: exit $status, wanted 2"
+grep -q "“材质”须为铝合金、钢或其他" "$work/badmaterial.err" || fail "badmaterial: message"
+rm -f "$work/out/gj.qvr"
 capture zero wind-glass --edition 2012 --out "$work/out" --pressure 350 --shape 0 --height 20 \
   --width 1200 --glass-height 1500
 [ "$status" -eq 2 ] || fail "zero shape: exit $status, wanted 2"

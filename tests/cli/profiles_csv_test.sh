@@ -15,7 +15,7 @@ capture export profiles export "$work/out.csv" --db "$db"
 [ "$status" -eq 0 ] || fail "export: exit $status: $(cat "$work/export.err")"
 head -c 3 "$work/out.csv" | cmp -s - <(printf '\xef\xbb\xbf') || fail "export: no byte-order mark"
 [ "$(wc -l < "$work/out.csv")" -eq 25 ] || fail "export: $(wc -l < "$work/out.csv") lines"
-grep -q $'^铝合金型材,6063-T5 矩形管,50×30×1.4,70000,85.5,7.42,2.97,49.6,2.8,1.8\r$' "$work/out.csv" ||
+grep -q $'^铝合金型材,6063-T5 矩形管,50×30×1.4,70000,85.5,7.42,2.97,49.6,2.8,1.8,铝合金\r$' "$work/out.csv" ||
   fail "export: first profile line missing"
 
 # Into an empty table: the same rows, in the same order.

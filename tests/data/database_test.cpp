@@ -174,10 +174,10 @@ TEST_F(DatabaseTest, SnapshotAndRowByIdGiveEveryCellAsText) {
   auto table = SelectAllProfiles();
   ASSERT_TRUE(table) << table.error;
   EXPECT_EQ(table.value->columns,
-            (Strings{"ID", "lb", "xl", "dh", "E", "fa", "Ix", "Wx", "tau", "t", "Ss"}));
+            (Strings{"ID", "lb", "xl", "dh", "E", "fa", "Ix", "Wx", "tau", "t", "Ss", "cz"}));
   ASSERT_EQ(table.value->rows.size(), 2u);
   EXPECT_EQ(table.value->rows[0],
-            (Strings{"1", "甲", "一", "1", "70000", "85.5", "7.42", "2.97", "49.6", "2.8", "1.8"}));
+            (Strings{"1", "甲", "一", "1", "70000", "85.5", "7.42", "2.97", "49.6", "2.8", "1.8", ""}));
   EXPECT_EQ(table.value->rows[1][0], "3");
 
   auto row = ProfileById("3");

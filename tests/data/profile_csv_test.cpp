@@ -19,17 +19,17 @@ using Strings = std::vector<std::string>;
 
 constexpr const char kHeader[] =
     "材料类别,材料系列,材料代号,弹性模量(N/mm^2),强度设计值(N/mm^2),X轴惯性矩(cm^4),"
-    "X轴抵抗矩(cm^3),剪力设计值(N/mm^2),校核处壁厚(mm),型材面积矩(cm^3)\r\n";
+    "X轴抵抗矩(cm^3),剪力设计值(N/mm^2),校核处壁厚(mm),型材面积矩(cm^3),材质\r\n";
 
 class ProfileCsvTest : public test::SeededDatabaseTest {
  protected:
-  // Columns 1..10 of every row, in table order.
+  // Columns 1..11 of every row, in table order.
   std::vector<Strings> Rows() {
     auto table = SelectAllProfiles();
     EXPECT_TRUE(table) << table.error;
     std::vector<Strings> rows;
     if (table) {
-      for (const auto& r : table.value->rows) rows.emplace_back(r.begin() + 1, r.begin() + 11);
+      for (const auto& r : table.value->rows) rows.emplace_back(r.begin() + 1, r.begin() + 12);
     }
     return rows;
   }
@@ -49,7 +49,7 @@ TEST_F(ProfileCsvTest, ExportThenImportIntoAnEmptyTableGivesTheSameRows) {
   ASSERT_TRUE(exported) << exported.error;
   const std::string bytes = test::ReadBytes(file);
   EXPECT_EQ(bytes.substr(0, 3 + std::strlen(kHeader)), std::string("\xEF\xBB\xBF") + kHeader);
-  EXPECT_NE(bytes.find("\r\n铝合金型材,6063-T5 矩形管,50×30×1.4,70000,85.5,7.42,2.97,49.6,2.8,1.8\r\n"),
+  EXPECT_NE(bytes.find("\r\n铝合金型材,6063-T5 矩形管,50×30×1.4,70000,85.5,7.42,2.97,49.6,2.8,1.8,铝合金\r\n"),
             std::string::npos);
 
   test::RunSql(path_, "DELETE FROM xck;");
@@ -128,9 +128,9 @@ TEST_F(ProfileCsvTest, GbkSemicolonsDecimalCommasAndOtherHeaders) {
   ASSERT_TRUE(outcome.ok) << outcome.error << (outcome.problems.empty() ? "" : outcome.problems[0]);
   EXPECT_EQ(Rows(), (std::vector<Strings>{
                         {"钢型材", "Q235 矩形钢管", "60×40×3", "206000", "215", "27.39", "9.13", "125",
-                         "6", "5.61"},
+                         "6", "5.61", ""},
                         {"钢型材", "Q235 矩形钢管", "80×40×3", "206000", "215", "55.85", "13.96",
-                         "125", "6", "8.73"}}));
+                         "125", "6", "8.73", ""}}));
 }
 
 // With semicolons a comma before three digits is a decimal comma or a
@@ -157,6 +157,35 @@ TEST_F(ProfileCsvTest, SemicolonFileRefusesACommaThatMayBeEither) {
   ASSERT_TRUE(taken.ok) << taken.error << (taken.problems.empty() ? "" : taken.problems[0]);
   EXPECT_EQ(test::QueryText(path_, "SELECT E || ' ' || fa || ' ' || Ix FROM xck WHERE dh = 'C'"),
             "1500000 85.5 0.742");
+}
+
+// The material column (材质) comes in as it stands, empty or one of the
+// list; a file without it (of an earlier version) is still read, and
+// updating from it keeps each profile's stored material.
+TEST_F(ProfileCsvTest, MaterialColumnIsCheckedAndAnEmptyOneKeepsTheStored) {
+  const std::string bad = Write("material.csv", std::string(kHeader) +
+                                                    "钢铝复合,系列,A,70000,85.5,7.42,2.97,49.6,2.8,1.8,钢\r\n"
+                                                    "钢铝复合,系列,B,70000,85.5,7.42,2.97,49.6,2.8,1.8,铝\r\n");
+  ImportOutcome outcome = ImportProfiles(bad, false);
+  EXPECT_EQ(outcome.problems, (Strings{"第 3 行“材质”: “铝”应为铝合金、钢或其他"}));
+
+  const std::string good = Write("good.csv", std::string(kHeader) +
+                                                  "钢铝复合,系列,A,70000,85.5,7.42,2.97,49.6,2.8,1.8,钢\r\n"
+                                                  "钢铝复合,系列,B,70000,85.5,7.42,2.97,49.6,2.8,1.8,\r\n");
+  outcome = ImportProfiles(good, false);
+  ASSERT_TRUE(outcome.ok) << outcome.error << (outcome.problems.empty() ? "" : outcome.problems[0]);
+  EXPECT_EQ(test::QueryText(path_, "SELECT group_concat(dh || '=' || cz) FROM xck WHERE lb = '钢铝复合'"),
+            "A=钢,B=");
+
+  // The header of an earlier version: no material column.
+  std::string oldHeader = kHeader;
+  oldHeader.replace(oldHeader.find(",材质"), std::strlen(",材质"), "");
+  const std::string old = Write("old.csv", oldHeader + "钢铝复合,系列,A,70000,85.5,7.5,2.97,49.6,2.8,1.8\r\n");
+  outcome = ImportProfiles(old, true);
+  ASSERT_TRUE(outcome.ok) << outcome.error << (outcome.problems.empty() ? "" : outcome.problems[0]);
+  EXPECT_EQ(outcome.updated, 1u);
+  EXPECT_EQ(test::QueryText(path_, "SELECT Ix || ' ' || cz FROM xck WHERE lb = '钢铝复合' AND dh = 'A'"),
+            "7.5 钢");
 }
 
 TEST_F(ProfileCsvTest, FileAndDatabaseFailuresAreReported) {

@@ -21,11 +21,19 @@ class SchemaUpgradeTest : public ::testing::Test {
     CloseConnection();
   }
 
-  // The file as the first version shipped it: table wind with ID, fcity
-  // and w0 and the 81 regions, no version number; the profiles as now.
-  void MakeFirstVersionFile() {
+  // The file of version 1: the profiles without their material.
+  void MakeVersionOneFile() {
     const Status created = EnsureDatabaseFile(path_);
     ASSERT_TRUE(created) << created.error;
+    test::RunSql(path_, "ALTER TABLE xck DROP COLUMN cz; PRAGMA user_version = 1;");
+    ASSERT_EQ(Query("SELECT count(*) FROM pragma_table_info('xck')"), "11");
+  }
+
+  // The file as the first version shipped it: table wind with ID, fcity
+  // and w0 and the 81 regions, no version number; the profiles without
+  // their material.
+  void MakeFirstVersionFile() {
+    MakeVersionOneFile();
     test::RunSql(path_,
                  "CREATE TABLE old_wind (ID INTEGER PRIMARY KEY AUTOINCREMENT,"
                  " fcity TEXT NOT NULL, w0 NUMERIC NOT NULL CONSTRAINT \"基本风压必须是数字\""
@@ -63,7 +71,7 @@ TEST_F(SchemaUpgradeTest, AFirstVersionFileGainsTheStationsAndKeepsTheUsersRows)
   EXPECT_EQ(TakeConnectionNotice().text, "") << "told once";
   CloseConnection();
 
-  EXPECT_EQ(Query("PRAGMA user_version"), "1");
+  EXPECT_EQ(Query("PRAGMA user_version"), "2");
   // 589 stations, of which 蔚县 and the 81 were there already, plus the
   // user's own region.
   EXPECT_EQ(Query("SELECT count(*) FROM wind"), "590");
@@ -88,6 +96,10 @@ TEST_F(SchemaUpgradeTest, AFirstVersionFileGainsTheStationsAndKeepsTheUsersRows)
   EXPECT_EQ(Query("SELECT w0 || ',' || typeof(province) FROM wind WHERE fcity = '我的工地'"),
             "520,null");
   EXPECT_EQ(Query("SELECT count(*) FROM xck"), "25");
+  // The profiles gain their material where the category names it.
+  EXPECT_EQ(Query("SELECT group_concat(DISTINCT lb || ':' || coalesce(cz, 'NULL')) FROM xck"),
+            "铝合金型材:铝合金,钢型材:钢,自定义:NULL");
+  EXPECT_NE(notice.find("其余 1 个型材请在型材编辑中选择"), std::string::npos) << notice;
 
   // The copy beside it is the file as it was before the upgrade.
   const std::string copy = path_ + ".v0.bak";
@@ -101,6 +113,47 @@ TEST_F(SchemaUpgradeTest, AFirstVersionFileGainsTheStationsAndKeepsTheUsersRows)
   EXPECT_EQ(OpenAndTakeNotice(), "");
   CloseConnection();
   EXPECT_EQ(Query("SELECT count(*) FROM wind"), "590");
+}
+
+// A file of version 1 gains the material of its profiles, from the
+// category only where it names one material beyond doubt: "钢铝复合" or
+// "铝包木" were read as aluminium. Nothing else changes: a station the
+// user deleted stays deleted, and every profile keeps its values.
+TEST_F(SchemaUpgradeTest, AVersionOneFileGainsTheMaterialWhereTheCategoryNamesIt) {
+  MakeVersionOneFile();
+  test::RunSql(path_,
+               "DELETE FROM wind WHERE fcity = '奉节';"
+               "INSERT INTO xck (lb, xl, dh, E, fa, Ix, Wx, tau, t, Ss) VALUES"
+               " ('钢铝复合', 'S', 'a', 1, 2, 3, 4, 5, 6, 7),"
+               " ('铝包木', 'S', 'b', 1, 2, 3, 4, 5, 6, 7),"
+               " ('塑钢', 'S', 'c', 1, 2, 3, 4, 5, 6, 7),"
+               " ('断桥铝', 'S', 'd', 1, 2, 3, 4, 5, 6, 7),"
+               " ('不锈钢', 'S', 'e', 1, 2, 3, 4, 5, 6, 7);");
+  const std::string stations = Query("SELECT count(*) FROM wind");
+  const std::string values = Query("SELECT group_concat(E || fa || Ix || Wx || tau || t || Ss) FROM xck");
+  const std::string notice = OpenAndTakeNotice();
+  EXPECT_NE(notice.find("已升级"), std::string::npos) << notice;
+  EXPECT_EQ(notice.find("气象台站"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("其余 2 个型材请在型材编辑中选择"), std::string::npos) << notice;
+  EXPECT_NE(notice.find(path_ + ".v1.bak"), std::string::npos) << notice;
+  CloseConnection();
+
+  EXPECT_EQ(Query("PRAGMA user_version"), "2");
+  EXPECT_EQ(Query("SELECT count(*) FROM wind"), stations);
+  EXPECT_EQ(Query("SELECT count(*) FROM wind WHERE fcity = '奉节'"), "0");
+  EXPECT_EQ(Query("SELECT group_concat(E || fa || Ix || Wx || tau || t || Ss) FROM xck"), values);
+  EXPECT_EQ(Query("SELECT group_concat(lb || ':' || coalesce(cz, 'NULL'), ',') FROM xck WHERE xl = 'S'"),
+            "钢铝复合:NULL,铝包木:NULL,塑钢:其他,断桥铝:铝合金,不锈钢:钢");
+  EXPECT_EQ(Query("SELECT count(*) FROM xck WHERE lb = '铝合金型材' AND cz = '铝合金'"), "20");
+  EXPECT_EQ(test::QueryText(path_ + ".v1.bak", "SELECT count(*) FROM pragma_table_info('xck')"), "11");
+
+  // The profiles are read with their material.
+  ASSERT_TRUE(EnsureConnectionOpen(path_));
+  auto steel = FindProfile("钢型材", "Q235 矩形钢管", "60×40×3");
+  ASSERT_TRUE(steel) << steel.error;
+  ASSERT_TRUE(*steel.value);
+  EXPECT_EQ((*steel.value)->material, "钢");
+  CloseConnection();
 }
 
 TEST_F(SchemaUpgradeTest, AFailedUpgradeLeavesTheFileAsItWas) {

@@ -207,7 +207,7 @@ TEST_F(SeededDatabaseTest, StationsAreThoseOfTheSourceTable) {
                            sample.values.w50, sample.values.w100}));
   }
   EXPECT_EQ(test::QueryText(path_, "SELECT altitude FROM wind WHERE fcity = '拉萨'"), "3658");
-  EXPECT_EQ(test::QueryText(path_, "PRAGMA user_version"), "1");
+  EXPECT_EQ(test::QueryText(path_, "PRAGMA user_version"), "2");
 }
 
 TEST_F(SeededDatabaseTest, ProvincesInTableOrderAndTheirStations) {
@@ -230,7 +230,7 @@ TEST_F(SeededDatabaseTest, ProfilesAreTheReferenceLibraryInItsOrder) {
   auto table = SelectAllProfiles();
   ASSERT_TRUE(table) << table.error;
   EXPECT_EQ(table.value->columns, (std::vector<std::string>{"ID", "lb", "xl", "dh", "E", "fa", "Ix",
-                                                           "Wx", "tau", "t", "Ss"}));
+                                                           "Wx", "tau", "t", "Ss", "cz"}));
   ASSERT_EQ(table.value->rows.size(), std::size(kProfiles));
   // Position in the table of each reference column.
   const int position[10] = {1, 2, 3, 4, 5, 8, 6, 7, 10, 9};
@@ -243,6 +243,9 @@ TEST_F(SeededDatabaseTest, ProfilesAreTheReferenceLibraryInItsOrder) {
       EXPECT_EQ(std::strtod(row[position[k]].c_str(), nullptr), std::strtod(kProfiles[i][k], nullptr))
           << "row " << i + 1 << " column " << position[k] << ": " << row[position[k]];
     }
+    // Every shipped profile has its material, the one its category names.
+    const std::string expectedMaterial = std::string(kProfiles[i][0]).starts_with("钢") ? "钢" : "铝合金";
+    EXPECT_EQ(row[11], expectedMaterial) << "row " << i + 1;
   }
   EXPECT_EQ(test::QueryText(path_,
                             "SELECT count(*) FROM xck WHERE typeof(E) || typeof(fa) || typeof(Ix) ||"

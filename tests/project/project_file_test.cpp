@@ -103,6 +103,32 @@ TEST(ProjectFile, UnknownKeysAreKeptOnSave) {
   EXPECT_EQ(json["types"][0]["vertical"]["profile"]["lb"], "铝");
 }
 
+// The profile copy holds the material ("cz"). A copy of an earlier version
+// has none and takes what its category names beyond doubt, as the
+// database's rows did; one of a category naming none or two stays without
+// and is written without the key, as before.
+TEST(ProjectFile, TheProfileCopyKeepsItsMaterial) {
+  const Result<Project> parsed = ParseProject(
+      R"({"format": "norquill-project", "version": 1, "types": [
+          {"id": "C1", "vertical": {"wsk1": "1", "wsk2": "2", "hsk": "3", "profile": {"lb": "钢型材"}},
+                       "horizontal": {"wsk": "1", "hsk": "2", "hsk1": "1", "profile": {"lb": "钢铝复合"}}},
+          {"id": "C2", "vertical": {"wsk1": "1", "wsk2": "2", "hsk": "3",
+                                    "profile": {"lb": "钢铝复合", "cz": "钢"}}}]})");
+  ASSERT_TRUE(parsed) << parsed.error;
+  const Project& p = *parsed.value;
+  EXPECT_EQ(p.types[0].vertical->profile.material, "钢");
+  EXPECT_EQ(p.types[0].horizontal->profile.material, "");
+  EXPECT_EQ(p.types[1].vertical->profile.material, "钢");
+
+  const auto json = nlohmann::json::parse(ProjectText(p));
+  EXPECT_EQ(json["types"][0]["vertical"]["profile"]["cz"], "钢");
+  EXPECT_FALSE(json["types"][0]["horizontal"]["profile"].contains("cz"));
+  EXPECT_EQ(json["types"][1]["vertical"]["profile"]["cz"], "钢");
+  const Result<Project> again = ParseProject(ProjectText(p));
+  ASSERT_TRUE(again) << again.error;
+  EXPECT_EQ(ProjectText(*again.value), ProjectText(p));
+}
+
 TEST(ProjectFile, MissingInputsTakeTheWindowsDefaultsAndNumbersReadAsText) {
   const Result<Project> parsed = ParseProject(
       R"({"format": "norquill-project", "version": 1,

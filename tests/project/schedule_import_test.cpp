@@ -184,6 +184,31 @@ TEST(ScheduleImport, EveryBadRowIsNamedAndNothingIsImported) {
   EXPECT_EQ(r.problems[1].column, "width");
 }
 
+// A schedule may name the profile's material (v-material, 横向材质): with
+// the cells, or beside a category, series and code that name a database
+// profile, whose material it then replaces. The curtain-wall rule takes it.
+TEST(ScheduleImport, TheMaterialColumnGoesWithTheProfile) {
+  const ScheduleResult r = Read(
+      "id,edition,pressure,shape,height,width,glass-height,v-wsk1,v-wsk2,v-hsk,v-limit,v-lb,v-xl,v-dh,"
+      "v-E,v-fa,v-Ix,v-Wx,v-tau,v-t,v-Ss,v-material,h-wsk,h-hsk,h-hsk1,h-lb,h-xl,h-dh,横向材质\r\n"
+      "C1,2012,450,1.5,20,1200,1500,1200,900,2400,jgj102,钢铝复合,S,A,206000,215,60,12,125,3,8,钢,"
+      "1500,2100,900,铝合金型材,6063-T5 矩形管,80×50×2.0,其他\r\n");
+  ASSERT_TRUE(r.problems.empty()) << AllProblems(r);
+  ASSERT_EQ(r.types.size(), 1u);
+  EXPECT_EQ(r.types[0].vertical->profile.material, "钢");
+  SectionProfile fromDatabase = test::kAluProfile;
+  fromDatabase.material = "其他";
+  EXPECT_EQ(r.types[0].horizontal->profile, fromDatabase);
+
+  // Without the material the composite is refused under jgj102, naming it.
+  const ScheduleResult refused = Read(
+      "id,edition,pressure,shape,height,width,glass-height,v-wsk1,v-wsk2,v-hsk,v-limit,v-lb,v-xl,v-dh,"
+      "v-E,v-fa,v-Ix,v-Wx,v-tau,v-t,v-Ss\r\n"
+      "C1,2012,450,1.5,20,1200,1500,1200,900,2400,jgj102,钢铝复合,S,A,206000,215,60,12,125,3,8\r\n");
+  EXPECT_TRUE(refused.types.empty());
+  EXPECT_NE(AllProblems(refused).find("“材质”未选择"), std::string::npos) << AllProblems(refused);
+}
+
 TEST(ScheduleImport, TheDatabaseIsAskedOnlyWhenARowNeedsIt) {
   int calls = 0;
   const ScheduleResult r =

@@ -186,7 +186,7 @@ void KeyboardFeedbackTest::tabFollowsReadingOrderThenButtons_data() {
                      "Command2", "Command3", "Command4"};
   QTest::newRow("profile editor")
       << 2
-      << QStringList{"Combo4",        "Combo5",        "Combo6",         "Text11",
+      << QStringList{"Combo4",        "Combo5",        "Combo6",         "materialCombo",   "Text11",
                      "Text12",        "Text13",        "Text14",         "Text15",
                      "Text16",        "Text17",        "CommandImport",  "CommandExport",
                      "CommandSection", "Command9",     "Command10",      "Command11",

@@ -289,7 +289,8 @@ void MemberFormTest::firstShowingIsEmptyWithGridSnapshot() {
                                "X轴抵抗矩\n(cm^3)",
                                "剪力设计值\n(N/mm^2)",
                                "校核处壁厚\n(mm)",
-                               "型材面积矩\n(cm^3)"};
+                               "型材面积矩\n(cm^3)",
+                               "材质"};
   QCOMPARE(flex->columnCount(), headers.size());
   for (int c = 0; c < headers.size(); ++c) {
     QCOMPARE(flex->headerText(c), headers[c]);
@@ -728,7 +729,7 @@ void MemberFormTest::emptyProfileTableIsRefused() {
     MemberForm* gj = main.ShowMemberFormCentred();
     auto* flex = Child<ProfileGrid>(gj, "Flex");
     QCOMPARE(flex->rowCount(), 0);
-    QCOMPARE(flex->columnCount(), 11);
+    QCOMPARE(flex->columnCount(), 12);
     QCOMPARE(flex->headerText(3), QStringLiteral("材料代号"));
     QVERIFY(capture_->messages.empty());
     EnterDimensions(gj, {"1200", "900", "1500", "", "", ""});

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -128,6 +129,7 @@ class ProfileEditorFormTest : public QObject {
   void deleteAsksNamingTheProfile();
   void apostrophesAreOrdinaryCharacters();
   void codeMatchingNoRowLeavesBoxesEmpty();
+  void materialIsPickedShownAndStored();
   void closeButtonUnloads();
   void unopenableDatabaseLeavesWindowUsable();
 
@@ -660,6 +662,51 @@ void ProfileEditorFormTest::codeMatchingNoRowLeavesBoxesEmpty() {
   QVERIFY(capture_->messages.empty());
   // And modify then has no row to change: its button waits.
   QVERIFY(!Child<QPushButton>(form, "Command11")->isEnabled());
+}
+
+// The material is a pick list (empty, 铝合金, 钢, 其他), shown for the
+// picked profile, cleared with it, and stored by 添 加 and 修 改: the
+// curtain-wall deflection rule takes it for a category such as 钢铝复合.
+void ProfileEditorFormTest::materialIsPickedShownAndStored() {
+  MainForm main;
+  ProfileEditorForm* form = Open(main);
+  auto* material = Child<QComboBox>(form, "materialCombo");
+  QVERIFY(!material->isEditable());
+  QCOMPARE(Entries(material), (QStringList{"", "铝合金", "钢", "其他"}));
+  QCOMPARE(material->currentText(), QString());
+
+  const auto rows = ProfileRows();
+  const auto steel = std::find_if(rows.begin(), rows.end(), [](const Row& r) { return r[1] == "钢型材"; });
+  QVERIFY(steel != rows.end());
+  PickProfile(form, Q((*steel)[1]), Q((*steel)[2]), Q((*steel)[3]));
+  QCOMPARE(material->currentText(), QStringLiteral("钢"));
+  PickText(Child<QComboBox>(form, "Combo4"), Q(rows[0][1]));
+  QCOMPARE(material->currentText(), QString());
+
+  // A new profile of a composite category, its material picked.
+  TypeInto(Child<QComboBox>(form, "Combo4"), QStringLiteral("钢铝复合"));
+  TypeInto(Child<QComboBox>(form, "Combo5"), QStringLiteral("幕墙"));
+  TypeInto(Child<QComboBox>(form, "Combo6"), QStringLiteral("GL-1"));
+  EnterProperties(form, {"206000", "215", "30", "8", "125", "4", "5"});
+  PickText(material, QStringLiteral("钢"));
+  Click(form, "Command9");
+  ExpectOneMessage(QStringLiteral("记录添加成功!"), QStringLiteral("系统提示"),
+                   MessageIcon::Information);
+  auto added = nq::db::FindProfile("钢铝复合", "幕墙", "GL-1");
+  QVERIFY(added && added.value->has_value());
+  QCOMPARE(Q((*added.value)->material), QStringLiteral("钢"));
+
+  // Picked again, changed to 其他 and modified.
+  capture_->messages.clear();
+  PickProfile(form, QStringLiteral("钢铝复合"), QStringLiteral("幕墙"), QStringLiteral("GL-1"));
+  QCOMPARE(material->currentText(), QStringLiteral("钢"));
+  PickText(material, QStringLiteral("其他"));
+  Click(form, "Command11");
+  ExpectOneMessage(QStringLiteral("记录修改成功!"), QStringLiteral("系统提示"),
+                   MessageIcon::Information);
+  auto modified = nq::db::FindProfile("钢铝复合", "幕墙", "GL-1");
+  QVERIFY(modified && modified.value->has_value());
+  QCOMPARE(Q((*modified.value)->material), QStringLiteral("其他"));
 }
 
 void ProfileEditorFormTest::closeButtonUnloads() {

@@ -24,7 +24,7 @@ namespace {
 
 constexpr const char kHeader[] =
     "材料类别,材料系列,材料代号,弹性模量(N/mm^2),强度设计值(N/mm^2),X轴惯性矩(cm^4),"
-    "X轴抵抗矩(cm^3),剪力设计值(N/mm^2),校核处壁厚(mm),型材面积矩(cm^3)\r\n";
+    "X轴抵抗矩(cm^3),剪力设计值(N/mm^2),校核处壁厚(mm),型材面积矩(cm^3),材质\r\n";
 
 bool WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -85,11 +85,11 @@ bool MakeRegionDatabase(const std::string& path, const QStringList& regions, boo
   if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return false;
   std::string sql =
       "CREATE TABLE xck (ID INTEGER PRIMARY KEY, lb TEXT, xl TEXT, dh TEXT, E, fa, Ix, Wx, "
-      "tau, t, Ss);";
+      "tau, t, Ss, cz TEXT);";
   // Of the current layout, so that opening it does not add the stations.
   if (withWind) {
     sql += "CREATE TABLE wind (ID INTEGER PRIMARY KEY, fcity TEXT, w0 NUMERIC, province TEXT,"
-           " w10, w100, altitude); PRAGMA user_version = 1;";
+           " w10, w100, altitude); PRAGMA user_version = 2;";
   }
   bool ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
   for (const QString& region : regions) {
