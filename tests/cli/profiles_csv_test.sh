@@ -74,7 +74,7 @@ sqlite3 "$db" "INSERT INTO xck (lb, xl, dh, E, fa, Ix, Wx, tau, t, Ss) VALUES
   ('=cmd|'' /C calc''!A0', '-系列', '@1', 70000, 85.5, 7.42, 2.97, 49.6, 2.8, 1.8)"
 capture formula profiles export "$work/formula.csv" --db "$db"
 [ "$status" -eq 0 ] || fail "export of formula names: exit $status"
-grep -qF $'\'=cmd|\' /C calc\'!A0,\'-系列,\'@1,70000,85.5,7.42,2.97,49.6,2.8,1.8\r' "$work/formula.csv" ||
+grep -qF $'\'=cmd|\' /C calc\'!A0,\'-系列,\'@1,70000,85.5,7.42,2.97,49.6,2.8,1.8,\r' "$work/formula.csv" ||
   fail "formula names exported as: $(tail -1 "$work/formula.csv")"
 "$NORQUILL_CALC" profiles list --db "$db" | cut -f2- > "$work/formula-before.txt"
 sqlite3 "$db" 'DELETE FROM xck'
