@@ -252,7 +252,7 @@ class ScheduleReader {
     std::optional<VerticalCheck> vertical;
     std::optional<HorizontalCheck> horizontal;
     std::array<std::array<bool, kProfileColumnCount>, 3> given{};
-    std::optional<ColumnTarget> returnPeriodColumn;  // given in this row
+    std::optional<ColumnTarget> only2012Column;  // a 2012 box given in this row
     for (std::size_t c = 0; c < cells.size(); ++c) {
       std::string text = cells[c];
       if (c >= columns_.size()) {
@@ -272,10 +272,11 @@ class ScheduleReader {
             Problem(row, HeaderOf(t), "“" + cells[c] + "”" + problem);
           }
           type.*f.member = text;
-          if (f.key == "return-period") returnPeriodColumn = t;
+          if (f.key == "return-period" || f.key == "inner-type") only2012Column = t;
           break;
         }
         case Target::kFlag:
+          if (kTypeFlagFields[t.index].key == "internal") only2012Column = t;
           if (OneOf(text, {"1", "是"})) {
             type.*kTypeFlagFields[t.index].member = true;
           } else if (OneOf(text, {"0", "否"})) {
@@ -322,10 +323,11 @@ class ScheduleReader {
       }
     }
     if (type.id.empty()) Problem(row, HeaderOf(TextTarget("id")), "编号不能为空");
-    // The 2001 edition has no return period: a period given for it would
-    // be silently left out of the calculation.
-    if (returnPeriodColumn && type.edition == calc::EditionYear(calc::CodeEdition::Gb2001)) {
-      Problem(row, HeaderOf(*returnPeriodColumn), "重现期只用于2012版规范,2001版不适用");
+    // The 2001 edition has no return period, internal pressure or inner
+    // pane type: a value given for it would be silently left out of the
+    // calculation (norquill-calc refuses these options without 2012).
+    if (only2012Column && type.edition == calc::EditionYear(calc::CodeEdition::Gb2001)) {
+      Problem(row, HeaderOf(*only2012Column), "“" + HeaderOf(*only2012Column) + "”只用于2012版规范,2001版不适用");
     }
 
     // The pressure of the named region, as the parameter window fills it in.

@@ -1,6 +1,7 @@
 // The profile CSV reader (any file up to 1 MB) and the CSV writer.
-// Properties: rows come only without problems, each with its names filled
-// and every number cell a finite number above zero; a problem is valid
+// Properties: rows come only without problems, each with its names filled,
+// every number cell a finite number above zero and the material empty or
+// one of the list; a problem is valid
 // UTF-8; and every record read, written again as a CSV line (with its
 // formula guard) under a plain header, reads back as the same fields.
 #include <cmath>
@@ -32,10 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t c = nq::kFirstEditedColumn; c < nq::kFirstPropertyColumn; ++c) {
       Require(!row.profile[c].empty(), "an imported profile has its names");
     }
-    for (std::size_t c = nq::kFirstPropertyColumn; c < nq::kProfileColumnCount; ++c) {
+    for (std::size_t c = nq::kFirstPropertyColumn; c < nq::kEndPropertyColumn; ++c) {
       const std::optional<double> v = nq::ParseNumber(row.profile[c], nq::Precision::Double);
       Require(v && std::isfinite(*v) && *v > 0, "an imported number is finite and above zero", row.profile[c]);
     }
+    Require(nq::IsMaterialChoice(row.profile.material), "an imported material is one of the list",
+            row.profile.material);
   }
 
   // Written again under a header of plain names (which decides the

@@ -23,8 +23,11 @@ namespace fs = std::filesystem;
 TEST(Batch, ARefusedTypeDoesNotStopTheOthers) {
   Project p;
   p.types = {test::SampleType("C1"), test::SampleType("C2"), test::SampleType("C3"),
-             test::SampleType("C1"), test::SampleType("../up"), test::SampleType("C4")};
+             test::SampleType("C1"), test::SampleType("../up"), test::SampleType("C4"),
+             test::SampleType("C5")};
   p.types[1].height = "0";
+  p.types[6].edition = "2012";
+  p.types[6].height = "1OO";  // letter O: read as 1 m before
   p.types[2].horizontal->dims.Hsk = "abc";
   p.types[5].edition = "1998";
   for (unsigned threads : {1u, 4u}) {
@@ -32,7 +35,7 @@ TEST(Batch, ARefusedTypeDoesNotStopTheOthers) {
     BatchOptions options;
     options.threads = threads;
     const BatchResult r = RunBatch(p, options);
-    ASSERT_EQ(r.types.size(), 6u);
+    ASSERT_EQ(r.types.size(), 7u);
     EXPECT_TRUE(r.AnyRefused());
     EXPECT_FALSE(r.AnyFileError());
     EXPECT_FALSE(r.types[0].check.refusal);
@@ -44,6 +47,8 @@ TEST(Batch, ARefusedTypeDoesNotStopTheOthers) {
     EXPECT_EQ(r.types[3].check.refusal.value_or(""), "编号: 与前面的窗型重复");
     EXPECT_EQ(r.types[4].check.refusal.value_or(""), "编号: 编号不能含有“/”或“\\”");
     EXPECT_EQ(r.types[5].check.refusal.value_or(""), "规范版本:“1998”无法识别,请填写 2001 或 2012");
+    EXPECT_EQ(r.types[6].check.refusal.value_or(""),
+              "参数设定与玻璃校核:“计算处标高”不是有效的数字,请重新输入!");
     // Without an output folder the report lines stay with the results.
     EXPECT_FALSE(r.types[0].check.windGlass.lines.empty());
     ASSERT_TRUE(r.types[0].check.vertical);

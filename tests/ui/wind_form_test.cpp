@@ -635,6 +635,9 @@ void WindFormTest::refusalsShowMessageAndWriteNothing_data() {
   QTest::newRow("shape not a number") << "Text2" << "1.2.3" << "“体型系数”不是有效的数字,请重新输入!";
   QTest::newRow("height zero") << "Text3" << "0" << "“计算处标高”必须大于0,请重新输入!";
   QTest::newRow("height letters") << "Text3" << "m" << "“计算处标高”必须大于0,请重新输入!";
+  QTest::newRow("height letter O for 0") << "Text3" << "1OO" << "“计算处标高”不是有效的数字,请重新输入!";
+  QTest::newRow("height with mm") << "Text3" << "20mm" << "“计算处标高”不是有效的数字,请重新输入!";
+  QTest::newRow("width below 1 mm") << "Text4" << "0.5" << "“玻璃宽”不能小于1mm,请重新输入!";
   QTest::newRow("width not a number") << "Text4" << "12mm" << "“玻璃宽”不是有效的数字,请重新输入!";
   QTest::newRow("width negative") << "Text4" << "-5" << "“玻璃宽”必须大于0,请重新输入!";
   QTest::newRow("glass height zero") << "Text5" << "0" << "“玻璃高”必须大于0,请重新输入!";
