@@ -34,6 +34,11 @@ constexpr ErrnoRow kErrnoTable[] = {
     {ENOEXEC, nullptr, nullptr, nullptr, "不是可执行的程序"},
     {ENOMEM, nullptr, nullptr, nullptr, "内存不足"},
     {E2BIG, nullptr, nullptr, nullptr, "参数过长"},
+    {ELOOP, "符号链接的层数过多", "符号链接的层数过多", "符号链接的层数过多", nullptr},
+    {kErrReadOnlyFile, "文件是只读的,不予覆盖", "文件是只读的", nullptr, nullptr},
+    {kErrNotRegularFile, "不是普通文件(是设备、管道或套接字),不予覆盖",
+     "不是普通文件(是设备、管道或套接字)", "不是普通文件(是设备、管道或套接字)", nullptr},
+    {kErrFileTooLarge, "文件太大", "文件太大", "文件太大", nullptr},
 };
 
 const char* Wording(const ErrnoRow& row, FileAction action) {

@@ -6,6 +6,12 @@
 
 namespace nq {
 
+// Reasons of the program's own, beside the system's error numbers (and
+// far above them): a file that is not replaced or read as it stands.
+inline constexpr int kErrReadOnlyFile = 100001;    // nobody may write it
+inline constexpr int kErrNotRegularFile = 100002;  // a device, FIFO or socket
+inline constexpr int kErrFileTooLarge = 100003;    // above the cap of its kind
+
 enum class FileAction {
   Write,   // creating or writing a file (report, settings, project, summary)
   Access,  // opening or creating a database or a folder, reading a CSV file

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstddef>
 
+#include "core/utf8.h"
+
 namespace nq {
 namespace {
 
@@ -63,35 +65,6 @@ class Converter {
   iconv_t cd_;
 };
 
-// Length of the well-formed UTF-8 sequence at p (1 to 4), or 0 when the
-// bytes there are not one.
-std::size_t Utf8SequenceLength(const unsigned char* p, std::size_t n) {
-  if (n == 0) return 0;
-  const unsigned char c = p[0];
-  if (c < 0x80) return 1;
-  std::size_t len;
-  unsigned char lo = 0x80, hi = 0xBF;
-  if (c >= 0xC2 && c <= 0xDF) {
-    len = 2;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    len = 3;
-    if (c == 0xE0) lo = 0xA0;
-    if (c == 0xED) hi = 0x9F;  // no surrogates
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    len = 4;
-    if (c == 0xF0) lo = 0x90;
-    if (c == 0xF4) hi = 0x8F;
-  } else {
-    return 0;
-  }
-  if (n < len) return 0;
-  if (p[1] < lo || p[1] > hi) return 0;
-  for (std::size_t k = 2; k < len; ++k) {
-    if (p[k] < 0x80 || p[k] > 0xBF) return 0;
-  }
-  return len;
-}
-
 // Plain-ASCII fast path: GBK and UTF-8 agree on bytes below 0x80.
 bool IsAscii(std::string_view s) {
   for (char c : s) {
@@ -100,14 +73,13 @@ bool IsAscii(std::string_view s) {
   return true;
 }
 
-// Where the next tag character (U+E0000 to U+E007F, UTF-8 F3 A0 80..81 xx)
-// starts at or after from, or the text's size.
+// Where the next tag character (U+E0000 to U+E007F) starts at or after
+// from, or the text's size.
 std::size_t FindTagCharacter(std::string_view utf8, std::size_t from) {
   for (std::size_t at = utf8.find("\xF3\xA0", from); at != std::string_view::npos;
        at = utf8.find("\xF3\xA0", at + 1)) {
-    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data() + at);
-    if (Utf8SequenceLength(p, utf8.size() - at) == 4 && (p[2] == 0x80 || p[2] == 0x81))
-      return at;
+    char32_t cp = 0;
+    if (DecodeUtf8(utf8, at, &cp) == 4 && cp >= 0xE0000 && cp <= 0xE007F) return at;
   }
   return utf8.size();
 }
@@ -120,7 +92,8 @@ std::string Utf8ToGbk(std::string_view utf8) {
   auto bad = [](std::string& out, const char* p, std::size_t n) -> std::size_t {
     out.push_back('?');
     // A whole character that GBK lacks, or one stray byte.
-    std::size_t len = Utf8SequenceLength(reinterpret_cast<const unsigned char*>(p), n);
+    char32_t cp = 0;
+    const std::size_t len = DecodeUtf8(std::string_view(p, n), 0, &cp);
     return len == 0 ? 1 : len;
   };
   if (!conv.ok()) {

@@ -1,14 +1,11 @@
 #include "core/ini_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstddef>
 #include <string>
 #include <vector>
 
+#include "core/file_read.h"
 #include "core/file_replacement.h"
 #include "core/gbk.h"
 
@@ -111,28 +108,11 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
 
 enum class ReadResult { kOk, kMissing, kFailed };
 
-ReadResult ReadWholeFile(const std::string& path, std::string* bytes, struct stat* st) {
+ReadResult ReadWholeFile(const std::string& path, std::string* bytes) {
+  FileBytes read = ReadFileWithin(path, kMaxSettingsFileBytes);
   bytes->clear();
-  // Non-blocking: a FIFO in the place of the file must not hang the
-  // program (it is then refused as not a regular file).
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return errno == ENOENT ? ReadResult::kMissing : ReadResult::kFailed;
-  if (::fstat(fd, st) != 0 || !S_ISREG(st->st_mode)) {
-    ::close(fd);
-    return ReadResult::kFailed;
-  }
-  char buf[8192];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      return ReadResult::kFailed;
-    }
-    if (n == 0) break;
-    bytes->append(buf, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
+  if (!read) return read.error == ENOENT ? ReadResult::kMissing : ReadResult::kFailed;
+  *bytes = std::move(read.bytes);
   return ReadResult::kOk;
 }
 
@@ -154,8 +134,7 @@ Result<std::string> ReadIniSetting(const std::string& path, std::string_view sec
                                    std::string_view key) {
   using R = Result<std::string>;
   std::string bytes;
-  struct stat st;
-  if (ReadWholeFile(path, &bytes, &st) != ReadResult::kOk) return R::Ok("");
+  if (ReadWholeFile(path, &bytes) != ReadResult::kOk) return R::Ok("");
   const std::string want_section = Utf8ToGbk(TrimBlanks(section));
   const std::string want_key = Utf8ToGbk(TrimBlanks(key));
 
@@ -218,8 +197,7 @@ bool WriteIniValue(const std::string& path, std::string_view section, std::strin
   const std::string key_line = gbk_key + "=" + Utf8ToGbk(value);
 
   std::string bytes;
-  struct stat st;
-  const ReadResult read = ReadWholeFile(path, &bytes, &st);
+  const ReadResult read = ReadWholeFile(path, &bytes);
   if (read == ReadResult::kFailed) return false;  // never overwrite what could not be read
   std::vector<std::string> lines = SplitLines(bytes);
 

@@ -1,56 +1,18 @@
 #include "data/csv_file.h"
 
 #include <csv.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 
 #include "core/errno_text.h"
+#include "core/file_read.h"
 #include "core/gbk.h"
+#include "core/utf8.h"
 #include "data/shared_connection.h"
 
 namespace nq::csv {
 namespace {
-
-// The offset of the first byte that is not well-formed UTF-8 (overlong
-// forms, surrogates and anything above U+10FFFF included), or npos.
-size_t FirstInvalidUtf8(std::string_view s) {
-  size_t i = 0;
-  const size_t n = s.size();
-  while (i < n) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    size_t len;
-    unsigned min;
-    unsigned cp;
-    if ((c & 0xE0) == 0xC0) {
-      len = 2, min = 0x80, cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      len = 3, min = 0x800, cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      len = 4, min = 0x10000, cp = c & 0x07;
-    } else {
-      return i;
-    }
-    if (i + len > n) return i;
-    for (size_t k = 1; k < len; ++k) {
-      const auto cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc & 0xC0) != 0x80) return i;
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return i;
-    i += len;
-  }
-  return std::string_view::npos;
-}
-
-bool IsValidUtf8(std::string_view s) { return FirstInvalidUtf8(s) == std::string_view::npos; }
 
 // The delimiter of the first non-blank record: ';' when it holds more
 // unquoted semicolons than commas.
@@ -210,43 +172,18 @@ Result<CsvDocument> ParseCsv(std::string_view bytes) {
 }
 
 Result<CsvDocument> ReadCsvFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
+  const FileBytes read = ReadFileWithin(path, kMaxCsvFileBytes);
+  if (!read) {
+    if (read.error == EISDIR) return Result<CsvDocument>::Fail("路径是一个文件夹,不是文件: " + path);
+    if (read.error == kErrFileTooLarge) {
+      return Result<CsvDocument>::Fail("文件太大,无法导入(超过 " +
+                                       std::to_string(kMaxCsvFileBytes / kMebibyte) +
+                                       " MB): " + path);
+    }
     return Result<CsvDocument>::Fail("无法打开文件 " + path + ": " +
-                                     ErrnoReason(errno, FileAction::Access));
+                                     read.Reason(FileAction::Access));
   }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    const int err = errno;
-    ::close(fd);
-    return Result<CsvDocument>::Fail(
-        S_ISDIR(st.st_mode) ? "路径是一个文件夹,不是文件: " + path
-                            : "无法读取文件 " + path + ": " + ErrnoReason(err, FileAction::Access));
-  }
-  if (static_cast<unsigned long long>(st.st_size) > kMaxCsvBytes) {
-    ::close(fd);
-    return Result<CsvDocument>::Fail("文件太大,无法导入: " + path);
-  }
-  std::string bytes;
-  char buf[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int err = errno;
-      ::close(fd);
-      return Result<CsvDocument>::Fail("无法读取文件 " + path + ": " +
-                                       ErrnoReason(err, FileAction::Access));
-    }
-    bytes.append(buf, static_cast<size_t>(n));
-    if (bytes.size() > kMaxCsvBytes) {
-      ::close(fd);
-      return Result<CsvDocument>::Fail("文件太大,无法导入: " + path);
-    }
-  }
-  ::close(fd);
-  Result<CsvDocument> parsed = ParseCsv(bytes);
+  Result<CsvDocument> parsed = ParseCsv(read.bytes);
   if (!parsed) parsed.error = path + ": " + parsed.error;
   return parsed;
 }

@@ -24,10 +24,6 @@ struct CsvDocument {
   char delimiter = ',';
 };
 
-// The largest file that is read (a profile library of a million rows is
-// well below it).
-inline constexpr std::size_t kMaxCsvBytes = 256u * 1024u * 1024u;
-
 // A cell that begins with "=", "+", "-", "@", a tab or a CR is a formula to
 // a spreadsheet (a project's or a profile's name "=cmd|' /C calc'!A0" would
 // run a program): written, it takes the usual guard, a leading "'", which
@@ -49,8 +45,9 @@ std::string WithoutFormulaGuard(std::string cell);
 // without the formula guard (WithoutFormulaGuard).
 Result<CsvDocument> ParseCsv(std::string_view bytes);
 
-// Reads and parses the file at path; a file that cannot be read or is
-// larger than kMaxCsvBytes is refused with a message naming it.
+// Reads and parses the file at path; a file that cannot be read, is not a
+// regular file or is larger than kMaxCsvFileBytes (core/file_read.h) is
+// refused with a message naming it.
 Result<CsvDocument> ReadCsvFile(const std::string& path);
 
 // One record as a line of a CSV file: each field with the formula guard

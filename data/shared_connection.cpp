@@ -187,6 +187,11 @@ Status SharedConnection::Open(const std::string& path, bool readOnly) {
   if (S_ISDIR(st.st_mode)) {
     return Status::Fail("数据库文件路径是一个文件夹: " + path);
   }
+  // A FIFO or device would block the first read (or never end).
+  if (!S_ISREG(st.st_mode)) {
+    return Status::Fail("无法访问数据库文件 " + path + ": " +
+                        ErrnoReason(kErrNotRegularFile, FileAction::Access));
+  }
   sqlite3* db = nullptr;
   // Read-write on an existing file only: never create, never convert. The
   // connection is used by one thread only, so it needs no mutex.

@@ -4,10 +4,9 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "core/file_read.h"
 #include "core/file_replacement.h"
 #include "core/number_text.h"
 #include "core/report_writer.h"
@@ -68,11 +67,9 @@ Status ReplaceWhole(const std::string& path, const std::string& bytes) {
 }
 
 std::optional<json> ReadJson(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  json j = json::parse(ss.str(), nullptr, false);
+  const FileBytes read = ReadFileWithin(path, kMaxRecordFileBytes);
+  if (!read) return std::nullopt;
+  json j = json::parse(read.bytes, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return std::nullopt;
   return j;
 }

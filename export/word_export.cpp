@@ -1,6 +1,5 @@
 #include "export/word_export.h"
 
-#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +13,8 @@
 
 #include "core/app_directory.h"
 #include "core/errno_text.h"
+#include "core/file_read.h"
+#include "core/file_replacement.h"
 #include "core/gbk.h"
 #include "core/ini_file.h"
 #include "export/launcher.h"
@@ -30,9 +31,9 @@ constexpr std::time_t kExportFolderLifetime = 24 * 60 * 60;
 
 std::string TempDir(const std::string& appdir) { return TempFolderIn(appdir); }
 
-std::string ReadFailure(const std::string& path, int err) {
-  if (err == ENOENT) return "找不到计算书文件 " + path + ",请先完成计算";
-  return "无法读取计算书文件 " + path + ": " + ErrnoReason(err, FileAction::Read);
+std::string ReadFailure(const std::string& path, const FileBytes& read) {
+  if (read.error == ENOENT) return "找不到计算书文件 " + path + ",请先完成计算";
+  return "无法读取计算书文件 " + path + ": " + read.Reason(FileAction::Read);
 }
 
 // A new folder under Temp for one export, mode 0700, with a name that no
@@ -150,22 +151,9 @@ Status ConvertWithLibreOffice(const std::string& appdir, const ReportDocument& d
 }  // namespace
 
 Result<std::vector<std::string>> ReadReportLines(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Result<std::vector<std::string>>::Fail(ReadFailure(path, errno));
-  std::string bytes;
-  char buf[65536];
-  for (;;) {
-    const ssize_t n = read(fd, buf, sizeof buf);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int err = errno;
-      close(fd);
-      return Result<std::vector<std::string>>::Fail(ReadFailure(path, err));
-    }
-    bytes.append(buf, static_cast<size_t>(n));
-  }
-  close(fd);
+  const FileBytes read = ReadFileWithin(path, kMaxReportFileBytes);
+  if (!read) return Result<std::vector<std::string>>::Fail(ReadFailure(path, read));
+  const std::string& bytes = read.bytes;
 
   // CR and LF never occur inside a GBK double-byte character (its second
   // byte is 0x40 or above), so the lines can be cut on the bytes.

@@ -3,12 +3,11 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <fstream>
 #include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "core/file_read.h"
 #include "core/file_replacement.h"
 #include "core/json_structure.h"
 #include "core/report_writer.h"
@@ -262,32 +261,28 @@ Json TypeObject(const WindowType& type) {
   return object;
 }
 
-bool ReadWholeFile(const std::string& path, std::string* bytes, int* err) {
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *err = errno != 0 ? errno : EIO;
+bool ReadWholeFile(const std::string& path, std::string* bytes, FileBytes* failure) {
+  FileBytes read = ReadFileWithin(path, kMaxProjectFileBytes);
+  if (!read) {
+    *failure = std::move(read);
     return false;
   }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) {
-    *err = EIO;
-    return false;
-  }
-  *bytes = buffer.str();
+  *bytes = std::move(read.bytes);
   return true;
 }
 
-std::string ReadReason(int err) {
-  switch (err) {
+std::string ReadReason(const FileBytes& read) {
+  switch (read.error) {
     case ENOENT:
       return "文件不存在";
     case EACCES:
     case EPERM:
       return "没有读取权限";
+    case kErrNotRegularFile:
+    case kErrFileTooLarge:
+      return read.Reason(FileAction::Read);
     default:
-      return FileErrorReason(err);
+      return FileErrorReason(read.error);
   }
 }
 
@@ -330,9 +325,9 @@ Result<Project> ParseProject(std::string_view text) {
 
 Result<Project> ReadProject(const std::string& path) {
   std::string bytes;
-  int err = 0;
-  if (!ReadWholeFile(path, &bytes, &err)) {
-    return Result<Project>::Fail("无法打开项目文件“" + path + "”:" + ReadReason(err));
+  FileBytes failure;
+  if (!ReadWholeFile(path, &bytes, &failure)) {
+    return Result<Project>::Fail("无法打开项目文件“" + path + "”:" + ReadReason(failure));
   }
   Result<Project> parsed = ParseProject(bytes);
   if (!parsed) parsed.error = "无法打开项目文件“" + path + "”:" + parsed.error + "。";
@@ -348,10 +343,10 @@ Status WriteProject(const std::string& path, const Project& project) {
       return Status::Fail("无法保存项目文件“" + path + "”:已有同名的文件夹");
     }
     std::string bytes;
-    int err = 0;
+    FileBytes failure;
     std::string reason;
-    if (!ReadWholeFile(path, &bytes, &err)) {
-      reason = ReadReason(err);
+    if (!ReadWholeFile(path, &bytes, &failure)) {
+      reason = ReadReason(failure);
     } else if (const Result<Project> existing = ParseProject(bytes); !existing) {
       reason = "原文件无法识别(" + existing.error + "),为免丢失其中的数据,不予覆盖";
     }

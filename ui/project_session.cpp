@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/app_directory.h"
+#include "core/file_read.h"
 #include "core/file_replacement.h"
 #include "project/project_file.h"
 #include "ui/form_controls.h"
@@ -197,10 +198,10 @@ bool ProjectSession::SaveProjectAs(const QString& path) {
 }
 
 QStringList ProjectSession::RecentProjects() const {
-  QFile file(RecentFilePath());
-  if (!file.open(QIODevice::ReadOnly)) return {};
+  const FileBytes read = ReadFileWithin(S(RecentFilePath()), kMaxSettingsFileBytes);
+  if (!read) return {};
   QStringList paths;
-  for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+  for (const QString& line : QString::fromStdString(read.bytes).split(QLatin1Char('\n'))) {
     const QString path = line.trimmed();
     if (!path.isEmpty() && !paths.contains(path)) paths << path;
     if (paths.size() == kRecentProjects) break;
