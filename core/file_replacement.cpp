@@ -10,6 +10,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "core/errno_text.h"
+
 namespace nq {
 namespace {
 
@@ -67,6 +69,56 @@ int LinkUnnamedTemporary(int fd, const std::string& path, std::string* temp) {
   return EEXIST;
 }
 
+// The file that a replacement of path writes: path itself, or where the
+// symbolic link at path leads (link after link, each relative one read
+// from its own folder), so that the link stays and its target gets the new
+// bytes. *st is that file's status and *exists whether it is there; returns
+// 0 or the errno.
+int ResolveTarget(const std::string& path, std::string* target, struct stat* st, bool* exists) {
+  constexpr int kMaxLinks = 40;  // as the system's own limit
+  std::string at = path;
+  for (int hop = 0; hop <= kMaxLinks; ++hop) {
+    if (::lstat(at.c_str(), st) != 0) {
+      if (errno != ENOENT) return errno;
+      *target = at;
+      *exists = false;
+      return 0;
+    }
+    if (!S_ISLNK(st->st_mode)) {
+      *target = at;
+      *exists = true;
+      return 0;
+    }
+    std::string link(static_cast<std::size_t>(st->st_size > 0 ? st->st_size : 255) + 1, '\0');
+    const ssize_t n = ::readlink(at.c_str(), link.data(), link.size());
+    if (n < 0) return errno;
+    if (static_cast<std::size_t>(n) >= link.size()) return ENAMETOOLONG;
+    link.resize(static_cast<std::size_t>(n));
+    if (link.empty()) return ENOENT;
+    if (link.front() != '/' && at.find('/') != std::string::npos) {
+      link = FolderOf(at) + "/" + link;
+    }
+    at = std::move(link);
+  }
+  return ELOOP;
+}
+
+// Whether the existing file st at path may be replaced: only a regular
+// file, and only one that may be written (a read-only file is refused as a
+// word processor refuses it, also where the folder would allow the rename
+// and for the superuser, whom the permissions do not stop). Returns 0 or
+// the reason.
+int ReplaceableFile(const std::string& path, const struct stat& st) {
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  if (!S_ISREG(st.st_mode)) return kErrNotRegularFile;
+  if ((st.st_mode & 0222) == 0) return kErrReadOnlyFile;
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+    if (errno == EACCES || errno == EPERM) return kErrReadOnlyFile;
+    return errno;
+  }
+  return 0;
+}
+
 void SyncFolder(const std::string& folder) {
   const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd < 0) return;
@@ -78,12 +130,16 @@ void SyncFolder(const std::string& folder) {
 
 FileReplacement::~FileReplacement() { Abandon(); }
 
-int FileReplacement::Begin(const std::string& path) {
+int FileReplacement::Begin(const std::string& given_path) {
   Abandon();
-  if (path.empty()) return ENOENT;
+  if (given_path.empty()) return ENOENT;
+  std::string path;
   struct stat old {};
-  const bool has_old = ::stat(path.c_str(), &old) == 0;
-  if (has_old && S_ISDIR(old.st_mode)) return EISDIR;
+  bool has_old = false;
+  if (const int err = ResolveTarget(given_path, &path, &old, &has_old); err != 0) return err;
+  if (has_old) {
+    if (const int err = ReplaceableFile(path, old); err != 0) return err;
+  }
   const std::string folder = FolderOf(path);
   RemoveStaleTemporaryFiles(folder, NameOf(path) + std::string(kTempMarker));
 

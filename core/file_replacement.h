@@ -2,7 +2,14 @@
 // the same folder, which is synced and then renamed over the old file. Until
 // the rename the old file stays whole; a failure (full disk, read-only
 // folder, a write cut short) leaves it as it was and no temporary file
-// behind.
+// behind. Every file the program writes whole is written this way.
+//
+// What stands at the path decides what is replaced: a symbolic link is
+// followed (once, when the replacement begins) and its target replaced,
+// with the temporary file beside the target, so that the link stays; a
+// read-only file is refused (kErrReadOnlyFile), and so is anything that is
+// not a regular file: a folder (EISDIR), a device, FIFO or socket
+// (kErrNotRegularFile).
 #pragma once
 
 #include <string>
@@ -22,7 +29,8 @@ class FileReplacement {
   // folder (an unnamed one where the file system offers it, so that even a
   // crash leaves nothing behind), with the permissions of the old file if
   // there is one. A named temporary file that a killed process of this
-  // program left beside path is removed. Returns 0 or the errno.
+  // program left beside path is removed. Returns 0, the errno or one of the
+  // reasons above (core/errno_text.h).
   int Begin(const std::string& path);
   // Appends bytes. Returns false once a write has failed.
   bool Write(std::string_view bytes);
@@ -42,7 +50,7 @@ class FileReplacement {
  private:
   bool WriteOut(std::string_view bytes);
 
-  std::string path_;
+  std::string path_;  // the file replaced: the link's target for a link
   std::string temp_;  // empty while the temporary file has no name
   int fd_ = -1;
   int error_ = 0;     // errno of the first failed write
@@ -55,7 +63,8 @@ class FileReplacement {
 // rename or remove them. Files of running processes stay.
 void RemoveStaleTemporaryFiles(const std::string& folder, std::string_view prefix);
 
-// The whole replacement at once. Returns 0 or the errno.
+// The whole replacement at once. Returns 0 or the errno (or reason) as
+// Begin and Commit do.
 int ReplaceFileContents(const std::string& path, std::string_view bytes);
 
 }  // namespace nq

@@ -76,26 +76,16 @@ std::string FileUrl(const std::string& path) {
   return url;
 }
 
-// Moves `from` to `to`; across file systems the bytes are copied into a
-// temporary file beside `to` that is then renamed over it.
+// Puts the converted document `from` in the place of `to`, through the safe
+// replacement (`to` replaced whole or not at all, and only where a document
+// may be written).
 Status MoveFile(const std::string& from, const std::string& to) {
-  const auto cannot_write = [&to] {
-    return Status::Fail("无法写入文件 " + to + ": 错误代码 " + std::to_string(errno));
-  };
-  if (rename(from.c_str(), to.c_str()) == 0) return Status::Ok();
-  if (errno != EXDEV) return cannot_write();
-  std::string tmp = to + ".XXXXXX";
-  const int fd = mkstemp(tmp.data());
-  if (fd < 0) return cannot_write();
-  close(fd);
-  std::error_code ec;
-  fs::copy_file(from, tmp, fs::copy_options::overwrite_existing, ec);
-  if (!ec) fs::permissions(tmp, fs::perms(0644), ec);
-  if (ec || rename(tmp.c_str(), to.c_str()) != 0) {
-    unlink(tmp.c_str());
-    return Status::Fail("无法写入文件 " + to);
+  const FileBytes read = ReadFileWithin(from, kMaxConvertedDocumentBytes);
+  if (!read) return Status::Fail("无法读取转换后的文件 " + from + ": " + read.Reason());
+  if (const int err = ReplaceFileContents(to, read.bytes); err != 0) {
+    return Status::Fail("无法写入文件 " + to + ": " + FileErrorReason(err));
   }
-  unlink(from.c_str());
+  ::unlink(from.c_str());
   return Status::Ok();
 }
 

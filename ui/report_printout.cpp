@@ -8,7 +8,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgRenderer>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -17,6 +16,8 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include "core/errno_text.h"
+#include "core/file_replacement.h"
 #include "export/odf_document.h"
 #include "ui/form_controls.h"
 
@@ -276,13 +277,13 @@ bool ReportPrintout::Paint() {
 }
 
 bool WriteReportPdf(const exportdoc::ReportDocument& document, const QString& path, QString* error) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    if (error) *error = QStringLiteral("无法写入文件 ") + path + QStringLiteral(": ") + file.errorString();
-    return false;
-  }
+  // The PDF is made in memory and then put in place by the safe replacement,
+  // as every other file the program writes.
+  QByteArray bytes;
   {
-    QPdfWriter writer(&file);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setResolution(300);
     writer.setCreator(QStringLiteral("Norquill"));
     writer.setTitle(document.project.name.empty()
@@ -291,13 +292,14 @@ bool WriteReportPdf(const exportdoc::ReportDocument& document, const QString& pa
                               QString::fromUtf8(exportdoc::kDocumentTitle));
     ReportPrintout printout(document, &writer);
     if (!printout.Paint()) {
-      file.cancelWriting();
       if (error) *error = QStringLiteral("无法生成 PDF 文件 ") + path;
       return false;
     }
   }
-  if (!file.commit()) {
-    if (error) *error = QStringLiteral("无法写入文件 ") + path + QStringLiteral(": ") + file.errorString();
+  const int err = ReplaceFileContents(S(path),
+                                      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  if (err != 0) {
+    if (error) *error = QStringLiteral("无法写入文件 ") + path + QStringLiteral(": ") + Q(FileErrorReason(err));
     return false;
   }
   return true;

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -71,11 +72,29 @@ TEST_F(ReportWriterTest, RewriteLeavesNoTraceOfTheOldReport) {
   ASSERT_TRUE(WriteReportFile(path, {std::string(5000, 'x'), "old second line", "old third"}));
   ASSERT_TRUE(WriteReportFile(path, {"new"}));
   EXPECT_EQ(ReadBytes(path), "new\r\n");
-  // Also over a file the program did not write, read-only included.
+  // Also over a file the program did not write.
   WriteBytes(path, std::string(100, 'z'));
-  ::chmod(path.c_str(), 0444);
   ASSERT_TRUE(WriteReportFile(path, {"1"}));
   EXPECT_EQ(ReadBytes(path), "1\r\n");
+}
+
+// A report the user made read-only is kept as it is, the refusal naming it;
+// a report reached through a link is written where the link leads.
+TEST_F(ReportWriterTest, ReadOnlyReportIsRefusedALinkedOneWrittenThrough) {
+  const std::string path = Path("fy.qvr");
+  WriteBytes(path, "kept\r\n");
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  const Status refused = WriteReportFile(path, {"1"});
+  EXPECT_FALSE(refused);
+  EXPECT_EQ(refused.error, "无法创建计算书文件“" + path + "”：文件是只读的,不予覆盖");
+  EXPECT_EQ(ReadBytes(path), "kept\r\n");
+
+  ASSERT_EQ(::mkdir(Path("elsewhere").c_str(), 0700), 0);
+  ASSERT_EQ(::symlink("elsewhere/gj.qvr", Path("gj.qvr").c_str()), 0);
+  const Status written = WriteReportFile(Path("gj.qvr"), {"2"});
+  ASSERT_TRUE(written) << written.error;
+  EXPECT_EQ(ReadBytes(Path("elsewhere/gj.qvr")), "2\r\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(Path("gj.qvr")));
 }
 
 TEST_F(ReportWriterTest, MissingFoldersAreCreated) {
