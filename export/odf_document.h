@@ -6,7 +6,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/result.h"
@@ -30,24 +29,26 @@ const std::vector<std::string>& ReportFontNames();
 const std::vector<std::string>& BodyFontNames();
 const std::vector<std::string>& HeadingFontNames();
 
-// The XML of one paragraph's content (UTF-8 in, escaped text out): every run
-// of blanks becomes <text:s text:c="N"/>, a tab <text:tab/>; a character
-// that XML 1.0 cannot carry becomes U+FFFD.
-std::string ParagraphContentXml(std::string_view line);
-
-// The parts of the package, as written.
-std::string OdfContentXml(const ReportDocument& document);
-std::string OdfStylesXml(const ReportDocument& document);
-std::string OdfMetaXml(const ReportDocument& document);
-std::string OdfManifestXml(const ReportDocument& document, OdfKind kind);
+// The parts of the package, as written: the fixed parts of each are the
+// XML files of export/templates/, built into the program; the writer fills
+// in the document's own text. In a paragraph every run of blanks becomes
+// <text:s text:c="N"/> and a tab <text:tab/>, so that the word processor
+// keeps them; a byte that is not UTF-8 and a character that XML 1.0 cannot
+// carry become U+FFFD. Fails only when a template is damaged.
+Result<std::string> OdfContentXml(const ReportDocument& document);
+Result<std::string> OdfStylesXml(const ReportDocument& document);
+Result<std::string> OdfMetaXml(const ReportDocument& document);
+Result<std::string> OdfManifestXml(const ReportDocument& document, OdfKind kind);
 
 // The style names a report line's block is written with: "Heading_20_1",
 // "Heading_20_2", "Formula", "Text_20_body".
 const char* OdfStyleName(const DocumentBlock& block);
 
 // Writes the package to path (the "mimetype" entry first and stored,
-// the rest deflated). libzip writes beside the target and renames, so an
-// existing file is replaced whole or not at all. Fails with a Chinese
+// the rest deflated). The package is made in memory and written by the safe
+// file replacement (core/file_replacement.h), so an existing file is
+// replaced whole or not at all, a link's target is written, and a read-only
+// file or anything but a regular file is refused. Fails with a Chinese
 // message.
 Status WriteOdfDocument(const std::string& path, const ReportDocument& document, OdfKind kind);
 

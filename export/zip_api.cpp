@@ -25,14 +25,22 @@ Loaded Load() {
     return out;
   }
   ZipApi& a = out.api;
-  const bool ok = Resolve(lib, "zip_open", &a.open) && Resolve(lib, "zip_close", &a.close) &&
-                  Resolve(lib, "zip_discard", &a.discard) &&
+  const bool ok = Resolve(lib, "zip_open_from_source", &a.open_from_source) &&
+                  Resolve(lib, "zip_close", &a.close) && Resolve(lib, "zip_discard", &a.discard) &&
                   Resolve(lib, "zip_strerror", &a.strerror) &&
-                  Resolve(lib, "zip_error_init_with_code", &a.error_init_with_code) &&
+                  Resolve(lib, "zip_error_init", &a.error_init) &&
                   Resolve(lib, "zip_error_strerror", &a.error_strerror) &&
                   Resolve(lib, "zip_error_fini", &a.error_fini) &&
                   Resolve(lib, "zip_source_buffer", &a.source_buffer) &&
+                  Resolve(lib, "zip_source_buffer_create", &a.source_buffer_create) &&
+                  Resolve(lib, "zip_source_keep", &a.source_keep) &&
                   Resolve(lib, "zip_source_free", &a.source_free) &&
+                  Resolve(lib, "zip_source_open", &a.source_open) &&
+                  Resolve(lib, "zip_source_seek", &a.source_seek) &&
+                  Resolve(lib, "zip_source_tell", &a.source_tell) &&
+                  Resolve(lib, "zip_source_read", &a.source_read) &&
+                  Resolve(lib, "zip_source_close", &a.source_close) &&
+                  Resolve(lib, "zip_source_error", &a.source_error) &&
                   Resolve(lib, "zip_file_add", &a.file_add) &&
                   Resolve(lib, "zip_set_file_compression", &a.set_file_compression);
   if (!ok) out.error = "文档库 " NQ_LIBZIP_SONAME " 缺少所需的函数";

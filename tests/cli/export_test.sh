@@ -23,6 +23,31 @@ expect_failure() {
   grep -qF -- "$3" "$work/$1.err" || fail "$1: message lacks '$3': $(cat "$work/$1.err")"
   [ -s "$work/$1.out" ] && fail "$1: wrote to stdout"
 }
+# The paragraphs of the text:sections of a content.xml, one line each:
+# "section NAME", then "p|h STYLE LEVEL TEXT" (<text:s text:c="N"/> read as
+# N blanks, as a word processor reads it).
+section_lines() {
+  python3 - "$1" <<'PY'
+import sys, xml.etree.ElementTree as ET
+T = '{urn:oasis:names:tc:opendocument:xmlns:text:1.0}'
+def text(e):
+    out = e.text or ''
+    for c in e:
+        if c.tag == T + 's':
+            out += ' ' * int(c.get(T + 'c', '1'))
+        elif c.tag == T + 'tab':
+            out += '\t'
+        else:
+            out += text(c)
+        out += c.tail or ''
+    return out
+for s in ET.parse(sys.argv[1]).getroot().iter(T + 'section'):
+    print('section', s.get(T + 'name'))
+    for p in s:
+        kind = p.tag[len(T):]
+        print(kind, p.get(T + 'style-name'), p.get(T + 'outline-level', '0'), text(p))
+PY
+}
 # The media type stands uncompressed at offset 38 of the package.
 media_type() { tail -c +39 "$1" | head -c "${#2}"; }
 
@@ -40,17 +65,19 @@ run odt --appdir "$app" --to "$work/out.odt"
 expect_ok odt
 [ "$(media_type "$work/out.odt" application/vnd.oasis.opendocument.text)" = \
   application/vnd.oasis.opendocument.text ] || fail "odt: not an OpenDocument text"
-if command -v unzip > /dev/null; then
+if command -v unzip > /dev/null && command -v python3 > /dev/null; then
   unzip -p "$work/out.odt" content.xml > "$work/content.xml"
-  # The report lines, each in the style of its kind, every report file a
-  # section of its own that starts a page.
-  expected='<text:h text:style-name="Break_Heading_20_1" text:outline-level="1">一、风荷载</text:h>
-<text:p text:style-name="Text_20_body"></text:p>
-<text:p text:style-name="Formula"><text:s text:c="3"/>Wk=1.000</text:p>
-<text:h text:style-name="Break_Heading_20_1" text:outline-level="1">三、μ=0.8</text:h>
-<text:p text:style-name="Text_20_body"></text:p>'
-  [ "$(sed -n '/^<text:section/,/^<\/text:section>/p' "$work/content.xml" | grep -v 'text:section')" = \
-    "$expected" ] || fail "odt: paragraphs differ"
+  # The report lines read back from the XML, each in the style of its kind
+  # (element, style, outline level, text with its counted blanks), every
+  # report file a section of its own that starts a page.
+  expected='section fy
+h Break_Heading_20_1 1 一、风荷载
+p Text_20_body 0 
+p Formula 0    Wk=1.000
+section gj
+h Break_Heading_20_1 1 三、μ=0.8
+p Text_20_body 0 '
+  [ "$(section_lines "$work/content.xml")" = "$expected" ] || fail "odt: paragraphs differ"
 fi
 cmp -s "$app/Temp/fy.qvr" "$work/fy.before" || fail "odt: fy.qvr changed"
 

@@ -74,12 +74,69 @@ TEST_P(ParagraphTest, EveryLineIsOneParagraphInOrder) {
 INSTANTIATE_TEST_SUITE_P(Reports, ParagraphTest, ::testing::ValuesIn(ParagraphCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ParagraphContentXml, RunsOfBlanksAreCounted) {
-  EXPECT_EQ(exportdoc::ParagraphContentXml("   Wk=1.0  kN"), "<text:s text:c=\"3\"/>Wk=1.0<text:s text:c=\"2\"/>kN");
-  EXPECT_EQ(exportdoc::ParagraphContentXml("a b "), "a<text:s text:c=\"1\"/>b<text:s text:c=\"1\"/>");
-  EXPECT_EQ(exportdoc::ParagraphContentXml(""), "");
-  // Malformed UTF-8 and characters XML does not allow.
-  EXPECT_EQ(exportdoc::ParagraphContentXml("\xff" "a\x0b"), "\xEF\xBF\xBD" "a\xEF\xBF\xBD");
+// How a line's text is marked up: every run of blanks counted (one blank
+// too, which the word processor would otherwise lose at a paragraph's end),
+// a tab as a tab, XML's own characters as text, and what XML cannot carry
+// (a byte that is not UTF-8, a control character) as U+FFFD. Read back node
+// by node: "s:N" a run of N blanks, "tab", '"text"'.
+std::vector<std::string> Markup(const XmlElement& paragraph) {
+  std::vector<std::string> out;
+  for (pugi::xml_node c = paragraph.node.first_child(); c; c = c.next_sibling()) {
+    if (c.type() == pugi::node_pcdata) {
+      out.push_back('"' + std::string(c.value()) + '"');
+      continue;
+    }
+    const XmlElement e = ReadElement(c, paragraph.namespaces);
+    if (e.name == kTextNs + " s") {
+      out.push_back("s:" + e.attributes.at(kTextNs + " c"));
+    } else if (e.name == kTextNs + " tab") {
+      out.push_back("tab");
+    } else {
+      out.push_back(e.name);
+    }
+  }
+  return out;
+}
+
+TEST(OdfContentXml, BlanksTabsAndCharactersOfALine) {
+  const struct {
+    const char* line;
+    std::vector<std::string> markup;
+  } cases[] = {
+      {"   Wk=1.0  kN", {"s:3", "\"Wk=1.0\"", "s:2", "\"kN\""}},
+      {"a b ", {"\"a\"", "s:1", "\"b\"", "s:1"}},
+      {"", {}},
+      {"a\tb", {"\"a\"", "tab", "\"b\""}},
+      {"<<规范>> & \"q\" 'a'", {"\"<<规范>>\"", "s:1", "\"&\"", "s:1", "\"\"q\"\"", "s:1", "\"'a'\""}},
+      {"\xff" "a\x0b", {"\"\xEF\xBF\xBD" "a\xEF\xBF\xBD\""}},
+      {"\xe4\xb8" "x", {"\"\xEF\xBF\xBD\xEF\xBF\xBD" "x\""}},
+  };
+  for (const auto& c : cases) {
+    exportdoc::ReportDocument document;
+    exportdoc::DocumentBlock block;
+    block.text = c.line;
+    document.blocks.push_back(block);
+    const Result<std::string> xml = exportdoc::OdfContentXml(document);
+    ASSERT_TRUE(xml) << xml.error;
+    const XmlPart part(*xml.value);
+    const XmlElement p = FindElement(part, kTextNs + " p");
+    ASSERT_FALSE(p.name.empty()) << c.line;
+    EXPECT_EQ(Markup(p), c.markup) << c.line;
+  }
+}
+
+// The fixed parts come from the templates built into the program, each
+// well-formed and with what the writer fills in.
+TEST(OdfParts, EveryTemplateHoldsWhatTheWriterFillsIn) {
+  exportdoc::ReportDocument document;
+  document.project.name = "工程 A";
+  for (const Result<std::string>& part :
+       {exportdoc::OdfContentXml(document), exportdoc::OdfStylesXml(document),
+        exportdoc::OdfMetaXml(document), exportdoc::OdfManifestXml(document, exportdoc::OdfKind::kText)}) {
+    ASSERT_TRUE(part) << part.error;
+    EXPECT_EQ(part.value->rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u);
+    ParseElements(*part.value);
+  }
 }
 
 using PackageTest = AppDirTest;
@@ -164,8 +221,28 @@ TEST_F(PackageTest, A4PageChineseLanguageAndFontList) {
   EXPECT_EQ(text[kStyleNs + " font-name-asian"], font);
   EXPECT_EQ(fonts[font], "SimSun, NSimSun, 'Noto Sans Mono CJK SC', 'WenQuanYi Micro Hei Mono'");
 
-  const std::string meta = *ZipPart(target, "meta.xml");
-  EXPECT_NE(meta.find("<dc:language>zh-CN</dc:language>"), std::string::npos);
+  const XmlPart meta(*ZipPart(target, "meta.xml"));
+  const XmlElement language = FindElement(meta, kDcNs + " language");
+  ASSERT_FALSE(language.name.empty());
+  EXPECT_EQ(ParagraphText(language), "zh-CN");
+}
+
+// The title of the document's properties is plain text: the project's name
+// and the document's title with their blanks as typed, XML's own characters
+// as text.
+TEST_F(PackageTest, TitleOfTheDocumentIsPlainText) {
+  WriteReports(ReportFileBytes(kWindLines), "");
+  const std::string target = appdir_ + "/a.odt";
+  exportdoc::ProjectInfo project;
+  project.name = "1#楼  <A&B>";
+  const Status exported = exportdoc::ExportReportToFile(appdir_, target, project);
+  ASSERT_TRUE(exported) << exported.error;
+  const XmlPart meta(*ZipPart(target, "meta.xml"));
+  const XmlElement title = FindElement(meta, kDcNs + " title");
+  ASSERT_FALSE(title.name.empty());
+  EXPECT_EQ(title.node.child_value(), std::string("1#楼  <A&B> 门窗抗风压计算书"));
+  EXPECT_FALSE(title.node.first_child().next_sibling()) << "a title of one text";
+  EXPECT_EQ(title.node.first_child().type(), pugi::node_pcdata);
 }
 
 TEST_F(PackageTest, ReplacesAnExistingTargetWhole) {

@@ -1,14 +1,15 @@
 // Helpers of the export tests: a fresh application directory, report files
-// in GBK, and the exported package read back with libzip and expat.
+// in GBK, and the exported package read back with libzip and pugixml.
 #pragma once
 
-#include <expat.h>
 #include <gtest/gtest.h>
 #include <iconv.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
+
+#include <pugixml.hpp>
 
 #include <chrono>
 #include <filesystem>
@@ -151,133 +152,218 @@ inline std::optional<std::string> ZipPart(const std::string& path, const std::st
   return std::nullopt;
 }
 
-// Namespace URIs as expat reports them ("uri name" with the separator ' ').
+// Namespace URIs; element and attribute names below are "uri local", read
+// by the namespaces the document declares, not by its prefixes.
 inline const std::string kOfficeNs = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
 inline const std::string kTextNs = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
 inline const std::string kStyleNs = "urn:oasis:names:tc:opendocument:xmlns:style:1.0";
+inline const std::string kTableNs = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
+inline const std::string kDrawNs = "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0";
 inline const std::string kFoNs = "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0";
 inline const std::string kSvgNs = "urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0";
+inline const std::string kMetaNs = "urn:oasis:names:tc:opendocument:xmlns:meta:1.0";
+inline const std::string kDcNs = "http://purl.org/dc/elements/1.1/";
+inline const std::string kXlinkNs = "http://www.w3.org/1999/xlink";
 inline const std::string kManifestNs = "urn:oasis:names:tc:opendocument:xmlns:manifest:1.0";
 
-// An element as read by expat: qualified name "uri local" and attributes.
+// A part of the package parsed with pugixml, its white space kept as
+// written; fails the test when the text is not well-formed XML.
+class XmlPart {
+ public:
+  explicit XmlPart(const std::string& xml) {
+    const pugi::xml_parse_result r =
+        doc_.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata);
+    EXPECT_TRUE(r) << "XML error: " << r.description() << " at offset " << r.offset;
+  }
+  pugi::xml_node Root() const { return doc_.document_element(); }
+
+ private:
+  pugi::xml_document doc_;
+};
+
+// The namespaces in scope at an element: prefix to URI ("" the default).
+using XmlNamespaces = std::map<std::string, std::string>;
+
+inline XmlNamespaces NamespacesAt(pugi::xml_node node, XmlNamespaces outer) {
+  for (const pugi::xml_attribute a : node.attributes()) {
+    const std::string name = a.name();
+    if (name == "xmlns") outer[""] = a.value();
+    if (name.rfind("xmlns:", 0) == 0) outer[name.substr(6)] = a.value();
+  }
+  return outer;
+}
+
+// "uri local" of a qualified name; an attribute without a prefix has no
+// namespace and keeps its name.
+inline std::string ExpandedName(const std::string& qualified, const XmlNamespaces& ns, bool attribute) {
+  const std::size_t colon = qualified.find(':');
+  const std::string prefix = colon == std::string::npos ? "" : qualified.substr(0, colon);
+  const std::string local = colon == std::string::npos ? qualified : qualified.substr(colon + 1);
+  if (attribute && prefix.empty()) return local;
+  const auto it = ns.find(prefix);
+  EXPECT_TRUE(it != ns.end() || prefix.empty()) << "undeclared prefix " << prefix;
+  return it == ns.end() ? local : it->second + " " + local;
+}
+
+// An element as read: its expanded name and attributes (the namespace
+// declarations left out), and the pugixml node for what lies below.
 struct XmlElement {
   std::string name;
   std::map<std::string, std::string> attributes;
+  pugi::xml_node node;
+  XmlNamespaces namespaces;
 };
 
-// Every element of an XML text in document order; fails the test when the
-// text is not well-formed XML.
-inline std::vector<XmlElement> ParseElements(const std::string& xml) {
+inline XmlElement ReadElement(pugi::xml_node node, const XmlNamespaces& outer) {
+  XmlElement e;
+  e.node = node;
+  e.namespaces = NamespacesAt(node, outer);
+  e.name = ExpandedName(node.name(), e.namespaces, false);
+  for (const pugi::xml_attribute a : node.attributes()) {
+    const std::string name = a.name();
+    if (name == "xmlns" || name.rfind("xmlns:", 0) == 0) continue;
+    e.attributes[ExpandedName(name, e.namespaces, true)] = a.value();
+  }
+  return e;
+}
+
+// Calls visit(element) for the element and everything below it in document
+// order.
+template <class Visit>
+void VisitElements(pugi::xml_node node, const XmlNamespaces& outer, Visit&& visit) {
+  const XmlElement e = ReadElement(node, outer);
+  visit(e);
+  for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+    if (c.type() == pugi::node_element) VisitElements(c, e.namespaces, visit);
+  }
+}
+
+// Every element of an XML text in document order.
+inline std::vector<XmlElement> ParseElements(const XmlPart& part) {
   std::vector<XmlElement> out;
-  XML_Parser p = XML_ParserCreateNS("UTF-8", ' ');
-  XML_SetUserData(p, &out);
-  XML_SetStartElementHandler(p, [](void* data, const XML_Char* name, const XML_Char** atts) {
-    XmlElement e;
-    e.name = name;
-    for (int i = 0; atts[i]; i += 2) e.attributes[atts[i]] = atts[i + 1];
-    static_cast<std::vector<XmlElement>*>(data)->push_back(std::move(e));
-  });
-  const bool ok = XML_Parse(p, xml.data(), static_cast<int>(xml.size()), 1) == XML_STATUS_OK;
-  EXPECT_TRUE(ok) << "XML error: " << XML_ErrorString(XML_GetErrorCode(p)) << " at line "
-                  << XML_GetCurrentLineNumber(p);
-  XML_ParserFree(p);
+  VisitElements(part.Root(), {}, [&](const XmlElement& e) { out.push_back(e); });
   return out;
 }
 
-// The paragraphs of office:text in content.xml as a word processor reads
-// them: <text:s text:c="N"/> is N blanks, <text:tab/> a tab,
-// <text:line-break/> a line feed; literal white space collapses to one blank
-// and is dropped at the start and end of a paragraph (the document format's
-// white-space rule). With sections_only, only the paragraphs inside a
-// text:section count: the report lines, without the cover, the summary and
-// the diagrams. Fails the test on malformed XML.
-inline std::vector<std::string> ParseParagraphs(const std::string& xml, bool sections_only = false) {
-  struct State {
-    std::vector<std::string> paragraphs;
-    bool sections_only = false;
-    int section_depth = 0;       // > 0 inside text:section
-    int depth_in_body_text = 0;  // > 0 inside office:text
-    int paragraph_depth = 0;     // > 0 inside text:p or text:h
-    std::string current;
-    bool pending_space = false;  // literal white space seen, not yet written
-  } st;
-  st.sections_only = sections_only;
+// The same, from the text, by names and attributes only (the nodes do not
+// outlive the parse).
+inline std::vector<XmlElement> ParseElements(const std::string& xml) {
+  const XmlPart part(xml);
+  std::vector<XmlElement> out = ParseElements(part);
+  for (XmlElement& e : out) e.node = pugi::xml_node();
+  return out;
+}
 
-  XML_Parser p = XML_ParserCreateNS("UTF-8", ' ');
-  XML_SetUserData(p, &st);
-  XML_SetElementHandler(
-      p,
-      [](void* data, const XML_Char* name, const XML_Char** atts) {
-        auto* s = static_cast<State*>(data);
-        const std::string n = name;
-        if (n == kOfficeNs + " text") {
-          ++s->depth_in_body_text;
-          return;
-        }
-        if (s->depth_in_body_text == 0) return;
-        if (n == kTextNs + " section") ++s->section_depth;
-        if (s->sections_only && s->section_depth == 0) return;
-        if (n == kTextNs + " p" || n == kTextNs + " h") {
-          if (s->paragraph_depth++ == 0) {
-            s->current.clear();
-            s->pending_space = false;
-          }
-          return;
-        }
-        if (s->paragraph_depth == 0) return;
-        auto flush = [s] {
-          if (s->pending_space && !s->current.empty()) s->current += ' ';
-          s->pending_space = false;
-        };
-        if (n == kTextNs + " s") {
-          flush();
-          int c = 1;
-          for (int i = 0; atts[i]; i += 2) {
-            if (std::string(atts[i]) == kTextNs + " c") c = std::stoi(atts[i + 1]);
-          }
-          s->current.append(static_cast<size_t>(c), ' ');
-        } else if (n == kTextNs + " tab") {
-          flush();
-          s->current += '\t';
-        } else if (n == kTextNs + " line-break") {
-          flush();
-          s->current += '\n';
-        }
-      },
-      [](void* data, const XML_Char* name) {
-        auto* s = static_cast<State*>(data);
-        const std::string n = name;
-        if (n == kOfficeNs + " text") {
-          --s->depth_in_body_text;
-        } else if (n == kTextNs + " section") {
-          --s->section_depth;
-        } else if (s->sections_only && s->section_depth == 0) {
-          return;
-        } else if (s->depth_in_body_text > 0 && (n == kTextNs + " p" || n == kTextNs + " h")) {
-          if (--s->paragraph_depth == 0) {
-            s->paragraphs.push_back(s->current);  // trailing literal white space dropped
+// The first element of that expanded name whose attribute `key` (if
+// given) has that value; an element with an empty name when there is none.
+inline XmlElement FindElement(const XmlPart& part, const std::string& name, const std::string& key = "",
+                              const std::string& value = "") {
+  XmlElement found;
+  VisitElements(part.Root(), {}, [&](const XmlElement& e) {
+    if (!found.name.empty() || e.name != name) return;
+    if (!key.empty() && (!e.attributes.count(key) || e.attributes.at(key) != value)) return;
+    found = e;
+  });
+  return found;
+}
+
+// A paragraph's text as a word processor reads it: <text:s text:c="N"/> is
+// N blanks, <text:tab/> a tab, <text:line-break/> a line feed, the page
+// number and count fields "{N}" and "{M}"; literal white space collapses to
+// one blank and is dropped at the start and end of the paragraph (the
+// document format's white-space rule).
+inline std::string ParagraphText(const XmlElement& paragraph) {
+  std::string text;
+  bool pending_space = false;  // literal white space seen, not yet written
+  const auto flush = [&] {
+    if (pending_space && !text.empty()) text += ' ';
+    pending_space = false;
+  };
+  const auto walk = [&](auto&& self, pugi::xml_node node, const XmlNamespaces& ns) -> void {
+    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+      if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
+        for (const char* p = c.value(); *p; ++p) {
+          if (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') {
+            pending_space = true;
+          } else {
+            flush();
+            text += *p;
           }
         }
-      });
-  XML_SetCharacterDataHandler(p, [](void* data, const XML_Char* text, int len) {
-    auto* s = static_cast<State*>(data);
-    if (s->paragraph_depth == 0) return;
-    for (int i = 0; i < len; ++i) {
-      const char c = text[i];
-      if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-        s->pending_space = true;
+        continue;
+      }
+      if (c.type() != pugi::node_element) continue;
+      const XmlElement e = ReadElement(c, ns);
+      if (e.name == kTextNs + " s") {
+        flush();
+        const auto count = e.attributes.find(kTextNs + " c");
+        text.append(count == e.attributes.end() ? 1u : std::stoul(count->second), ' ');
+      } else if (e.name == kTextNs + " tab") {
+        flush();
+        text += '\t';
+      } else if (e.name == kTextNs + " line-break") {
+        flush();
+        text += '\n';
+      } else if (e.name == kTextNs + " page-number") {
+        flush();
+        text += "{N}";
+      } else if (e.name == kTextNs + " page-count") {
+        flush();
+        text += "{M}";
       } else {
-        if (s->pending_space && !s->current.empty()) s->current += ' ';
-        s->pending_space = false;
-        s->current += c;
+        self(self, c, e.namespaces);
       }
     }
-  });
-  const bool ok = XML_Parse(p, xml.data(), static_cast<int>(xml.size()), 1) == XML_STATUS_OK;
-  EXPECT_TRUE(ok) << "XML error: " << XML_ErrorString(XML_GetErrorCode(p)) << " at line "
-                  << XML_GetCurrentLineNumber(p);
-  XML_ParserFree(p);
-  return st.paragraphs;
+  };
+  walk(walk, paragraph.node, paragraph.namespaces);
+  return text;  // trailing literal white space dropped
+}
+
+// A paragraph or heading of office:text: its element ("text:p" or "text:h"
+// by their expanded names), style, outline level (0 for a paragraph) and
+// text, and whether it stands in a text:section (a report line).
+struct Paragraph {
+  std::string element;
+  std::string style;
+  int level = 0;
+  std::string text;
+  bool inSection = false;
+};
+
+inline std::vector<Paragraph> ParseStyledParagraphs(const std::string& xml) {
+  const XmlPart part(xml);
+  std::vector<Paragraph> out;
+  const auto walk = [&](auto&& self, const XmlElement& e, bool in_text, bool in_section,
+                        bool in_paragraph) -> void {
+    const bool paragraph = e.name == kTextNs + " p" || e.name == kTextNs + " h";
+    if (in_text && paragraph && !in_paragraph) {
+      Paragraph p;
+      p.element = e.name;
+      p.style = e.attributes.count(kTextNs + " style-name") ? e.attributes.at(kTextNs + " style-name") : "";
+      if (e.attributes.count(kTextNs + " outline-level")) p.level = std::stoi(e.attributes.at(kTextNs + " outline-level"));
+      p.text = ParagraphText(e);
+      p.inSection = in_section;
+      out.push_back(std::move(p));
+    }
+    for (pugi::xml_node c = e.node.first_child(); c; c = c.next_sibling()) {
+      if (c.type() != pugi::node_element) continue;
+      self(self, ReadElement(c, e.namespaces), in_text || e.name == kOfficeNs + " text",
+           in_section || e.name == kTextNs + " section", in_paragraph || (in_text && paragraph));
+    }
+  };
+  walk(walk, ReadElement(part.Root(), {}), false, false, false);
+  return out;
+}
+
+// The texts of the paragraphs of office:text in content.xml. With
+// sections_only, only the paragraphs inside a text:section count: the
+// report lines, without the cover, the summary and the diagrams.
+inline std::vector<std::string> ParseParagraphs(const std::string& xml, bool sections_only = false) {
+  std::vector<std::string> out;
+  for (Paragraph& p : ParseStyledParagraphs(xml)) {
+    if (!sections_only || p.inSection) out.push_back(std::move(p.text));
+  }
+  return out;
 }
 
 // Waits for a file that another process writes, up to a generous bound

@@ -56,15 +56,8 @@ void PrintTo(const Heading& h, std::ostream* os) { *os << h.level << " " << h.te
 // The headings (text:h) of content.xml in order, with their levels.
 std::vector<Heading> Headings(const std::string& xml) {
   std::vector<Heading> out;
-  // ParseParagraphs gives every paragraph's text; the elements give which
-  // of them are headings. Both walk the same elements in the same order.
-  const std::vector<std::string> texts = ParseParagraphs(xml);
-  size_t paragraph = 0;
-  for (const XmlElement& e : ParseElements(xml)) {
-    const bool h = e.name == kTextNs + " h";
-    if (!h && e.name != kTextNs + " p") continue;
-    if (h) out.push_back({std::stoi(e.attributes.at(kTextNs + " outline-level")), texts.at(paragraph)});
-    ++paragraph;
+  for (const Paragraph& p : ParseStyledParagraphs(xml)) {
+    if (p.element == kTextNs + " h") out.push_back({p.level, p.text});
   }
   return out;
 }
@@ -118,9 +111,24 @@ TEST_F(DocumentTest, ReportLinesInOrderAsParagraphsHeadingsAndFormulas) {
   expected.insert(expected.end(), d.vertical.lines.begin(), d.vertical.lines.end());
   expected.insert(expected.end(), d.horizontal.lines.begin(), d.horizontal.lines.end());
   EXPECT_EQ(ParseParagraphs(xml, true), expected);
-  // A formula line is set in the formula style (the monospaced face).
-  EXPECT_NE(xml.find("<text:p text:style-name=\"Formula\"><text:s text:c=\"6\"/>=0.813kN/m</text:p>"),
-            std::string::npos);
+  // Each line in the style of its kind: a formula line in the formula
+  // style (the monospaced face), the rest as text or headings.
+  for (const Paragraph& p : ParseStyledParagraphs(xml)) {
+    if (!p.inSection) continue;
+    const exportdoc::LineStyle kind = exportdoc::ClassifyReportLine(p.text);
+    const std::string style = p.style.rfind("Break_", 0) == 0 ? p.style.substr(6) : p.style;
+    if (kind.kind == exportdoc::BlockKind::kFormula) {
+      EXPECT_EQ(style, "Formula") << p.text;
+    } else if (kind.kind == exportdoc::BlockKind::kHeading) {
+      EXPECT_EQ(style, "Heading_20_" + std::to_string(kind.level)) << p.text;
+    } else {
+      EXPECT_EQ(style, "Text_20_body") << p.text;
+    }
+  }
+  const std::vector<Paragraph> all = ParseStyledParagraphs(xml);
+  EXPECT_NE(std::find_if(all.begin(), all.end(),
+                         [](const Paragraph& p) { return p.style == "Formula" && p.text == "      =0.813kN/m"; }),
+            all.end());
 }
 
 // The summary as a table: a header row, then one row per check of every
@@ -129,21 +137,21 @@ TEST_F(DocumentTest, SummaryTableOfEveryCheck) {
   const SampleDesign d = SaveSampleDesign(TempDir());
   const std::string xml = *ZipPart(Export(Project()), "content.xml");
 
+  // The table's rows of cells as read back; which cells are set in the
+  // style of a failed check.
+  const XmlPart part(xml);
+  const XmlElement table = FindElement(part, kTableNs + " table");
+  ASSERT_FALSE(table.name.empty());
+  EXPECT_EQ(table.attributes.at(kTableNs + " name"), "计算结果汇总");
   std::vector<std::vector<std::string>> rows;
-  {
-    // The paragraphs of the table's cells, five to a row.
-    const size_t begin = xml.find("<table:table ");
-    const size_t end = xml.find("</table:table>");
-    ASSERT_NE(begin, std::string::npos);
-    const std::string table = "<r xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
-                              " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
-                              " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\">"
-                              "<office:text>" + xml.substr(begin, end - begin) +
-                              "</table:table></office:text></r>";
-    const std::vector<std::string> cells = ParseParagraphs(table);
-    ASSERT_EQ(cells.size() % 5, 0u);
-    for (size_t i = 0; i < cells.size(); i += 5) rows.emplace_back(cells.begin() + i, cells.begin() + i + 5);
-  }
+  std::vector<std::string> red;
+  VisitElements(table.node, table.namespaces, [&](const XmlElement& e) {
+    if (e.name == kTableNs + " table-row") rows.emplace_back();
+    if (e.name == kTableNs + " table-cell") rows.back().push_back(ParagraphText(e));
+    if (e.name == kTextNs + " span" && e.attributes.at(kTextNs + " style-name") == "Fail") {
+      red.push_back(ParagraphText(e));
+    }
+  });
   ASSERT_EQ(rows.size(), 1 + d.wind.checks.size() + d.vertical.checks.size() + d.horizontal.checks.size());
   EXPECT_EQ(rows[0], (std::vector<std::string>{"校核项目", "计算值", "限值", "比值", "结论"}));
   // The glass strength of the worked design: σ = 22.873 ≤ fg = 28.
@@ -153,16 +161,23 @@ TEST_F(DocumentTest, SummaryTableOfEveryCheck) {
   EXPECT_EQ(rows[2][2], "85.500N/mm^2");
   EXPECT_EQ(rows[2][4], "不满足");
   EXPECT_EQ(rows[1 + d.wind.checks.size() + d.vertical.checks.size()][0], "横向杆件强度");
+  // Every 不满足 and nothing else in red.
+  std::vector<std::string> failed;
   for (const auto& row : rows) {
-    if (row[4] == "不满足") {
-      EXPECT_NE(xml.find("<text:span text:style-name=\"Fail\">不满足</text:span>"), std::string::npos);
-    }
+    ASSERT_EQ(row.size(), 5u);
+    if (row[4] == "不满足") failed.push_back("不满足");
   }
-  EXPECT_NE(xml.find("<style:style style:name=\"Fail\" style:family=\"text\">"
-                     "<style:text-properties fo:color=\"#ff0000\"/>"),
-            std::string::npos);
+  EXPECT_FALSE(failed.empty());
+  EXPECT_EQ(red, failed);
+  const XmlElement fail = FindElement(part, kStyleNs + " style", kStyleNs + " name", "Fail");
+  ASSERT_FALSE(fail.name.empty());
+  EXPECT_EQ(fail.attributes.at(kStyleNs + " family"), "text");
+  EXPECT_EQ(ReadElement(fail.node.first_child(), fail.namespaces).attributes.at(kFoNs + " color"), "#ff0000");
   // Bordered cells.
-  EXPECT_NE(xml.find("fo:border=\"0.5pt solid #000000\""), std::string::npos);
+  const XmlElement cell = FindElement(part, kStyleNs + " style", kStyleNs + " name", "Cell");
+  ASSERT_FALSE(cell.name.empty());
+  EXPECT_EQ(ReadElement(cell.node.first_child(), cell.namespaces).attributes.at(kFoNs + " border"),
+            "0.5pt solid #000000");
   // The note says what it holds.
   const std::vector<std::string> paragraphs = ParseParagraphs(xml);
   const auto note = std::find(paragraphs.begin(), paragraphs.end(), "计算书包含的杆件校核:竖向杆件、横向杆件");
@@ -186,10 +201,11 @@ TEST_F(DocumentTest, MemberDiagramsAreInThePackage) {
     // The window's own drawing, byte for byte.
     EXPECT_EQ(ZipPart(target, std::string("Pictures/") + name),
               ReadFile(std::string(NQ_RESOURCES_DIR) + "/" + name));
-    EXPECT_NE(ZipPart(target, "META-INF/manifest.xml")->find(
-                  std::string("manifest:full-path=\"Pictures/") + name +
-                  "\" manifest:media-type=\"image/svg+xml\""),
-              std::string::npos);
+    const XmlPart manifest(*ZipPart(target, "META-INF/manifest.xml"));
+    const XmlElement entry = FindElement(manifest, kManifestNs + " file-entry", kManifestNs + " full-path",
+                                         std::string("Pictures/") + name);
+    ASSERT_FALSE(entry.name.empty()) << name;
+    EXPECT_EQ(entry.attributes.at(kManifestNs + " media-type"), "image/svg+xml");
   }
 }
 
@@ -203,20 +219,26 @@ TEST_F(DocumentTest, CoverHeaderAndFooter) {
   ASSERT_GE(paragraphs.size(), cover.size());
   EXPECT_EQ(std::vector<std::string>(paragraphs.begin(), paragraphs.begin() + 8), cover);
 
-  const std::string styles = *ZipPart(target, "styles.xml");
-  EXPECT_NE(styles.find("<style:header><text:p text:style-name=\"Header\">某住宅小区1#楼</text:p>"
-                        "</style:header>"),
-            std::string::npos);
-  EXPECT_NE(styles.find("<style:footer><text:p text:style-name=\"Footer\">第<text:s text:c=\"1\"/>"
-                        "<text:page-number text:select-page=\"current\">1</text:page-number>"
-                        "<text:s text:c=\"1\"/>页<text:s text:c=\"1\"/>共<text:s text:c=\"1\"/>"
-                        "<text:page-count>1</text:page-count><text:s text:c=\"1\"/>页</text:p>"
-                        "</style:footer>"),
-            std::string::npos);
-  // The cover page has a page style of its own, without header and footer.
-  EXPECT_NE(styles.find("<style:master-page style:name=\"Cover\" style:page-layout-name=\"CoverPage\""
-                        " style:next-style-name=\"Standard\"/>"),
-            std::string::npos);
+  // The body pages name the project above and count the pages below; the
+  // cover page has a page style of its own, without header and footer.
+  const XmlPart styles(*ZipPart(target, "styles.xml"));
+  const XmlElement body = FindElement(styles, kStyleNs + " master-page", kStyleNs + " name", "Standard");
+  ASSERT_FALSE(body.name.empty());
+  std::map<std::string, std::string> bands;
+  VisitElements(body.node, body.namespaces, [&](const XmlElement& e) {
+    if (e.name != kStyleNs + " header" && e.name != kStyleNs + " footer") return;
+    const XmlElement p = ReadElement(e.node.first_child(), e.namespaces);
+    EXPECT_EQ(p.name, kTextNs + " p");
+    bands[e.name.substr(kStyleNs.size() + 1)] = p.attributes.at(kTextNs + " style-name") + ": " + ParagraphText(p);
+  });
+  EXPECT_EQ(bands, (std::map<std::string, std::string>{{"header", "Header: 某住宅小区1#楼"},
+                                                       {"footer", "Footer: 第 {N} 页 共 {M} 页"}}));
+  const XmlElement cover_page = FindElement(styles, kStyleNs + " master-page", kStyleNs + " name", "Cover");
+  ASSERT_FALSE(cover_page.name.empty());
+  EXPECT_EQ(cover_page.attributes, (std::map<std::string, std::string>{{kStyleNs + " name", "Cover"},
+                                                                  {kStyleNs + " page-layout-name", "CoverPage"},
+                                                                  {kStyleNs + " next-style-name", "Standard"}}));
+  EXPECT_FALSE(cover_page.node.first_child());
 }
 
 TEST_F(DocumentTest, CodesOfTheEditionUsed) {
