@@ -25,14 +25,14 @@ enum class MemberKind {
 
 // The three dimension boxes, in mm, as typed.
 struct VerticalMemberTexts {
-  std::string Wsk1;  // Text8
-  std::string Wsk2;  // Text9
-  std::string Hsk;   // Text10
+  std::string wsk1;  // width of load unit 1
+  std::string wsk2;  // width of load unit 2
+  std::string hsk;   // the member length, the height of both units
 };
 struct HorizontalMemberTexts {
-  std::string Wsk;   // Text5 (the member length, Wsk1 in the formulas)
-  std::string Hsk;   // Text6
-  std::string Hsk1;  // Text7 (Hsl in the formulas)
+  std::string wsk;   // the member length (written Wsk1 in the report's formulas)
+  std::string hsk;   // the height both load units share
+  std::string hsk1;  // the height of unit 2 (written Hsl in the report's formulas)
 };
 
 // The figures of a member check that its results name.
@@ -51,7 +51,7 @@ struct MemberSummary {
 
 struct MemberReport {
   std::vector<std::string> lines;  // section 三, UTF-8, no line ends
-  std::string resultBox;           // Text1, lines joined by "\r\n"
+  std::string resultBox;           // the result box, lines joined by "\r\n"
   CheckList checks;                // strength, shear and the deflection checks
   MemberSummary summary;
 };

@@ -1,6 +1,7 @@
 // Horizontal member (transom) check: report section 三 for a member of
-// length Wsk1 between load unit 1 (height Hsk - Hsl, below) and load unit 2
-// (height Hsl, above), both of width Wsk1.
+// length Wsk between load unit 1 (height Hsk - Hsk1, below) and load unit 2
+// (height Hsk1, above), both of width Wsk. The report's formulas write the
+// length Wsk1 and the height Hsk1 Hsl.
 #include "calc/internal/member_records.h"
 
 namespace nq::calc {
@@ -36,12 +37,12 @@ MemberUnit TriangularUnit(float Wk, double W, const ProfileValues& p) {
 
 // Every number text of the report, made once from the record.
 struct HorizontalTexts : MemberTexts {
-  std::string Wk, Wsk1, Hsk, Hsl;
+  std::string Wk, Wsk, Hsk, Hsk1;
 };
 
 HorizontalTexts TextsOf(const HorizontalRecord& r) {
-  return {MemberTextsOf(r, r.in.profile, QwkText::General), FixedSingle(r.in.Wk), FixedSingle(r.in.Wsk1.value),
-          FixedSingle(r.in.Hsk.value), FixedSingle(r.in.Hsl.value)};
+  return {MemberTextsOf(r, r.in.profile, QwkText::General), FixedSingle(r.in.Wk), FixedSingle(r.in.Wsk.value),
+          FixedSingle(r.in.Hsk.value), FixedSingle(r.in.Hsk1.value)};
 }
 
 // The height of a unit as its formula lines name it and as its value lines
@@ -53,27 +54,27 @@ struct UnitHeight {
 };
 
 UnitHeight HeightOf(const HorizontalTexts& t, int i) {
-  if (i == 1) return {"1", "(Hsk-Hsl)", Cat({"(", t.Hsk, "-", t.Hsl, ")"})};
-  return {"2", "Hsl", t.Hsl};
+  if (i == 1) return {"1", "(Hsk-Hsl)", Cat({"(", t.Hsk, "-", t.Hsk1, ")"})};
+  return {"2", "Hsl", t.Hsk1};
 }
 
 // The spelling of unit i: named by its height across the member of length
 // Wsk1.
 UnitSpelling SpellingOf(const HorizontalTexts& t, int i) {
   const UnitHeight h = HeightOf(t, i);
-  return {i == 1 ? "1" : "2", h.height, h.heightVal, "   Ba=", "     =", "Wsk1", t.Wsk1};
+  return {i == 1 ? "1" : "2", h.height, h.heightVal, "   Ba=", "     =", "Wsk1", t.Wsk};
 }
 
 // Section (1), moments.
 void RenderMoments(std::vector<std::string>& L, const HorizontalRecord& r,
                    const HorizontalTexts& t) {
-  const std::string &Wk = t.Wk, &Wsk1 = t.Wsk1;
+  const std::string &Wk = t.Wk, &Wsk = t.Wsk;
   // The 2012 area of a unit of height h across the member of length Wsk1.
   const auto area = [&](int i, bool whole) -> UnitAreaTexts {
-    if (whole) return {"Wsk1^2/4", Cat({Wsk1, "^2/4"})};
+    if (whole) return {"Wsk1^2/4", Cat({Wsk, "^2/4"})};
     const UnitHeight h = HeightOf(t, i);
     return {Cat({h.height, "×(2×Wsk1-", h.height, ")/4"}),
-            Cat({h.heightVal, "×(2×", Wsk1, "-", h.heightVal, ")/4"})};
+            Cat({h.heightVal, "×(2×", Wsk, "-", h.heightVal, ")/4"})};
   };
   RenderKindMomentsOpening<MemberKind::Horizontal>(L, r, Wk, area);
   for (int i = 1; i <= 2; ++i) {
@@ -85,10 +86,10 @@ void RenderMoments(std::vector<std::string>& L, const HorizontalRecord& r,
       RenderTrapezoidMoment(L, s, ut);
     } else {
       AddLine(L, {"   qsk", h.n, "=Wk×Wsk1/2"});
-      AddLine(L, {"       =", Wk, "×", Wsk1, "/2"});
+      AddLine(L, {"       =", Wk, "×", Wsk, "/2"});
       AddLine(L, {"       =", ut.q, "kN/m"});
       AddLine(L, {"  Mw", h.n, "=qsk", h.n, "×Wsk1^2/12"});
-      AddLine(L, {"      =", ut.q, "×", Wsk1, "^2/12"});
+      AddLine(L, {"      =", ut.q, "×", Wsk, "^2/12"});
     }
     AddLine(L, {"      =", ut.Mw, "kN·m"});
   }
@@ -98,21 +99,21 @@ void RenderMoments(std::vector<std::string>& L, const HorizontalRecord& r,
 // Section (2), shears.
 void RenderShears(std::vector<std::string>& L, const HorizontalRecord& r,
                   const HorizontalTexts& t) {
-  const std::string& Wsk1 = t.Wsk1;
-  RenderShearStep(L, r, t, [&Wsk1](auto n, bool triangular, const UnitTexts& u) -> ShearLines {
+  const std::string& Wsk = t.Wsk;
+  RenderShearStep(L, r, t, [&Wsk](auto n, bool triangular, const UnitTexts& u) -> ShearLines {
     if (triangular) {
-      return {Cat({"   Qw", n, "=(qsk", n, "×Wsk1)/4"}), Cat({"      =(", u.q, "×", Wsk1, ")/4"})};
+      return {Cat({"   Qw", n, "=(qsk", n, "×Wsk1)/4"}), Cat({"      =(", u.q, "×", Wsk, ")/4"})};
     }
     return {Cat({"   Qw", n, "=(qsk", n, "×Wsk1)/2×(1-Ba/Wsk1)"}),
-            Cat({"      =(", u.q, "×", Wsk1, ")/2×(1-", u.Ba, "/", Wsk1, ")"})};
+            Cat({"      =(", u.q, "×", Wsk, ")/2×(1-", u.Ba, "/", Wsk, ")"})};
   });
 }
 
 // Section (8), stiffness, up to the verdict line.
 void RenderDeflections(std::vector<std::string>& L, const HorizontalRecord& r,
                        const HorizontalTexts& t) {
-  const std::string &Wk = t.Wk, &Wsk1 = t.Wsk1;
-  RenderDeflectionsHead(L, "   Wsk: 杆件长度:", Wsk1, r);
+  const std::string &Wk = t.Wk, &Wsk = t.Wsk;
+  RenderDeflectionsHead(L, "   Wsk: 杆件长度:", Wsk, r);
   for (int i = 1; i <= 2; ++i) {
     const UnitTexts& ut = t.unit(i);
     const UnitHeight h = HeightOf(t, i);
@@ -120,21 +121,21 @@ void RenderDeflections(std::vector<std::string>& L, const HorizontalRecord& r,
     std::string_view close = "     =";
     if (!r.unit(i).triangular) {
       // The value line of unit 2's load writes Hsl followed by a blank.
-      const std::string loadVal = i == 1 ? h.heightVal : FixedSingle(r.in.Hsl.value, "0.000 ");
+      const std::string loadVal = i == 1 ? h.heightVal : FixedSingle(r.in.Hsk1.value, "0.000 ");
       RenderTrapezoidLoad(L, s, Wk, loadVal, "/2", ut);
       RenderTrapezoidDeflection(L, s, ut, t.profile);
     } else {
       // Unit 2's triangular value lines are indented by six blanks.
       close = i == 1 ? "     =" : "      =";
       AddLine(L, {"   qsk", h.n, "=Wk×Wsk1/2"});
-      AddLine(L, {"       =", Wk, "×", Wsk1, "/2"});
+      AddLine(L, {"       =", Wk, "×", Wsk, "/2"});
       AddLine(L, {"       =", ut.q, "kN/m"});
       RenderTriangleDeflection(L, s, ut, t.profile, close);
     }
     AddLine(L, {close, ut.U, "mm"});
   }
   // The ratio is the deflection over the member's own length Wsk1.
-  RenderDeflectionSum(L, t, "Wsk1", Wsk1, r);
+  RenderDeflectionSum(L, t, "Wsk1", Wsk, r);
 }
 
 }  // namespace
@@ -142,14 +143,14 @@ void RenderDeflections(std::vector<std::string>& L, const HorizontalRecord& r,
 HorizontalRecord ComputeHorizontal(const HorizontalInputs& in) {
   HorizontalRecord r;
   r.in = in;
-  const float W1 = in.Wsk1.value, Hsk = in.Hsk.value, Hsl = in.Hsl.value;
+  const float W1 = in.Wsk.value, Hsk = in.Hsk.value, Hsk1 = in.Hsk1.value;
   const double W = Widen(W1);
-  r.D = Narrow(Widen(Hsk) - Widen(Hsl));
+  r.D = Narrow(Widen(Hsk) - Widen(Hsk1));
   // Unit 1 is trapezoidal while its height is below the length (equality is
   // triangular); unit 2 while the length exceeds its height.
-  r.unit1 = r.D < W1 ? TrapezoidalUnit(in.Wk, Widen(Hsk) - Widen(Hsl), W, in.profile)
+  r.unit1 = r.D < W1 ? TrapezoidalUnit(in.Wk, Widen(Hsk) - Widen(Hsk1), W, in.profile)
                      : TriangularUnit(in.Wk, W, in.profile);
-  r.unit2 = W1 > Hsl ? TrapezoidalUnit(in.Wk, Widen(Hsl), W, in.profile)
+  r.unit2 = W1 > Hsk1 ? TrapezoidalUnit(in.Wk, Widen(Hsk1), W, in.profile)
                      : TriangularUnit(in.Wk, W, in.profile);
   CombineUnits(r, in.profile, W1);
   return r;

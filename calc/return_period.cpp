@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "calc/window_labels.h"
+#include "calc/field_names.h"
 #include "core/number_text.h"
 
 namespace nq::calc {
 namespace {
 
-constexpr const char* kReturnPeriodCaption = labels::kReturnPeriod;
+constexpr const char* kReturnPeriodField = fields::kReturnPeriod;
 
 }  // namespace
 
@@ -33,7 +33,7 @@ Checked<int> ReadReturnPeriod(const std::string& text) {
   const std::optional<double> years = ParseNumber(digits, Precision::Double);
   if (!years || *years != std::floor(*years) || *years < kShortestReturnPeriod ||
       *years > kLongestReturnPeriod) {
-    return Refusal{kReturnPeriodCaption, std::string("“") + kReturnPeriodCaption +
+    return Refusal{kReturnPeriodField, std::string("“") + kReturnPeriodField +
                                              "”须为10至100之间的整数(年),请重新输入!"};
   }
   return static_cast<int>(*years);
@@ -42,7 +42,7 @@ Checked<int> ReadReturnPeriod(const std::string& text) {
 Checked<double> PressureOfReturnPeriod(int years, const StationPressures& station,
                                        const std::string& region) {
   auto missing = [&](const char* which) {
-    return Refusal{kReturnPeriodCaption, "地区“" + region + "”没有" + which +
+    return Refusal{kReturnPeriodField, "地区“" + region + "”没有" + which +
                                              "年一遇的基本风压,请选择50年或直接输入基本风压!"};
   };
   if (years == 50) {

@@ -7,17 +7,17 @@
 
 #include "calc/glass_check.h"
 #include "calc/wind_load.h"
-#include "calc/window_labels.h"
+#include "calc/field_names.h"
 #include "core/number_text.h"
 
 namespace nq::calc {
 
 namespace {
 
-// Window labels of the boxes, used to name a refused input.
-using labels::kCategory, labels::kGlassHeight, labels::kHeight, labels::kInnerThickness,
-    labels::kInnerType, labels::kOuterThickness, labels::kOuterType, labels::kPressure,
-    labels::kReturnPeriod, labels::kShape, labels::kTerrain, labels::kWidth;
+// The names of the inputs, used to name a refused one.
+using fields::kCategory, fields::kGlassHeight, fields::kHeight, fields::kInnerThickness,
+    fields::kInnerType, fields::kOuterThickness, fields::kOuterType, fields::kPressure,
+    fields::kReturnPeriod, fields::kShape, fields::kTerrain, fields::kWidth;
 constexpr const char* kPaneTypes = "浮法玻璃或钢化玻璃";
 
 // Lines of sections 一 and 二 at the most: the class block with the note
@@ -109,21 +109,21 @@ std::optional<Refusal> ReadPositive(const std::string& text, Precision precision
 // is not a whole number of years, and a terrain class, glass category or
 // pane type outside its list; its thicknesses are read in double.
 std::optional<Refusal> ReadWindBoxes(const WindGlassInput& in, Boxes& b) {
-  const bool is2012 = in.Edition == CodeEdition::Gb2012;
-  const std::optional<double> pressure = ParseNumber(in.BasicPressure, Precision::Double);
+  const bool is2012 = in.edition == CodeEdition::Gb2012;
+  const std::optional<double> pressure = ParseNumber(in.wind.pressure, Precision::Double);
   if (!pressure) return NotANumber(kPressure);
   // No wind blows with a basic pressure of 0 or below: it would give a
   // wind load of 0 or below and glass that always passes.
   if (!(*pressure > 0.0)) return NotPositive(kPressure);
   b.pressure = *pressure;
   if (is2012) {
-    const std::optional<double> years = ParseNumber(in.ReturnPeriod, Precision::Double);
+    const std::optional<double> years = ParseNumber(in.wind.returnPeriod, Precision::Double);
     if (!years || !(*years >= 1.0) || *years > 10000.0 || *years != std::floor(*years)) {
       return Refusal{kReturnPeriod, std::string("“") + kReturnPeriod + "”须为正整数(年),请重新输入!"};
     }
     b.returnPeriod = static_cast<int>(*years);
   }
-  const std::optional<double> shape = ParseNumber(in.ShapeCoefficient, Precision::Double);
+  const std::optional<double> shape = ParseNumber(in.wind.shape, Precision::Double);
   if (!shape) return NotANumber(kShape);
   if (is2012 && *shape == 0.0) return ZeroDivisor(kShape);
   // The 2001 edition takes μs as a magnitude: a suction coefficient is
@@ -137,9 +137,9 @@ std::optional<Refusal> ReadWindBoxes(const WindGlassInput& in, Boxes& b) {
   // A box without a leading number has always read as 0 m, and is refused
   // as such.
   const std::optional<double> typedHeight =
-      ParseNumberWithUnit(in.Height, Precision::Double, {"m", "米"});
+      ParseNumberWithUnit(in.wind.height, Precision::Double, {"m", "米"});
   if (!typedHeight) {
-    if (in.Height.find(',') == std::string::npos && !(ParseLeadingNumber(in.Height) > 0.0)) {
+    if (in.wind.height.find(',') == std::string::npos && !(ParseLeadingNumber(in.wind.height) > 0.0)) {
       return NotPositive(kHeight);
     }
     return NotANumber(kHeight);
@@ -149,7 +149,7 @@ std::optional<Refusal> ReadWindBoxes(const WindGlassInput& in, Boxes& b) {
     b.z = height;
     if (!(b.z > 0.0)) return NotPositive(kHeight);
     if (!std::isfinite(b.z)) return NotFinite(kHeight);
-    if (!FindTerrainCategory2012(in.TerrainClass)) {
+    if (!FindTerrainCategory2012(in.wind.terrain)) {
       return NotAChoice(kTerrain, "A类、B类、C类或D类");
     }
   } else {
@@ -158,52 +158,52 @@ std::optional<Refusal> ReadWindBoxes(const WindGlassInput& in, Boxes& b) {
     if (!std::isfinite(z)) return NotFinite(kHeight);  // too large for single precision
     b.z = z;
     // Any other class text would give no wind load at all.
-    if (!FindTerrainClass(in.TerrainClass)) return NotAChoice(kTerrain, "A类、B类、C类或D类");
+    if (!FindTerrainClass(in.wind.terrain)) return NotAChoice(kTerrain, "A类、B类、C类或D类");
   }
   return std::nullopt;
 }
 
 std::optional<Refusal> ReadBoxes(const WindGlassInput& in, Boxes& b) {
   if (auto r = ReadWindBoxes(in, b)) return r;
-  const bool is2012 = in.Edition == CodeEdition::Gb2012;
-  if (auto r = ReadPositive(in.GlassWidth, Precision::Double, kWidth, b.width)) return r;
+  const bool is2012 = in.edition == CodeEdition::Gb2012;
+  if (auto r = ReadPositive(in.glass.width, Precision::Double, kWidth, b.width)) return r;
   if (b.width < 1.0) return BelowOneMillimetre(kWidth);
-  if (auto r = ReadPositive(in.GlassHeight, Precision::Double, kGlassHeight, b.height)) return r;
+  if (auto r = ReadPositive(in.glass.height, Precision::Double, kGlassHeight, b.height)) return r;
   if (b.height < 1.0) return BelowOneMillimetre(kGlassHeight);
-  const bool single = in.GlassCategory == "单片玻璃";
+  const bool single = in.glass.category == "单片玻璃";
   // A category outside the list would get no strength check, a pane type
   // outside it the strength of tempered glass.
-  if (is2012 ? !GlassKind2012Of(in.GlassCategory)
-             : StrengthKindOf(in.GlassCategory) == GlassStrengthKind::None) {
+  if (is2012 ? !GlassKind2012Of(in.glass.category)
+             : StrengthKindOf(in.glass.category) == GlassStrengthKind::None) {
     return NotAChoice(kCategory, "单片玻璃、中空玻璃或夹层玻璃");
   }
-  if (is2012 ? !GlassStrength2012(in.OuterGlassType, 1.0)
-             : in.OuterGlassType != "浮法玻璃" && in.OuterGlassType != "钢化玻璃") {
+  if (is2012 ? !GlassStrength2012(in.glass.outerType, 1.0)
+             : in.glass.outerType != "浮法玻璃" && in.glass.outerType != "钢化玻璃") {
     return NotAChoice(kOuterType, kPaneTypes);
   }
   const Precision thickness = is2012 ? Precision::Double : Precision::Single;
-  if (auto r = ReadPositive(in.OuterThickness, thickness, kOuterThickness, b.outer)) return r;
+  if (auto r = ReadPositive(in.glass.outerThickness, thickness, kOuterThickness, b.outer)) return r;
   if (!single) {
-    if (is2012 && !GlassStrength2012(in.InnerGlassType, 1.0)) {
+    if (is2012 && !GlassStrength2012(in.glass.innerType, 1.0)) {
       return NotAChoice(kInnerType, kPaneTypes);
     }
-    if (auto r = ReadPositive(in.InnerThickness, thickness, kInnerThickness, b.inner)) return r;
+    if (auto r = ReadPositive(in.glass.innerThickness, thickness, kInnerThickness, b.inner)) return r;
   }
   return std::nullopt;
 }
 
 Wind2012Result ComputeWindOfBoxes2012(const WindGlassInput& in, const Boxes& b) {
   Wind2012Input wi;
-  wi.pressureCaption = in.PressureCaption;
+  wi.pressureCaption = in.pressureField;
   wi.pressure = b.pressure;
-  wi.terrain = FindTerrainCategory2012(in.TerrainClass);
-  wi.terrainName = in.TerrainClass;
-  wi.shapeText = in.ShapeCoefficient;
+  wi.terrain = FindTerrainCategory2012(in.wind.terrain);
+  wi.terrainName = in.wind.terrain;
+  wi.shapeText = in.wind.shape;
   wi.musl = b.shape;
   wi.z = b.z;
-  wi.internalPressure = in.InternalPressure;
-  wi.clamp075 = in.Clamp075;
-  wi.clamp100 = in.Clamp100;
+  wi.internalPressure = in.wind.internalPressure;
+  wi.clamp075 = in.wind.min075;
+  wi.clamp100 = in.wind.min100;
   wi.returnPeriod = b.returnPeriod;
   return ComputeWind2012(wi);
 }
@@ -221,12 +221,12 @@ Checked<WindGlassReport> RunWindGlass2012(const WindGlassInput& in, const Boxes&
   if (auto refusal = CheckFinite(wind)) return *refusal;
 
   Glass2012Input gi;
-  gi.category = in.GlassCategory;
-  gi.kind = *GlassKind2012Of(in.GlassCategory);
+  gi.category = in.glass.category;
+  gi.kind = *GlassKind2012Of(in.glass.category);
   gi.width = b.width;
   gi.height = b.height;
-  gi.outerType = in.OuterGlassType;
-  gi.innerType = in.InnerGlassType;
+  gi.outerType = in.glass.outerType;
+  gi.innerType = in.glass.innerType;
   gi.t1 = b.outer;
   gi.t2 = gi.kind == GlassKind2012::Single ? 0.0 : b.inner;
   gi.wk = wind.wk;
@@ -258,13 +258,13 @@ Checked<WindGlassReport> RunWindGlass2012(const WindGlassInput& in, const Boxes&
 
 Checked<MemberWind2012> RunMemberWind2012(const WindGlassInput& in) {
   WindGlassInput wind = in;
-  wind.Edition = CodeEdition::Gb2012;
+  wind.edition = CodeEdition::Gb2012;
   Boxes b;
   if (auto refusal = ReadWindBoxes(wind, b)) return *refusal;
-  if (!GlassKind2012Of(in.GlassCategory)) {
+  if (!GlassKind2012Of(in.glass.category)) {
     return NotAChoice(kCategory, "单片玻璃、中空玻璃或夹层玻璃");
   }
-  MemberWind2012 out{ComputeWindOfBoxes2012(wind, b), in.GlassCategory};
+  MemberWind2012 out{ComputeWindOfBoxes2012(wind, b), in.glass.category};
   if (auto refusal = CheckFinite(out.wind)) return *refusal;
   return out;
 }
@@ -277,25 +277,25 @@ std::optional<MemberWind2012> MemberWindOf(const WindGlassReport& report) {
 Checked<WindGlassReport> RunWindGlass(const WindGlassInput& in) {
   Boxes b;
   if (auto refusal = ReadBoxes(in, b)) return *refusal;
-  if (in.Edition == CodeEdition::Gb2012) return RunWindGlass2012(in, b);
+  if (in.edition == CodeEdition::Gb2012) return RunWindGlass2012(in, b);
   WindLoadInput wi;
-  wi.pressureCaption = in.PressureCaption;
+  wi.pressureCaption = in.pressureField;
   wi.pressure = b.pressure;
-  wi.terrainClass = in.TerrainClass;
-  wi.shapeText = in.ShapeCoefficient;
+  wi.terrainClass = in.wind.terrain;
+  wi.shapeText = in.wind.shape;
   wi.shape = b.shape;
   wi.z = static_cast<float>(b.z);
-  wi.clamp075 = in.Clamp075;
-  wi.clamp100 = in.Clamp100;
+  wi.clamp075 = in.wind.min075;
+  wi.clamp100 = in.wind.min100;
   const WindLoadResult wind = ComputeWindLoad(wi);
   if (auto refusal = CheckFinite(wind)) return *refusal;
 
   GlassInput gi;
-  gi.category = in.GlassCategory;
+  gi.category = in.glass.category;
   gi.width = b.width;
   gi.height = b.height;
-  gi.outerType = in.OuterGlassType;
-  gi.outerThickness = in.OuterThickness;
+  gi.outerType = in.glass.outerType;
+  gi.outerThickness = in.glass.outerThickness;
   gi.t = static_cast<float>(b.outer);
   gi.t2 = static_cast<float>(b.inner);
   gi.designWk = wind.designWk;

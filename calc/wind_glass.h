@@ -9,6 +9,7 @@
 
 #include "calc/check_record.h"
 #include "calc/code_edition.h"
+#include "calc/design.h"
 #include "calc/glass_2012.h"
 #include "calc/glass_check.h"
 #include "calc/member_check.h"
@@ -18,32 +19,19 @@
 
 namespace nq::calc {
 
-// The values read from the parameter window at the click, as texts.
+// The inputs of a wind-load and glass calculation: a design's wind and
+// glass with its edition, and the name the pressure's refusals give the
+// pressure (the parameter window names its return period in it).
 struct WindGlassInput {
-  std::string PressureCaption = "基本风压";  // caption of the label before Text1
-  std::string BasicPressure;                 // Text1, N/m^2
-  std::string TerrainClass = "C类";          // Combo2
-  std::string ShapeCoefficient;              // Text2
-  std::string Height;                        // Text3, m
-  bool Clamp075 = true;                      // Check1
-  bool Clamp100 = false;                     // Check2
-  std::string GlassCategory = "中空玻璃";    // Combo3
-  std::string GlassWidth;                    // Text4, mm
-  std::string GlassHeight;                   // Text5, mm
-  std::string OuterGlassType = "浮法玻璃";   // Combo4
-  std::string OuterThickness = "5";          // Combo5, mm
-  std::string InnerThickness = "5";          // Combo7, mm
-  // The 2012 edition's inputs: the inner pane type, the internal pressure
-  // box and the return period the basic pressure belongs to (years).
-  CodeEdition Edition = CodeEdition::Gb2001;
-  std::string InnerGlassType = "浮法玻璃";   // Combo6
-  bool InternalPressure = true;
-  std::string ReturnPeriod = "50";
+  CodeEdition edition = CodeEdition::Gb2001;
+  std::string pressureField = "基本风压";
+  WindInputs wind;
+  GlassInputs glass;
 };
 
 struct WindGlassReport {
   std::vector<std::string> lines;  // sections 一 and 二, UTF-8, no line ends
-  std::string resultBox;           // Text6, lines joined by "\r\n"
+  std::string resultBox;           // the result box, lines joined by "\r\n"
   float designWk = 0.0f;           // the design wind load Wk, kN/m^2 (wind.designWk)
   WindLoadResult wind;             // the whole wind-load record (2001)
   CheckList checks;                // the glass checks (none for an unknown category)
@@ -64,5 +52,11 @@ Checked<MemberWind2012> RunMemberWind2012(const WindGlassInput& input);
 // The wind record a 2012 member check of this design takes; nullopt for a
 // 2001 calculation.
 std::optional<MemberWind2012> MemberWindOf(const WindGlassReport& report);
+// The wind record any member check of this design takes.
+MemberWindRecord MemberWindRecordOf(const WindGlassReport& report);
+
+// The wind-load and glass inputs of a design; nullopt when its edition
+// names none.
+std::optional<WindGlassInput> WindGlassInputOf(const Design& design);
 
 }  // namespace nq::calc

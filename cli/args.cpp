@@ -1,8 +1,10 @@
 #include "cli/args.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "core/report_writer.h"
+#include "project/type_fields.h"
 
 namespace nq::cli {
 
@@ -119,35 +121,55 @@ int FinishOutput() {
   return kExitFailure;
 }
 
-const char* UsageText() {
-  return R"(Usage:
+namespace {
+
+// The option lines of the design fields that have every bit of `use` and
+// none of `without`, in the field table's order: the option with its
+// value, its meaning, and whether it is required or its default (the
+// window's initial value).
+std::string OptionLines(unsigned use, unsigned without) {
+  const calc::Design initial;
+  std::string out;
+  for (const project::DesignField& f : project::kDesignFields) {
+    if ((f.use & use) != use || (f.use & without) != 0 || f.use == project::kNoOption) continue;
+    const std::size_t gap = f.help.find("  ");
+    std::string option = "--" + std::string(f.key) + " " + std::string(f.help.substr(0, gap));
+    std::string meaning(gap == std::string_view::npos ? "" : f.help.substr(gap + 2));
+    if (f.use & project::kRequired) {
+      meaning += " (required)";
+    } else if (f.kind == project::FieldKind::kFlag) {
+      meaning += f.Flag(initial) ? " (default 1)" : " (default 0)";
+    } else if (!f.Text(initial).empty()) {
+      meaning += " (default " + f.Text(initial) + ")";
+    }
+    option.resize(std::max<std::size_t>(option.size() + 1, 21), ' ');
+    out += "        " + option + meaning + "\n";
+  }
+  return out;
+}
+
+std::string WindOptionNames(unsigned use) {
+  std::string out;
+  for (const project::DesignField& f : project::kDesignFields) {
+    if ((f.use & use) != use) continue;
+    if (!out.empty()) out += ", ";
+    out += "--" + std::string(f.key);
+  }
+  return out;
+}
+
+std::string BuildUsageText() {
+  return std::string(R"(Usage:
   norquill-calc wind-glass --out DIR [options]
       Wind load and glass check; writes DIR/fy.qvr (GBK, CR LF) and prints
       the result box. Options (texts as typed or picked in the window):
-        --pressure T         basic wind pressure Wo, N/m^2 (required)
-        --terrain T          terrain class: A类, B类, C类, D类 (default C类)
-        --shape T            shape coefficient μs (required)
-        --height T           height Z of the calculated point, m (required)
-        --min075 0|1         raise Wk below 0.75 kN/m^2 to 0.75 (default 1)
-        --min100 0|1         raise Wk below 1.0 kN/m^2 to 1.0 (default 0)
-        --glass T            单片玻璃, 中空玻璃, 夹层玻璃 (default 中空玻璃)
-        --width T            glass width, mm (required)
-        --glass-height T     glass height, mm (required)
-        --outer-type T       浮法玻璃 or 钢化玻璃 (default 浮法玻璃)
-        --outer-thickness T  outer pane thickness, mm (default 5)
-        --inner-thickness T  inner pane thickness, mm (default 5)
-        --edition 2001|2012  GB50009-2001 (default) or GB50009-2012 with
-                             JGJ102-2003 glass stress and deflection and the
-                             wind-pressure grade of GB/T 7106-2008
-        --json               print the results as one JSON object (UTF-8)
+)") + OptionLines(project::kWindGlassOption, project::kOnly2012) +
+         R"(        --json               print the results as one JSON object (UTF-8)
                              in place of the result box
       With --edition 2012 --shape is the local shape coefficient μsl with
       its sign (windward wall 1.0, side wall -1.0, corner strip -1.4), and:
-        --internal 0|1       add the internal pressure ±0.2 (default 1)
-        --inner-type T       inner pane type, 浮法玻璃 or 钢化玻璃 (default
-                             浮法玻璃)
-        --return-period N    years of the basic wind pressure (default 50)
-
+)" + OptionLines(project::kWindGlassOption | project::kOnly2012, 0) +
+         R"(
   norquill-calc member --out DIR (--wk T | --edition 2012 WIND [--limit R])
         (--vertical --wsk1 T --wsk2 T --hsk T |
          --horizontal --wsk T --hsk T --hsk1 T)
@@ -157,8 +179,8 @@ const char* UsageText() {
       design wind load Wk in kN/m^2. Dimensions in mm. The profile is given
       cell by cell (table xck columns 1 to 11) or as a row of the database.
       --edition 2012 takes in place of --wk the wind options of wind-glass
-      (WIND: --pressure, --terrain, --shape, --height, --internal, --min075,
-      --min100, --glass); μsl is reduced by the member's subordinate area.
+      (WIND: )" + WindOptionNames(project::kMemberWindOption) + R"();
+      μsl is reduced by the member's subordinate area.
       --limit jgj214 (default: L/100, L/150 for 中空玻璃) or jgj102 (L/180
       aluminium, L/250 steel, by --material or what --lb names beyond doubt;
       a profile of neither is refused) is the deflection rule. --json as
@@ -236,6 +258,13 @@ Exit status:
   2   unusable input (message on stderr names the box); no report written
   64  unknown or missing option
 )";
+}
+
+}  // namespace
+
+const char* UsageText() {
+  static const std::string text = BuildUsageText();
+  return text.c_str();
 }
 
 }  // namespace nq::cli

@@ -16,6 +16,7 @@
 #include "core/number_text.h"
 #include "data/database.h"
 #include "export/report_records.h"
+#include "project/type_fields.h"
 
 namespace nq::cli {
 namespace {
@@ -69,30 +70,9 @@ int ReadProfileCells(const ParsedArgs& args, SectionProfile* cells, std::string*
   return kExitOk;
 }
 
-bool RequireAll(const ParsedArgs& args, std::initializer_list<const char*> names, std::string* error) {
-  for (const char* name : names) {
-    if (!args.Get(name)) {
-      *error = std::string("缺少选项 --") + name;
-      return false;
-    }
-  }
-  return true;
-}
-
-bool RejectAny(const ParsedArgs& args, std::initializer_list<const char*> names, const char* kind,
-               std::string* error) {
-  for (const char* name : names) {
-    if (args.Has(name)) {
-      *error = std::string("选项 --") + name + " 不能与 --" + kind + " 同用";
-      return false;
-    }
-  }
-  return true;
-}
-
 // The report of an accepted check; a refusal is printed and gives nullopt.
 std::optional<calc::MemberReport> Accepted(const calc::Checked<calc::MemberReport>& result,
-                                     const std::string& message) {
+                                           const std::string& message) {
   if (std::holds_alternative<calc::Refusal>(result)) {
     std::cerr << "norquill-calc: " << message << "\n";
     return std::nullopt;
@@ -100,19 +80,13 @@ std::optional<calc::MemberReport> Accepted(const calc::Checked<calc::MemberRepor
   return std::get<calc::MemberReport>(result);
 }
 
-std::optional<calc::MemberReport> Run2001Check(bool vertical, const ParsedArgs& args,
-                                         const SectionProfile& cells) {
+std::optional<calc::MemberReport> Run2001Check(const calc::Design& design, calc::MemberKind kind,
+                                               const ParsedArgs& args) {
   // A wind load that is not a number goes in as NaN: the check refuses the
   // dimensions first and then the wind load, in the window's order.
   const std::optional<double> wk = ParseNumber(*args.Get("wk"), Precision::Single);
   const float designWk = wk ? static_cast<float>(*wk) : std::numeric_limits<float>::quiet_NaN();
-  calc::Checked<calc::MemberReport> result =
-      vertical ? calc::RunVerticalMemberCheck(designWk,
-                                        {*args.Get("wsk1"), *args.Get("wsk2"), *args.Get("hsk")},
-                                        cells)
-               : calc::RunHorizontalMemberCheck(designWk,
-                                          {*args.Get("wsk"), *args.Get("hsk"), *args.Get("hsk1")},
-                                          cells);
+  calc::Checked<calc::MemberReport> result = calc::RunMemberCheck(design, kind, {designWk, std::nullopt});
   // Here Wk is typed: its refusals speak of the option, not of a wind-load
   // calculation still to be run in the windows.
   const calc::Refusal* refusal = std::get_if<calc::Refusal>(&result);
@@ -126,31 +100,44 @@ std::optional<calc::MemberReport> Run2001Check(bool vertical, const ParsedArgs& 
 
 // The wind boxes are refused before the member's own boxes, as the
 // parameter window comes before the member window.
-std::optional<calc::MemberReport> Run2012Check(const calc::WindGlassInput& windInput, calc::DeflectionRule rule,
-                                         bool vertical, const ParsedArgs& args,
-                                         const SectionProfile& cells) {
-  const calc::Checked<calc::MemberWind2012> wind = calc::RunMemberWind2012(windInput);
+std::optional<calc::MemberReport> Run2012Check(const calc::Design& design, calc::MemberKind kind) {
+  const calc::Checked<calc::MemberWind2012> wind = calc::RunMemberWind2012(*calc::WindGlassInputOf(design));
   if (const calc::Refusal* refusal = std::get_if<calc::Refusal>(&wind)) {
     std::cerr << "norquill-calc: " << refusal->message << "\n";
     return std::nullopt;
   }
-  const calc::MemberWind2012& w = std::get<calc::MemberWind2012>(wind);
-  calc::Checked<calc::MemberReport> result =
-      vertical ? calc::RunVerticalMemberCheck2012(
-                     w, rule, {*args.Get("wsk1"), *args.Get("wsk2"), *args.Get("hsk")}, cells)
-               : calc::RunHorizontalMemberCheck2012(
-                     w, rule, {*args.Get("wsk"), *args.Get("hsk"), *args.Get("hsk1")}, cells);
+  const calc::Checked<calc::MemberReport> result =
+      calc::RunMemberCheck(design, kind, {0.0f, std::get<calc::MemberWind2012>(wind)});
   const calc::Refusal* refusal = std::get_if<calc::Refusal>(&result);
   return Accepted(result, refusal ? refusal->message : std::string());
+}
+
+// The dimension options of a member kind into its dimensions.
+template <class Dimensions, std::size_t N>
+Dimensions DimensionsOf(const ParsedArgs& args, const project::DimensionField<Dimensions> (&fields)[N]) {
+  Dimensions dims;
+  for (const auto& f : fields) dims.*f.member = args.GetOr(std::string(f.key), "");
+  return dims;
+}
+
+template <class Dimensions, std::size_t N>
+void AddKeys(std::set<std::string>& options, const project::DimensionField<Dimensions> (&fields)[N]) {
+  for (const auto& f : fields) options.emplace(f.key);
 }
 
 }  // namespace
 
 int RunMemberCommand(const std::vector<std::string>& argv) {
-  std::set<std::string> options = {"out",      "wk",     "wsk1",    "wsk2",   "hsk",
-                                    "wsk",      "hsk1",   "db",      "profile-id",
-                                    "edition",  "pressure", "terrain", "shape", "height",
-                                    "internal", "min075", "min100",  "glass",  "limit"};
+  using project::kDesignFields, project::FieldKind;
+  auto windOption = [](const project::DesignField& f, unsigned use) {
+    return (f.use & project::kMemberWindOption) && (f.use & use) == use;
+  };
+  std::set<std::string> options = {"out", "wk", "db", "profile-id", "edition", std::string(project::kDeflectionKey)};
+  AddKeys(options, project::kVerticalDimensions);
+  AddKeys(options, project::kHorizontalDimensions);
+  for (const project::DesignField& f : kDesignFields) {
+    if (windOption(f, 0)) options.emplace(f.key);
+  }
   for (size_t c = kFirstEditedColumn; c < kProfileColumnCount; ++c) {
     options.emplace(kProfileColumns[c].cliOption);
   }
@@ -161,43 +148,64 @@ int RunMemberCommand(const std::vector<std::string>& argv) {
   if (!ReadEdition(args, &edition, &error)) return UsageError(error);
   const bool is2012 = edition == calc::CodeEdition::Gb2012;
   // 2001 takes the design wind load, 2012 the wind options of wind-glass.
-  if (!RequireAll(args, is2012 ? std::initializer_list<const char*>{"out", "pressure", "shape", "height"}
-                               : std::initializer_list<const char*>{"out", "wk"},
-                  &error) ||
-      !RejectEmpty(args, {"out", "profile-id", "db"}, &error) ||
-      !(is2012 ? RejectAny(args, {"wk"}, "edition 2012", &error)
-               : RejectAny(args, {"pressure", "terrain", "shape", "height", "internal", "min075",
-                                  "min100", "glass", "limit"},
-                           "edition 2001", &error))) {
-    return UsageError(error);
-  }
-  calc::WindGlassInput wind;
-  wind.Edition = edition;
-  std::optional<calc::DeflectionRule> rule = calc::DeflectionRule::Jgj214Windows;
-  if (is2012) {
-    if (!ReadCheckBox(args, "min075", true, &wind.Clamp075, &error) ||
-        !ReadCheckBox(args, "min100", false, &wind.Clamp100, &error) ||
-        !ReadCheckBox(args, "internal", true, &wind.InternalPressure, &error)) {
-      return UsageError(error);
+  std::vector<std::string> required = {"out"};
+  std::vector<std::string> windOptions;
+  for (const FieldKind kind : {FieldKind::kText, FieldKind::kFlag}) {
+    for (const project::DesignField& f : kDesignFields) {
+      if (f.kind == kind && windOption(f, 0)) windOptions.emplace_back(f.key);
+      if (f.kind == kind && windOption(f, project::kRequired) && is2012) required.emplace_back(f.key);
     }
-    rule = calc::DeflectionRuleOf(args.GetOr("limit", "jgj214"));
-    if (!rule) return UsageError("选项 --limit 只能取 jgj214 或 jgj102: " + *args.Get("limit"));
-    wind.BasicPressure = *args.Get("pressure");
-    wind.TerrainClass = args.GetOr("terrain", wind.TerrainClass);
-    wind.ShapeCoefficient = *args.Get("shape");
-    wind.Height = *args.Get("height");
-    wind.GlassCategory = args.GetOr("glass", wind.GlassCategory);
+  }
+  if (!is2012) required.emplace_back("wk");
+  windOptions.emplace_back(project::kDeflectionKey);
+  for (const std::string& name : required) {
+    if (!args.Get(name)) return UsageError("缺少选项 --" + name);
+  }
+  if (!RejectEmpty(args, {"out", "profile-id", "db"}, &error)) return UsageError(error);
+  if (is2012 && args.Has("wk")) return UsageError("选项 --wk 不能与 --edition 2012 同用");
+  if (!is2012) {
+    for (const std::string& name : windOptions) {
+      if (args.Has(name)) return UsageError("选项 --" + name + " 不能与 --edition 2001 同用");
+    }
+  }
+  calc::Design design;
+  design.edition = std::string(calc::EditionYear(edition));
+  if (is2012) {
+    for (const project::DesignField& f : kDesignFields) {
+      if (windOption(f, 0) && f.kind == FieldKind::kFlag &&
+          !ReadCheckBox(args, std::string(f.key), *f.flag(design), f.flag(design), &error)) {
+        return UsageError(error);
+      }
+    }
+    if (!calc::DeflectionRuleOf(args.GetOr(std::string(project::kDeflectionKey), "jgj214"))) {
+      return UsageError("选项 --limit 只能取 jgj214 或 jgj102: " + *args.Get("limit"));
+    }
+    for (const project::DesignField& f : kDesignFields) {
+      if (windOption(f, 0) && f.kind == FieldKind::kText) {
+        *f.text(design) = args.GetOr(std::string(f.key), f.Text(design));
+      }
+    }
   }
   const bool vertical = args.flags.count("vertical") > 0;
   const bool horizontal = args.flags.count("horizontal") > 0;
   if (vertical == horizontal) return UsageError("须指定 --vertical 或 --horizontal 之一");
-  if (vertical) {
-    if (!RequireAll(args, {"wsk1", "wsk2", "hsk"}, &error) ||
-        !RejectAny(args, {"wsk", "hsk1"}, "vertical", &error)) {
-      return UsageError(error);
+  auto requireKind = [&](auto& fields, auto& others, const char* kind) -> bool {
+    for (const auto& f : fields) {
+      if (!args.Get(std::string(f.key))) {
+        error = "缺少选项 --" + std::string(f.key);
+        return false;
+      }
     }
-  } else if (!RequireAll(args, {"wsk", "hsk", "hsk1"}, &error) ||
-             !RejectAny(args, {"wsk1", "wsk2"}, "horizontal", &error)) {
+    for (const auto& f : others) {
+      if (std::string_view(f.key) != "hsk" && args.Has(std::string(f.key))) {
+        error = "选项 --" + std::string(f.key) + " 不能与 --" + kind + " 同用";
+        return false;
+      }
+    }
+    return true;
+  };
+  if (vertical ? !requireKind(project::kVerticalDimensions, project::kHorizontalDimensions, "vertical")
+               : !requireKind(project::kHorizontalDimensions, project::kVerticalDimensions, "horizontal")) {
     return UsageError(error);
   }
   SectionProfile cells;
@@ -206,12 +214,18 @@ int RunMemberCommand(const std::vector<std::string>& argv) {
     std::cerr << "norquill-calc: " << error << "\n";
     return status;
   }
+  const std::string limit = args.GetOr(std::string(project::kDeflectionKey), "");
+  const calc::MemberKind kind = vertical ? calc::MemberKind::Vertical : calc::MemberKind::Horizontal;
+  if (vertical) {
+    design.vertical = calc::VerticalDesign{DimensionsOf(args, project::kVerticalDimensions), limit, cells};
+  } else {
+    design.horizontal = calc::HorizontalDesign{DimensionsOf(args, project::kHorizontalDimensions), limit, cells};
+  }
 
-  const std::optional<calc::MemberReport> report = is2012 ? Run2012Check(wind, *rule, vertical, args, cells)
-                                                    : Run2001Check(vertical, args, cells);
+  const std::optional<calc::MemberReport> report = is2012 ? Run2012Check(design, kind)
+                                                          : Run2001Check(design, kind, args);
   if (!report) return kExitRefused;
   const std::string out = *args.Get("out");
-  const calc::MemberKind kind = vertical ? calc::MemberKind::Vertical : calc::MemberKind::Horizontal;
   return SaveReportAndPrintBox(
       [&] { return exportdoc::SaveMemberRun(out, kind, *report); },
       args.flags.count("json") ? calc::MemberJson(*report) : report->resultBox);

@@ -1,6 +1,7 @@
 // norquill-calc wind-glass: the parameter window's "计 算" without the window.
 #include <iostream>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -9,50 +10,58 @@
 #include "cli/args.h"
 #include "cli/commands.h"
 #include "export/report_records.h"
+#include "project/type_fields.h"
 
 namespace nq::cli {
 
 int RunWindGlassCommand(const std::vector<std::string>& argv) {
-  const ParsedArgs args = ParseArgs(argv,
-                                    {"out", "pressure", "terrain", "shape", "height", "min075", "min100",
-                                     "glass", "width", "glass-height", "outer-type", "outer-thickness",
-                                     "inner-thickness", "edition", "internal", "inner-type",
-                                     "return-period"},
-                                    {"json"});
+  using project::kDesignFields, project::FieldKind;
+  auto takes = [](const project::DesignField& f, unsigned use) {
+    return (f.use & project::kWindGlassOption) && (f.use & use) == use;
+  };
+  std::set<std::string> options = {"out"};
+  for (const project::DesignField& f : kDesignFields) {
+    if (takes(f, 0)) options.emplace(f.key);
+  }
+  const ParsedArgs args = ParseArgs(argv, options, {"json"});
   if (!args.error.empty()) return UsageError(args.error);
-  for (const char* required : {"out", "pressure", "shape", "height", "width", "glass-height"}) {
-    if (!args.Get(required)) return UsageError(std::string("缺少选项 --") + required);
+  if (!args.Get("out")) return UsageError("缺少选项 --out");
+  for (const project::DesignField& f : kDesignFields) {
+    if (takes(f, project::kRequired) && !args.Get(std::string(f.key))) {
+      return UsageError("缺少选项 --" + std::string(f.key));
+    }
   }
   std::string empty;
   if (!RejectEmpty(args, {"out"}, &empty)) return UsageError(empty);
 
-  calc::WindGlassInput in;
+  // The check boxes, then the edition, then the texts of the boxes and
+  // lists (an option left out keeps the window's initial value).
+  calc::Design design;
   std::string error;
-  if (!ReadCheckBox(args, "min075", true, &in.Clamp075, &error) ||
-      !ReadCheckBox(args, "min100", false, &in.Clamp100, &error) ||
-      !ReadCheckBox(args, "internal", true, &in.InternalPressure, &error) ||
-      !ReadEdition(args, &in.Edition, &error)) {
-    return UsageError(error);
+  for (const project::DesignField& f : kDesignFields) {
+    if (takes(f, 0) && f.kind == FieldKind::kFlag &&
+        !ReadCheckBox(args, std::string(f.key), *f.flag(design), f.flag(design), &error)) {
+      return UsageError(error);
+    }
   }
-  if (in.Edition == calc::CodeEdition::Gb2001) {
-    for (const char* only2012 : {"internal", "inner-type", "return-period"}) {
-      if (args.Has(only2012)) {
-        return UsageError(std::string("选项 --") + only2012 + " 只用于 --edition 2012");
+  calc::CodeEdition edition = calc::CodeEdition::Gb2001;
+  if (!ReadEdition(args, &edition, &error)) return UsageError(error);
+  if (edition == calc::CodeEdition::Gb2001) {
+    for (const FieldKind kind : {FieldKind::kFlag, FieldKind::kText}) {
+      for (const project::DesignField& f : kDesignFields) {
+        if (f.kind == kind && takes(f, project::kOnly2012) && args.Has(std::string(f.key))) {
+          return UsageError("选项 --" + std::string(f.key) + " 只用于 --edition 2012");
+        }
       }
     }
   }
-  in.InnerGlassType = args.GetOr("inner-type", in.InnerGlassType);
-  in.ReturnPeriod = args.GetOr("return-period", in.ReturnPeriod);
-  in.BasicPressure = *args.Get("pressure");
-  in.TerrainClass = args.GetOr("terrain", in.TerrainClass);
-  in.ShapeCoefficient = *args.Get("shape");
-  in.Height = *args.Get("height");
-  in.GlassCategory = args.GetOr("glass", in.GlassCategory);
-  in.GlassWidth = *args.Get("width");
-  in.GlassHeight = *args.Get("glass-height");
-  in.OuterGlassType = args.GetOr("outer-type", in.OuterGlassType);
-  in.OuterThickness = args.GetOr("outer-thickness", in.OuterThickness);
-  in.InnerThickness = args.GetOr("inner-thickness", in.InnerThickness);
+  for (const project::DesignField& f : kDesignFields) {
+    if (takes(f, 0) && f.kind == FieldKind::kText) {
+      *f.text(design) = args.GetOr(std::string(f.key), f.Text(design));
+    }
+  }
+  design.edition = std::string(calc::EditionYear(edition));
+  const calc::WindGlassInput in = *calc::WindGlassInputOf(design);
 
   calc::Checked<calc::WindGlassReport> result = calc::RunWindGlass(in);
   if (const calc::Refusal* refusal = std::get_if<calc::Refusal>(&result)) {

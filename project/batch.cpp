@@ -33,36 +33,20 @@ std::string RefusalOf(std::string_view check, const calc::Refusal& refusal) {
   return std::string(check) + ":" + refusal.message;
 }
 
-// One member check of the type on the wind load of its wind-glass run: the
-// design wind load Wk (2001), or the wind record and the deflection rule
-// (2012).
-template <class Dimensions, class Run2001, class Run2012>
-void CheckMember(const std::optional<MemberCheck<Dimensions>>& member, const MemberKindNames& names,
-                 Run2001 run2001, Run2012 run2012, std::optional<calc::MemberReport>& out, TypeCheck& c) {
-  if (!member || c.refusal) return;
-  auto refuse = [&](const calc::Refusal& refusal) {
-    c.refusal = RefusalOf(names.caption, refusal);
-    c.refusedField = refusal.field;
+// One member check of the type on the wind record of its wind-glass run.
+void CheckMember(const WindowType& type, calc::MemberKind kind, const MemberKindNames& names,
+                 std::optional<calc::MemberReport>& out, TypeCheck& c) {
+  const bool has = kind == calc::MemberKind::Vertical ? type.design.vertical.has_value()
+                                                      : type.design.horizontal.has_value();
+  if (!has || c.refusal) return;
+  calc::Checked<calc::MemberReport> result =
+      calc::RunMemberCheck(type.design, kind, calc::MemberWindRecordOf(c.windGlass));
+  if (const calc::Refusal* refusal = std::get_if<calc::Refusal>(&result)) {
+    c.refusal = RefusalOf(names.caption, *refusal);
+    c.refusedField = refusal->field;
     c.refusedMember = &names;
-  };
-  calc::Checked<calc::MemberReport> result = calc::Refusal{};
-  if (c.windGlass.edition == calc::CodeEdition::Gb2001) {
-    if (!member->limit.empty()) {
-      return refuse({std::string(kDeflectionLabel), "“挠度限值”只用于2012版,请留空!"});
-    }
-    result = run2001(c.windGlass.designWk, member->dims, member->profile);
-  } else {
-    const std::optional<calc::DeflectionRule> rule =
-        calc::DeflectionRuleOf(member->limit.empty() ? "jgj214" : member->limit);
-    if (!rule) {
-      return refuse({std::string(kDeflectionLabel),
-                     "“挠度限值”只能是 jgj214 或 jgj102,请重新输入!"});
-    }
-    const std::optional<calc::MemberWind2012> wind = calc::MemberWindOf(c.windGlass);
-    if (!wind) return refuse({"规范版本", "风荷载计算没有给出2012版的风荷载记录!"});
-    result = run2012(*wind, *rule, member->dims, member->profile);
+    return;
   }
-  if (const calc::Refusal* refusal = std::get_if<calc::Refusal>(&result)) return refuse(*refusal);
   out = std::move(std::get<calc::MemberReport>(result));
 }
 
@@ -198,9 +182,9 @@ std::vector<std::string> IdRefusals(const Project& project) {
 
 TypeCheck CheckWindowType(const WindowType& type) {
   TypeCheck c;
-  const std::optional<calc::WindGlassInput> input = WindGlassInputOf(type);
+  const std::optional<calc::WindGlassInput> input = calc::WindGlassInputOf(type.design);
   if (!input) {
-    c.refusal = "规范版本:“" + type.edition + "”无法识别,请填写 2001 或 2012";
+    c.refusal = "规范版本:“" + type.design.edition + "”无法识别,请填写 2001 或 2012";
     c.refusedField = "规范版本";
     return c;
   }
@@ -211,10 +195,8 @@ TypeCheck CheckWindowType(const WindowType& type) {
     return c;
   }
   c.windGlass = std::move(std::get<calc::WindGlassReport>(wind));
-  CheckMember(type.vertical, kVerticalNames, calc::RunVerticalMemberCheck, calc::RunVerticalMemberCheck2012,
-              c.vertical, c);
-  CheckMember(type.horizontal, kHorizontalNames, calc::RunHorizontalMemberCheck,
-              calc::RunHorizontalMemberCheck2012, c.horizontal, c);
+  CheckMember(type, calc::MemberKind::Vertical, kVerticalNames, c.vertical, c);
+  CheckMember(type, calc::MemberKind::Horizontal, kHorizontalNames, c.horizontal, c);
   return c;
 }
 
@@ -255,7 +237,7 @@ BatchResult RunBatch(const Project& project, const BatchOptions& options) {
       out.id = type.id;
       out.name = type.name;
       out.count = type.count;
-      out.edition = type.edition;
+      out.edition = type.design.edition;
       std::string refusal = idRefusals[i];
       if (refusal.empty() && folder) {
         if (std::string problem = LinkProblem(folder->fd, type.id); !problem.empty()) {

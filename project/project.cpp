@@ -17,30 +17,6 @@ bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::optional<calc::WindGlassInput> WindGlassInputOf(const WindowType& type) {
-  const std::optional<calc::CodeEdition> edition =
-      type.edition.empty() ? calc::CodeEdition::Gb2001 : calc::EditionOf(type.edition);
-  if (!edition) return std::nullopt;
-  calc::WindGlassInput in;
-  in.Edition = *edition;
-  in.BasicPressure = type.pressure;
-  in.TerrainClass = type.terrain;
-  in.ShapeCoefficient = type.shape;
-  in.Height = type.height;
-  in.Clamp075 = type.min075;
-  in.Clamp100 = type.min100;
-  in.GlassCategory = type.glass;
-  in.GlassWidth = type.width;
-  in.GlassHeight = type.glassHeight;
-  in.OuterGlassType = type.outerType;
-  in.OuterThickness = type.outerThickness;
-  in.InnerThickness = type.innerThickness;
-  in.InnerGlassType = type.innerType;
-  in.InternalPressure = type.internalPressure;
-  in.ReturnPeriod = type.returnPeriod;
-  return in;
-}
-
 std::string IdProblem(std::string_view id) {
   if (id.empty()) return "编号不能为空";
   if (id == "." || id == "..") return "编号不能是“.”或“..”";

@@ -103,10 +103,11 @@ SectionProfile ReadProfileObject(const Json& value, const Place& place, UnknownK
 }
 
 template <class Dimensions, std::size_t N>
-MemberCheck<Dimensions> ReadMember(const Json& value, const Place& place,
-                                   const DimensionField<Dimensions> (&fields)[N]) {
+calc::MemberDesign<Dimensions> ReadMember(const Json& value, const Place& place,
+                                          const DimensionField<Dimensions> (&fields)[N],
+                                          MemberUnknownKeys& unknown) {
   ObjectAt(value, place);
-  MemberCheck<Dimensions> check;
+  calc::MemberDesign<Dimensions> check;
   for (const auto& [key, item] : value.items()) {
     bool known = false;
     for (const auto& f : fields) {
@@ -120,9 +121,9 @@ MemberCheck<Dimensions> ReadMember(const Json& value, const Place& place,
     if (key == kDeflectionKey) {
       check.limit = TextOf(item, place, key);
     } else if (key == "profile") {
-      check.profile = ReadProfileObject(item, place.Sub("的型材"), check.profileUnknown);
+      check.profile = ReadProfileObject(item, place.Sub("的型材"), unknown.profile);
     } else {
-      Keep(check.unknown, key, item);
+      Keep(unknown.member, key, item);
     }
   }
   return check;
@@ -140,22 +141,24 @@ WindowType ReadType(const Json& value, const Place& place) {
         break;
       }
     }
-    for (const TypeFlagField& f : kTypeFlagFields) {
-      if (!known && key == f.key) {
-        type.*f.member = FlagOf(item, place, key);
-        known = true;
-      }
-    }
     if (known) continue;
-    if (key == kCountKey) {
+    if (const DesignField* f = FindDesignField(key)) {
+      if (f->kind == FieldKind::kText) {
+        *f->text(type.design) = TextOf(item, place, key);
+      } else {
+        *f->flag(type.design) = FlagOf(item, place, key);
+      }
+    } else if (key == kCountKey) {
       type.count = CountOf(item, place, key);
     } else if (key == kVerticalNames.key) {
       if (!item.is_null()) {
-        type.vertical = ReadMember(item, place.Sub("的竖向杆件"), kVerticalDimensions);
+        type.design.vertical =
+            ReadMember(item, place.Sub("的竖向杆件"), kVerticalDimensions, type.verticalUnknown);
       }
     } else if (key == kHorizontalNames.key) {
       if (!item.is_null()) {
-        type.horizontal = ReadMember(item, place.Sub("的横向杆件"), kHorizontalDimensions);
+        type.design.horizontal =
+            ReadMember(item, place.Sub("的横向杆件"), kHorizontalDimensions, type.horizontalUnknown);
       }
     } else {
       Keep(type.unknown, key, item);
@@ -224,8 +227,8 @@ std::string LineAndColumn(std::string_view text, std::size_t offset) {
 }
 
 template <class Dimensions, std::size_t N>
-Json MemberObject(const MemberCheck<Dimensions>& check,
-                  const DimensionField<Dimensions> (&fields)[N]) {
+Json MemberObject(const calc::MemberDesign<Dimensions>& check,
+                  const DimensionField<Dimensions> (&fields)[N], const MemberUnknownKeys& unknown) {
   Json member = Json::object();
   for (const auto& f : fields) member[std::string(f.key)] = check.dims.*f.member;
   member[std::string(kDeflectionKey)] = check.limit;
@@ -239,23 +242,33 @@ Json MemberObject(const MemberCheck<Dimensions>& check,
     }
     profile[std::string(kProfileColumns[i].dbColumn)] = check.profile[i];
   }
-  PutUnknown(profile, check.profileUnknown);
+  PutUnknown(profile, unknown.profile);
   member["profile"] = std::move(profile);
-  PutUnknown(member, check.unknown);
+  PutUnknown(member, unknown.member);
   return member;
 }
 
 Json TypeObject(const WindowType& type) {
   Json object = Json::object();
-  // The type's own fields first, in window order.
+  // The type's own fields first, then its design in window order.
   for (const TypeTextField& f : kTypeTextFields) {
     object[std::string(f.key)] = type.*f.member;
     if (f.key == "name") object[std::string(kCountKey)] = type.count;
   }
-  for (const TypeFlagField& f : kTypeFlagFields) object[std::string(f.key)] = type.*f.member;
-  if (type.vertical) object[std::string(kVerticalNames.key)] = MemberObject(*type.vertical, kVerticalDimensions);
-  if (type.horizontal) {
-    object[std::string(kHorizontalNames.key)] = MemberObject(*type.horizontal, kHorizontalDimensions);
+  for (const DesignField& f : kDesignFields) {
+    if (f.kind == FieldKind::kText) {
+      object[std::string(f.key)] = f.Text(type.design);
+    } else {
+      object[std::string(f.key)] = f.Flag(type.design);
+    }
+  }
+  const calc::Design& d = type.design;
+  if (d.vertical) {
+    object[std::string(kVerticalNames.key)] = MemberObject(*d.vertical, kVerticalDimensions, type.verticalUnknown);
+  }
+  if (d.horizontal) {
+    object[std::string(kHorizontalNames.key)] =
+        MemberObject(*d.horizontal, kHorizontalDimensions, type.horizontalUnknown);
   }
   PutUnknown(object, type.unknown);
   return object;

@@ -15,7 +15,7 @@ namespace nq::project {
 namespace {
 
 // What a column fills in.
-enum class Target { kText, kFlag, kCount, kDimension, kDeflection, kProfile };
+enum class Target { kText, kDesign, kCount, kDimension, kDeflection, kProfile };
 
 struct ColumnTarget {
   Target target = Target::kText;
@@ -37,10 +37,13 @@ std::string Folded(std::string_view name) {
   return out;
 }
 
-// The column of a text input of the type, by its key.
+// The column of a text input of the type or of its design, by its key.
 ColumnTarget TextTarget(std::string_view key) {
   for (std::size_t i = 0; i < std::size(kTypeTextFields); ++i) {
     if (kTypeTextFields[i].key == key) return {Target::kText, i, 0};
+  }
+  for (std::size_t i = 0; i < std::size(kDesignFields); ++i) {
+    if (kDesignFields[i].key == key) return {Target::kDesign, i, 0};
   }
   return {};
 }
@@ -93,10 +96,10 @@ struct NameTable {
       AddKey(std::string(kTypeTextFields[i].key), t);
       for (std::string_view label : kTypeTextFields[i].labels) Add(label, t);
     }
-    for (std::size_t i = 0; i < std::size(kTypeFlagFields); ++i) {
-      const ColumnTarget t{Target::kFlag, i, 0};
-      AddKey(std::string(kTypeFlagFields[i].key), t);
-      for (std::string_view label : kTypeFlagFields[i].labels) Add(label, t);
+    for (std::size_t i = 0; i < std::size(kDesignFields); ++i) {
+      const ColumnTarget t{Target::kDesign, i, 0};
+      AddKey(std::string(kDesignFields[i].key), t);
+      for (std::string_view label : kDesignFields[i].labels) Add(label, t);
     }
     const ColumnTarget count{Target::kCount, 0, 0};
     AddKey(std::string(kCountKey), count);
@@ -159,9 +162,9 @@ bool IsNumberColumn(const ColumnTarget& t) {
       return true;
     case Target::kProfile:
       return t.index >= kFirstPropertyColumn;
-    case Target::kText:
-      return OneOf(kTypeTextFields[t.index].key, {"pressure", "shape", "height", "width", "glass-height",
-                                                  "outer-thickness", "inner-thickness", "return-period"});
+    case Target::kDesign:
+      return OneOf(kDesignFields[t.index].key, {"pressure", "shape", "height", "width", "glass-height",
+                                                "outer-thickness", "inner-thickness", "return-period"});
     default:
       return false;
   }
@@ -249,8 +252,8 @@ class ScheduleReader {
   std::optional<WindowType> ReadRow(const std::vector<std::string>& cells, int row) {
     const std::size_t problemsBefore = result_.problems.size();
     WindowType type;
-    std::optional<VerticalCheck> vertical;
-    std::optional<HorizontalCheck> horizontal;
+    std::optional<calc::VerticalDesign> vertical;
+    std::optional<calc::HorizontalDesign> horizontal;
     std::array<std::array<bool, kProfileColumnCount>, 3> given{};
     std::optional<ColumnTarget> only2012Column;  // a 2012 box given in this row
     for (std::size_t c = 0; c < cells.size(); ++c) {
@@ -272,19 +275,25 @@ class ScheduleReader {
             Problem(row, HeaderOf(t), "“" + cells[c] + "”" + problem);
           }
           type.*f.member = text;
-          if (f.key == "return-period" || f.key == "inner-type") only2012Column = t;
           break;
         }
-        case Target::kFlag:
-          if (kTypeFlagFields[t.index].key == "internal") only2012Column = t;
-          if (OneOf(text, {"1", "是"})) {
-            type.*kTypeFlagFields[t.index].member = true;
+        case Target::kDesign: {
+          const DesignField& f = kDesignFields[t.index];
+          if (f.key == "return-period" || f.key == "inner-type" || f.key == "internal") only2012Column = t;
+          if (f.kind == FieldKind::kText) {
+            if (std::string problem = ChoiceProblem(f.key, text); !problem.empty()) {
+              Problem(row, HeaderOf(t), "“" + cells[c] + "”" + problem);
+            }
+            *f.text(type.design) = text;
+          } else if (OneOf(text, {"1", "是"})) {
+            *f.flag(type.design) = true;
           } else if (OneOf(text, {"0", "否"})) {
-            type.*kTypeFlagFields[t.index].member = false;
+            *f.flag(type.design) = false;
           } else {
             Problem(row, HeaderOf(t), "“" + text + "”应为0或1");
           }
           break;
+        }
         case Target::kCount:
           if (text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) {
             Problem(row, HeaderOf(t), "“" + text + "”应为不小于0的整数");
@@ -326,27 +335,28 @@ class ScheduleReader {
     // The 2001 edition has no return period, internal pressure or inner
     // pane type: a value given for it would be silently left out of the
     // calculation (norquill-calc refuses these options without 2012).
-    if (only2012Column && type.edition == calc::EditionYear(calc::CodeEdition::Gb2001)) {
+    if (only2012Column && type.design.edition == calc::EditionYear(calc::CodeEdition::Gb2001)) {
       Problem(row, HeaderOf(*only2012Column), "“" + HeaderOf(*only2012Column) + "”只用于2012版规范,2001版不适用");
     }
 
     // The pressure of the named region, as the parameter window fills it in.
-    if (type.pressure.empty() && !type.region.empty() && lookups_.regionPressure) {
-      auto pressure = lookups_.regionPressure(type.region);
+    calc::WindInputs& wind = type.design.wind;
+    if (wind.pressure.empty() && !wind.region.empty() && lookups_.regionPressure) {
+      auto pressure = lookups_.regionPressure(wind.region);
       if (!pressure) {
         result_.databaseError = pressure.error;
         return std::nullopt;
       }
       if (*pressure.value) {
-        type.pressure = **pressure.value;
+        wind.pressure = **pressure.value;
       } else {
-        Problem(row, HeaderOf(TextTarget("region")), "数据库中没有地区“" + type.region + "”");
+        Problem(row, HeaderOf(TextTarget("region")), "数据库中没有地区“" + wind.region + "”");
       }
     }
     if (vertical && !TakeProfile(vertical->profile, given[1], 1, row)) return std::nullopt;
     if (horizontal && !TakeProfile(horizontal->profile, given[2], 2, row)) return std::nullopt;
-    type.vertical = std::move(vertical);
-    type.horizontal = std::move(horizontal);
+    type.design.vertical = std::move(vertical);
+    type.design.horizontal = std::move(horizontal);
     if (result_.problems.size() != problemsBefore) return std::nullopt;
 
     // The row as the calculation would take it.
@@ -403,6 +413,9 @@ class ScheduleReader {
     if (member == 0) {
       for (std::size_t i = 0; i < std::size(kTypeTextFields); ++i) {
         if (kTypeTextFields[i].labels[0] == field) return HeaderOf({Target::kText, i, 0});
+      }
+      for (std::size_t i = 0; i < std::size(kDesignFields); ++i) {
+        if (kDesignFields[i].labels[0] == field) return HeaderOf({Target::kDesign, i, 0});
       }
       return field;
     }

@@ -1,7 +1,8 @@
-// The inputs of a window type by name: the key of the project file and of
-// a schedule's header (the long option names of norquill-calc wind-glass
-// and member) and the labels the windows show, which a schedule may use as
-// its header instead.
+// The one table of a window type's inputs by name. Each field has the key
+// that names it in the project file, as a column of a window schedule and
+// as the long option of norquill-calc wind-glass and member; the labels
+// the windows show (a schedule may use them as its header instead); and
+// the line of norquill-calc --help that explains the option.
 #pragma once
 
 #include <array>
@@ -9,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc/window_labels.h"
+#include "calc/design.h"
 #include "project/project.h"
 
 namespace nq::project {
@@ -25,42 +26,100 @@ inline constexpr TypeTextField kTypeTextFields[] = {
     {"id", {"编号", "窗型编号"}, &WindowType::id},
     {"name", {"名称", "窗型名称"}, &WindowType::name},
     {"note", {"位置/备注", "备注"}, &WindowType::note},
-    {"edition", {"规范版本", "版本"}, &WindowType::edition},
-    {"region", {"地区选择", "地区"}, &WindowType::region},
-    {"pressure", {calc::labels::kPressure, ""}, &WindowType::pressure},
-    {"terrain", {calc::labels::kTerrain, ""}, &WindowType::terrain},
-    {"shape", {calc::labels::kShape, ""}, &WindowType::shape},
-    {"height", {calc::labels::kHeight, "标高"}, &WindowType::height},
-    {"glass", {calc::labels::kCategory, ""}, &WindowType::glass},
-    {"width", {calc::labels::kWidth, ""}, &WindowType::width},
-    {"glass-height", {calc::labels::kGlassHeight, ""}, &WindowType::glassHeight},
-    {"outer-type", {calc::labels::kOuterType, ""}, &WindowType::outerType},
-    {"outer-thickness", {calc::labels::kOuterThickness, ""}, &WindowType::outerThickness},
-    {"inner-type", {calc::labels::kInnerType, ""}, &WindowType::innerType},
-    {"inner-thickness", {calc::labels::kInnerThickness, ""}, &WindowType::innerThickness},
-    {"return-period", {calc::labels::kReturnPeriod, ""}, &WindowType::returnPeriod},
-};
-
-// The two minimum check boxes: 0 or 1 in a schedule, true or false in the
-// project file.
-struct TypeFlagField {
-  std::string_view key;
-  std::array<std::string_view, 2> labels;
-  bool WindowType::*member;
-};
-
-inline constexpr TypeFlagField kTypeFlagFields[] = {
-    {"min075", {"小于750N/m^2时,按750N/m^2取", "最小750"}, &WindowType::min075},
-    {"min100", {"小于1000N/m^2时,按1000N/m^2取", "最小1000"}, &WindowType::min100},
-    {"internal", {"考虑内压", "内压"}, &WindowType::internalPressure},
 };
 
 // 数量: a whole number of at least 0.
 inline constexpr std::string_view kCountKey = "count";
 inline constexpr std::array<std::string_view, 2> kCountLabels = {"数量", "樘数"};
 
-// A member dimension box: the option of norquill-calc member and the label
-// of the member window above the box.
+// Where a design field is an option of norquill-calc: of wind-glass, of a
+// member check by 2012 (the wind it is checked on), required there, or
+// taken by wind-glass only with --edition 2012.
+enum FieldUse : unsigned {
+  kNoOption = 0,
+  kWindGlassOption = 1,
+  kMemberWindOption = 2,
+  kRequired = 4,
+  kOnly2012 = 8,
+};
+
+// A text (a box or a list) or a check box (0 or 1 in a schedule and on the
+// command line, true or false in the project file).
+enum class FieldKind { kText, kFlag };
+
+// An input of the design's wind and glass. labels[0] is the window's label,
+// the name a refusal of the calculation gives the input.
+struct DesignField {
+  std::string_view key;
+  std::array<std::string_view, 2> labels;
+  FieldKind kind;
+  std::string* (*text)(calc::Design&);
+  bool* (*flag)(calc::Design&);
+  unsigned use;
+  std::string_view help;  // the option's value and meaning, for --help
+
+  const std::string& Text(const calc::Design& d) const { return *text(const_cast<calc::Design&>(d)); }
+  bool Flag(const calc::Design& d) const { return *flag(const_cast<calc::Design&>(d)); }
+};
+
+// In the order of the project file.
+inline constexpr DesignField kDesignFields[] = {
+    {"edition", {"规范版本", "版本"}, FieldKind::kText, [](calc::Design& d) { return &d.edition; }, nullptr,
+     kWindGlassOption, "2001|2012  GB50009-2001 or GB50009-2012"},
+    {"region", {"地区选择", "地区"}, FieldKind::kText, [](calc::Design& d) { return &d.wind.region; },
+     nullptr, kNoOption, ""},
+    {"pressure", {"基本风压", ""}, FieldKind::kText, [](calc::Design& d) { return &d.wind.pressure; },
+     nullptr, kWindGlassOption | kMemberWindOption | kRequired, "T  basic wind pressure Wo, N/m^2"},
+    {"terrain", {"地面类型", ""}, FieldKind::kText, [](calc::Design& d) { return &d.wind.terrain; },
+     nullptr, kWindGlassOption | kMemberWindOption, "T  terrain class: A类, B类, C类, D类"},
+    {"shape", {"体型系数", ""}, FieldKind::kText, [](calc::Design& d) { return &d.wind.shape; }, nullptr,
+     kWindGlassOption | kMemberWindOption | kRequired,
+     "T  shape coefficient μs"},
+    {"height", {"计算处标高", "标高"}, FieldKind::kText, [](calc::Design& d) { return &d.wind.height; },
+     nullptr, kWindGlassOption | kMemberWindOption | kRequired,
+     "T  height Z of the calculated point, m"},
+    {"glass", {"玻璃类别", ""}, FieldKind::kText, [](calc::Design& d) { return &d.glass.category; },
+     nullptr, kWindGlassOption | kMemberWindOption, "T  单片玻璃, 中空玻璃, 夹层玻璃"},
+    {"width", {"玻璃宽", ""}, FieldKind::kText, [](calc::Design& d) { return &d.glass.width; }, nullptr,
+     kWindGlassOption | kRequired, "T  glass width, mm"},
+    {"glass-height", {"玻璃高", ""}, FieldKind::kText, [](calc::Design& d) { return &d.glass.height; },
+     nullptr, kWindGlassOption | kRequired, "T  glass height, mm"},
+    {"outer-type", {"外片玻璃种类", ""}, FieldKind::kText,
+     [](calc::Design& d) { return &d.glass.outerType; }, nullptr, kWindGlassOption,
+     "T  浮法玻璃 or 钢化玻璃"},
+    {"outer-thickness", {"外片玻璃厚度", ""}, FieldKind::kText,
+     [](calc::Design& d) { return &d.glass.outerThickness; }, nullptr, kWindGlassOption,
+     "T  outer pane thickness, mm"},
+    {"inner-type", {"内片玻璃种类", ""}, FieldKind::kText,
+     [](calc::Design& d) { return &d.glass.innerType; }, nullptr, kWindGlassOption | kOnly2012,
+     "T  inner pane type, 浮法玻璃 or 钢化玻璃"},
+    {"inner-thickness", {"内片玻璃厚度", ""}, FieldKind::kText,
+     [](calc::Design& d) { return &d.glass.innerThickness; }, nullptr, kWindGlassOption,
+     "T  inner pane thickness, mm"},
+    {"return-period", {"重现期", ""}, FieldKind::kText,
+     [](calc::Design& d) { return &d.wind.returnPeriod; }, nullptr, kWindGlassOption | kOnly2012,
+     "N  years of the basic wind pressure"},
+    {"min075", {"小于750N/m^2时,按750N/m^2取", "最小750"}, FieldKind::kFlag, nullptr,
+     [](calc::Design& d) { return &d.wind.min075; }, kWindGlassOption | kMemberWindOption,
+     "0|1  raise Wk below 0.75 kN/m^2 to 0.75"},
+    {"min100", {"小于1000N/m^2时,按1000N/m^2取", "最小1000"}, FieldKind::kFlag, nullptr,
+     [](calc::Design& d) { return &d.wind.min100; }, kWindGlassOption | kMemberWindOption,
+     "0|1  raise Wk below 1.0 kN/m^2 to 1.0"},
+    {"internal", {"考虑内压", "内压"}, FieldKind::kFlag, nullptr,
+     [](calc::Design& d) { return &d.wind.internalPressure; },
+     kWindGlassOption | kMemberWindOption | kOnly2012, "0|1  add the internal pressure ±0.2"},
+};
+
+// The field of a key; nullptr for none.
+inline const DesignField* FindDesignField(std::string_view key) {
+  for (const DesignField& f : kDesignFields) {
+    if (f.key == key) return &f;
+  }
+  return nullptr;
+}
+
+// A member dimension box: the key (the option of norquill-calc member) and
+// the label of the member window above the box.
 template <class Dimensions>
 struct DimensionField {
   std::string_view key;
@@ -69,14 +128,14 @@ struct DimensionField {
 };
 
 inline constexpr DimensionField<calc::VerticalMemberTexts> kVerticalDimensions[] = {
-    {"wsk1", "Wsk1", &calc::VerticalMemberTexts::Wsk1},
-    {"wsk2", "Wsk2", &calc::VerticalMemberTexts::Wsk2},
-    {"hsk", "Hsk", &calc::VerticalMemberTexts::Hsk},
+    {"wsk1", "Wsk1", &calc::VerticalMemberTexts::wsk1},
+    {"wsk2", "Wsk2", &calc::VerticalMemberTexts::wsk2},
+    {"hsk", "Hsk", &calc::VerticalMemberTexts::hsk},
 };
 inline constexpr DimensionField<calc::HorizontalMemberTexts> kHorizontalDimensions[] = {
-    {"wsk", "Wsk", &calc::HorizontalMemberTexts::Wsk},
-    {"hsk", "Hsk", &calc::HorizontalMemberTexts::Hsk},
-    {"hsk1", "Hsk1", &calc::HorizontalMemberTexts::Hsk1},
+    {"wsk", "Wsk", &calc::HorizontalMemberTexts::wsk},
+    {"hsk", "Hsk", &calc::HorizontalMemberTexts::hsk},
+    {"hsk1", "Hsk1", &calc::HorizontalMemberTexts::hsk1},
 };
 
 inline constexpr std::string_view kDeflectionKey = "limit";

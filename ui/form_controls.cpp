@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QItemSelectionModel>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -16,6 +17,7 @@
 #include "core/app_directory.h"
 #include "core/ini_file.h"
 #include "data/database.h"
+#include "project/type_fields.h"
 
 namespace nq::ui {
 
@@ -252,6 +254,34 @@ bool OpenDatabaseForForm(QWidget* form) {
     ShowInformation(form, Q(notice.text));
   }
   return true;
+}
+
+void ShowDesignFields(const std::vector<FieldBinding>& boxes, const calc::Design& design) {
+  for (const FieldBinding& b : boxes) {
+    const project::DesignField* f = project::FindDesignField(b.key);
+    if (!f) continue;
+    if (auto* check = qobject_cast<QCheckBox*>(b.box); check && f->kind == project::FieldKind::kFlag) {
+      check->setChecked(f->Flag(design));
+    } else if (auto* edit = qobject_cast<QLineEdit*>(b.box); edit && f->kind == project::FieldKind::kText) {
+      edit->setText(Q(f->Text(design)));
+    } else if (auto* list = qobject_cast<QComboBox*>(b.box); list && f->kind == project::FieldKind::kText) {
+      list->setCurrentText(Q(f->Text(design)));
+    }
+  }
+}
+
+void ReadDesignFields(const std::vector<FieldBinding>& boxes, calc::Design& design) {
+  for (const FieldBinding& b : boxes) {
+    const project::DesignField* f = project::FindDesignField(b.key);
+    if (!f) continue;
+    if (auto* check = qobject_cast<QCheckBox*>(b.box); check && f->kind == project::FieldKind::kFlag) {
+      *f->flag(design) = check->isChecked();
+    } else if (auto* edit = qobject_cast<QLineEdit*>(b.box); edit && f->kind == project::FieldKind::kText) {
+      *f->text(design) = S(edit->text());
+    } else if (auto* list = qobject_cast<QComboBox*>(b.box); list && f->kind == project::FieldKind::kText) {
+      *f->text(design) = S(list->currentText());
+    }
+  }
 }
 
 }  // namespace nq::ui

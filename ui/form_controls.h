@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "calc/design.h"
 #include "calc/refusal.h"
 #include "ui/window_services.h"
 
@@ -110,6 +111,17 @@ void RememberChoice(QWidget* form, const char* section, const char* key, QComboB
 // false; what the opening has to tell (an upgraded or a read-only database
 // file) is shown once.
 bool OpenDatabaseForForm(QWidget* form);
+
+// A box of a form bound to an input of the design by the field table's key
+// (project/type_fields.h): a line edit or a list holds a text, a check box
+// a tick.
+struct FieldBinding {
+  std::string_view key;
+  QWidget* box;
+};
+// The design's inputs into the bound boxes, and the boxes back into it.
+void ShowDesignFields(const std::vector<FieldBinding>& boxes, const calc::Design& design);
+void ReadDesignFields(const std::vector<FieldBinding>& boxes, calc::Design& design);
 
 // A box of a form by the label that refusals name it by (Refusal::field).
 struct FieldBox {

@@ -176,11 +176,11 @@ int RenderScreenshots(nq::ui::MainForm& main, const QString& dirPath) {
       const int at = projects.AddType();
       nq::project::WindowType type = projects.Project().types[static_cast<std::size_t>(at)];
       type.name = "推拉窗";
-      type.pressure = t[0];
-      type.shape = t[1];
-      type.height = t[2];
-      type.width = t[3];
-      type.glassHeight = "1500";
+      type.design.wind.pressure = t[0];
+      type.design.wind.shape = t[1];
+      type.design.wind.height = t[2];
+      type.design.glass.width = t[3];
+      type.design.glass.height = "1500";
       projects.SetType(at, type);
     }
     auto* form = main.ShowProjectTypesForm();

@@ -126,11 +126,11 @@ void MainForm::LoadProjectType(int index) {
   // The member window takes its part out of sight; it shows on 下一步.
   const bool memberShown = memberHost_->IsVisible();
   auto* member = static_cast<MemberForm*>(memberHost_->Show());
-  member->ShowWindowType(type);
+  member->ShowDesign(type.design);
   member->ShowSaveToProject(true);
   if (!memberShown) memberHost_->Hide();
   WindForm* wind = ShowWindFormCentred();
-  wind->ShowWindowType(type);
+  wind->ShowDesign(type.design);
   wind->ShowSaveToProject(true);
   ShowStatusMessage(QStringLiteral("已载入窗型 ") + Q(type.id), 5000);
 }
@@ -140,7 +140,7 @@ void MainForm::SaveWindToProject() {
   auto* wind = static_cast<WindForm*>(windHost_->Form());
   if (index < 0 || !wind) return;
   project::WindowType type = projects_->Project().types[static_cast<std::size_t>(index)];
-  wind->TakeWindowType(type);
+  wind->TakeDesign(type.design);
   const QString id = Q(type.id);
   projects_->SetType(index, std::move(type));
   ShowStatusMessage(QStringLiteral("参数已保存到窗型 ") + id, 5000);
@@ -151,7 +151,7 @@ void MainForm::SaveMemberToProject() {
   auto* member = static_cast<MemberForm*>(memberHost_->Form());
   if (index < 0 || !member) return;
   project::WindowType type = projects_->Project().types[static_cast<std::size_t>(index)];
-  if (const std::optional<calc::Refusal> refusal = member->TakeWindowType(type)) {
+  if (const std::optional<calc::Refusal> refusal = member->TakeDesign(type.design)) {
     ShowExclamation(member, Q(refusal->message));
     return;
   }

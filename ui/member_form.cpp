@@ -21,6 +21,7 @@
 #include "data/database.h"
 #include "export/report_records.h"
 #include "export/word_export.h"
+#include "project/type_fields.h"
 #include "ui/form_controls.h"
 #include "ui/profile_grid.h"
 #include "ui/main_form.h"
@@ -425,38 +426,56 @@ void MemberForm::UpdateExportButton() {
 
 namespace {
 
-// "jgj214" / "jgj102", as the project file and norquill-calc name a rule.
-const char* RuleKey(calc::DeflectionRule rule) {
-  return rule == calc::DeflectionRule::Jgj102CurtainWall ? "jgj102" : "jgj214";
+// The dimension boxes of a member kind by the field table's keys.
+template <class Dimensions, std::size_t N>
+void ShowDimensions(const project::DimensionField<Dimensions> (&fields)[N],
+                    const std::vector<FieldBinding>& boxes, const Dimensions* dims) {
+  for (const auto& f : fields) {
+    for (const FieldBinding& b : boxes) {
+      if (b.key == f.key) static_cast<QLineEdit*>(b.box)->setText(dims ? Q(dims->*f.member) : QString());
+    }
+  }
+}
+
+template <class Dimensions, std::size_t N>
+Dimensions ReadDimensions(const project::DimensionField<Dimensions> (&fields)[N],
+                          const std::vector<FieldBinding>& boxes) {
+  Dimensions dims;
+  for (const auto& f : fields) {
+    for (const FieldBinding& b : boxes) {
+      if (b.key == f.key) dims.*f.member = S(static_cast<QLineEdit*>(b.box)->text());
+    }
+  }
+  return dims;
 }
 
 }  // namespace
 
-void MemberForm::ShowWindowType(const project::WindowType& type) {
-  const struct {
-    QLineEdit* box;
-    const std::string* text;
-  } boxes[] = {
-      {wsk1Edit_, type.vertical ? &type.vertical->dims.Wsk1 : nullptr},
-      {wsk2Edit_, type.vertical ? &type.vertical->dims.Wsk2 : nullptr},
-      {verticalHskEdit_, type.vertical ? &type.vertical->dims.Hsk : nullptr},
-      {wskEdit_, type.horizontal ? &type.horizontal->dims.Wsk : nullptr},
-      {horizontalHskEdit_, type.horizontal ? &type.horizontal->dims.Hsk : nullptr},
-      {hsk1Edit_, type.horizontal ? &type.horizontal->dims.Hsk1 : nullptr},
-  };
-  for (const auto& b : boxes) b.box->setText(b.text ? Q(*b.text) : QString());
-  typeProfiles_[0] = type.vertical ? std::optional(type.vertical->profile) : std::nullopt;
-  typeProfiles_[1] = type.horizontal ? std::optional(type.horizontal->profile) : std::nullopt;
-  const std::string& limit = type.vertical     ? type.vertical->limit
-                             : type.horizontal ? type.horizontal->limit
-                                               : std::string();
+std::vector<FieldBinding> MemberForm::VerticalBoxes() const {
+  return {{"wsk1", wsk1Edit_}, {"wsk2", wsk2Edit_}, {"hsk", verticalHskEdit_}};
+}
+
+std::vector<FieldBinding> MemberForm::HorizontalBoxes() const {
+  return {{"wsk", wskEdit_}, {"hsk", horizontalHskEdit_}, {"hsk1", hsk1Edit_}};
+}
+
+void MemberForm::ShowDesign(const calc::Design& design) {
+  ShowDimensions(project::kVerticalDimensions, VerticalBoxes(),
+                 design.vertical ? &design.vertical->dims : nullptr);
+  ShowDimensions(project::kHorizontalDimensions, HorizontalBoxes(),
+                 design.horizontal ? &design.horizontal->dims : nullptr);
+  typeProfiles_[0] = design.vertical ? std::optional(design.vertical->profile) : std::nullopt;
+  typeProfiles_[1] = design.horizontal ? std::optional(design.horizontal->profile) : std::nullopt;
+  const std::string& limit = design.vertical     ? design.vertical->limit
+                             : design.horizontal ? design.horizontal->limit
+                                                 : std::string();
   if (const auto rule = calc::DeflectionRuleOf(limit.empty() ? "jgj214" : limit)) {
     deflectionRuleCombo_->setCurrentText(Q(std::string(calc::DeflectionRuleName(*rule))));
   }
   resultBox_->clear();
   hasReport_ = false;
   UpdateExportButton();
-  const bool vertical = type.vertical || !type.horizontal;
+  const bool vertical = design.vertical || !design.horizontal;
   if (verticalOption_->isChecked() == vertical) {
     SelectTypeProfile();
   } else {
@@ -501,26 +520,28 @@ void MemberForm::SelectTypeProfile() {
   resultBox_->setPlainText(note);
 }
 
-std::optional<calc::Refusal> MemberForm::TakeWindowType(project::WindowType& type) const {
+std::string MemberForm::RuleOfBoxes(const std::string& edition) const {
+  if (edition != "2012") return "";
+  return std::string(calc::DeflectionRuleKey(calc::DeflectionRuleOf(S(deflectionRuleCombo_->currentText()))
+                                                 .value_or(calc::DeflectionRule::Jgj214Windows)));
+}
+
+void MemberForm::ReadMember(calc::MemberKind kind, calc::Design& design, const SectionProfile& profile) const {
+  const std::string limit = RuleOfBoxes(design.edition);
+  if (kind == calc::MemberKind::Vertical) {
+    design.vertical = calc::VerticalDesign{ReadDimensions(project::kVerticalDimensions, VerticalBoxes()),
+                                           limit, profile};
+  } else {
+    design.horizontal = calc::HorizontalDesign{
+        ReadDimensions(project::kHorizontalDimensions, HorizontalBoxes()), limit, profile};
+  }
+}
+
+std::optional<calc::Refusal> MemberForm::TakeDesign(calc::Design& design) const {
   const auto profile = CurrentProfile();
   if (const calc::Refusal* refusal = std::get_if<calc::Refusal>(&profile)) return *refusal;
-  const std::string limit =
-      type.edition == "2012"
-          ? RuleKey(calc::DeflectionRuleOf(S(deflectionRuleCombo_->currentText())).value_or(calc::DeflectionRule::Jgj214Windows))
-          : "";
-  if (verticalOption_->isChecked()) {
-    project::VerticalCheck check = type.vertical.value_or(project::VerticalCheck{});
-    check.dims = {S(wsk1Edit_->text()), S(wsk2Edit_->text()), S(verticalHskEdit_->text())};
-    check.limit = limit;
-    check.profile = std::get<SectionProfile>(profile);
-    type.vertical = std::move(check);
-  } else {
-    project::HorizontalCheck check = type.horizontal.value_or(project::HorizontalCheck{});
-    check.dims = {S(wskEdit_->text()), S(horizontalHskEdit_->text()), S(hsk1Edit_->text())};
-    check.limit = limit;
-    check.profile = std::get<SectionProfile>(profile);
-    type.horizontal = std::move(check);
-  }
+  ReadMember(verticalOption_->isChecked() ? calc::MemberKind::Vertical : calc::MemberKind::Horizontal,
+             design, std::get<SectionProfile>(profile));
   return std::nullopt;
 }
 
@@ -558,22 +579,11 @@ void MemberForm::onCalculate() {
   FollowWindEdition();
   // The edition of the last wind calculation: its Wk (2001) or its whole
   // wind record with the deflection rule picked here (2012).
-  const calc::VerticalMemberTexts vertical{S(wsk1Edit_->text()), S(wsk2Edit_->text()),
-                                     S(verticalHskEdit_->text())};
-  const calc::HorizontalMemberTexts horizontal{S(wskEdit_->text()), S(horizontalHskEdit_->text()),
-                                         S(hsk1Edit_->text())};
-  calc::Checked<calc::MemberReport> result;
-  if (const std::optional<calc::MemberWind2012>& wind = session_.wind2012) {
-    const calc::DeflectionRule rule = calc::DeflectionRuleOf(S(deflectionRuleCombo_->currentText()))
-                                    .value_or(calc::DeflectionRule::Jgj214Windows);
-    result = kind == calc::MemberKind::Vertical
-                 ? calc::RunVerticalMemberCheck2012(*wind, rule, vertical, cells)
-                 : calc::RunHorizontalMemberCheck2012(*wind, rule, horizontal, cells);
-  } else {
-    const float wk = session_.DesignWk();
-    result = kind == calc::MemberKind::Vertical ? calc::RunVerticalMemberCheck(wk, vertical, cells)
-                                          : calc::RunHorizontalMemberCheck(wk, horizontal, cells);
-  }
+  const calc::MemberWindRecord wind{session_.DesignWk(), session_.wind2012};
+  calc::Design design;
+  design.edition = wind.wind2012 ? "2012" : "2001";
+  ReadMember(kind, design, cells);
+  const calc::Checked<calc::MemberReport> result = calc::RunMemberCheck(design, kind, wind);
   if (const auto* refusal = std::get_if<calc::Refusal>(&result)) {
     Refuse(*refusal);
     return;

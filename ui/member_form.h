@@ -43,6 +43,7 @@ namespace nq::ui {
 
 class MainForm;
 class ReportOutput;
+struct FieldBinding;
 struct FieldBox;
 struct RememberedBox;
 
@@ -84,11 +85,11 @@ class MemberForm : public ChildForm {
   // project that the database no longer holds as it was is shown as a row
   // of its own (ProjectProfileRow), marked and named in the result box;
   // picking the database's row and "保存到项目" takes the database's over.
-  void ShowWindowType(const project::WindowType& type);
-  // The member check of the chosen kind back into the type: its three
-  // boxes, the rule (2012) and a copy of the current profile row. A refusal
-  // when no profile row is current.
-  std::optional<calc::Refusal> TakeWindowType(project::WindowType& type) const;
+  void ShowDesign(const calc::Design& design);
+  // The member check of the chosen kind back into the design: its three
+  // boxes, the rule (2012 designs) and a copy of the current profile row.
+  // A refusal when no profile row is current.
+  std::optional<calc::Refusal> TakeDesign(calc::Design& design) const;
   // "保存到项目" (SaveToProjectButton) while a type of the project is
   // loaded; it hands the window's member check to the frame.
   void ShowSaveToProject(bool shown);
@@ -111,6 +112,13 @@ class MemberForm : public ChildForm {
   // A refusal: the old result goes, "输 出" waits, the box is marked.
   void Refuse(const calc::Refusal& refusal);
   std::vector<FieldBox> RefusedBoxes() const;
+  // The dimension boxes of each kind by the field table's keys.
+  std::vector<FieldBinding> VerticalBoxes() const;
+  std::vector<FieldBinding> HorizontalBoxes() const;
+  // The deflection rule of the list for a design of that edition ("" by
+  // 2001), and the member of that kind from the boxes into the design.
+  std::string RuleOfBoxes(const std::string& edition) const;
+  void ReadMember(calc::MemberKind kind, calc::Design& design, const SectionProfile& profile) const;
   void UpdateExportButton();
   // The six dimension boxes and their settings keys t1..t6, in the order in
   // which they are read and written.

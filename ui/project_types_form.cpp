@@ -189,7 +189,7 @@ void ProjectTypesForm::FillRow(int row) {
   idItem->setToolTip(QStringLiteral("勾选的窗型列入计算书"));
   set(kName, Q(type.name), true);
   set(kCount, QString::number(type.count), true);
-  set(kHeight, Q(type.height), false);
+  set(kHeight, Q(type.design.wind.height), false);
   const bool computed = result && !result->refusal;
   set(kWk, computed ? Q(calc::GeneralSingle(result->windGlass.designWk)) : QString(), false);
 
@@ -199,9 +199,9 @@ void ProjectTypesForm::FillRow(int row) {
     const calc::CheckList* checks;
   } parts[] = {
       {kGlass, true, computed ? &result->windGlass.checks : nullptr},
-      {kVertical, type.vertical.has_value(),
+      {kVertical, type.design.vertical.has_value(),
        computed && result->vertical ? &result->vertical->checks : nullptr},
-      {kHorizontal, type.horizontal.has_value(),
+      {kHorizontal, type.design.horizontal.has_value(),
        computed && result->horizontal ? &result->horizontal->checks : nullptr},
   };
   for (const auto& part : parts) {

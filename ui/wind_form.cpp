@@ -17,6 +17,7 @@
 #include "core/report_writer.h"
 #include "data/database.h"
 #include "export/report_records.h"
+#include "project/type_fields.h"
 #include "ui/form_controls.h"
 #include "ui/main_form.h"
 
@@ -412,39 +413,50 @@ std::vector<WindForm::RememberedPick> WindForm::RememberedPicks() const {
           {"inner_type", innerTypeCombo_}};
 }
 
+std::vector<FieldBinding> WindForm::FieldBoxes() const {
+  return {{"region", regionCombo_},
+          {"pressure", pressureEdit_},
+          {"terrain", terrainCombo_},
+          {"shape", shapeEdit_},
+          {"height", heightEdit_},
+          {"glass", glassCategoryCombo_},
+          {"width", glassWidthEdit_},
+          {"glass-height", glassHeightEdit_},
+          {"outer-type", outerTypeCombo_},
+          {"outer-thickness", outerThicknessCombo_},
+          {"inner-type", innerTypeCombo_},
+          {"inner-thickness", innerThicknessCombo_},
+          {"min075", min075Check_},
+          {"min100", min100Check_},
+          {"internal", internalPressureCheck_}};
+}
+
 std::vector<FieldBox> WindForm::RefusedBoxes() const {
-  return {{"基本风压", pressureEdit_},        {"体型系数", shapeEdit_},
-          {"计算处标高", heightEdit_},         {"玻璃宽", glassWidthEdit_},
-          {"玻璃高", glassHeightEdit_},        {"外片玻璃厚度", outerThicknessCombo_},
-          {"内片玻璃厚度", innerThicknessCombo_}, {"地面类型", terrainCombo_},
-          {"玻璃类别", glassCategoryCombo_},   {"外片玻璃种类", outerTypeCombo_},
-          {"内片玻璃种类", innerTypeCombo_},   {"地区选择", regionCombo_},
-          {"重现期", returnPeriodCombo_}};
+  // A refusal names a box by the field's label.
+  std::vector<FieldBox> boxes;
+  for (const FieldBinding& b : FieldBoxes()) {
+    const project::DesignField* f = project::FindDesignField(b.key);
+    if (f && f->kind == project::FieldKind::kText) boxes.push_back({f->labels[0].data(), b.box});
+  }
+  boxes.push_back({project::FindDesignField("return-period")->labels[0].data(), returnPeriodCombo_});
+  return boxes;
 }
 
 void WindForm::onGlassCategoryPicked() {
   innerPaneFrame_->setEnabled(glassCategoryCombo_->currentText() != QStringLiteral("单片玻璃"));
 }
 
+calc::Design WindForm::ReadDesign() const {
+  calc::Design design;
+  design.edition = std::string(calc::EditionYear(edition_));
+  ReadDesignFields(FieldBoxes(), design);
+  design.wind.returnPeriod = ReturnPeriodText();
+  return design;
+}
+
 calc::WindGlassInput WindForm::ReadInput() const {
-  calc::WindGlassInput input;
-  input.PressureCaption = S(pressureLabel_->text());
-  input.BasicPressure = S(pressureEdit_->text());
-  input.TerrainClass = S(terrainCombo_->currentText());
-  input.ShapeCoefficient = S(shapeEdit_->text());
-  input.Height = S(heightEdit_->text());
-  input.Clamp075 = min075Check_->isChecked();
-  input.Clamp100 = min100Check_->isChecked();
-  input.GlassCategory = S(glassCategoryCombo_->currentText());
-  input.GlassWidth = S(glassWidthEdit_->text());
-  input.GlassHeight = S(glassHeightEdit_->text());
-  input.OuterGlassType = S(outerTypeCombo_->currentText());
-  input.OuterThickness = S(outerThicknessCombo_->currentText());
-  input.InnerThickness = S(innerThicknessCombo_->currentText());
-  input.Edition = edition_;
-  input.ReturnPeriod = ReturnPeriodText();
-  input.InnerGlassType = S(innerTypeCombo_->currentText());
-  input.InternalPressure = internalPressureCheck_->isChecked();
+  calc::WindGlassInput input = *calc::WindGlassInputOf(ReadDesign());
+  input.pressureField = S(pressureLabel_->text());
   return input;
 }
 
@@ -485,50 +497,22 @@ void WindForm::onCalculate() {
   RememberTexts(this, kSection, texts);
 }
 
-void WindForm::ShowWindowType(const project::WindowType& type) {
-  SetEdition(calc::EditionOf(type.edition).value_or(calc::CodeEdition::Gb2001));
-  const int period = std::atoi(type.returnPeriod.c_str());
+void WindForm::ShowDesign(const calc::Design& design) {
+  SetEdition(calc::EditionOfDesign(design).value_or(calc::CodeEdition::Gb2001));
+  const int period = std::atoi(design.wind.returnPeriod.c_str());
   if (edition_ == calc::CodeEdition::Gb2012 && period > 0) {
     returnPeriodCombo_->setCurrentText(Q(calc::ReturnPeriodCaption(period)));
   }
-  regionCombo_->setCurrentText(Q(type.region));
-  pressureEdit_->setText(Q(type.pressure));
-  terrainCombo_->setCurrentText(Q(type.terrain));
-  shapeEdit_->setText(Q(type.shape));
-  heightEdit_->setText(Q(type.height));
-  min075Check_->setChecked(type.min075);
-  min100Check_->setChecked(type.min100);
-  internalPressureCheck_->setChecked(type.internalPressure);
-  glassCategoryCombo_->setCurrentText(Q(type.glass));
+  ShowDesignFields(FieldBoxes(), design);
   onGlassCategoryPicked();
-  glassWidthEdit_->setText(Q(type.width));
-  glassHeightEdit_->setText(Q(type.glassHeight));
-  outerTypeCombo_->setCurrentText(Q(type.outerType));
-  outerThicknessCombo_->setCurrentText(Q(type.outerThickness));
-  innerTypeCombo_->setCurrentText(Q(type.innerType));
-  innerThicknessCombo_->setCurrentText(Q(type.innerThickness));
   resultBox_->clear();
 }
 
-void WindForm::TakeWindowType(project::WindowType& type) const {
-  const calc::WindGlassInput in = ReadInput();
-  type.edition = std::string(calc::EditionYear(in.Edition));
-  type.region = S(regionCombo_->currentText());
-  type.pressure = in.BasicPressure;
-  type.terrain = in.TerrainClass;
-  type.shape = in.ShapeCoefficient;
-  type.height = in.Height;
-  type.min075 = in.Clamp075;
-  type.min100 = in.Clamp100;
-  type.glass = in.GlassCategory;
-  type.width = in.GlassWidth;
-  type.glassHeight = in.GlassHeight;
-  type.outerType = in.OuterGlassType;
-  type.outerThickness = in.OuterThickness;
-  type.innerType = in.InnerGlassType;
-  type.innerThickness = in.InnerThickness;
-  type.internalPressure = in.InternalPressure;
-  type.returnPeriod = in.ReturnPeriod;
+void WindForm::TakeDesign(calc::Design& design) const {
+  const calc::Design read = ReadDesign();
+  design.edition = read.edition;
+  design.wind = read.wind;
+  design.glass = read.glass;
 }
 
 void WindForm::ShowSaveToProject(bool shown) { saveToProjectButton_->setVisible(shown); }

@@ -40,6 +40,7 @@ class QPushButton;
 namespace nq::ui {
 
 class MainForm;
+struct FieldBinding;
 struct FieldBox;
 
 class WindForm : public ChildForm {
@@ -62,7 +63,9 @@ class WindForm : public ChildForm {
   void onNext();
   void onClose();
 
-  // The calculation's inputs as the controls hold them now.
+  // The design's wind and glass as the controls hold them now, and the
+  // calculation's inputs of them.
+  calc::Design ReadDesign() const;
   calc::WindGlassInput ReadInput() const;
 
   // The edition the window calculates by: the 2012 controls (return
@@ -79,11 +82,11 @@ class WindForm : public ChildForm {
   // pressure; any other text empties the pressure box for the user to type
   // and says so beside it (RegionNote).
   void onRegionTyped();
-  // A window type of the project into the boxes, and the boxes back into
-  // it (its parameter window part; the pressure box as it stands, so that
-  // the region list does not overwrite it).
-  void ShowWindowType(const project::WindowType& type);
-  void TakeWindowType(project::WindowType& type) const;
+  // A design's wind and glass into the boxes, and the boxes back into it
+  // (the pressure box as it stands, so that the region list does not
+  // overwrite it).
+  void ShowDesign(const calc::Design& design);
+  void TakeDesign(calc::Design& design) const;
   // "保存到项目" (SaveToProjectButton) is shown while a type of the project
   // is loaded; it hands the boxes to the frame.
   void ShowSaveToProject(bool shown);
@@ -135,6 +138,9 @@ class WindForm : public ChildForm {
   };
   std::vector<RememberedPick> RememberedPicks() const;
   // The boxes that refusals name, by their labels.
+  // The boxes by the field table's keys (the edition and the return
+  // period go their own ways: a list of editions, a period of years).
+  std::vector<FieldBinding> FieldBoxes() const;
   std::vector<FieldBox> RefusedBoxes() const;
   QPushButton* saveToProjectButton_ = nullptr;
 };

@@ -15,13 +15,13 @@ namespace {
 
 nq::calc::WindGlassInput SampleWindGlass() {
   nq::calc::WindGlassInput in;
-  in.BasicPressure = "350";
-  in.TerrainClass = "B类";
-  in.ShapeCoefficient = "1.5";
-  in.Height = "20";
-  in.GlassCategory = "单片玻璃";
-  in.GlassWidth = "1200";
-  in.GlassHeight = "1500";
+  in.wind.pressure = "350";
+  in.wind.terrain = "B类";
+  in.wind.shape = "1.5";
+  in.wind.height = "20";
+  in.glass.category = "单片玻璃";
+  in.glass.width = "1200";
+  in.glass.height = "1500";
   return in;
 }
 
@@ -59,10 +59,10 @@ BENCHMARK_CAPTURE(BM_WindGlassAndMember, Horizontal, Horizontal)->Unit(benchmark
 // on the wind record (μsl reduced by each member's area), the windows rule.
 void BM_WindGlassAndMembers2012(benchmark::State& state) {
   nq::calc::WindGlassInput in = SampleWindGlass();
-  in.Edition = nq::calc::CodeEdition::Gb2012;
-  in.ShapeCoefficient = "-1.4";
-  in.GlassCategory = "中空玻璃";
-  in.InnerThickness = "6";
+  in.edition = nq::calc::CodeEdition::Gb2012;
+  in.wind.shape = "-1.4";
+  in.glass.category = "中空玻璃";
+  in.glass.innerThickness = "6";
   for (auto _ : state) {
     auto wind = nq::calc::RunWindGlass(in);
     const auto* report = std::get_if<nq::calc::WindGlassReport>(&wind);

@@ -27,15 +27,15 @@ const nq::project::Project& TenThousandTypes() {
     for (int i = 0; i < kTypes; ++i) {
       nq::project::WindowType t;
       t.id = "C" + std::to_string(i + 1);
-      t.pressure = std::to_string(300 + i % 500);
-      t.terrain = terrains[i % 4];
-      t.shape = "1.5";
-      t.height = std::to_string(3 + i % 100);
-      t.glass = glasses[i % 3];
-      t.width = std::to_string(600 + i % 1200);
-      t.glassHeight = std::to_string(900 + i % 1500);
-      t.vertical = nq::project::VerticalCheck{{std::to_string(600 + i % 900), "900", "2400"}, "", kProfile, {}, {}};
-      t.horizontal = nq::project::HorizontalCheck{{std::to_string(900 + i % 900), "2100", "900"}, "", kProfile, {}, {}};
+      t.design.wind.pressure = std::to_string(300 + i % 500);
+      t.design.wind.terrain = terrains[i % 4];
+      t.design.wind.shape = "1.5";
+      t.design.wind.height = std::to_string(3 + i % 100);
+      t.design.glass.category = glasses[i % 3];
+      t.design.glass.width = std::to_string(600 + i % 1200);
+      t.design.glass.height = std::to_string(900 + i % 1500);
+      t.design.vertical = nq::calc::VerticalDesign{{std::to_string(600 + i % 900), "900", "2400"}, "", kProfile};
+      t.design.horizontal = nq::calc::HorizontalDesign{{std::to_string(900 + i % 900), "2100", "900"}, "", kProfile};
       p.types.push_back(std::move(t));
     }
     return p;

@@ -26,17 +26,18 @@ struct VerticalRecord : MemberResults {
 VerticalRecord ComputeVertical(const VerticalInputs& in);
 MemberReport RenderVertical(const VerticalRecord& r);
 
-// Horizontal member (transom): Wsk1 is its length, Hsk the height of both
-// load units, Hsl the height of unit 2 above it; unit 1 below it has the
-// height Hsk - Hsl.
+// Horizontal member (transom): Wsk is its length, Hsk the height of both
+// load units, Hsk1 the height of unit 2 above it; unit 1 below it has the
+// height Hsk - Hsk1. (The report's formulas write the length Wsk1 and the
+// height of unit 2 Hsl.)
 struct HorizontalInputs {
   float Wk = 0;
-  Dimension Wsk1, Hsk, Hsl;
+  Dimension Wsk, Hsk, Hsk1;
   ProfileValues profile;
 };
 struct HorizontalRecord : MemberResults {
   HorizontalInputs in;
-  float D = 0;  // Hsk - Hsl, single, for the case tests only
+  float D = 0;  // Hsk - Hsk1, single, for the case tests only
 };
 
 HorizontalRecord ComputeHorizontal(const HorizontalInputs& in);
@@ -81,9 +82,9 @@ struct MemberGeometry<MemberKind::Vertical> {
   // carries one unit), the length may not. The window's two Hsk boxes are
   // told apart by the member kind.
   static constexpr DimensionSpec<Texts, Inputs> kDimensions[] = {
-      {&Texts::Wsk1, "Wsk1", DimensionRule::NotNegative, &Inputs::Wsk1},
-      {&Texts::Wsk2, "Wsk2", DimensionRule::NotNegative, &Inputs::Wsk2},
-      {&Texts::Hsk, "竖向Hsk", DimensionRule::Positive, &Inputs::Hsk},
+      {&Texts::wsk1, "Wsk1", DimensionRule::NotNegative, &Inputs::Wsk1},
+      {&Texts::wsk2, "Wsk2", DimensionRule::NotNegative, &Inputs::Wsk2},
+      {&Texts::hsk, "竖向Hsk", DimensionRule::Positive, &Inputs::Hsk},
   };
   // The title of section three and step (1)'s dimension lines, in report
   // order.
@@ -115,15 +116,15 @@ struct MemberGeometry<MemberKind::Horizontal> {
   using Record = HorizontalRecord;
   // Unit 2 (Hsk1) is part of the height Hsk that both units share.
   static constexpr DimensionSpec<Texts, Inputs> kDimensions[] = {
-      {&Texts::Wsk, "Wsk", DimensionRule::Positive, &Inputs::Wsk1},
-      {&Texts::Hsk, "横向Hsk", DimensionRule::Positive, &Inputs::Hsk},
-      {&Texts::Hsk1, "Hsk1", DimensionRule::NotNegative, &Inputs::Hsl, 1},
+      {&Texts::wsk, "Wsk", DimensionRule::Positive, &Inputs::Wsk},
+      {&Texts::hsk, "横向Hsk", DimensionRule::Positive, &Inputs::Hsk},
+      {&Texts::hsk1, "Hsk1", DimensionRule::NotNegative, &Inputs::Hsk1, 1},
   };
   static constexpr const char* kTitle = "三、门窗横向受力构件计算:";
   static constexpr HeadLine<Inputs> kHeadLines[] = {
       {"   Hsk:受力构件受荷单元高:", &Inputs::Hsk},
-      {"   Wsk1:受力构件受荷单元宽:", &Inputs::Wsk1},
-      {"   Hsl:受力构件第一受荷单元高:", &Inputs::Hsl},
+      {"   Wsk1:受力构件受荷单元宽:", &Inputs::Wsk},
+      {"   Hsl:受力构件第一受荷单元高:", &Inputs::Hsk1},
   };
   static constexpr const char* kLoadsField = "Wk、Wsk、横向Hsk、Hsk1";
   static constexpr const char* kDeflectionField = "Wsk、弹性模量、X轴惯性矩";
@@ -132,13 +133,13 @@ struct MemberGeometry<MemberKind::Horizontal> {
   static void CheckOwnFinite(FiniteCheck& check, const Record& r) {
     check.Check(r.D, kLoadsField);
   }
-  // Unit 1 below the transom is Hsk - Hsl high, unit 2 above it Hsl; the
+  // Unit 1 below the transom is Hsk - Hsk1 high, unit 2 above it Hsk1; the
   // transom's own case tests: unit 1 trapezoidal while its single height is
   // below the length, unit 2 while the length exceeds it.
   static MemberUnits Units(const Inputs& in) {
-    const float W = in.Wsk1.value, Hsk = in.Hsk.value, Hsl = in.Hsl.value;
-    const double h1 = Widen(Hsk) - Widen(Hsl);
-    return {{h1, Widen(W), !(Narrow(h1) < W)}, {Widen(Hsl), Widen(W), !(W > Hsl)}, W};
+    const float W = in.Wsk.value, Hsk = in.Hsk.value, Hsk1 = in.Hsk1.value;
+    const double h1 = Widen(Hsk) - Widen(Hsk1);
+    return {{h1, Widen(W), !(Narrow(h1) < W)}, {Widen(Hsk1), Widen(W), !(W > Hsk1)}, W};
   }
 };
 

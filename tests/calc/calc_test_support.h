@@ -26,18 +26,18 @@ inline std::string ReadDataFile(const std::string& name) {
 // single pane).
 inline calc::WindGlassInput WorkedExample() {
   calc::WindGlassInput in;
-  in.BasicPressure = "350";
-  in.TerrainClass = "B类";
-  in.ShapeCoefficient = "1.5";
-  in.Height = "20";
-  in.Clamp075 = true;
-  in.Clamp100 = false;
-  in.GlassCategory = "单片玻璃";
-  in.GlassWidth = "1200";
-  in.GlassHeight = "1500";
-  in.OuterGlassType = "浮法玻璃";
-  in.OuterThickness = "5";
-  in.InnerThickness = "5";
+  in.wind.pressure = "350";
+  in.wind.terrain = "B类";
+  in.wind.shape = "1.5";
+  in.wind.height = "20";
+  in.wind.min075 = true;
+  in.wind.min100 = false;
+  in.glass.category = "单片玻璃";
+  in.glass.width = "1200";
+  in.glass.height = "1500";
+  in.glass.outerType = "浮法玻璃";
+  in.glass.outerThickness = "5";
+  in.glass.innerThickness = "5";
   return in;
 }
 
@@ -64,22 +64,22 @@ struct Input2012 {
 };
 inline calc::WindGlassInput Make2012(const Input2012& c) {
   calc::WindGlassInput in;
-  in.Edition = calc::CodeEdition::Gb2012;
-  in.BasicPressure = c.pressure;
-  in.TerrainClass = c.terrain;
-  in.ShapeCoefficient = c.shape;
-  in.Height = c.height;
-  in.InternalPressure = c.internal;
-  in.Clamp075 = c.min075;
-  in.Clamp100 = c.min100;
-  in.ReturnPeriod = c.period;
-  in.GlassCategory = c.glass;
-  in.GlassWidth = c.width;
-  in.GlassHeight = c.glassHeight;
-  in.OuterGlassType = c.outerType;
-  in.InnerGlassType = c.innerType;
-  in.OuterThickness = c.t1;
-  in.InnerThickness = c.t2;
+  in.edition = calc::CodeEdition::Gb2012;
+  in.wind.pressure = c.pressure;
+  in.wind.terrain = c.terrain;
+  in.wind.shape = c.shape;
+  in.wind.height = c.height;
+  in.wind.internalPressure = c.internal;
+  in.wind.min075 = c.min075;
+  in.wind.min100 = c.min100;
+  in.wind.returnPeriod = c.period;
+  in.glass.category = c.glass;
+  in.glass.width = c.width;
+  in.glass.height = c.glassHeight;
+  in.glass.outerType = c.outerType;
+  in.glass.innerType = c.innerType;
+  in.glass.outerThickness = c.t1;
+  in.glass.innerThickness = c.t2;
   return in;
 }
 

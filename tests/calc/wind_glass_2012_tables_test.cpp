@@ -199,9 +199,9 @@ TEST(Wind2012, ReturnPeriodIsPrinted) {
 TEST(Wind2012, The2001EditionIgnoresThe2012Inputs) {
   WindGlassInput in = calc_test::WorkedExample();
   const WindGlassReport before = MustRun(in);
-  in.InternalPressure = false;
-  in.ReturnPeriod = "100";
-  in.InnerGlassType = "钢化玻璃";
+  in.wind.internalPressure = false;
+  in.wind.returnPeriod = "100";
+  in.glass.innerType = "钢化玻璃";
   EXPECT_EQ(MustRun(in).lines, before.lines);
   EXPECT_EQ(before.edition, CodeEdition::Gb2001);
   EXPECT_FALSE(before.wind2012);

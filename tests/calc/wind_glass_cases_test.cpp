@@ -70,8 +70,8 @@ class TerrainClasses : public ::testing::TestWithParam<TerrainCase> {};
 TEST_P(TerrainClasses, ClassBlockAndWk) {
   const TerrainCase& c = GetParam();
   WindGlassInput in = WorkedExample();
-  in.TerrainClass = c.terrain;
-  in.Height = "40";
+  in.wind.terrain = c.terrain;
+  in.wind.height = "40";
   const Lines lines = MustRun(in).lines;
   EXPECT_EQ(After(lines, c.mufLine, 1), c.mufValues);
   EXPECT_EQ(After(lines, c.mufLine, 2), c.muf);
@@ -156,8 +156,8 @@ class HeightBelowZ0 : public ::testing::TestWithParam<LowHeightCase> {};
 TEST_P(HeightBelowZ0, MuzHeldAtZ0WithNote) {
   const LowHeightCase& c = GetParam();
   WindGlassInput in = WorkedExample();
-  in.TerrainClass = c.terrain;
-  in.Height = c.height;
+  in.wind.terrain = c.terrain;
+  in.wind.height = c.height;
   const Lines lines = MustRun(in).lines;
   if (*c.note) {
     EXPECT_EQ(After(lines, c.muzLine, 1), c.note);
@@ -233,9 +233,9 @@ class MinimumOptions : public ::testing::TestWithParam<ClampCase> {};
 TEST_P(MinimumOptions, LinesAndFinalValue) {
   const ClampCase& c = GetParam();
   WindGlassInput in = WorkedExample();
-  in.ShapeCoefficient = c.shape;
-  in.Clamp075 = c.clamp075;
-  in.Clamp100 = c.clamp100;
+  in.wind.shape = c.shape;
+  in.wind.min075 = c.clamp075;
+  in.wind.min100 = c.clamp100;
   const WindGlassReport report = MustRun(in);
   const std::string l075 = "   因为Wk<0.75kN/m^2,所以Wk取0.75kN/m^2计算!";
   const std::string l100 = "   因为Wk<1.0kN/m^2,所以Wk取1.0kN/m^2计算!";
@@ -285,7 +285,7 @@ TEST_P(WkTies, RoundToEvenThousandth) {
   const WindLoadResult r = ComputeWindLoad(in);
   ASSERT_EQ(r.wk0, c.wk0);
   WindGlassInput win = WorkedExample();
-  win.ShapeCoefficient = c.shape;
+  win.wind.shape = c.shape;
   EXPECT_EQ(WkLine(MustRun(win).lines), c.wk);
 }
 
@@ -331,8 +331,8 @@ class PsiInReport : public ::testing::TestWithParam<PsiCase> {};
 TEST_P(PsiInReport, ShorterSideAndCoefficient) {
   const PsiCase& c = GetParam();
   WindGlassInput in = WorkedExample();
-  in.GlassWidth = c.width;
-  in.GlassHeight = c.height;
+  in.glass.width = c.width;
+  in.glass.height = c.height;
   const Lines lines = MustRun(in).lines;
   EXPECT_TRUE(Has(lines, std::string("   a: 玻璃短边边长: ") + c.a + "m"));
   EXPECT_TRUE(Has(lines, std::string("   b: 玻璃长边边长: ") + c.b + "m"));
@@ -372,10 +372,10 @@ class GlassKinds : public ::testing::TestWithParam<GlassCase> {};
 TEST_P(GlassKinds, StrengthBlockAndBox) {
   const GlassCase& c = GetParam();
   WindGlassInput in = WorkedExample();
-  in.GlassCategory = c.category;
-  in.OuterGlassType = c.type;
-  in.OuterThickness = c.thickness;
-  in.InnerThickness = "6";
+  in.glass.category = c.category;
+  in.glass.outerType = c.type;
+  in.glass.outerThickness = c.thickness;
+  in.glass.innerThickness = "6";
   const WindGlassReport report = MustRun(in);
   const Lines& lines = report.lines;
   EXPECT_TRUE(Has(lines, std::string("   K3:玻璃种类调整系数: ") + c.k3));
@@ -446,9 +446,9 @@ TEST(GlassCheck, PsiInTheStressLineByCategory) {
   };
   for (const auto& c : cases) {
     WindGlassInput in = WorkedExample();
-    in.GlassCategory = c.category;
-    in.GlassWidth = "1000";
-    in.GlassHeight = "1500";
+    in.glass.category = c.category;
+    in.glass.width = "1000";
+    in.glass.height = "1500";
     const Lines lines = MustRun(in).lines;
     EXPECT_TRUE(Has(lines, "       查JGJ102表5.4.1得: 0.0783")) << c.category;
     EXPECT_EQ(After(lines, "   σw: 玻璃所受应力:", 2), c.values) << c.category;
@@ -457,7 +457,7 @@ TEST(GlassCheck, PsiInTheStressLineByCategory) {
 
 TEST(GlassCheck, TrialThicknessIsInformationOnly) {
   WindGlassInput in = WorkedExample();
-  in.OuterGlassType = "钢化玻璃";
+  in.glass.outerType = "钢化玻璃";
   const Lines lines = MustRun(in).lines;
   EXPECT_EQ(After(lines, "   T=2×(1+C)^0.5-2", 2), "    =2.047mm");
   EXPECT_EQ(After(lines, "   T=2×(1+C)^0.5-2", 3), "    玻璃选取厚度为: 5mm");
@@ -466,9 +466,9 @@ TEST(GlassCheck, TrialThicknessIsInformationOnly) {
 
 TEST(GlassCheck, InsulatingSelfWeightOuterFirst) {
   WindGlassInput in = WorkedExample();
-  in.GlassCategory = "中空玻璃";
-  in.OuterThickness = "5";
-  in.InnerThickness = "6";
+  in.glass.category = "中空玻璃";
+  in.glass.outerThickness = "5";
+  in.glass.innerThickness = "6";
   const Lines lines = MustRun(in).lines;
   EXPECT_EQ(After(lines, "   玻璃的体积密度:25.6 kN/m^3", 1), "   Bt_W: 中空玻璃外侧玻璃厚度: 5mm");
   EXPECT_EQ(After(lines, "   玻璃的体积密度:25.6 kN/m^3", 2), "   Bt_L: 中空玻璃内侧玻璃厚度: 6mm");
@@ -493,7 +493,7 @@ TEST(GlassCheck, StressEqualToStrengthPasses) {
   };
   for (const auto& c : cases) {
     WindGlassInput in = WorkedExample();
-    in.GlassWidth = c.width;
+    in.glass.width = c.width;
     const WindGlassReport report = MustRun(in);
     EXPECT_EQ(After(report.lines, "   σw: 玻璃所受应力:", 3), "      =28N/mm^2") << c.width;
     EXPECT_EQ(After(report.lines, "   σw: 玻璃所受应力:", 4), c.compare) << c.width;
@@ -530,72 +530,72 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Wo printed: 0.35049999 in double has three decimals 0.350; the
         // single value computed with reads 0.3505.
-        PrecisionCase{"Wo printed in double", [](WindGlassInput& in) { in.BasicPressure = "350.49999"; },
+        PrecisionCase{"Wo printed in double", [](WindGlassInput& in) { in.wind.pressure = "350.49999"; },
                       "   Wk: 作用在门窗上的风荷载的标准值(kN/m^2)", 2,
                       "   Wo: 50年一遇的最大风压:Wo=0.350kN/m^2"},
         // 0.3505 in double rounds up; the single nearest to it lies below.
-        PrecisionCase{"Wo printed from the double itself", [](WindGlassInput& in) { in.BasicPressure = "350.5"; },
+        PrecisionCase{"Wo printed from the double itself", [](WindGlassInput& in) { in.wind.pressure = "350.5"; },
                       "   Wk: 作用在门窗上的风荷载的标准值(kN/m^2)", 2, "   Wo: 50年一遇的最大风压:Wo=0.351kN/m^2"},
-        PrecisionCase{"Wo computed in single", [](WindGlassInput& in) { in.BasicPressure = "350.49999"; },
+        PrecisionCase{"Wo computed in single", [](WindGlassInput& in) { in.wind.pressure = "350.49999"; },
                       "       Wk=βgz×μz×μs×Wo", 1, "         =1.687×1.248×1.5×0.3505"},
         // Z is the single value of the typed height.
-        PrecisionCase{"Z in single", [](WindGlassInput& in) { in.Height = "20.00000001"; },
+        PrecisionCase{"Z in single", [](WindGlassInput& in) { in.wind.height = "20.00000001"; },
                       "       μf=0.5×(Z/10)^(-0.16)", 1, "          =0.5×(20/10)^(-0.16)"},
         // B and H are printed from the double values, A from single.
-        PrecisionCase{"B in general form in double", [](WindGlassInput& in) { in.GlassWidth = "1200.49999"; },
+        PrecisionCase{"B in general form in double", [](WindGlassInput& in) { in.glass.width = "1200.49999"; },
                       "(1) 校核部位玻璃面积:", 1, "   B: 玻璃分格宽: 1.20049999m"},
-        PrecisionCase{"H in general form in double", [](WindGlassInput& in) { in.GlassHeight = "1500.49999"; },
+        PrecisionCase{"H in general form in double", [](WindGlassInput& in) { in.glass.height = "1500.49999"; },
                       "(1) 校核部位玻璃面积:", 2, "   H: 玻璃分格高: 1.50049999m"},
-        PrecisionCase{"H with three decimals in double", [](WindGlassInput& in) { in.GlassHeight = "1500.49999"; },
+        PrecisionCase{"H with three decimals in double", [](WindGlassInput& in) { in.glass.height = "1500.49999"; },
                       "   A=B×H", 1, "    =1.500×1.200"},
         // 1448 × 570 / 10^6 = 0.82536 from the double product; the product of
         // the single sides in metres would be 0.8253599.
         PrecisionCase{"A from the product in double",
                       [](WindGlassInput& in) {
-                        in.GlassWidth = "1448";
-                        in.GlassHeight = "570";
+                        in.glass.width = "1448";
+                        in.glass.height = "570";
                       },
                       "   C=1.4×Wk×A×10/3/K3", 1, "    =1.4×1.105×0.82536×10/3/0.8"},
         // C = 0.75 × 1.4 × 1.5416 × 10 / 3 / 0.8 in double is stored as the
         // single 6.7445 (7 digits), hence 6.745; single arithmetic gives 6.744.
         PrecisionCase{"C in double",
                       [](WindGlassInput& in) {
-                        in.ShapeCoefficient = "0.68";
-                        in.GlassWidth = "656";
-                        in.GlassHeight = "2350";
+                        in.wind.shape = "0.68";
+                        in.glass.width = "656";
+                        in.glass.height = "2350";
                       },
                       "   C=1.4×Wk×A×10/3/K3", 2, "    =6.745"},
         // T = 2 × (1 + 11.08779)^0.5 − 2 = 4.9534999789 in double: 4.953; the
         // same value stored single reads 4.9535 and would print 4.954.
         PrecisionCase{"T in double",
                       [](WindGlassInput& in) {
-                        in.ShapeCoefficient = "0.68";
-                        in.GlassWidth = "1427";
-                        in.GlassHeight = "1776";
+                        in.wind.shape = "0.68";
+                        in.glass.width = "1427";
+                        in.glass.height = "1776";
                       },
                       "   T=2×(1+C)^0.5-2", 2, "    =4.953mm"},
         // C = 13.828 (single); 2 × (1 + C)^0.5 − 2 = 5.70150003 in double, while
         // the square root in single gives 5.7014999.
         PrecisionCase{"T from the square root in double",
                       [](WindGlassInput& in) {
-                        in.ShapeCoefficient = "0.68";
-                        in.GlassCategory = "中空玻璃";
-                        in.GlassWidth = "2244";
-                        in.GlassHeight = "2641";
+                        in.wind.shape = "0.68";
+                        in.glass.category = "中空玻璃";
+                        in.glass.width = "2244";
+                        in.glass.height = "2641";
                       },
                       "   T=2×(1+C)^0.5-2", 2, "    =5.702mm"},
         // 25.6 × (5.019530773 + 5) / 1000 = 0.25649998779 in double: 0.256;
         // stored single it would read 0.2565 and print 0.257.
         PrecisionCase{"GAk in double",
                       [](WindGlassInput& in) {
-                        in.GlassCategory = "中空玻璃";
-                        in.InnerThickness = "5.019530773162842";
+                        in.glass.category = "中空玻璃";
+                        in.glass.innerThickness = "5.019530773162842";
                       },
                       "   GAk=25.6×(Bt_L+Bt_W)/1000", 2, "      =0.256kN/m^2"},
         // The thickness as picked is printed as it stands, t as its single value.
-        PrecisionCase{"thickness as picked", [](WindGlassInput& in) { in.OuterThickness = "5.00000001"; },
+        PrecisionCase{"thickness as picked", [](WindGlassInput& in) { in.glass.outerThickness = "5.00000001"; },
                       "   T=2×(1+C)^0.5-2", 3, "    玻璃选取厚度为: 5.00000001mm"},
-        PrecisionCase{"t in single", [](WindGlassInput& in) { in.OuterThickness = "5.00000001"; },
+        PrecisionCase{"t in single", [](WindGlassInput& in) { in.glass.outerThickness = "5.00000001"; },
                       "   玻璃的体积密度:25.6 kN/m^3", 1, "   t: 玻璃板块厚度: 5mm"}),
     [](const ::testing::TestParamInfo<PrecisionCase>& info) {
       std::string name = info.param.what;
@@ -609,7 +609,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WindLoad, GroupedPressureComputesWithItsWholeValue) {
   WindGlassInput in = WorkedExample();
-  in.BasicPressure = "1,000";
+  in.wind.pressure = "1,000";
   const Lines lines = MustRun(in).lines;
   EXPECT_TRUE(Has(lines, "   Wo: 50年一遇的最大风压:Wo=1.000kN/m^2"));
   EXPECT_EQ(After(lines, "       Wk=βgz×μz×μs×Wo", 1), "         =1.687×1.248×1.5×1");
@@ -618,7 +618,7 @@ TEST(WindLoad, GroupedPressureComputesWithItsWholeValue) {
 
 TEST(WindLoad, ShapeCoefficientPrintedAsTyped) {
   WindGlassInput in = WorkedExample();
-  in.ShapeCoefficient = "1.50";
+  in.wind.shape = "1.50";
   const Lines lines = MustRun(in).lines;
   EXPECT_TRUE(Has(lines, "   μs: 风荷载体型系数:μs=1.50"));
   EXPECT_EQ(After(lines, "       Wk=βgz×μz×μs×Wo", 1), "         =1.687×1.248×1.50×0.35");
@@ -654,61 +654,61 @@ TEST_P(Refusals, NamesTheBox) {
 INSTANTIATE_TEST_SUITE_P(
     EachBox, Refusals,
     ::testing::Values(
-        RefusalCase{"empty pressure", [](WindGlassInput& in) { in.BasicPressure = ""; }, NotANumber("基本风压")},
-        RefusalCase{"pressure with unit", [](WindGlassInput& in) { in.BasicPressure = "350N"; },
+        RefusalCase{"empty pressure", [](WindGlassInput& in) { in.wind.pressure = ""; }, NotANumber("基本风压")},
+        RefusalCase{"pressure with unit", [](WindGlassInput& in) { in.wind.pressure = "350N"; },
                     NotANumber("基本风压")},
-        RefusalCase{"huge pressure", [](WindGlassInput& in) { in.BasicPressure = "1e400"; },
+        RefusalCase{"huge pressure", [](WindGlassInput& in) { in.wind.pressure = "1e400"; },
                     NotANumber("基本风压")},
-        RefusalCase{"empty shape", [](WindGlassInput& in) { in.ShapeCoefficient = ""; }, NotANumber("体型系数")},
-        RefusalCase{"letters as shape", [](WindGlassInput& in) { in.ShapeCoefficient = "abc"; },
+        RefusalCase{"empty shape", [](WindGlassInput& in) { in.wind.shape = ""; }, NotANumber("体型系数")},
+        RefusalCase{"letters as shape", [](WindGlassInput& in) { in.wind.shape = "abc"; },
                     NotANumber("体型系数")},
-        RefusalCase{"zero height", [](WindGlassInput& in) { in.Height = "0"; }, NotPositive("计算处标高")},
-        RefusalCase{"negative height", [](WindGlassInput& in) { in.Height = "-5"; }, NotPositive("计算处标高")},
-        RefusalCase{"letters as height", [](WindGlassInput& in) { in.Height = "abc"; },
+        RefusalCase{"zero height", [](WindGlassInput& in) { in.wind.height = "0"; }, NotPositive("计算处标高")},
+        RefusalCase{"negative height", [](WindGlassInput& in) { in.wind.height = "-5"; }, NotPositive("计算处标高")},
+        RefusalCase{"letters as height", [](WindGlassInput& in) { in.wind.height = "abc"; },
                     NotPositive("计算处标高")},
-        RefusalCase{"height zero in single", [](WindGlassInput& in) { in.Height = "1e-50"; },
+        RefusalCase{"height zero in single", [](WindGlassInput& in) { in.wind.height = "1e-50"; },
                     NotPositive("计算处标高")},
-        RefusalCase{"empty width", [](WindGlassInput& in) { in.GlassWidth = ""; }, NotANumber("玻璃宽")},
-        RefusalCase{"zero width", [](WindGlassInput& in) { in.GlassWidth = "0"; }, NotPositive("玻璃宽")},
-        RefusalCase{"negative width", [](WindGlassInput& in) { in.GlassWidth = "-1200"; }, NotPositive("玻璃宽")},
-        RefusalCase{"letters as glass height", [](WindGlassInput& in) { in.GlassHeight = "x"; },
+        RefusalCase{"empty width", [](WindGlassInput& in) { in.glass.width = ""; }, NotANumber("玻璃宽")},
+        RefusalCase{"zero width", [](WindGlassInput& in) { in.glass.width = "0"; }, NotPositive("玻璃宽")},
+        RefusalCase{"negative width", [](WindGlassInput& in) { in.glass.width = "-1200"; }, NotPositive("玻璃宽")},
+        RefusalCase{"letters as glass height", [](WindGlassInput& in) { in.glass.height = "x"; },
                     NotANumber("玻璃高")},
-        RefusalCase{"zero glass height", [](WindGlassInput& in) { in.GlassHeight = "0"; }, NotPositive("玻璃高")},
-        RefusalCase{"empty outer thickness", [](WindGlassInput& in) { in.OuterThickness = ""; },
+        RefusalCase{"zero glass height", [](WindGlassInput& in) { in.glass.height = "0"; }, NotPositive("玻璃高")},
+        RefusalCase{"empty outer thickness", [](WindGlassInput& in) { in.glass.outerThickness = ""; },
                     NotANumber("外片玻璃厚度")},
-        RefusalCase{"zero outer thickness", [](WindGlassInput& in) { in.OuterThickness = "0"; },
+        RefusalCase{"zero outer thickness", [](WindGlassInput& in) { in.glass.outerThickness = "0"; },
                     NotPositive("外片玻璃厚度")},
-        RefusalCase{"outer thickness zero in single", [](WindGlassInput& in) { in.OuterThickness = "1e-50"; },
+        RefusalCase{"outer thickness zero in single", [](WindGlassInput& in) { in.glass.outerThickness = "1e-50"; },
                     NotPositive("外片玻璃厚度")},
         RefusalCase{"empty inner thickness",
                     [](WindGlassInput& in) {
-                      in.GlassCategory = "中空玻璃";
-                      in.InnerThickness = "";
+                      in.glass.category = "中空玻璃";
+                      in.glass.innerThickness = "";
                     },
                     NotANumber("内片玻璃厚度")},
         RefusalCase{"zero inner thickness",
                     [](WindGlassInput& in) {
-                      in.GlassCategory = "夹层玻璃";
-                      in.InnerThickness = "0";
+                      in.glass.category = "夹层玻璃";
+                      in.glass.innerThickness = "0";
                     },
                     NotPositive("内片玻璃厚度")},
         // Window order: the first unusable box is named.
         RefusalCase{"pressure before width",
                     [](WindGlassInput& in) {
-                      in.BasicPressure = "x";
-                      in.GlassWidth = "0";
+                      in.wind.pressure = "x";
+                      in.glass.width = "0";
                     },
                     NotANumber("基本风压")},
         RefusalCase{"height before outer thickness",
                     [](WindGlassInput& in) {
-                      in.Height = "0";
-                      in.OuterThickness = "x";
+                      in.wind.height = "0";
+                      in.glass.outerThickness = "x";
                     },
                     NotPositive("计算处标高")},
         RefusalCase{"height beyond single before width",
                     [](WindGlassInput& in) {
-                      in.Height = "1e39";
-                      in.GlassWidth = "x";
+                      in.wind.height = "1e39";
+                      in.glass.width = "x";
                     },
                     NotFinite("计算处标高")},
         // Values of no physical meaning, tested on the double read from the
@@ -716,109 +716,109 @@ INSTANTIATE_TEST_SUITE_P(
         // wind load of 0 or below and glass that always passes.
         RefusalCase{"negative load",
                     [](WindGlassInput& in) {
-                      in.BasicPressure = "-350";
-                      in.Clamp075 = false;
-                      in.Clamp100 = false;
+                      in.wind.pressure = "-350";
+                      in.wind.min075 = false;
+                      in.wind.min100 = false;
                     },
                     NotPositive("基本风压")},
         RefusalCase{"negative pressure raised by a minimum",
-                    [](WindGlassInput& in) { in.BasicPressure = "-350"; }, NotPositive("基本风压")},
-        RefusalCase{"zero pressure", [](WindGlassInput& in) { in.BasicPressure = "0"; },
+                    [](WindGlassInput& in) { in.wind.pressure = "-350"; }, NotPositive("基本风压")},
+        RefusalCase{"zero pressure", [](WindGlassInput& in) { in.wind.pressure = "0"; },
                     NotPositive("基本风压")},
-        RefusalCase{"minus zero pressure", [](WindGlassInput& in) { in.BasicPressure = "-0"; },
+        RefusalCase{"minus zero pressure", [](WindGlassInput& in) { in.wind.pressure = "-0"; },
                     NotPositive("基本风压")},
-        RefusalCase{"pressure zero in double", [](WindGlassInput& in) { in.BasicPressure = "1e-400"; },
+        RefusalCase{"pressure zero in double", [](WindGlassInput& in) { in.wind.pressure = "1e-400"; },
                     NotPositive("基本风压")},
         // The height is read by its leading number, which stops at a comma:
         // a decimal comma is refused instead of cutting the height.
-        RefusalCase{"height with a decimal comma", [](WindGlassInput& in) { in.Height = "1,5"; },
+        RefusalCase{"height with a decimal comma", [](WindGlassInput& in) { in.wind.height = "1,5"; },
                     NotANumber("计算处标高")},
-        RefusalCase{"height with a comma and unit", [](WindGlassInput& in) { in.Height = "20,5m"; },
+        RefusalCase{"height with a comma and unit", [](WindGlassInput& in) { in.wind.height = "20,5m"; },
                     NotANumber("计算处标高")},
-        RefusalCase{"zero shape", [](WindGlassInput& in) { in.ShapeCoefficient = "0"; }, kShapeMagnitude},
-        RefusalCase{"negative shape", [](WindGlassInput& in) { in.ShapeCoefficient = "-1.5"; },
+        RefusalCase{"zero shape", [](WindGlassInput& in) { in.wind.shape = "0"; }, kShapeMagnitude},
+        RefusalCase{"negative shape", [](WindGlassInput& in) { in.wind.shape = "-1.5"; },
                     kShapeMagnitude},
-        RefusalCase{"shape zero in double", [](WindGlassInput& in) { in.ShapeCoefficient = "1e-400"; },
+        RefusalCase{"shape zero in double", [](WindGlassInput& in) { in.wind.shape = "1e-400"; },
                     kShapeMagnitude},
         // Positive, but so small that Wk rounds to 0.000 and every check
         // passes unloaded (with a minimum box ticked it is raised instead).
         RefusalCase{"shape too small to load",
                     [](WindGlassInput& in) {
-                      in.ShapeCoefficient = "0.00001";
-                      in.Clamp075 = false;
+                      in.wind.shape = "0.00001";
+                      in.wind.min075 = false;
                     },
                     NoWindLoad("体型系数", "基本风压")},
         RefusalCase{"pressure too small to load",
                     [](WindGlassInput& in) {
-                      in.BasicPressure = "0.001";
-                      in.Clamp075 = false;
+                      in.wind.pressure = "0.001";
+                      in.wind.min075 = false;
                     },
                     NoWindLoad("体型系数", "基本风压")},
         // A drop-down text that is none of its entries: an unknown class gave
         // Wk = 0, an unknown category no glass check, an unknown pane type
         // the strength of tempered glass.
-        RefusalCase{"class E", [](WindGlassInput& in) { in.TerrainClass = "E类"; }, kTerrainEntries},
-        RefusalCase{"class without its suffix", [](WindGlassInput& in) { in.TerrainClass = "B"; }, kTerrainEntries},
-        RefusalCase{"class lower case", [](WindGlassInput& in) { in.TerrainClass = "b类"; }, kTerrainEntries},
-        RefusalCase{"class with a blank", [](WindGlassInput& in) { in.TerrainClass = "B类 "; },
+        RefusalCase{"class E", [](WindGlassInput& in) { in.wind.terrain = "E类"; }, kTerrainEntries},
+        RefusalCase{"class without its suffix", [](WindGlassInput& in) { in.wind.terrain = "B"; }, kTerrainEntries},
+        RefusalCase{"class lower case", [](WindGlassInput& in) { in.wind.terrain = "b类"; }, kTerrainEntries},
+        RefusalCase{"class with a blank", [](WindGlassInput& in) { in.wind.terrain = "B类 "; },
                     kTerrainEntries},
-        RefusalCase{"empty class", [](WindGlassInput& in) { in.TerrainClass = ""; }, kTerrainEntries},
-        RefusalCase{"category cut short", [](WindGlassInput& in) { in.GlassCategory = "中空"; },
+        RefusalCase{"empty class", [](WindGlassInput& in) { in.wind.terrain = ""; }, kTerrainEntries},
+        RefusalCase{"category cut short", [](WindGlassInput& in) { in.glass.category = "中空"; },
                     kCategoryEntries},
-        RefusalCase{"unknown category", [](WindGlassInput& in) { in.GlassCategory = "双层玻璃"; },
+        RefusalCase{"unknown category", [](WindGlassInput& in) { in.glass.category = "双层玻璃"; },
                     kCategoryEntries},
-        RefusalCase{"empty category", [](WindGlassInput& in) { in.GlassCategory = ""; }, kCategoryEntries},
-        RefusalCase{"pane type cut short", [](WindGlassInput& in) { in.OuterGlassType = "浮法"; },
+        RefusalCase{"empty category", [](WindGlassInput& in) { in.glass.category = ""; }, kCategoryEntries},
+        RefusalCase{"pane type cut short", [](WindGlassInput& in) { in.glass.outerType = "浮法"; },
                     kOuterTypeEntries},
-        RefusalCase{"half tempered pane", [](WindGlassInput& in) { in.OuterGlassType = "半钢化玻璃"; },
+        RefusalCase{"half tempered pane", [](WindGlassInput& in) { in.glass.outerType = "半钢化玻璃"; },
                     kOuterTypeEntries},
-        RefusalCase{"empty pane type", [](WindGlassInput& in) { in.OuterGlassType = ""; },
+        RefusalCase{"empty pane type", [](WindGlassInput& in) { in.glass.outerType = ""; },
                     kOuterTypeEntries},
         // The order of the checks: the pressure, the shape coefficient and
         // the height before the class; the sizes before the category; the
         // pane type before its thickness.
         RefusalCase{"pressure before class",
                     [](WindGlassInput& in) {
-                      in.BasicPressure = "0";
-                      in.TerrainClass = "E类";
+                      in.wind.pressure = "0";
+                      in.wind.terrain = "E类";
                     },
                     NotPositive("基本风压")},
         RefusalCase{"shape before class",
                     [](WindGlassInput& in) {
-                      in.TerrainClass = "E类";
-                      in.ShapeCoefficient = "-1";
+                      in.wind.terrain = "E类";
+                      in.wind.shape = "-1";
                     },
                     kShapeMagnitude},
         RefusalCase{"width before category",
                     [](WindGlassInput& in) {
-                      in.GlassCategory = "中空";
-                      in.GlassWidth = "0";
+                      in.glass.category = "中空";
+                      in.glass.width = "0";
                     },
                     NotPositive("玻璃宽")},
         RefusalCase{"width before pane type",
                     [](WindGlassInput& in) {
-                      in.GlassWidth = "-1";
-                      in.OuterGlassType = "浮法";
+                      in.glass.width = "-1";
+                      in.glass.outerType = "浮法";
                     },
                     NotPositive("玻璃宽")},
         RefusalCase{"pane type before thickness",
                     [](WindGlassInput& in) {
-                      in.OuterGlassType = "浮法";
-                      in.OuterThickness = "0";
+                      in.glass.outerType = "浮法";
+                      in.glass.outerThickness = "0";
                     },
                     kOuterTypeEntries},
-        RefusalCase{"pressure beyond single", [](WindGlassInput& in) { in.BasicPressure = "1e300"; },
+        RefusalCase{"pressure beyond single", [](WindGlassInput& in) { in.wind.pressure = "1e300"; },
                     NotFinite("基本风压")},
-        RefusalCase{"height beyond single", [](WindGlassInput& in) { in.Height = "1e39"; },
+        RefusalCase{"height beyond single", [](WindGlassInput& in) { in.wind.height = "1e39"; },
                     NotFinite("计算处标高")},
-        RefusalCase{"width beyond single", [](WindGlassInput& in) { in.GlassWidth = "1e300"; },
+        RefusalCase{"width beyond single", [](WindGlassInput& in) { in.glass.width = "1e300"; },
                     NotFinite("玻璃宽、玻璃高")},
         // Wo = 3.4e38 still fits a single, the rounded Wk no longer does.
-        RefusalCase{"wind load beyond single", [](WindGlassInput& in) { in.BasicPressure = "3.4e41"; },
+        RefusalCase{"wind load beyond single", [](WindGlassInput& in) { in.wind.pressure = "3.4e41"; },
                     NotFinite("基本风压、体型系数、计算处标高")},
         // A thickness above zero in single whose square leaves the stress
         // beyond single.
-        RefusalCase{"stress beyond single", [](WindGlassInput& in) { in.OuterThickness = "1e-30"; },
+        RefusalCase{"stress beyond single", [](WindGlassInput& in) { in.glass.outerThickness = "1e-30"; },
                     NotFinite("基本风压、体型系数、计算处标高、玻璃宽、玻璃高、外片玻璃厚度")}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) {
       std::string name = info.param.what;
@@ -830,14 +830,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WindGlassRefusal, InnerThicknessNotReadForASinglePane) {
   WindGlassInput in = WorkedExample();
-  in.InnerThickness = "";
+  in.glass.innerThickness = "";
   EXPECT_TRUE(std::holds_alternative<WindGlassReport>(RunWindGlass(in)));
 }
 
 // A grouped height is its whole value, not the digits before the comma.
 TEST(WindGlassRefusal, GroupedHeightIsItsWholeValue) {
   WindGlassInput in = WorkedExample();
-  in.Height = "1,020";
+  in.wind.height = "1,020";
   const Lines lines = MustRun(in).lines;
   EXPECT_TRUE(Has(lines, "          =0.5×(1020/10)^(-0.16)"));
 }
@@ -848,16 +848,16 @@ TEST(WindGlassRefusal, GroupedHeightIsItsWholeValue) {
 TEST(WindGlassRefusal, HeightTakesItsUnitAndRefusesOtherText) {
   for (CodeEdition edition : {CodeEdition::Gb2001, CodeEdition::Gb2012}) {
     WindGlassInput in = WorkedExample();
-    in.Edition = edition;
-    in.Height = "20";
+    in.edition = edition;
+    in.wind.height = "20";
     const Lines plain = MustRun(in).lines;
     for (const char* text : {"20m", "20 m", "20米", " 20 米\t", "\t20"}) {
-      in.Height = text;
+      in.wind.height = text;
       EXPECT_EQ(MustRun(in).lines, plain) << text;
     }
     for (const char* text : {"1OO", "3.O", "&H14", "12abc", "20mm", "20 m2", "1.2.3", "1.5e", "1D2",
                              "2 0", "20m\xEF\xBC\x90"}) {
-      in.Height = text;
+      in.wind.height = text;
       const Refusal r = MustRefuse(in);
       EXPECT_EQ(r.field, "计算处标高") << text;
       EXPECT_EQ(r.message, NotANumber("计算处标高").message) << text;
@@ -874,17 +874,17 @@ TEST(WindGlassRefusal, PaneSizeBelowOneMillimetre) {
     } cases[] = {{"1e-40", "1500", "玻璃宽"}, {"0.999", "1500", "玻璃宽"}, {"1200", "0.5", "玻璃高"}};
     for (const auto& c : cases) {
       WindGlassInput in = WorkedExample();
-      in.Edition = edition;
-      in.GlassWidth = c.width;
-      in.GlassHeight = c.height;
+      in.edition = edition;
+      in.glass.width = c.width;
+      in.glass.height = c.height;
       const Refusal r = MustRefuse(in);
       EXPECT_EQ(r.field, c.field) << c.width << " " << c.height;
       EXPECT_EQ(r.message, std::string("“") + c.field + "”不能小于1mm,请重新输入!");
     }
     WindGlassInput in = WorkedExample();
-    in.Edition = edition;
-    in.GlassWidth = "1";
-    in.GlassHeight = "1";
+    in.edition = edition;
+    in.glass.width = "1";
+    in.glass.height = "1";
     MustRun(in);
   }
 }
@@ -911,11 +911,11 @@ TEST(WindGlassRefusal, Edition2012RefusesValuesBeyondSingle) {
     for (CodeEdition edition : {CodeEdition::Gb2001, CodeEdition::Gb2012}) {
       if (edition == CodeEdition::Gb2001 && !c.refusedBy2001) continue;
       WindGlassInput in = WorkedExample();
-      in.Edition = edition;
-      in.BasicPressure = c.pressure;
-      in.ShapeCoefficient = c.shape;
-      in.Height = c.height;
-      in.GlassWidth = c.width;
+      in.edition = edition;
+      in.wind.pressure = c.pressure;
+      in.wind.shape = c.shape;
+      in.wind.height = c.height;
+      in.glass.width = c.width;
       const auto result = RunWindGlass(in);
       ASSERT_TRUE(std::holds_alternative<Refusal>(result)) << c.pressure << " " << c.shape << " " << c.height
                                                            << " " << c.width << " by " << EditionYear(edition);
@@ -933,17 +933,17 @@ TEST(WindGlassRefusal, EveryListEntryAndTinyPositiveValuesAreComputed) {
     for (const char* category : {"单片玻璃", "中空玻璃", "夹层玻璃"}) {
       for (const char* type : {"浮法玻璃", "钢化玻璃"}) {
         WindGlassInput in = WorkedExample();
-        in.TerrainClass = terrain;
-        in.GlassCategory = category;
-        in.OuterGlassType = type;
+        in.wind.terrain = terrain;
+        in.glass.category = category;
+        in.glass.outerType = type;
         const WindGlassReport report = MustRun(in);
         EXPECT_NE(report.resultBox.find("玻璃的强度:"), std::string::npos) << terrain << category << type;
       }
     }
   }
   WindGlassInput in = WorkedExample();
-  in.BasicPressure = "1e-300";
-  in.ShapeCoefficient = "1e-300";
+  in.wind.pressure = "1e-300";
+  in.wind.shape = "1e-300";
   EXPECT_EQ(MustRun(in).designWk, 0.75f);
 }
 

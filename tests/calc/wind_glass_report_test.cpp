@@ -20,18 +20,18 @@ std::string ReadFile(const std::string& name) { return calc_test::ReadDataFile(n
 // float unit of 5 + 6 mm, 1500 × 1000 mm.
 WindGlassInput InsulatingLowInTown() {
   WindGlassInput in;
-  in.BasicPressure = "300";
-  in.TerrainClass = "D类";
-  in.ShapeCoefficient = "1.2";
-  in.Height = "10";
-  in.Clamp075 = true;
-  in.Clamp100 = true;
-  in.GlassCategory = "中空玻璃";
-  in.GlassWidth = "1500";
-  in.GlassHeight = "1000";
-  in.OuterGlassType = "浮法玻璃";
-  in.OuterThickness = "5";
-  in.InnerThickness = "6";
+  in.wind.pressure = "300";
+  in.wind.terrain = "D类";
+  in.wind.shape = "1.2";
+  in.wind.height = "10";
+  in.wind.min075 = true;
+  in.wind.min100 = true;
+  in.glass.category = "中空玻璃";
+  in.glass.width = "1500";
+  in.glass.height = "1000";
+  in.glass.outerType = "浮法玻璃";
+  in.glass.outerThickness = "5";
+  in.glass.innerThickness = "6";
   return in;
 }
 
@@ -40,18 +40,18 @@ WindGlassInput InsulatingLowInTown() {
 // shorter side; the side ratio 2/3 lies between two nodes of the ψ table.
 WindGlassInput LaminatedTemperedLowOnTheCoast() {
   WindGlassInput in;
-  in.BasicPressure = "750";
-  in.TerrainClass = "A类";
-  in.ShapeCoefficient = "1.5";
-  in.Height = "4.5";
-  in.Clamp075 = false;
-  in.Clamp100 = false;
-  in.GlassCategory = "夹层玻璃";
-  in.GlassWidth = "2400";
-  in.GlassHeight = "1600";
-  in.OuterGlassType = "钢化玻璃";
-  in.OuterThickness = "4";
-  in.InnerThickness = "6";
+  in.wind.pressure = "750";
+  in.wind.terrain = "A类";
+  in.wind.shape = "1.5";
+  in.wind.height = "4.5";
+  in.wind.min075 = false;
+  in.wind.min100 = false;
+  in.glass.category = "夹层玻璃";
+  in.glass.width = "2400";
+  in.glass.height = "1600";
+  in.glass.outerType = "钢化玻璃";
+  in.glass.outerThickness = "4";
+  in.glass.innerThickness = "6";
   return in;
 }
 
@@ -103,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
 // before the comma: the report is the worked example's.
 TEST(WindGlassReport, GroupedSidesComputeWithTheirWholeValue) {
   WindGlassInput in = WorkedExample();
-  in.GlassWidth = "1,200";
-  in.GlassHeight = "1,500";
+  in.glass.width = "1,200";
+  in.glass.height = "1,500";
   EXPECT_EQ(ReportBytes(MustRun(in).lines), ReadFile("fy_worked_example.qvr"));
 }
 
@@ -112,9 +112,9 @@ TEST(WindGlassReport, GroupedSidesComputeWithTheirWholeValue) {
 // the shape coefficient is printed as typed.
 TEST(WindGlassReport, BlanksAroundNumbersReadTheSame) {
   WindGlassInput in = WorkedExample();
-  in.BasicPressure = " 350 ";
-  in.GlassWidth = "1200 ";
-  in.OuterThickness = "5";
+  in.wind.pressure = " 350 ";
+  in.glass.width = "1200 ";
+  in.glass.outerThickness = "5";
   const WindGlassReport report = MustRun(in);
   EXPECT_EQ(ReportBytes(report.lines), ReadFile("fy_worked_example.qvr"));
 }
@@ -124,8 +124,8 @@ TEST(WindGlassReport, BlanksAroundNumbersReadTheSame) {
 TEST(WindGlassReport, RunDependsOnItsInputAlone) {
   const WindGlassReport first = MustRun(WorkedExample());
   WindGlassInput other = WorkedExample();
-  other.BasicPressure = "700";
-  other.TerrainClass = "A类";
+  other.wind.pressure = "700";
+  other.wind.terrain = "A类";
   EXPECT_NE(MustRun(other).designWk, first.designWk);
   const WindGlassReport again = MustRun(WorkedExample());
   EXPECT_EQ(again.lines, first.lines);

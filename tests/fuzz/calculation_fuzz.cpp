@@ -54,22 +54,22 @@ const std::vector<std::string> kNumbers = {"350", "0.45", "1.5", "20", "1200", "
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
   nq::calc::WindGlassInput w;
-  w.Edition = in.ConsumeBool() ? nq::calc::CodeEdition::Gb2012 : nq::calc::CodeEdition::Gb2001;
-  w.BasicPressure = BoxText(in, kNumbers);
-  w.TerrainClass = BoxText(in, {"A类", "B类", "C类", "D类"});
-  w.ShapeCoefficient = BoxText(in, kNumbers);
-  w.Height = BoxText(in, kNumbers);
-  w.Clamp075 = in.ConsumeBool();
-  w.Clamp100 = in.ConsumeBool();
-  w.GlassCategory = BoxText(in, {"单片玻璃", "中空玻璃", "夹层玻璃"});
-  w.GlassWidth = BoxText(in, kNumbers);
-  w.GlassHeight = BoxText(in, kNumbers);
-  w.OuterGlassType = BoxText(in, {"浮法玻璃", "钢化玻璃"});
-  w.OuterThickness = BoxText(in, {"4", "5", "6", "8", "10", "12"});
-  w.InnerThickness = BoxText(in, {"4", "5", "6", "8", "10", "12"});
-  w.InnerGlassType = BoxText(in, {"浮法玻璃", "钢化玻璃"});
-  w.InternalPressure = in.ConsumeBool();
-  w.ReturnPeriod = BoxText(in, {"10", "50", "100", "25"});
+  w.edition = in.ConsumeBool() ? nq::calc::CodeEdition::Gb2012 : nq::calc::CodeEdition::Gb2001;
+  w.wind.pressure = BoxText(in, kNumbers);
+  w.wind.terrain = BoxText(in, {"A类", "B类", "C类", "D类"});
+  w.wind.shape = BoxText(in, kNumbers);
+  w.wind.height = BoxText(in, kNumbers);
+  w.wind.min075 = in.ConsumeBool();
+  w.wind.min100 = in.ConsumeBool();
+  w.glass.category = BoxText(in, {"单片玻璃", "中空玻璃", "夹层玻璃"});
+  w.glass.width = BoxText(in, kNumbers);
+  w.glass.height = BoxText(in, kNumbers);
+  w.glass.outerType = BoxText(in, {"浮法玻璃", "钢化玻璃"});
+  w.glass.outerThickness = BoxText(in, {"4", "5", "6", "8", "10", "12"});
+  w.glass.innerThickness = BoxText(in, {"4", "5", "6", "8", "10", "12"});
+  w.glass.innerType = BoxText(in, {"浮法玻璃", "钢化玻璃"});
+  w.wind.internalPressure = in.ConsumeBool();
+  w.wind.returnPeriod = BoxText(in, {"10", "50", "100", "25"});
 
   const nq::calc::Checked<nq::calc::WindGlassReport> glass = nq::calc::RunWindGlass(w);
   if (const auto* r = std::get_if<nq::calc::Refusal>(&glass)) {
@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (in.ConsumeBool()) p[column] = BoxText(in, kNumbers);
   }
   nq::calc::Checked<nq::calc::MemberReport> member;
-  if (w.Edition == nq::calc::CodeEdition::Gb2012) {
+  if (w.edition == nq::calc::CodeEdition::Gb2012) {
     const nq::calc::Checked<nq::calc::MemberWind2012> wind = nq::calc::RunMemberWind2012(w);
     if (const auto* r = std::get_if<nq::calc::Refusal>(&wind)) {
       CheckRefusal(*r);

@@ -65,22 +65,22 @@ void CheckVerdicts(const nq::calc::CheckList& checks, const std::string& box, co
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
   nq::calc::WindGlassInput w;
-  w.Edition = in.ConsumeBool() ? nq::calc::CodeEdition::Gb2012 : nq::calc::CodeEdition::Gb2001;
-  w.BasicPressure = Number(in, 100, 3000, {"300", "350", "450", "550", "900"});
-  w.TerrainClass = Pick(in, {"A类", "B类", "C类", "D类"});
-  w.ShapeCoefficient = Number(in, -2.5, 2.5, {"1.5", "1.0", "-1.0", "-1.4", "0.8", "2"});
-  w.Height = Number(in, 1, 300, {"3", "10", "20", "50", "100", "150"});
-  w.Clamp075 = in.ConsumeBool();
-  w.Clamp100 = in.ConsumeBool();
-  w.GlassCategory = Pick(in, {"单片玻璃", "中空玻璃", "夹层玻璃"});
-  w.GlassWidth = Number(in, 1, 4000, {"600", "900", "1200", "1500", "2400"});
-  w.GlassHeight = Number(in, 1, 4000, {"900", "1500", "1800", "2100", "3000"});
-  w.OuterGlassType = Pick(in, {"浮法玻璃", "钢化玻璃"});
-  w.OuterThickness = Number(in, 3, 25, {"4", "5", "6", "8", "10", "12", "15", "19"});
-  w.InnerThickness = Number(in, 3, 25, {"4", "5", "6", "8", "10", "12"});
-  w.InnerGlassType = Pick(in, {"浮法玻璃", "钢化玻璃"});
-  w.InternalPressure = in.ConsumeBool();
-  w.ReturnPeriod = Pick(in, {"10", "50", "100", "25"});
+  w.edition = in.ConsumeBool() ? nq::calc::CodeEdition::Gb2012 : nq::calc::CodeEdition::Gb2001;
+  w.wind.pressure = Number(in, 100, 3000, {"300", "350", "450", "550", "900"});
+  w.wind.terrain = Pick(in, {"A类", "B类", "C类", "D类"});
+  w.wind.shape = Number(in, -2.5, 2.5, {"1.5", "1.0", "-1.0", "-1.4", "0.8", "2"});
+  w.wind.height = Number(in, 1, 300, {"3", "10", "20", "50", "100", "150"});
+  w.wind.min075 = in.ConsumeBool();
+  w.wind.min100 = in.ConsumeBool();
+  w.glass.category = Pick(in, {"单片玻璃", "中空玻璃", "夹层玻璃"});
+  w.glass.width = Number(in, 1, 4000, {"600", "900", "1200", "1500", "2400"});
+  w.glass.height = Number(in, 1, 4000, {"900", "1500", "1800", "2100", "3000"});
+  w.glass.outerType = Pick(in, {"浮法玻璃", "钢化玻璃"});
+  w.glass.outerThickness = Number(in, 3, 25, {"4", "5", "6", "8", "10", "12", "15", "19"});
+  w.glass.innerThickness = Number(in, 3, 25, {"4", "5", "6", "8", "10", "12"});
+  w.glass.innerType = Pick(in, {"浮法玻璃", "钢化玻璃"});
+  w.wind.internalPressure = in.ConsumeBool();
+  w.wind.returnPeriod = Pick(in, {"10", "50", "100", "25"});
 
   const nq::calc::Checked<nq::calc::WindGlassReport> glass = nq::calc::RunWindGlass(w);
   if (const auto* report = std::get_if<nq::calc::WindGlassReport>(&glass)) {
@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (in.ConsumeIntegralInRange<int>(0, 3) == 0) p[column] = Number(in, 0.1, 250000, {p[column]});
   }
   nq::calc::Checked<nq::calc::MemberReport> member;
-  if (w.Edition == nq::calc::CodeEdition::Gb2012) {
+  if (w.edition == nq::calc::CodeEdition::Gb2012) {
     const nq::calc::Checked<nq::calc::MemberWind2012> wind = nq::calc::RunMemberWind2012(w);
     const auto* mw = std::get_if<nq::calc::MemberWind2012>(&wind);
     if (!mw) return 0;

@@ -25,11 +25,11 @@ TEST(Batch, ARefusedTypeDoesNotStopTheOthers) {
   p.types = {test::SampleType("C1"), test::SampleType("C2"), test::SampleType("C3"),
              test::SampleType("C1"), test::SampleType("../up"), test::SampleType("C4"),
              test::SampleType("C5")};
-  p.types[1].height = "0";
-  p.types[6].edition = "2012";
-  p.types[6].height = "1OO";  // letter O: read as 1 m before
-  p.types[2].horizontal->dims.Hsk = "abc";
-  p.types[5].edition = "1998";
+  p.types[1].design.wind.height = "0";
+  p.types[6].design.edition = "2012";
+  p.types[6].design.wind.height = "1OO";  // letter O: read as 1 m before
+  p.types[2].design.horizontal->dims.hsk = "abc";
+  p.types[5].design.edition = "1998";
   for (unsigned threads : {1u, 4u}) {
     SCOPED_TRACE(threads);
     BatchOptions options;
@@ -71,8 +71,8 @@ TEST(Batch, TheFolderHoldsExactlyTheReportsOfThisRun) {
   // C1 loses its transom, C2 is refused: their old reports go; a file of
   // the user's in the folder stays.
   test::WriteBytes(dir.File("C2/notes.txt"), "mine");
-  p.types[0].horizontal.reset();
-  p.types[1].width = "-1";
+  p.types[0].design.horizontal.reset();
+  p.types[1].design.glass.width = "-1";
   const BatchResult r = RunBatch(p, options);
   EXPECT_TRUE(r.types[0].check.windGlass.lines.empty());  // written, then dropped
   EXPECT_EQ(test::ReadBytes(dir.File("C1/fy.qvr")), before);
@@ -112,7 +112,7 @@ TEST(Batch, ASecondBatchIntoTheFolderIsRefusedAndChangesNothing) {
 
   Result<ProjectLock> running = ProjectLock::AcquireOutputFolder(dir.path());
   ASSERT_TRUE(running) << running.error;
-  p.types[0].height = "60";
+  p.types[0].design.wind.height = "60";
   const BatchResult second = RunBatch(p, options);
   EXPECT_EQ(second.folderError, "输出文件夹“" + dir.path() + "”正由另一次批量校核(进程 " +
                                     std::to_string(::getpid()) + ")使用,请等它结束后再试");
@@ -141,7 +141,7 @@ TEST(Batch, TheOldSummaryIsGoneBeforeTheFirstReportAndTheNewOneComesLast) {
   // first run's files.
   std::atomic<std::size_t> done{0};
   options.done = &done;
-  p.types[0].height = "60";
+  p.types[0].design.wind.height = "60";
   std::atomic<bool> oldSummarySeen{false};
   std::jthread watcher([&] {
     for (;;) {
@@ -174,7 +174,7 @@ TEST(Batch, NothingIsWrittenOrRemovedThroughALinkInTheOutputFolder) {
 
   Project p;
   p.types = {test::SampleType("M1"), test::SampleType("M2"), test::SampleType("C1"), test::SampleType("C2")};
-  p.types[1].width = "-1";  // a refused type removes its old reports
+  p.types[1].design.glass.width = "-1";  // a refused type removes its old reports
   BatchOptions options;
   options.outDir = dir.File("out");
   const BatchResult r = RunBatch(p, options);
@@ -219,8 +219,8 @@ TEST(Batch, SummaryHasAColumnGroupPerCheckAndARowPerType) {
   Project p;
   p.types = {test::SampleType("C1"), test::SampleType("C2")};
   p.types[1].name = "名称,带逗号";
-  p.types[1].vertical.reset();
-  p.types[1].shape = "x";
+  p.types[1].design.vertical.reset();
+  p.types[1].design.wind.shape = "x";
   const std::string csv = SummaryCsv(RunBatch(p, {}));
   ASSERT_EQ(csv.rfind("\xEF\xBB\xBF", 0), 0u);
   const std::size_t headerEnd = csv.find("\r\n");

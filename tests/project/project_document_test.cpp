@@ -22,8 +22,8 @@ TEST(ProjectDocument, SummaryRowsPerTypeAndCheckThenEachTypesSections) {
   p.info.name = "滨江花园";
   p.types = {test::SampleType("C1"), test::SampleType("C2"), test::SampleType("C3"),
              test::SampleType("M1")};
-  p.types[1].horizontal.reset();
-  p.types[2].height = "x";
+  p.types[1].design.horizontal.reset();
+  p.types[2].design.wind.height = "x";
   std::vector<TypeCheck> checks;
   for (const WindowType& t : p.types) checks.push_back(CheckWindowType(t));
   // M1 is not ticked.

@@ -27,16 +27,16 @@ Project SampleProject() {
   p.info.date = "2026年12月20日";
   p.types.push_back(test::SampleType("C1"));
   WindowType bare = test::SampleType("M1");
-  bare.vertical.reset();
-  bare.horizontal.reset();
-  bare.glass = "单片玻璃";
-  bare.min075 = false;
-  bare.min100 = true;
+  bare.design.vertical.reset();
+  bare.design.horizontal.reset();
+  bare.design.glass.category = "单片玻璃";
+  bare.design.wind.min075 = false;
+  bare.design.wind.min100 = true;
   bare.count = 0;
   p.types.push_back(bare);
   WindowType transomOnly = test::SampleType("C2");
-  transomOnly.vertical.reset();
-  transomOnly.horizontal->limit = "jgj102";
+  transomOnly.design.vertical.reset();
+  transomOnly.design.horizontal->limit = "jgj102";
   p.types.push_back(transomOnly);
   return p;
 }
@@ -59,17 +59,17 @@ TEST(ProjectFile, SaveThenOpenGivesTheSameProject) {
   const WindowType& c1 = opened.types[0];
   EXPECT_EQ(c1.id, "C1");
   EXPECT_EQ(c1.count, 12);
-  EXPECT_EQ(c1.outerType, "钢化玻璃");
-  ASSERT_TRUE(c1.vertical && c1.horizontal);
-  EXPECT_EQ(c1.vertical->dims.Hsk, "2400");
-  EXPECT_EQ(c1.horizontal->dims.Hsk1, "900");
-  EXPECT_EQ(c1.vertical->profile, test::kAluProfile);
+  EXPECT_EQ(c1.design.glass.outerType, "钢化玻璃");
+  ASSERT_TRUE(c1.design.vertical && c1.design.horizontal);
+  EXPECT_EQ(c1.design.vertical->dims.hsk, "2400");
+  EXPECT_EQ(c1.design.horizontal->dims.hsk1, "900");
+  EXPECT_EQ(c1.design.vertical->profile, test::kAluProfile);
   const WindowType& m1 = opened.types[1];
-  EXPECT_FALSE(m1.vertical || m1.horizontal);
-  EXPECT_FALSE(m1.min075);
-  EXPECT_TRUE(m1.min100);
+  EXPECT_FALSE(m1.design.vertical || m1.design.horizontal);
+  EXPECT_FALSE(m1.design.wind.min075);
+  EXPECT_TRUE(m1.design.wind.min100);
   EXPECT_EQ(m1.count, 0);
-  EXPECT_EQ(opened.types[2].horizontal->limit, "jgj102");
+  EXPECT_EQ(opened.types[2].design.horizontal->limit, "jgj102");
 
   // The file is UTF-8 JSON with its format and version.
   const auto json = nlohmann::json::parse(ReadBytes(path));
@@ -116,9 +116,9 @@ TEST(ProjectFile, TheProfileCopyKeepsItsMaterial) {
                                     "profile": {"lb": "钢铝复合", "cz": "钢"}}}]})");
   ASSERT_TRUE(parsed) << parsed.error;
   const Project& p = *parsed.value;
-  EXPECT_EQ(p.types[0].vertical->profile.material, "钢");
-  EXPECT_EQ(p.types[0].horizontal->profile.material, "");
-  EXPECT_EQ(p.types[1].vertical->profile.material, "钢");
+  EXPECT_EQ(p.types[0].design.vertical->profile.material, "钢");
+  EXPECT_EQ(p.types[0].design.horizontal->profile.material, "");
+  EXPECT_EQ(p.types[1].design.vertical->profile.material, "钢");
 
   const auto json = nlohmann::json::parse(ProjectText(p));
   EXPECT_EQ(json["types"][0]["vertical"]["profile"]["cz"], "钢");
@@ -136,16 +136,16 @@ TEST(ProjectFile, MissingInputsTakeTheWindowsDefaultsAndNumbersReadAsText) {
   ASSERT_TRUE(parsed) << parsed.error;
   const Project& p = *parsed.value;
   const WindowType& t = p.types[0];
-  EXPECT_EQ(t.pressure, "650");
-  EXPECT_EQ(t.shape, "1.5");
+  EXPECT_EQ(t.design.wind.pressure, "650");
+  EXPECT_EQ(t.design.wind.shape, "1.5");
   EXPECT_EQ(t.note, "");
-  EXPECT_EQ(t.terrain, "C类");
-  EXPECT_EQ(t.glass, "中空玻璃");
-  EXPECT_EQ(t.outerThickness, "5");
+  EXPECT_EQ(t.design.wind.terrain, "C类");
+  EXPECT_EQ(t.design.glass.category, "中空玻璃");
+  EXPECT_EQ(t.design.glass.outerThickness, "5");
   EXPECT_EQ(t.count, 1);
-  EXPECT_TRUE(t.min075);
-  EXPECT_EQ(t.edition, "2001");
-  EXPECT_FALSE(t.vertical);
+  EXPECT_TRUE(t.design.wind.min075);
+  EXPECT_EQ(t.design.edition, "2001");
+  EXPECT_FALSE(t.design.vertical);
 }
 
 TEST(ProjectFile, DamagedForeignAndNewerFilesAreRefusedWithTheirReason) {

@@ -68,23 +68,23 @@ TEST(ScheduleImport, OptionNamesFillEveryInputAndTheProfilesComeFromTheDatabase)
   EXPECT_EQ(c1.id, "C1");
   EXPECT_EQ(c1.name, "推拉窗");
   EXPECT_EQ(c1.count, 12);
-  EXPECT_EQ(c1.terrain, "B类");
-  EXPECT_FALSE(c1.min075);
-  EXPECT_EQ(c1.outerType, "钢化玻璃");
-  EXPECT_EQ(c1.outerThickness, "6");
-  ASSERT_TRUE(c1.vertical && c1.horizontal);
-  EXPECT_EQ(c1.vertical->dims.Wsk2, "900");
-  EXPECT_EQ(c1.vertical->profile, test::kAluProfile);
-  EXPECT_EQ(c1.horizontal->dims.Hsk1, "900");
-  EXPECT_EQ(c1.horizontal->profile, test::kAluProfile);
+  EXPECT_EQ(c1.design.wind.terrain, "B类");
+  EXPECT_FALSE(c1.design.wind.min075);
+  EXPECT_EQ(c1.design.glass.outerType, "钢化玻璃");
+  EXPECT_EQ(c1.design.glass.outerThickness, "6");
+  ASSERT_TRUE(c1.design.vertical && c1.design.horizontal);
+  EXPECT_EQ(c1.design.vertical->dims.wsk2, "900");
+  EXPECT_EQ(c1.design.vertical->profile, test::kAluProfile);
+  EXPECT_EQ(c1.design.horizontal->dims.hsk1, "900");
+  EXPECT_EQ(c1.design.horizontal->profile, test::kAluProfile);
   // Empty cells keep the window's initial values; "d" is the class D类.
   const WindowType& m1 = r.types[1];
   EXPECT_EQ(m1.count, 1);
-  EXPECT_EQ(m1.terrain, "D类");
-  EXPECT_TRUE(m1.min075);
-  EXPECT_EQ(m1.outerType, "浮法玻璃");
-  EXPECT_EQ(m1.outerThickness, "5");
-  EXPECT_FALSE(m1.vertical || m1.horizontal);
+  EXPECT_EQ(m1.design.wind.terrain, "D类");
+  EXPECT_TRUE(m1.design.wind.min075);
+  EXPECT_EQ(m1.design.glass.outerType, "浮法玻璃");
+  EXPECT_EQ(m1.design.glass.outerThickness, "5");
+  EXPECT_FALSE(m1.design.vertical || m1.design.horizontal);
 }
 
 TEST(ScheduleImport, WindowLabelsAsHeaderInAGbkFile) {
@@ -100,13 +100,13 @@ TEST(ScheduleImport, WindowLabelsAsHeaderInAGbkFile) {
   ASSERT_EQ(r.types.size(), 1u);
   const WindowType& t = r.types[0];
   EXPECT_EQ(t.name, "固定窗");
-  EXPECT_EQ(t.region, "北京");
-  EXPECT_EQ(t.pressure, "450");  // from the region, as the window fills it in
-  EXPECT_EQ(t.glass, "夹层玻璃");
-  ASSERT_TRUE(t.vertical && t.horizontal);
+  EXPECT_EQ(t.design.wind.region, "北京");
+  EXPECT_EQ(t.design.wind.pressure, "450");  // from the region, as the window fills it in
+  EXPECT_EQ(t.design.glass.category, "夹层玻璃");
+  ASSERT_TRUE(t.design.vertical && t.design.horizontal);
   const SectionProfile cells = {"", "钢", "Q235", "C-1", "206000", "215", "60", "12", "125", "3", "8"};
-  EXPECT_EQ(t.vertical->profile, cells);
-  EXPECT_EQ(t.horizontal->profile, test::kAluProfile);
+  EXPECT_EQ(t.design.vertical->profile, cells);
+  EXPECT_EQ(t.design.horizontal->profile, test::kAluProfile);
 }
 
 TEST(ScheduleImport, EveryBadRowIsNamedAndNothingIsImported) {
@@ -199,10 +199,10 @@ TEST(ScheduleImport, TheMaterialColumnGoesWithTheProfile) {
       "1500,2100,900,铝合金型材,6063-T5 矩形管,80×50×2.0,其他\r\n");
   ASSERT_TRUE(r.problems.empty()) << AllProblems(r);
   ASSERT_EQ(r.types.size(), 1u);
-  EXPECT_EQ(r.types[0].vertical->profile.material, "钢");
+  EXPECT_EQ(r.types[0].design.vertical->profile.material, "钢");
   SectionProfile fromDatabase = test::kAluProfile;
   fromDatabase.material = "其他";
-  EXPECT_EQ(r.types[0].horizontal->profile, fromDatabase);
+  EXPECT_EQ(r.types[0].design.horizontal->profile, fromDatabase);
 
   // Without the material the composite is refused under jgj102, naming it.
   const ScheduleResult refused = Read(

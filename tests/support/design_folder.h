@@ -20,11 +20,11 @@ inline const SectionProfile kSampleProfile = {.id = "1", .category = "铝合金"
 // The wind-glass run of the samples (Wk = 1.084 kN/m^2).
 inline calc::WindGlassReport SampleWindGlass() {
   calc::WindGlassInput in;
-  in.BasicPressure = "450";
-  in.ShapeCoefficient = "1.5";
-  in.Height = "20";
-  in.GlassWidth = "1200";
-  in.GlassHeight = "1500";
+  in.wind.pressure = "450";
+  in.wind.shape = "1.5";
+  in.wind.height = "20";
+  in.glass.width = "1200";
+  in.glass.height = "1500";
   return std::get<calc::WindGlassReport>(calc::RunWindGlass(in));
 }
 

@@ -51,9 +51,9 @@ WindowType TypeWithMembers(const std::string& id) {
   WindowType t = nq::test::SampleType(id);
   t.name = "推拉窗";
   t.count = 6;
-  t.outerType = "浮法玻璃";
-  t.vertical->profile = FirstProfile();
-  t.horizontal->profile = FirstProfile();
+  t.design.glass.outerType = "浮法玻璃";
+  t.design.vertical->profile = FirstProfile();
+  t.design.horizontal->profile = FirstProfile();
   return t;
 }
 
@@ -64,15 +64,15 @@ nq::project::Project ThreeTypes() {
   p.info.name = "滨江花园";
   p.types.push_back(TypeWithMembers("C1"));
   WindowType c2 = TypeWithMembers("C2");
-  c2.vertical.reset();
-  c2.horizontal.reset();
-  c2.glass = "单片玻璃";
-  c2.width = "2400";
-  c2.glassHeight = "2400";
-  c2.outerThickness = "4";
+  c2.design.vertical.reset();
+  c2.design.horizontal.reset();
+  c2.design.glass.category = "单片玻璃";
+  c2.design.glass.width = "2400";
+  c2.design.glass.height = "2400";
+  c2.design.glass.outerThickness = "4";
   p.types.push_back(c2);
   WindowType c3 = TypeWithMembers("C3");
-  c3.height = "";
+  c3.design.wind.height = "";
   p.types.push_back(c3);
   return p;
 }
@@ -182,7 +182,7 @@ void ProjectTest::checkAllShowsItsProgressAndCanBeCancelled() {
   ProjectTypesForm::SetBatchRunner(
       [&sawCancel](const nq::project::Project& p, const nq::project::BatchOptions& o) {
         nq::project::BatchResult r;
-        r.types.push_back({p.types[0].id, p.types[0].name, p.types[0].count, p.types[0].edition,
+        r.types.push_back({p.types[0].id, p.types[0].name, p.types[0].count, p.types[0].design.edition,
                            nq::project::CheckWindowType(p.types[0]), {}});
         o.done->fetch_add(1);
         for (int i = 0; i < 500 && !o.cancel->load(); ++i) {
@@ -285,8 +285,8 @@ void ProjectTest::cellsAreEditedInPlaceAndChecked() {
 void ProjectTest::aTypeIsLoadedIntoTheWindowsAndSavedBack() {
   MainForm main;
   nq::project::Project p = ThreeTypes();
-  p.types[0].min075 = false;
-  p.types[0].outerType = "钢化玻璃";
+  p.types[0].design.wind.min075 = false;
+  p.types[0].design.glass.outerType = "钢化玻璃";
   main.show();
   QVERIFY(QTest::qWaitForWindowExposed(&main));
   QVERIFY(main.OpenProjectFile(Q(Write(p, "load.nqp"))));
@@ -307,7 +307,7 @@ void ProjectTest::aTypeIsLoadedIntoTheWindowsAndSavedBack() {
   QCOMPARE(Child<QComboBox>(wind, "Combo4")->currentText(), QStringLiteral("钢化玻璃"));
   QCOMPARE(Child<QComboBox>(wind, "Combo5")->currentText(), QStringLiteral("6"));
   // The window's own calculation gives what the project's check gives.
-  QCOMPARE(wind->ReadInput().BasicPressure, std::string("450"));
+  QCOMPARE(wind->ReadInput().wind.pressure, std::string("450"));
   QVERIFY(!Child<QPushButton>(wind, "SaveToProjectButton")->isHidden());
 
   auto* member = static_cast<MemberForm*>(main.MemberHost().Form());
@@ -324,8 +324,8 @@ void ProjectTest::aTypeIsLoadedIntoTheWindowsAndSavedBack() {
   // chosen kind with the current profile row.
   Retype(wind, "Text3", QStringLiteral("35"));
   Click(wind, "SaveToProjectButton");
-  QCOMPARE(main.Projects().Project().types[0].height, std::string("35"));
-  QCOMPARE(main.Projects().Project().types[0].outerType, std::string("钢化玻璃"));
+  QCOMPARE(main.Projects().Project().types[0].design.wind.height, std::string("35"));
+  QCOMPARE(main.Projects().Project().types[0].design.glass.outerType, std::string("钢化玻璃"));
   QVERIFY(main.isWindowModified());
   main.ShowMemberFormCentred();
   Child<QRadioButton>(member, "Option2")->setChecked(true);
@@ -334,9 +334,9 @@ void ProjectTest::aTypeIsLoadedIntoTheWindowsAndSavedBack() {
   ClickRow(grid, 1);
   Click(member, "SaveToProjectButton");
   const WindowType& saved = main.Projects().Project().types[0];
-  QCOMPARE(saved.horizontal->dims.Wsk, std::string("1600"));
-  QCOMPARE(saved.horizontal->profile, nq::ProfileFromCells(ProfileRows()[1]));
-  QCOMPARE(saved.vertical->profile, FirstProfile());
+  QCOMPARE(saved.design.horizontal->dims.wsk, std::string("1600"));
+  QCOMPARE(saved.design.horizontal->profile, nq::ProfileFromCells(ProfileRows()[1]));
+  QCOMPARE(saved.design.vertical->profile, FirstProfile());
   QVERIFY(capture_->messages.empty());
 
   // A deleted type cannot be saved to any more.
@@ -351,7 +351,7 @@ void ProjectTest::aProfileTheDatabaseChangedIsShownAndCanBeTakenOver() {
   nq::project::Project p = ThreeTypes();
   nq::SectionProfile old = FirstProfile();
   old.E = "69000";  // the database has another value since
-  p.types[0].vertical->profile = old;
+  p.types[0].design.vertical->profile = old;
   QVERIFY(main.OpenProjectFile(Q(Write(p, "changed.nqp"))));
   main.LoadProjectType(0);
   auto* member = static_cast<MemberForm*>(main.MemberHost().Form());
@@ -370,7 +370,7 @@ void ProjectTest::aProfileTheDatabaseChangedIsShownAndCanBeTakenOver() {
   main.ShowMemberFormCentred();
   ClickRow(grid, 0);
   Click(member, "SaveToProjectButton");
-  QCOMPARE(main.Projects().Project().types[0].vertical->profile, FirstProfile());
+  QCOMPARE(main.Projects().Project().types[0].design.vertical->profile, FirstProfile());
 }
 
 void ProjectTest::fileMenuSavesOpensAndAsksBeforeLosingChanges() {

@@ -354,7 +354,7 @@ void WindFormTest::returnPeriodFillsThePressureIn2012Only() {
   auto* text1 = Child<QLineEdit>(form, "Text1");
   QVERIFY(!period->isEnabled());
   QCOMPARE(period->currentText(), QStringLiteral("50年一遇"));
-  QCOMPARE(form->ReadInput().ReturnPeriod, std::string("50"));
+  QCOMPARE(form->ReadInput().wind.returnPeriod, std::string("50"));
 
   form->SetEdition(nq::calc::CodeEdition::Gb2012);
   QVERIFY(period->isEnabled());
@@ -373,8 +373,8 @@ void WindFormTest::returnPeriodFillsThePressureIn2012Only() {
   period->lineEdit()->setText(QStringLiteral("20"));
   emit period->lineEdit()->editingFinished();
   QCOMPARE(text1->text(), QStringLiteral("360"));
-  QCOMPARE(form->ReadInput().ReturnPeriod, std::string("20"));
-  QCOMPARE(form->ReadInput().Edition, nq::calc::CodeEdition::Gb2012);
+  QCOMPARE(form->ReadInput().wind.returnPeriod, std::string("20"));
+  QCOMPARE(form->ReadInput().edition, nq::calc::CodeEdition::Gb2012);
   QVERIFY(capture_->messages.empty());
   // The calculation by that period: the report names it. The settings it
   // remembers are put back afterwards, for the tests after this one.
@@ -404,7 +404,7 @@ void WindFormTest::returnPeriodFillsThePressureIn2012Only() {
   form->SetEdition(nq::calc::CodeEdition::Gb2001);
   QVERIFY(!period->isEnabled());
   QCOMPARE(text1->text(), QStringLiteral("450"));
-  QCOMPARE(form->ReadInput().ReturnPeriod, std::string("50"));
+  QCOMPARE(form->ReadInput().wind.returnPeriod, std::string("50"));
 }
 
 // The 2012 controls: the edition list sets the edition and is remembered,
@@ -432,17 +432,17 @@ void WindFormTest::editionControlsFillTheInput() {
   }
   // Typing any other value stays possible.
   Retype(form, "Text2", "-1.8");
-  QCOMPARE(form->ReadInput().ShapeCoefficient, std::string("-1.8"));
-  QVERIFY(form->ReadInput().InternalPressure);
+  QCOMPARE(form->ReadInput().wind.shape, std::string("-1.8"));
+  QVERIFY(form->ReadInput().wind.internalPressure);
   internal->setChecked(false);
-  QVERIFY(!form->ReadInput().InternalPressure);
+  QVERIFY(!form->ReadInput().wind.internalPressure);
   auto* innerType = Child<QComboBox>(form, "Combo6");
   innerType->setCurrentIndex(1);
-  QCOMPARE(form->ReadInput().InnerGlassType, std::string("钢化玻璃"));
+  QCOMPARE(form->ReadInput().glass.innerType, std::string("钢化玻璃"));
 
   edition->setCurrentIndex(0);
   emit edition->activated(0);
-  QCOMPARE(form->ReadInput().Edition, nq::calc::CodeEdition::Gb2001);
+  QCOMPARE(form->ReadInput().edition, nq::calc::CodeEdition::Gb2001);
   QVERIFY(!picks->isEnabled() && !internal->isEnabled());
   QCOMPARE(Q(nq::ReadIniValue(nq::SettingsPath(), "wind", "edition")),
            QStringLiteral("GB50009-2001"));

@@ -1,9 +1,8 @@
-// The labels of the parameter window's boxes, as the window shows them: a
-// refusal names its box by one, and a window schedule may use them as its
-// column names.
+// The names a refusal gives the wind and glass inputs of a design ("“基本风压”
+// 必须大于0"): each input's own name, the one its message speaks of.
 #pragma once
 
-namespace nq::calc::labels {
+namespace nq::calc::fields {
 
 inline constexpr const char* kPressure = "基本风压";
 inline constexpr const char* kShape = "体型系数";
@@ -18,4 +17,4 @@ inline constexpr const char* kCategory = "玻璃类别";
 inline constexpr const char* kOuterType = "外片玻璃种类";
 inline constexpr const char* kInnerType = "内片玻璃种类";
 
-}  // namespace nq::calc::labels
+}  // namespace nq::calc::fields
