@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/report_line.h"
+
 namespace nq::calc {
 
 inline constexpr double kGlassModulus2012 = 72000.0;  // E, N/mm^2
@@ -79,9 +81,9 @@ struct Glass2012Result {
 Glass2012Result ComputeGlass2012(const Glass2012Input& input);
 
 // Appends the lines of report section 二 (2012).
-void RenderGlass2012Section(const Glass2012Result& r, std::vector<std::string>& lines);
-// What the glass check appends to the result box: CR LF, CR LF, one line
+void RenderGlass2012Section(const Glass2012Result& r, ReportLines& lines);
+// What the glass check appends to the result box: an empty line, one line
 // per pane and the deflection line.
-std::string RenderGlass2012Box(const Glass2012Result& r);
+void RenderGlass2012Box(const Glass2012Result& r, ReportLines& box);
 
 }  // namespace nq::calc

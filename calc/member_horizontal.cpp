@@ -65,7 +65,7 @@ UnitSpelling SpellingOf(const HorizontalTexts& t, int i) {
 }
 
 // Section (1), moments.
-void RenderMoments(std::vector<std::string>& L, const HorizontalRecord& r,
+void RenderMoments(ReportLines& L, const HorizontalRecord& r,
                    const HorizontalTexts& t) {
   const std::string &Wk = t.Wk, &Wsk1 = t.Wsk1;
   // The 2012 area of a unit of height h across the member of length Wsk1.
@@ -84,19 +84,19 @@ void RenderMoments(std::vector<std::string>& L, const HorizontalRecord& r,
       RenderTrapezoidLoad(L, s, Wk, h.heightVal, "/2", ut);
       RenderTrapezoidMoment(L, s, ut);
     } else {
-      AddLine(L, {"   qsk", h.n, "=Wk×Wsk1/2"});
-      AddLine(L, {"       =", Wk, "×", Wsk1, "/2"});
-      AddLine(L, {"       =", ut.q, "kN/m"});
-      AddLine(L, {"  Mw", h.n, "=qsk", h.n, "×Wsk1^2/12"});
-      AddLine(L, {"      =", ut.q, "×", Wsk1, "^2/12"});
+      Formula(L, {"   qsk", h.n, "=Wk×Wsk1/2"});
+      Value(L, {"       =", Wk, "×", Wsk1, "/2"});
+      Value(L, {"       =", ut.q, "kN/m"});
+      Formula(L, {"  Mw", h.n, "=qsk", h.n, "×Wsk1^2/12"});
+      Value(L, {"      =", ut.q, "×", Wsk1, "^2/12"});
     }
-    AddLine(L, {"      =", ut.Mw, "kN·m"});
+    Value(L, {"      =", ut.Mw, "kN·m"});
   }
   RenderMomentSum(L, t);
 }
 
 // Section (2), shears.
-void RenderShears(std::vector<std::string>& L, const HorizontalRecord& r,
+void RenderShears(ReportLines& L, const HorizontalRecord& r,
                   const HorizontalTexts& t) {
   const std::string& Wsk1 = t.Wsk1;
   RenderShearStep(L, r, t, [&Wsk1](auto n, bool triangular, const UnitTexts& u) -> ShearLines {
@@ -109,7 +109,7 @@ void RenderShears(std::vector<std::string>& L, const HorizontalRecord& r,
 }
 
 // Section (8), stiffness, up to the verdict line.
-void RenderDeflections(std::vector<std::string>& L, const HorizontalRecord& r,
+void RenderDeflections(ReportLines& L, const HorizontalRecord& r,
                        const HorizontalTexts& t) {
   const std::string &Wk = t.Wk, &Wsk1 = t.Wsk1;
   RenderDeflectionsHead(L, "   Wsk: 杆件长度:", Wsk1, r);
@@ -126,12 +126,12 @@ void RenderDeflections(std::vector<std::string>& L, const HorizontalRecord& r,
     } else {
       // Unit 2's triangular value lines are indented by six blanks.
       close = i == 1 ? "     =" : "      =";
-      AddLine(L, {"   qsk", h.n, "=Wk×Wsk1/2"});
-      AddLine(L, {"       =", Wk, "×", Wsk1, "/2"});
-      AddLine(L, {"       =", ut.q, "kN/m"});
+      Formula(L, {"   qsk", h.n, "=Wk×Wsk1/2"});
+      Value(L, {"       =", Wk, "×", Wsk1, "/2"});
+      Value(L, {"       =", ut.q, "kN/m"});
       RenderTriangleDeflection(L, s, ut, t.profile, close);
     }
-    AddLine(L, {close, ut.U, "mm"});
+    Value(L, {close, ut.U, "mm"});
   }
   // The ratio is the deflection over the member's own length Wsk1.
   RenderDeflectionSum(L, t, "Wsk1", Wsk1, r);

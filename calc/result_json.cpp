@@ -3,13 +3,12 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "calc/report_text.h"
+
 namespace nq::calc {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// A float goes out as its exact double value.
-double Widen(float x) { return static_cast<double>(x); }
 
 Json Checks(const CheckList& checks) {
   Json list = Json::array();

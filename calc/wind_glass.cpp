@@ -242,7 +242,8 @@ Checked<WindGlassReport> RunWindGlass2012(const WindGlassInput& in, const Boxes&
   report.lines.reserve(kReportLines + 40);
   RenderWind2012Section(wind, report.lines);
   RenderGlass2012Section(glass, report.lines);
-  report.resultBox = RenderWind2012Box(wind) + RenderGlass2012Box(glass);
+  RenderWind2012Box(wind, report.resultBox);
+  RenderGlass2012Box(glass, report.resultBox);
   report.designWk = static_cast<float>(wind.wk);
   for (const GlassPane2012& p : glass.panes) {
     report.checks.push_back(MakeCheck(kCheckGlassStrength, p.sigma, p.fg, p.ok, p.index));
@@ -306,8 +307,8 @@ Checked<WindGlassReport> RunWindGlass(const WindGlassInput& in) {
   report.lines.reserve(kReportLines);
   RenderWindLoadSection(wind, report.lines);
   RenderGlassSection(glass, report.lines);
-  report.resultBox = RenderWindLoadBox(wind);
-  report.resultBox += RenderGlassBox(glass);
+  RenderWindLoadBox(wind, report.resultBox);
+  RenderGlassBox(glass, report.resultBox);
   report.designWk = wind.designWk;
   report.wind = wind;
   report.glass2001 = glass;

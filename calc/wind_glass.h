@@ -13,6 +13,7 @@
 #include "calc/glass_check.h"
 #include "calc/member_check.h"
 #include "calc/refusal.h"
+#include "calc/report_line.h"
 #include "calc/wind_load.h"
 #include "calc/wind_load_2012.h"
 
@@ -42,8 +43,8 @@ struct WindGlassInput {
 };
 
 struct WindGlassReport {
-  std::vector<std::string> lines;  // sections 一 and 二, UTF-8, no line ends
-  std::string resultBox;           // Text6, lines joined by "\r\n"
+  ReportLines lines;      // sections 一 and 二 (ReportBytes: the report file)
+  ReportLines resultBox;  // Text6 (BoxText: its text)
   float designWk = 0.0f;           // the design wind load Wk, kN/m^2 (wind.designWk)
   WindLoadResult wind;             // the whole wind-load record (2001)
   CheckList checks;                // the glass checks (none for an unknown category)

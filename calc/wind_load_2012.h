@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/report_line.h"
+
 namespace nq::calc {
 
 // One terrain roughness category (8.2.1, 8.6.1): exponent α, gradient
@@ -94,9 +96,9 @@ struct ClampedLoad {
 ClampedLoad ApplyMinimums(double wk, bool clamp075, bool clamp100);
 
 // Appends the lines of report section 一 (2012).
-void RenderWind2012Section(const Wind2012Result& r, std::vector<std::string>& lines);
-// The wind lines of the result box: wk and the grade.
-std::string RenderWind2012Box(const Wind2012Result& r);
+void RenderWind2012Section(const Wind2012Result& r, ReportLines& lines);
+// Appends the wind lines of the result box: wk and the grade.
+void RenderWind2012Box(const Wind2012Result& r, ReportLines& box);
 // "正压" or "负压".
 std::string_view PressureSense(const Wind2012Result& r);
 

@@ -214,7 +214,7 @@ int RunMemberCommand(const std::vector<std::string>& argv) {
   const calc::MemberKind kind = vertical ? calc::MemberKind::Vertical : calc::MemberKind::Horizontal;
   return SaveReportAndPrintBox(
       [&] { return exportdoc::SaveMemberRun(out, kind, *report); },
-      args.flags.count("json") ? calc::MemberJson(*report) : report->resultBox);
+      args.flags.count("json") ? calc::MemberJson(*report) : calc::BoxText(report->resultBox));
 }
 
 }  // namespace nq::cli

@@ -64,7 +64,7 @@ int RunWindGlassCommand(const std::vector<std::string>& argv) {
   const std::string out = *args.Get("out");
   return SaveReportAndPrintBox(
       [&] { return exportdoc::SaveWindGlassRun(out, report); },
-      args.flags.count("json") ? calc::WindGlassJson(report) : report.resultBox);
+      args.flags.count("json") ? calc::WindGlassJson(report) : calc::BoxText(report.resultBox));
 }
 
 }  // namespace nq::cli

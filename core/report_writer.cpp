@@ -56,10 +56,14 @@ Status ReportWriter::OpenReport(const std::string& path) {
 }
 
 bool ReportWriter::WriteReportLine(std::string_view text) {
-  if (file_ == nullptr) return false;
-  if (failed_) return false;
   std::string bytes = Utf8ToGbk(text);
   bytes += "\r\n";
+  return WriteReportBytes(bytes);
+}
+
+bool ReportWriter::WriteReportBytes(std::string_view bytes) {
+  if (file_ == nullptr) return false;
+  if (failed_) return false;
   if (!file_->replacement.Write(bytes)) {
     failed_ = true;
     return false;
@@ -85,17 +89,19 @@ ReportWriter::~ReportWriter() {
   if (file_ != nullptr) CloseReport();
 }
 
-ReportWriter& SharedReportWriter() {
-  static ReportWriter writer;
-  return writer;
-}
-
 Status WriteReportFile(const std::string& path, const std::vector<std::string>& lines) {
-  ReportWriter& writer = SharedReportWriter();
+  ReportWriter writer;
   if (Status opened = writer.OpenReport(path); !opened) return opened;
   for (const std::string& line : lines) {
     if (!writer.WriteReportLine(line)) break;
   }
+  return writer.CloseReport();
+}
+
+Status WriteReportBytes(const std::string& path, std::string_view bytes) {
+  ReportWriter writer;
+  if (Status opened = writer.OpenReport(path); !opened) return opened;
+  writer.WriteReportBytes(bytes);
   return writer.CloseReport();
 }
 

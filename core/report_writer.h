@@ -1,5 +1,5 @@
-// The report writer: one program-wide slot for the open report file.
-// Lines are stored in GBK, each ended by CR LF, no byte-order mark.
+// The report writer: the open report file of the one who holds it. Lines
+// are stored in GBK, each ended by CR LF, no byte-order mark.
 #pragma once
 
 #include <string>
@@ -23,6 +23,9 @@ class ReportWriter {
   // Appends the UTF-8 text converted to GBK and CR LF. Returns false when
   // no report is open or after a write error.
   bool WriteReportLine(std::string_view text);
+  // Appends bytes as they are (GBK with their line ends). Returns false as
+  // WriteReportLine does.
+  bool WriteReportBytes(std::string_view bytes);
   // Writes out, syncs and closes the new report and renames it over the
   // old one. Succeeds when no file is open. Fails with a Chinese message
   // when a write, the sync or the rename failed; the old report is then
@@ -42,12 +45,12 @@ class ReportWriter {
   std::string path_;
 };
 
-// The single program-wide writer.
-ReportWriter& SharedReportWriter();
-
-// Whole-file convenience used by the calculation flows: OpenReport, every
-// line, CloseReport. Fails with a Chinese message.
+// Whole-file convenience with a writer of its own: OpenReport, every line,
+// CloseReport. Fails with a Chinese message.
 Status WriteReportFile(const std::string& path, const std::vector<std::string>& lines);
+// The same for a report whose bytes (GBK, CR LF) are made already: exactly
+// these bytes are put in place.
+Status WriteReportBytes(const std::string& path, std::string_view bytes);
 
 // The bytes that a report of these lines consists of (GBK, CR LF each).
 std::string ReportBytes(const std::vector<std::string>& lines);

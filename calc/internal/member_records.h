@@ -145,7 +145,7 @@ struct MemberGeometry<MemberKind::Horizontal> {
 // Step (1) up to the first unit for the kind: its title and dimension
 // lines from the geometry table (area: see RenderMomentsOpening).
 template <MemberKind Kind, class Area>
-void RenderKindMomentsOpening(std::vector<std::string>& lines,
+void RenderKindMomentsOpening(ReportLines& lines,
                               const typename MemberGeometry<Kind>::Record& r, const std::string& Wk,
                               Area area) {
   using G = MemberGeometry<Kind>;

@@ -158,19 +158,19 @@ TEST(Wind2012, InternalPressureAddsInTheUnfavourableSense) {
     EXPECT_DOUBLE_EQ(WindOf(with).mus, 1.2) << shape;
     EXPECT_DOUBLE_EQ(WindOf(without).mus, 1.0) << shape;
     EXPECT_GT(WindOf(with).wk, WindOf(without).wk);
-    EXPECT_TRUE(Has(without.lines, "   μsi: 内部压力不计入"));
+    EXPECT_TRUE(Has(calc::LineTexts(without.lines), "   μsi: 内部压力不计入"));
   }
-  EXPECT_TRUE(Has(MustRun(Make2012({.shape = "-1.4"})).lines,
+  EXPECT_TRUE(Has(calc::LineTexts(MustRun(Make2012({.shape = "-1.4"})).lines),
                   "   μsl: 风荷载局部体型系数:μsl=-1.4(负压)"));
-  EXPECT_TRUE(Has(MustRun(Make2012({.shape = "1.0"})).lines,
+  EXPECT_TRUE(Has(calc::LineTexts(MustRun(Make2012({.shape = "1.0"})).lines),
                   "   μsl: 风荷载局部体型系数:μsl=1.0(正压)"));
 }
 
 TEST(Wind2012, BasicPressureBelowThirtyIsRaised) {
   const WindGlassReport low = MustRun(Make2012({.pressure = "250"}));
   EXPECT_DOUBLE_EQ(WindOf(low).w0, 0.30);
-  EXPECT_TRUE(Has(low.lines, "   因为Wo<0.30kN/m^2,所以Wo取0.30kN/m^2计算!(GB50009-2012 第8.1.2条)"));
-  EXPECT_TRUE(Has(low.lines, "   Wo: 50年一遇的基本风压:Wo=0.250kN/m^2"));
+  EXPECT_TRUE(Has(calc::LineTexts(low.lines), "   因为Wo<0.30kN/m^2,所以Wo取0.30kN/m^2计算!(GB50009-2012 第8.1.2条)"));
+  EXPECT_TRUE(Has(calc::LineTexts(low.lines), "   Wo: 50年一遇的基本风压:Wo=0.250kN/m^2"));
   const WindGlassReport at = MustRun(Make2012({.pressure = "300"}));
   EXPECT_FALSE(WindOf(at).w0Raised);
 }
@@ -186,13 +186,13 @@ TEST(Wind2012, NoRoundingBeforeTheMinimums) {
   const WindGlassReport r = MustRun(Make2012({.pressure = text.c_str()}));
   EXPECT_TRUE(WindOf(r).clamped075);
   EXPECT_EQ(WindOf(r).wk, 0.75);
-  EXPECT_TRUE(Has(r.lines, "   因为Wk<0.75kN/m^2,所以Wk取0.75kN/m^2计算!"));
+  EXPECT_TRUE(Has(calc::LineTexts(r.lines), "   因为Wk<0.75kN/m^2,所以Wk取0.75kN/m^2计算!"));
 }
 
 TEST(Wind2012, ReturnPeriodIsPrinted) {
   const WindGlassReport r = MustRun(Make2012({.period = "100"}));
-  EXPECT_TRUE(Has(r.lines, "   本设计按100年一遇风压计算"));
-  EXPECT_TRUE(Has(r.lines, "   Wo: 100年一遇的基本风压:Wo=0.350kN/m^2"));
+  EXPECT_TRUE(Has(calc::LineTexts(r.lines), "   本设计按100年一遇风压计算"));
+  EXPECT_TRUE(Has(calc::LineTexts(r.lines), "   Wo: 100年一遇的基本风压:Wo=0.350kN/m^2"));
 }
 
 // The 2001 report keeps its text whatever the 2012 inputs say.
@@ -202,7 +202,7 @@ TEST(Wind2012, The2001EditionIgnoresThe2012Inputs) {
   in.InternalPressure = false;
   in.ReturnPeriod = "100";
   in.InnerGlassType = "钢化玻璃";
-  EXPECT_EQ(MustRun(in).lines, before.lines);
+  EXPECT_EQ(calc::LineTexts(MustRun(in).lines), calc::LineTexts(before.lines));
   EXPECT_EQ(before.edition, CodeEdition::Gb2001);
   EXPECT_FALSE(before.wind2012);
 }
@@ -244,8 +244,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A single pane ignores the inner pane boxes, as in 2001.
 TEST(Wind2012, SinglePaneIgnoresTheInnerPane) {
-  EXPECT_EQ(MustRun(Make2012({.innerType = "夹丝玻璃", .t2 = "x"})).lines,
-            MustRun(Make2012({})).lines);
+  EXPECT_EQ(calc::LineTexts(MustRun(Make2012({.innerType = "夹丝玻璃", .t2 = "x"})).lines),
+            calc::LineTexts(MustRun(Make2012({})).lines));
 }
 
 }  // namespace

@@ -70,8 +70,8 @@ class WholeFile : public ::testing::TestWithParam<WholeFileCase> {};
 TEST_P(WholeFile, ReportResultBoxAndWk) {
   const WholeFileCase& c = GetParam();
   const WindGlassReport report = MustRun(c.input());
-  EXPECT_EQ(ReportBytes(report.lines), ReadFile(c.file));
-  EXPECT_EQ(report.resultBox, c.resultBox);
+  EXPECT_EQ(calc::ReportBytes(report.lines), ReadFile(c.file));
+  EXPECT_EQ(calc::BoxText(report.resultBox), c.resultBox);
   EXPECT_FLOAT_EQ(report.designWk, c.designWk);
   EXPECT_EQ(report.designWk, c.designWk);
 }
@@ -105,7 +105,7 @@ TEST(WindGlassReport, GroupedSidesComputeWithTheirWholeValue) {
   WindGlassInput in = WorkedExample();
   in.GlassWidth = "1,200";
   in.GlassHeight = "1,500";
-  EXPECT_EQ(ReportBytes(MustRun(in).lines), ReadFile("fy_worked_example.qvr"));
+  EXPECT_EQ(calc::ReportBytes(MustRun(in).lines), ReadFile("fy_worked_example.qvr"));
 }
 
 // Blanks around the typed numbers are ignored by the reading of the boxes;
@@ -116,7 +116,7 @@ TEST(WindGlassReport, BlanksAroundNumbersReadTheSame) {
   in.GlassWidth = "1200 ";
   in.OuterThickness = "5";
   const WindGlassReport report = MustRun(in);
-  EXPECT_EQ(ReportBytes(report.lines), ReadFile("fy_worked_example.qvr"));
+  EXPECT_EQ(calc::ReportBytes(report.lines), ReadFile("fy_worked_example.qvr"));
 }
 
 // A run depends on its input alone: another run between two of the same
@@ -128,8 +128,8 @@ TEST(WindGlassReport, RunDependsOnItsInputAlone) {
   other.TerrainClass = "A类";
   EXPECT_NE(MustRun(other).designWk, first.designWk);
   const WindGlassReport again = MustRun(WorkedExample());
-  EXPECT_EQ(again.lines, first.lines);
-  EXPECT_EQ(again.resultBox, first.resultBox);
+  EXPECT_EQ(calc::LineTexts(again.lines), calc::LineTexts(first.lines));
+  EXPECT_EQ(calc::BoxText(again.resultBox), calc::BoxText(first.resultBox));
   EXPECT_EQ(again.designWk, first.designWk);
   EXPECT_EQ(first.wind.designWk, first.designWk);
   EXPECT_EQ(first.wind.terrainClass, "B类");
