@@ -61,6 +61,7 @@ TEST_P(Whole2012Member, MatchesHandCalculation) {
   const MemberReport& r = std::get<MemberReport>(result);
   EXPECT_EQ(calc::ReportBytes(r.lines), calc_test::ReadDataFile(std::string("gj2012_") + c.name + ".qvr"));
   EXPECT_EQ(calc::BoxText(r.resultBox), calc_test::ReadDataFile(std::string("gj2012_") + c.name + "_box.txt"));
+  calc_test::ExpectLinesStateTheChecks(r.lines, r.resultBox, r.checks);
   // No ratio check in 2012: strength, shear and the rule's deflection.
   ASSERT_EQ(r.checks.size(), 3u);
   EXPECT_EQ(r.checks[2].name, "member-deflection");

@@ -35,6 +35,7 @@ TEST_P(WholeReport, MatchesHandCalculation) {
   const MemberReport& report = std::get<MemberReport>(result);
   EXPECT_EQ(calc::ReportBytes(report.lines), calc_test::ReadDataFile(std::string("gj_") + c.name + ".qvr"));
   EXPECT_EQ(calc::BoxText(report.resultBox), calc_test::ReadDataFile(std::string("gj_") + c.name + "_box.txt"));
+  calc_test::ExpectLinesStateTheChecks(report.lines, report.resultBox, report.checks);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -30,6 +30,7 @@ TEST_P(Whole2012Report, MatchesHandCalculation) {
   EXPECT_EQ(calc::ReportBytes(report.lines),
             calc_test::ReadDataFile(std::string("fy2012_") + c.name + ".qvr"));
   EXPECT_EQ(calc::BoxText(report.resultBox), calc_test::ReadDataFile(std::string("fy2012_") + c.name + "_box.txt"));
+  calc_test::ExpectLinesStateTheChecks(report.lines, report.resultBox, report.checks);
   // One strength check per pane, then the deflection.
   ASSERT_EQ(report.checks.size(), static_cast<size_t>(c.panes + 1));
   for (int i = 0; i < c.panes; ++i) {

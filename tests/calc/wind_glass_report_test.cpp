@@ -72,6 +72,7 @@ TEST_P(WholeFile, ReportResultBoxAndWk) {
   const WindGlassReport report = MustRun(c.input());
   EXPECT_EQ(calc::ReportBytes(report.lines), ReadFile(c.file));
   EXPECT_EQ(calc::BoxText(report.resultBox), c.resultBox);
+  calc_test::ExpectLinesStateTheChecks(report.lines, report.resultBox, report.checks);
   EXPECT_FLOAT_EQ(report.designWk, c.designWk);
   EXPECT_EQ(report.designWk, c.designWk);
 }

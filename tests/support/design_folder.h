@@ -17,10 +17,11 @@ inline const SectionProfile kSampleProfile = {.id = "1", .category = "铝合金"
                                               .Ix = "12.3", .Wx = "3.45", .tau = "49.6", .t = "1.2",
                                               .Ss = "2.9"};
 
-// The wind-glass run of the samples (Wk = 1.084 kN/m^2).
-inline calc::WindGlassReport SampleWindGlass() {
+// The wind-glass run of the samples (Wk = 1.084 kN/m^2, the glass passes;
+// at 1500 N/m^2 it fails).
+inline calc::WindGlassReport SampleWindGlass(const char* pressure = "450") {
   calc::WindGlassInput in;
-  in.BasicPressure = "450";
+  in.BasicPressure = pressure;
   in.ShapeCoefficient = "1.5";
   in.Height = "20";
   in.GlassWidth = "1200";
