@@ -110,11 +110,18 @@ TEST_F(DocumentTest, ReportLinesInOrderAsParagraphsHeadingsAndFormulas) {
   for (std::string& t : calc::LineTexts(d.vertical.lines)) expected.push_back(std::move(t));
   for (std::string& t : calc::LineTexts(d.horizontal.lines)) expected.push_back(std::move(t));
   EXPECT_EQ(ParseParagraphs(xml, true), expected);
-  // Each line in the style of its kind: a formula line in the formula
-  // style (the monospaced face), the rest as text or headings.
+  // Each line in the style of the kind the calculation gave it: a formula
+  // or value line in the formula style (the monospaced face), the rest as
+  // text or headings.
+  calc::ReportLines typed = d.wind.lines;
+  typed.insert(typed.end(), d.vertical.lines.begin(), d.vertical.lines.end());
+  typed.insert(typed.end(), d.horizontal.lines.begin(), d.horizontal.lines.end());
+  std::size_t at = 0;
   for (const Paragraph& p : ParseStyledParagraphs(xml)) {
     if (!p.inSection) continue;
-    const exportdoc::LineStyle kind = exportdoc::ClassifyReportLine(p.text);
+    ASSERT_LT(at, typed.size());
+    ASSERT_EQ(p.text, typed[at].text);
+    const exportdoc::LineStyle kind = exportdoc::StyleOfLine(typed[at++]);
     const std::string style = p.style.rfind("Break_", 0) == 0 ? p.style.substr(6) : p.style;
     if (kind.kind == exportdoc::BlockKind::kFormula) {
       EXPECT_EQ(style, "Formula") << p.text;
