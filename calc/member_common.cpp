@@ -87,8 +87,20 @@ std::optional<Refusal> ReadLoadAndProfile(float designWk, const SectionProfile& 
   return Take(ReadProfile(cells), profile);
 }
 
-StrengthResult ComputeStrength(float Mw, float Qwk, const ProfileValues& p) {
+StrengthResult ComputeStrength(float Mw, float Qwk, const ProfileValues& p,
+                               const std::optional<StrengthFactors>& factors) {
   StrengthResult r;
+  if (factors) {
+    r.factors = factors;
+    const double k = factors->gamma0 * factors->gammaW;
+    r.W = 1000.0 * (Widen(Mw) * k) / Widen(p.fa);
+    r.sigma = Narrow(1000.0 * (Widen(Mw) * k) / Widen(p.Wx));
+    r.sigmaFails = r.sigma > p.fa;
+    r.Q = Narrow(Widen(Qwk) * k);
+    r.tau = Narrow(Widen(r.Q) * Widen(p.Ss) * 100.0 / Widen(p.Ix) / Widen(p.t));
+    r.tauFails = Widen(r.tau) > p.tau;
+    return r;
+  }
   constexpr double kFactor = gb50009_2001::kWindLoadFactor;
   r.W = 1000.0 * (Widen(Mw) * kFactor) / member_basis::kPreselectionStrength;
   r.sigma = Narrow(1000.0 * (Widen(Mw) * kFactor) / Widen(p.Wx));
@@ -109,10 +121,11 @@ StiffnessResult ComputeStiffness(float U1, float U2, float length) {
   return r;
 }
 
-void CombineUnits(MemberResults& r, const ProfileValues& p, float length) {
+void CombineUnits(MemberResults& r, const ProfileValues& p, float length,
+                  const std::optional<StrengthFactors>& factors) {
   r.Mw = Narrow(Widen(r.unit1.Mw) + Widen(r.unit2.Mw));
   r.Qwk = Narrow(Widen(r.unit1.Qw) + Widen(r.unit2.Qw));
-  r.strength = ComputeStrength(r.Mw, r.Qwk, p);
+  r.strength = ComputeStrength(r.Mw, r.Qwk, p, factors);
   r.stiffness = ComputeStiffness(r.unit1.U, r.unit2.U, length);
 }
 
@@ -275,8 +288,59 @@ void RenderShearStress(std::vector<std::string>& lines, const ProfileTexts& pt,
   }
 }
 
+namespace {
+
+// Steps (3), (5), (6) and the verdict of (7) by GB 55001-2021: the design
+// values with γ0 and γw, W pre-selected with the profile's fa.
+void RenderPreselectedModulus55001(std::vector<std::string>& lines, const ProfileTexts& pt,
+                                   const StrengthTexts& s, const StrengthFactors& f) {
+  lines.emplace_back("(3)杆件抗弯矩预选值的计算(cm^3)");
+  lines.emplace_back("   W: 杆件抗弯矩预选值(cm^3)");
+  AddLine(lines, {"   γ0: 结构重要性系数: 安全等级", f.safetyClass, ", γ0=", f.gamma0Text,
+                  "(GB 55001-2021 第3.1.12条)"});
+  lines.emplace_back("   γw: 风荷载分项系数: γw=1.5(GB 55001-2021 第3.1.13条)");
+  lines.emplace_back("   W=γ0×γw×Mw×10^3/fa");
+  AddLine(lines, {"    =", f.gamma0Text, "×1.5×", s.Mw, "×10^3/", pt.fa});
+  AddLine(lines, {"    =", s.W, "cm^3"});
+}
+
+void RenderBendingStrength55001(std::vector<std::string>& lines, const ProfileTexts& pt,
+                                const StrengthTexts& s, const StrengthResult& r) {
+  const StrengthFactors& f = *r.factors;
+  lines.emplace_back("(5)型材的强度计算:");
+  AddLine(lines, {"   校核依据: γ0×γw×Mw/Wx≤fa=", pt.fa, "N/mm^2"});
+  lines.emplace_back("   σ=γ0×γw×Mw×10^3/Wx");
+  AddLine(lines, {"     =", f.gamma0Text, "×1.5×", s.Mw, "×10^3/", pt.Wx});
+  AddLine(lines, {"     =", s.sigma, "N/mm^2"});
+  AddLine(lines, {"   ", s.sigma, r.sigmaFails ? "＞fa=" : "≤fa=", pt.fa});
+  lines.emplace_back(r.sigmaFails ? "   杆件强度不满足!" : "   杆件强度满足!");
+}
+
+void RenderDesignShear55001(std::vector<std::string>& lines, const ProfileTexts& pt,
+                            const StrengthTexts& s, const StrengthFactors& f) {
+  lines.emplace_back("(6)杆件抗剪计算:");
+  AddLine(lines, {"   校核依据: τmax≤[τ]=", pt.tau, "N/mm^2"});
+  lines.emplace_back("   Qwk:风荷载作用下剪力标准值(kN)");
+  lines.emplace_back("   Q:风荷载作用下剪力设计值(kN)");
+  lines.emplace_back("   Q=γ0×γw×Qwk");
+  AddLine(lines, {"    =", f.gamma0Text, "×1.5×", s.QwkDesign});
+  AddLine(lines, {"    =", s.Q, "kN"});
+}
+
+}  // namespace
+
 void RenderStrengthSteps(std::vector<std::string>& lines, const ProfileValues& p,
                          const MemberTexts& t, const StrengthResult& r) {
+  if (r.factors) {
+    RenderPreselectedModulus55001(lines, t.profile, t.strength, *r.factors);
+    RenderProfile(lines, p, t.profile);
+    RenderBendingStrength55001(lines, t.profile, t.strength, r);
+    RenderDesignShear55001(lines, t.profile, t.strength, *r.factors);
+    RenderShearStress(lines, t.profile, t.strength, r);
+    // The shear verdict in the plain words of this edition.
+    lines.back() = r.tauFails ? "   杆件抗剪强度不满足!" : "   杆件抗剪强度满足!";
+    return;
+  }
   RenderPreselectedModulus(lines, t.strength);
   RenderProfile(lines, p, t.profile);
   RenderBendingStrength(lines, t.profile, t.strength, r);
@@ -380,6 +444,13 @@ void RenderStiffnessVerdict(std::vector<std::string>& lines, std::string_view re
 std::string RenderResultBox(const ProfileTexts& pt, const StrengthTexts& s, const StrengthResult& r,
                             std::string_view relation, std::string_view verdict) {
   constexpr std::string_view crlf = "\r\n";
+  if (r.factors) {
+    return Cat({"σ=", s.sigma, r.sigmaFails ? "＞fa=" : "≤fa=", pt.fa, crlf,
+                r.sigmaFails ? "杆件强度不满足!" : "杆件强度满足!", crlf, crlf, "τ=", s.tau,
+                r.tauFails ? "＞" : "≤", pt.tau, "N/mm^2", crlf,
+                r.tauFails ? "杆件抗剪强度不满足!" : "杆件抗剪强度满足!", crlf, crlf, relation,
+                crlf, verdict});
+  }
   return Cat({"σ=",
               s.sigma,
               r.sigmaFails ? "＞fa=" : "≤fa=",
@@ -420,13 +491,17 @@ void FinishMemberReport(MemberReport& out, const MemberTexts& t, const MemberRes
     const Stiffness2012& s = r.e2012->stiffness;
     const std::string relation =
         Cat({"Umax=", t.U, s.fails ? "mm＞[U]=" : "mm≤[U]=", FixedDouble(s.limit), "mm"});
-    const std::string_view verdict = s.fails ? "挠度不能满足要求!" : "挠度满足要求!";
+    const bool plain = r.strength.factors.has_value();
+    const std::string_view verdict =
+        s.fails ? (plain ? "挠度不满足要求!" : "挠度不能满足要求!") : "挠度满足要求!";
     RenderStiffnessVerdict(out.lines, relation, verdict);
     out.resultBox =
         Cat({"Wk=", FixedSingle(Wk), "kN/m^2(A=", FixedDouble(r.e2012->load.area), "m^2)\r\n\r\n",
              RenderResultBox(t.profile, t.strength, r.strength, relation, verdict)});
     out.checks.push_back(MakeCheck(kCheckMemberDeflection, r.stiffness.U, s.limit, !s.fails));
-    m.edition = CodeEdition::Gb2012;
+    const Wind2012Result& wind = r.e2012->load.wind.wind;
+    m.edition = wind.in.gb55001 ? CodeEdition::Gb55001 : CodeEdition::Gb2012;
+    if (wind.in.gb55001) m.wind55001 = wind;
     m.area = r.e2012->load.area;
     m.factor = r.e2012->load.factor;
     m.deflectionLimit = s.limit;
@@ -460,7 +535,7 @@ MemberLoad2012 ComputeMemberLoad2012(const MemberWind2012& wind, const UnitFigur
   m.factor = SubordinateAreaFactor(m.area);
   m.mus = std::fabs(w.in.musl) * m.factor +
           (w.in.internalPressure ? kInternalPressure2012 : 0.0);
-  m.wk0 = w.betaGz * w.muz * m.mus * w.w0;
+  m.wk0 = w.in.gb55001 ? w.betaGz * w.muz * w.eta * m.mus * w.w0 : w.betaGz * w.muz * m.mus * w.w0;
   m.clamped = ApplyMinimums(m.wk0, w.in.clamp075, w.in.clamp100);
   return m;
 }
@@ -511,7 +586,9 @@ std::vector<std::string> RenderMemberLoad2012(const MemberLoad2012& m, const Uni
   const Wind2012Result& w = m.wind.wind;
   std::vector<std::string> L;
   const std::string A1 = FixedDouble(m.A1), A2 = FixedDouble(m.A2), A = FixedDouble(m.area), k = FixedDouble(m.factor);
-  L.emplace_back("   风荷载标准值(GB50009-2012,局部体型系数按受力构件从属面积折减):");
+  const Design55001* d = w.in.gb55001 ? &*w.in.gb55001 : nullptr;
+  L.emplace_back(d ? "   风荷载标准值(GB50009-2012、GB 55001-2021,局部体型系数按受力构件从属面积折减):"
+                   : "   风荷载标准值(GB50009-2012,局部体型系数按受力构件从属面积折减):");
   L.emplace_back("   A: 受力构件从属面积(m^2)");
   AddLine(L, {"   A1=", a1.formula});
   AddLine(L, {"     =", a1.values});
@@ -542,8 +619,17 @@ std::vector<std::string> RenderMemberLoad2012(const MemberLoad2012& m, const Uni
     AddLine(L, {"     =", musl, "×", k});
   }
   AddLine(L, {"     =", FixedDouble(m.mus)});
-  L.emplace_back("   Wk=βgz×μz×μs×Wo(GB50009-2012 式8.1.1-2)");
-  AddLine(L, {"     =", FixedDouble(w.betaGz), "×", FixedDouble(w.muz), "×", FixedDouble(m.mus), "×", GeneralDouble(w.w0)});
+  if (d) {
+    AddLine(L, {"   βgz=max(βgz1,βgz2)=max(", FixedDouble(w.betaGzTable), ",", FixedDouble(w.betaGzFloor),
+                ")=", FixedDouble(w.betaGz), "(GB50009-2012 第8.6.1条, GB 55001-2021 第4.6.5条)"});
+    AddLine(L, {"   η=", d->etaText, "(", TopographyName(d->topography), ", GB 55001-2021 第4.6.6条)"});
+    L.emplace_back("   Wk=βgz×μz×η×μs×Wo(GB50009-2012 式8.1.1-2)");
+    AddLine(L, {"     =", FixedDouble(w.betaGz), "×", FixedDouble(w.muz), "×", d->etaText, "×",
+                FixedDouble(m.mus), "×", GeneralDouble(w.w0)});
+  } else {
+    L.emplace_back("   Wk=βgz×μz×μs×Wo(GB50009-2012 式8.1.1-2)");
+    AddLine(L, {"     =", FixedDouble(w.betaGz), "×", FixedDouble(w.muz), "×", FixedDouble(m.mus), "×", GeneralDouble(w.w0)});
+  }
   AddLine(L, {"     =", FixedDouble(m.wk0), "kN/m^2"});
   if (m.clamped.clamped075) L.emplace_back("   因为Wk<0.75kN/m^2,所以Wk取0.75kN/m^2计算!");
   if (m.clamped.clamped100) L.emplace_back("   因为Wk<1.0kN/m^2,所以Wk取1.0kN/m^2计算!");
