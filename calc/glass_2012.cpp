@@ -41,14 +41,16 @@ double Interpolate(std::span<const Node> table, double x) {
   return table.back().y;
 }
 
-// Table 5.2.1, large face: fg of float and tempered glass of 5 to 12 mm,
-// 15 to 19 mm and from 20 mm. A thickness typed between two bands takes
-// the smaller strength of the two.
+// Table 5.2.1, large face: fg of float, heat-strengthened and tempered
+// glass of 5 to 12 mm (4 mm included), 15 to 19 mm and from 20 mm. A
+// thickness typed between two bands takes the smaller strength of the two.
 struct StrengthRow {
   std::string_view type;
   double upTo12, upTo19, from20;
 };
-constexpr StrengthRow kStrengths[] = {{"浮法玻璃", 28.0, 24.0, 20.0}, {"钢化玻璃", 84.0, 72.0, 59.0}};
+constexpr StrengthRow kStrengths[] = {{"浮法玻璃", 28.0, 24.0, 20.0},
+                                      {"半钢化玻璃", 56.0, 48.0, 40.0},
+                                      {"钢化玻璃", 84.0, 72.0, 59.0}};
 
 // The self weight of glass, kN/m^3.
 constexpr double kGlassDensity = 25.6;
@@ -115,7 +117,11 @@ Glass2012Result ComputeGlass2012(const Glass2012Input& in) {
     p.wk = wk;
     p.theta = (wk / 1000.0) * a4 / (E * std::pow(t, 4.0));
     p.eta = ReductionFactor(p.theta);
-    p.sigma = 6.0 * r.m * (kWindLoadFactor2012 * (wk / 1000.0)) * r.a * r.a * p.eta / (t * t);
+    if (const auto& f = in.factors) {
+      p.sigma = f->gamma0 * (6.0 * r.m * (f->gammaW * (wk / 1000.0)) * r.a * r.a * p.eta / (t * t));
+    } else {
+      p.sigma = 6.0 * r.m * (kWindLoadFactor2012 * (wk / 1000.0)) * r.a * r.a * p.eta / (t * t);
+    }
     p.fg = GlassStrength2012(type, t).value_or(0.0);
     p.ok = p.sigma <= p.fg;
     r.panes.push_back(p);
@@ -148,7 +154,13 @@ Glass2012Result ComputeGlass2012(const Glass2012Input& in) {
 }
 
 void RenderGlass2012Section(const Glass2012Result& r, ReportLines& L) {
+  RenderGlass2012Steps(r, L);
+  Blank(L);
+}
+
+void RenderGlass2012Steps(const Glass2012Result& r, ReportLines& L) {
   const Glass2012Input& in = r.in;
+  const GlassFactors55001* f = in.factors ? &*in.factors : nullptr;
   const bool single = in.kind == GlassKind2012::Single;
   const bool insulating = in.kind == GlassKind2012::Insulating;
   const std::string t1 = GeneralDouble(in.t1), t2 = GeneralDouble(in.t2), a = GeneralDouble(r.a), wk = FixedDouble(in.wk);
@@ -158,7 +170,13 @@ void RenderGlass2012Section(const Glass2012Result& r, ReportLines& L) {
   RenderSelfWeight(L, single, in.category, t1, t2, FixedDouble(r.gak));
 
   Heading(L, 2, "(3) 玻璃的强度计算:");
-  Text(L, "   校核依据: σ≤fg(JGJ102-2003 第6.1.2条)");
+  if (f) {
+    Text(L, "   校核依据: σ≤fg(JGJ102-2003 第6.1.2条, σ取荷载设计值γ0×γw×wk作用下的应力)");
+    Text(L, {"   γ0: 结构重要性系数: ", f->gamma0Text, "(GB 55001-2021 第3.1.12条)"});
+    Text(L, "   γw: 风荷载分项系数: 1.5(GB 55001-2021 第3.1.13条)");
+  } else {
+    Text(L, "   校核依据: σ≤fg(JGJ102-2003 第6.1.2条)");
+  }
   Text(L, {"   Wk: 风荷载标准值: ", wk, "kN/m^2"});
   Text(L, {"   a: 玻璃短边边长: ", a, "mm"});
   Text(L, {"   b: 玻璃长边边长: ", GeneralDouble(r.b), "mm"});
@@ -190,13 +208,19 @@ void RenderGlass2012Section(const Glass2012Result& r, ReportLines& L) {
     Value(L, {"     =", paneWk, "/1000×", a, "^4/(72000×", t, "^4)"});
     Value(L, {"     =", FixedDouble(p.theta)});
     Value(L, {"   η", n, "=", eta});
-    Formula(L, {"   σ", n, "=6×m×1.4×wk", n, "×a^2×η", n, "/t", n, "^2"});
-    Value(L, {"     =6×", m, "×1.4×", paneWk, "/1000×", a, "^2×", eta, "/", t, "^2"});
+    if (f) {
+      Formula(L, {"   σ", n, "=γ0×6×m×γw×wk", n, "×a^2×η", n, "/t", n, "^2"});
+      Value(L, {"     =", f->gamma0Text, "×6×", m, "×1.5×", paneWk, "/1000×", a, "^2×", eta, "/", t, "^2"});
+    } else {
+      Formula(L, {"   σ", n, "=6×m×1.4×wk", n, "×a^2×η", n, "/t", n, "^2"});
+      Value(L, {"     =6×", m, "×1.4×", paneWk, "/1000×", a, "^2×", eta, "/", t, "^2"});
+    }
     Value(L, {"     =", sigma, "N/mm^2"});
     Value(L, {"   fg", n, "=", fg, "N/mm^2(", p.type, ", t", n, "=", t, "mm)"});
     Comparison(L, strength, p.ok, {"   ", sigma, p.ok ? "N/mm^2≤fg" : "N/mm^2＞fg", n, "=", fg, "N/mm^2"});
     Verdict(L, strength, p.ok,
-            {"   ", label, p.ok ? "的强度满足!" : "的强度不能满足!", "(JGJ102-2003 式6.1.2-1)"});
+            {"   ", label, p.ok ? "的强度满足!" : f ? "的强度不满足!" : "的强度不能满足!",
+             "(JGJ102-2003 式6.1.2-1)"});
   }
 
   Heading(L, 2, "(4) 玻璃的挠度计算:");
@@ -232,8 +256,8 @@ void RenderGlass2012Section(const Glass2012Result& r, ReportLines& L) {
   Value(L, {"   a/60=", a, "/60=", limit, "mm"});
   Comparison(L, deflection, r.dfOk, {"   ", df, r.dfOk ? "mm≤a/60=" : "mm＞a/60=", limit, "mm"});
   Verdict(L, deflection, r.dfOk,
-          {r.dfOk ? "   玻璃的挠度满足!" : "   玻璃的挠度不能满足!", "(JGJ102-2003 式6.1.3-1)"});
-  Blank(L);
+          {r.dfOk ? "   玻璃的挠度满足!" : f ? "   玻璃的挠度不满足!" : "   玻璃的挠度不能满足!",
+           "(JGJ102-2003 式6.1.3-1)"});
 }
 
 void RenderGlass2012Box(const Glass2012Result& r, ReportLines& box) {
@@ -242,11 +266,11 @@ void RenderGlass2012Box(const Glass2012Result& r, ReportLines& box) {
     Verdict(box, {{std::string(kCheckGlassStrength), p.index}}, p.ok,
             {PaneLabel(r, p.index), "的强度:σ", std::to_string(p.index), "=", FixedDouble(p.sigma),
              p.ok ? "N/mm^2≤fg=" : "N/mm^2＞fg=", FixedDouble(p.fg),
-             p.ok ? "N/mm^2满足!" : "N/mm^2不能满足!"});
+             p.ok ? "N/mm^2满足!" : r.in.factors ? "N/mm^2不满足!" : "N/mm^2不能满足!"});
   }
   Verdict(box, {{std::string(kCheckGlassDeflection), std::nullopt}}, r.dfOk,
           {"玻璃的挠度:df=", FixedDouble(r.df), r.dfOk ? "mm≤a/60=" : "mm＞a/60=",
-           FixedDouble(r.dfLimit), r.dfOk ? "mm满足!" : "mm不能满足!"});
+           FixedDouble(r.dfLimit), r.dfOk ? "mm满足!" : r.in.factors ? "mm不满足!" : "mm不能满足!"});
 }
 
 }  // namespace nq::calc

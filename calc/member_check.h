@@ -52,6 +52,7 @@ struct MemberSummary {
   double tauLimit = 0.0;          // [τ], N/mm^2
   float deflection = 0.0f;        // Umax, mm
   double deflectionLimit = 0.0;   // [U], mm
+  std::optional<Wind2012Result> wind55001;  // the wind record by GB 55001-2021
 };
 
 struct MemberReport {

@@ -91,8 +91,20 @@ std::optional<Refusal> ReadLoadAndProfile(float designWk, const SectionProfile& 
   return Take(ReadProfile(cells), profile);
 }
 
-StrengthResult ComputeStrength(float Mw, float Qwk, const ProfileValues& p) {
+StrengthResult ComputeStrength(float Mw, float Qwk, const ProfileValues& p,
+                               const std::optional<StrengthFactors>& factors) {
   StrengthResult r;
+  if (factors) {
+    r.factors = factors;
+    const double k = factors->gamma0 * factors->gammaW;
+    r.W = 1000.0 * (Widen(Mw) * k) / Widen(p.fa);
+    r.sigma = Narrow(1000.0 * (Widen(Mw) * k) / Widen(p.Wx));
+    r.sigmaFails = r.sigma > p.fa;
+    r.Q = Narrow(Widen(Qwk) * k);
+    r.tau = Narrow(Widen(r.Q) * Widen(p.Ss) * 100.0 / Widen(p.Ix) / Widen(p.t));
+    r.tauFails = Widen(r.tau) > p.tau;
+    return r;
+  }
   constexpr double kFactor = gb50009_2001::kWindLoadFactor;
   r.W = 1000.0 * (Widen(Mw) * kFactor) / member_basis::kPreselectionStrength;
   r.sigma = Narrow(1000.0 * (Widen(Mw) * kFactor) / Widen(p.Wx));
@@ -113,10 +125,11 @@ StiffnessResult ComputeStiffness(float U1, float U2, float length) {
   return r;
 }
 
-void CombineUnits(MemberResults& r, const ProfileValues& p, float length) {
+void CombineUnits(MemberResults& r, const ProfileValues& p, float length,
+                  const std::optional<StrengthFactors>& factors) {
   r.Mw = Narrow(Widen(r.unit1.Mw) + Widen(r.unit2.Mw));
   r.Qwk = Narrow(Widen(r.unit1.Qw) + Widen(r.unit2.Qw));
-  r.strength = ComputeStrength(r.Mw, r.Qwk, p);
+  r.strength = ComputeStrength(r.Mw, r.Qwk, p, factors);
   r.stiffness = ComputeStiffness(r.unit1.U, r.unit2.U, length);
 }
 
@@ -271,8 +284,60 @@ void RenderShearStress(ReportLines& lines, const ProfileTexts& pt,
   Verdict(lines, ShearCheck(), ok, ok ? "   杆件抗剪强度可以满足!" : "   杆件抗剪强度不能满足!");
 }
 
+namespace {
+
+// Steps (3), (5), (6) and the verdict of (7) by GB 55001-2021: the design
+// values with γ0 and γw, W pre-selected with the profile's fa.
+void RenderPreselectedModulus55001(ReportLines& lines, const ProfileTexts& pt,
+                                   const StrengthTexts& s, const StrengthFactors& f) {
+  Heading(lines, 2, "(3)杆件抗弯矩预选值的计算(cm^3)");
+  Text(lines, "   W: 杆件抗弯矩预选值(cm^3)");
+  Text(lines, {"   γ0: 结构重要性系数: 安全等级", f.safetyClass, ", γ0=", f.gamma0Text,
+               "(GB 55001-2021 第3.1.12条)"});
+  Text(lines, "   γw: 风荷载分项系数: γw=1.5(GB 55001-2021 第3.1.13条)");
+  Formula(lines, "   W=γ0×γw×Mw×10^3/fa");
+  Value(lines, {"    =", f.gamma0Text, "×1.5×", s.Mw, "×10^3/", pt.fa});
+  Value(lines, {"    =", s.W, "cm^3"});
+}
+
+void RenderBendingStrength55001(ReportLines& lines, const ProfileTexts& pt,
+                                const StrengthTexts& s, const StrengthResult& r) {
+  const StrengthFactors& f = *r.factors;
+  Heading(lines, 2, "(5)型材的强度计算:");
+  Text(lines, {"   校核依据: γ0×γw×Mw/Wx≤fa=", pt.fa, "N/mm^2"});
+  Formula(lines, "   σ=γ0×γw×Mw×10^3/Wx");
+  Value(lines, {"     =", f.gamma0Text, "×1.5×", s.Mw, "×10^3/", pt.Wx});
+  Value(lines, {"     =", s.sigma, "N/mm^2"});
+  const bool ok = !r.sigmaFails;
+  Comparison(lines, StrengthCheck(), ok, {"   ", s.sigma, ok ? "≤fa=" : "＞fa=", pt.fa});
+  Verdict(lines, StrengthCheck(), ok, ok ? "   杆件强度满足!" : "   杆件强度不满足!");
+}
+
+void RenderDesignShear55001(ReportLines& lines, const ProfileTexts& pt,
+                            const StrengthTexts& s, const StrengthFactors& f) {
+  Heading(lines, 2, "(6)杆件抗剪计算:");
+  Text(lines, {"   校核依据: τmax≤[τ]=", pt.tau, "N/mm^2"});
+  Text(lines, "   Qwk:风荷载作用下剪力标准值(kN)");
+  Text(lines, "   Q:风荷载作用下剪力设计值(kN)");
+  Formula(lines, "   Q=γ0×γw×Qwk");
+  Value(lines, {"    =", f.gamma0Text, "×1.5×", s.QwkDesign});
+  Value(lines, {"    =", s.Q, "kN"});
+}
+
+}  // namespace
+
 void RenderStrengthSteps(ReportLines& lines, const ProfileValues& p,
                          const MemberTexts& t, const StrengthResult& r) {
+  if (r.factors) {
+    RenderPreselectedModulus55001(lines, t.profile, t.strength, *r.factors);
+    RenderProfile(lines, p, t.profile);
+    RenderBendingStrength55001(lines, t.profile, t.strength, r);
+    RenderDesignShear55001(lines, t.profile, t.strength, *r.factors);
+    RenderShearStress(lines, t.profile, t.strength, r);
+    // The shear verdict in the plain words of this edition.
+    lines.back().text = r.tauFails ? "   杆件抗剪强度不满足!" : "   杆件抗剪强度满足!";
+    return;
+  }
   RenderPreselectedModulus(lines, t.strength);
   RenderProfile(lines, p, t.profile);
   RenderBendingStrength(lines, t.profile, t.strength, r);
@@ -377,12 +442,17 @@ ReportLines RenderResultBox(const ProfileTexts& pt, const StrengthTexts& s, cons
                             const std::vector<StatedCheck>& stiffnessChecks, bool stiffnessOk,
                             std::string_view relation, std::string_view verdict) {
   ReportLines box;
+  // The verdict words of GB 55001-2021 are the plain 满足/不满足.
+  const bool plain = r.factors.has_value();
   const bool strengthOk = !r.sigmaFails, shearOk = !r.tauFails;
   Comparison(box, StrengthCheck(), strengthOk, {"σ=", s.sigma, strengthOk ? "≤fa=" : "＞fa=", pt.fa});
-  Verdict(box, StrengthCheck(), strengthOk, strengthOk ? "杆件强度满足!" : "杆件强度不能满足!");
+  Verdict(box, StrengthCheck(), strengthOk,
+          strengthOk ? "杆件强度满足!" : plain ? "杆件强度不满足!" : "杆件强度不能满足!");
   Blank(box);
   Comparison(box, ShearCheck(), shearOk, {"τ=", s.tau, shearOk ? "≤" : "＞", pt.tau, "N/mm^2"});
-  Verdict(box, ShearCheck(), shearOk, shearOk ? "杆件抗剪强度可以满足!" : "杆件抗剪强度不能满足!");
+  Verdict(box, ShearCheck(), shearOk,
+          shearOk ? (plain ? "杆件抗剪强度满足!" : "杆件抗剪强度可以满足!")
+                  : (plain ? "杆件抗剪强度不满足!" : "杆件抗剪强度不能满足!"));
   Blank(box);
   Comparison(box, stiffnessChecks, stiffnessOk, {relation});
   Verdict(box, stiffnessChecks, stiffnessOk, verdict);
@@ -407,7 +477,9 @@ void FinishMemberReport(MemberReport& out, const MemberTexts& t, const MemberRes
     const Stiffness2012& s = r.e2012->stiffness;
     const std::string relation =
         Cat({"Umax=", t.U, s.fails ? "mm＞[U]=" : "mm≤[U]=", FixedDouble(s.limit), "mm"});
-    const std::string_view verdict = s.fails ? "挠度不能满足要求!" : "挠度满足要求!";
+    const bool plain = r.strength.factors.has_value();
+    const std::string_view verdict =
+        s.fails ? (plain ? "挠度不满足要求!" : "挠度不能满足要求!") : "挠度满足要求!";
     const std::vector<StatedCheck> stiffness = {{std::string(kCheckMemberDeflection), std::nullopt}};
     RenderStiffnessVerdict(out.lines, stiffness, !s.fails, relation, verdict);
     Value(out.resultBox, {"Wk=", FixedSingle(Wk), "kN/m^2(A=", FixedDouble(r.e2012->load.area), "m^2)"});
@@ -416,7 +488,9 @@ void FinishMemberReport(MemberReport& out, const MemberTexts& t, const MemberRes
     out.resultBox.insert(out.resultBox.end(), std::make_move_iterator(rest.begin()),
                          std::make_move_iterator(rest.end()));
     out.checks.push_back(MakeCheck(kCheckMemberDeflection, r.stiffness.U, s.limit, !s.fails));
-    m.edition = CodeEdition::Gb2012;
+    const Wind2012Result& wind = r.e2012->load.wind.wind;
+    m.edition = wind.in.gb55001 ? CodeEdition::Gb55001 : CodeEdition::Gb2012;
+    if (wind.in.gb55001) m.wind55001 = wind;
     m.area = r.e2012->load.area;
     m.factor = r.e2012->load.factor;
     m.deflectionLimit = s.limit;
@@ -454,7 +528,7 @@ MemberLoad2012 ComputeMemberLoad2012(const MemberWind2012& wind, const UnitFigur
   m.factor = SubordinateAreaFactor(m.area);
   m.mus = std::fabs(w.in.musl) * m.factor +
           (w.in.internalPressure ? kInternalPressure2012 : 0.0);
-  m.wk0 = w.betaGz * w.muz * m.mus * w.w0;
+  m.wk0 = w.in.gb55001 ? w.betaGz * w.muz * w.eta * m.mus * w.w0 : w.betaGz * w.muz * m.mus * w.w0;
   m.clamped = ApplyMinimums(m.wk0, w.in.clamp075, w.in.clamp100);
   return m;
 }
@@ -505,7 +579,9 @@ ReportLines RenderMemberLoad2012(const MemberLoad2012& m, const UnitAreaTexts& a
   const Wind2012Result& w = m.wind.wind;
   ReportLines L;
   const std::string A1 = FixedDouble(m.A1), A2 = FixedDouble(m.A2), A = FixedDouble(m.area), k = FixedDouble(m.factor);
-  Text(L, "   风荷载标准值(GB50009-2012,局部体型系数按受力构件从属面积折减):");
+  const Design55001* d = w.in.gb55001 ? &*w.in.gb55001 : nullptr;
+  Text(L, d ? "   风荷载标准值(GB50009-2012、GB 55001-2021,局部体型系数按受力构件从属面积折减):"
+            : "   风荷载标准值(GB50009-2012,局部体型系数按受力构件从属面积折减):");
   Text(L, "   A: 受力构件从属面积(m^2)");
   Formula(L, {"   A1=", a1.formula});
   Value(L, {"     =", a1.values});
@@ -536,8 +612,17 @@ ReportLines RenderMemberLoad2012(const MemberLoad2012& m, const UnitAreaTexts& a
     Value(L, {"     =", musl, "×", k});
   }
   Value(L, {"     =", FixedDouble(m.mus)});
-  Formula(L, "   Wk=βgz×μz×μs×Wo(GB50009-2012 式8.1.1-2)");
-  Value(L, {"     =", FixedDouble(w.betaGz), "×", FixedDouble(w.muz), "×", FixedDouble(m.mus), "×", GeneralDouble(w.w0)});
+  if (d) {
+    Value(L, {"   βgz=max(βgz1,βgz2)=max(", FixedDouble(w.betaGzTable), ",", FixedDouble(w.betaGzFloor),
+              ")=", FixedDouble(w.betaGz), "(GB50009-2012 第8.6.1条, GB 55001-2021 第4.6.5条)"});
+    Value(L, {"   η=", d->etaText, "(", TopographyName(d->topography), ", GB 55001-2021 第4.6.6条)"});
+    Formula(L, "   Wk=βgz×μz×η×μs×Wo(GB50009-2012 式8.1.1-2)");
+    Value(L, {"     =", FixedDouble(w.betaGz), "×", FixedDouble(w.muz), "×", d->etaText, "×",
+              FixedDouble(m.mus), "×", GeneralDouble(w.w0)});
+  } else {
+    Formula(L, "   Wk=βgz×μz×μs×Wo(GB50009-2012 式8.1.1-2)");
+    Value(L, {"     =", FixedDouble(w.betaGz), "×", FixedDouble(w.muz), "×", FixedDouble(m.mus), "×", GeneralDouble(w.w0)});
+  }
   Value(L, {"     =", FixedDouble(m.wk0), "kN/m^2"});
   if (m.clamped.clamped075) Text(L, "   因为Wk<0.75kN/m^2,所以Wk取0.75kN/m^2计算!");
   if (m.clamped.clamped100) Text(L, "   因为Wk<1.0kN/m^2,所以Wk取1.0kN/m^2计算!");

@@ -151,7 +151,7 @@ HorizontalRecord ComputeHorizontal(const HorizontalInputs& in) {
                      : TriangularUnit(in.Wk, W, in.profile);
   r.unit2 = W1 > Hsl ? TrapezoidalUnit(in.Wk, Widen(Hsl), W, in.profile)
                      : TriangularUnit(in.Wk, W, in.profile);
-  CombineUnits(r, in.profile, W1);
+  CombineUnits(r, in.profile, W1, in.factors);
   return r;
 }
 

@@ -133,7 +133,7 @@ VerticalRecord ComputeVertical(const VerticalInputs& in) {
   r.in = in;
   r.unit1 = ComputeUnit(in.Wk, in.Wsk1.value, in.Hsk.value, in.profile);
   r.unit2 = ComputeUnit(in.Wk, in.Wsk2.value, in.Hsk.value, in.profile);
-  CombineUnits(r, in.profile, in.Hsk.value);
+  CombineUnits(r, in.profile, in.Hsk.value, in.factors);
   return r;
 }
 

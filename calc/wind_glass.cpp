@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "calc/glass_check.h"
+#include "calc/report_text.h"
 #include "calc/wind_load.h"
 #include "calc/window_labels.h"
 #include "core/number_text.h"
@@ -15,10 +16,13 @@ namespace nq::calc {
 namespace {
 
 // Window labels of the boxes, used to name a refused input.
-using labels::kCategory, labels::kGlassHeight, labels::kHeight, labels::kInnerThickness,
-    labels::kInnerType, labels::kOuterThickness, labels::kOuterType, labels::kPressure,
-    labels::kReturnPeriod, labels::kShape, labels::kTerrain, labels::kWidth;
+using labels::kCategory, labels::kEta, labels::kGlassHeight, labels::kHeight,
+    labels::kInnerThickness, labels::kInnerType, labels::kOpening, labels::kOuterThickness,
+    labels::kOuterType, labels::kPressure, labels::kReturnPeriod, labels::kSafetyClass,
+    labels::kShape, labels::kSill, labels::kStoreys, labels::kTerrain, labels::kTopography,
+    labels::kWidth;
 constexpr const char* kPaneTypes = "浮法玻璃或钢化玻璃";
+constexpr const char* kPaneTypes2012 = "浮法玻璃、半钢化玻璃或钢化玻璃";
 
 // Lines of sections 一 and 二 at the most: the class block with the note
 // line below z0, both minimum lines and a pane with two thicknesses.
@@ -93,7 +97,58 @@ struct Boxes {
   double width = 0.0, height = 0.0;
   double outer = 0.0, inner = 0.0;
   int returnPeriod = 50;
+  std::optional<Design55001> design;  // GB 55001-2021
+  int storeys = 0;
+  OpeningKind opening = OpeningKind::Fixed;
+  double sill = 0.0;
 };
+
+// The safety class, the topography and η of a design by GB 55001-2021.
+std::optional<Refusal> ReadDesign55001(const WindGlassInput& in, Boxes& b) {
+  Design55001 d;
+  const std::optional<SafetyClass> safetyClass = SafetyClassOf(in.SafetyClass);
+  if (!safetyClass) return NotAChoice(kSafetyClass, "一级或二级");
+  d.safetyClass = *safetyClass;
+  const std::optional<Topography> topography = TopographyOf(in.Topography);
+  if (!topography) return NotAChoice(kTopography, "平坦、山峰山坡、山间盆地谷地或谷口山口");
+  d.topography = *topography;
+  if (d.topography == Topography::Flat) {
+    d.eta = 1.0;
+    d.etaText = "1.0";
+  } else {
+    const std::optional<double> eta = ParseNumber(in.Eta, Precision::Double);
+    if (!eta) return NotANumber(kEta);
+    if (!std::isfinite(*eta)) return NotFinite(kEta);
+    const double floor = TerrainFactorFloor(d.topography);
+    if (!(*eta >= floor)) {
+      return Refusal{kEta, Cat({"“", kEta, "”不能小于", TerrainFactorFloorText(d.topography), "(",
+                                TopographyName(d.topography),
+                                ", GB 55001-2021 第4.6.6条),请重新输入!"})};
+    }
+    d.eta = *eta;
+    d.etaText = GeneralDouble(*eta);
+  }
+  b.design = d;
+  return std::nullopt;
+}
+
+// What the safety-glass rules go by: the storeys, the opening, the sill.
+std::optional<Refusal> ReadSafetyGlassBoxes(const WindGlassInput& in, Boxes& b) {
+  const std::optional<double> storeys = ParseNumber(in.Storeys, Precision::Double);
+  if (!storeys || !(*storeys >= 1.0) || *storeys > 1000.0 || *storeys != std::floor(*storeys)) {
+    return Refusal{kStoreys, std::string("“") + kStoreys + "”须为正整数(层),请重新输入!"};
+  }
+  b.storeys = static_cast<int>(*storeys);
+  const std::optional<OpeningKind> opening = OpeningKindOf(in.Opening);
+  if (!opening) return NotAChoice(kOpening, "固定、内平开、外平开、推拉、上悬或内倒");
+  b.opening = *opening;
+  const std::optional<double> sill = ParseNumber(in.Sill, Precision::Double);
+  if (!sill) return NotANumber(kSill);
+  if (!std::isfinite(*sill)) return NotFinite(kSill);
+  if (*sill < 0.0) return NotNegative(kSill);
+  b.sill = *sill;
+  return std::nullopt;
+}
 
 std::optional<Refusal> ReadPositive(const std::string& text, Precision precision, const char* field,
                                     double& out) {
@@ -109,7 +164,7 @@ std::optional<Refusal> ReadPositive(const std::string& text, Precision precision
 // is not a whole number of years, and a terrain class, glass category or
 // pane type outside its list; its thicknesses are read in double.
 std::optional<Refusal> ReadWindBoxes(const WindGlassInput& in, Boxes& b) {
-  const bool is2012 = in.Edition == CodeEdition::Gb2012;
+  const bool is2012 = LoadsBy2012(in.Edition);
   const std::optional<double> pressure = ParseNumber(in.BasicPressure, Precision::Double);
   if (!pressure) return NotANumber(kPressure);
   // No wind blows with a basic pressure of 0 or below: it would give a
@@ -152,6 +207,9 @@ std::optional<Refusal> ReadWindBoxes(const WindGlassInput& in, Boxes& b) {
     if (!FindTerrainCategory2012(in.TerrainClass)) {
       return NotAChoice(kTerrain, "A类、B类、C类或D类");
     }
+    if (in.Edition == CodeEdition::Gb55001) {
+      if (auto r = ReadDesign55001(in, b)) return r;
+    }
   } else {
     const float z = static_cast<float>(height);
     if (!(z > 0.0f)) return NotPositive(kHeight);
@@ -165,7 +223,7 @@ std::optional<Refusal> ReadWindBoxes(const WindGlassInput& in, Boxes& b) {
 
 std::optional<Refusal> ReadBoxes(const WindGlassInput& in, Boxes& b) {
   if (auto r = ReadWindBoxes(in, b)) return r;
-  const bool is2012 = in.Edition == CodeEdition::Gb2012;
+  const bool is2012 = LoadsBy2012(in.Edition);
   if (auto r = ReadPositive(in.GlassWidth, Precision::Double, kWidth, b.width)) return r;
   if (b.width < 1.0) return BelowOneMillimetre(kWidth);
   if (auto r = ReadPositive(in.GlassHeight, Precision::Double, kGlassHeight, b.height)) return r;
@@ -179,16 +237,17 @@ std::optional<Refusal> ReadBoxes(const WindGlassInput& in, Boxes& b) {
   }
   if (is2012 ? !GlassStrength2012(in.OuterGlassType, 1.0)
              : in.OuterGlassType != "浮法玻璃" && in.OuterGlassType != "钢化玻璃") {
-    return NotAChoice(kOuterType, kPaneTypes);
+    return NotAChoice(kOuterType, is2012 ? kPaneTypes2012 : kPaneTypes);
   }
   const Precision thickness = is2012 ? Precision::Double : Precision::Single;
   if (auto r = ReadPositive(in.OuterThickness, thickness, kOuterThickness, b.outer)) return r;
   if (!single) {
     if (is2012 && !GlassStrength2012(in.InnerGlassType, 1.0)) {
-      return NotAChoice(kInnerType, kPaneTypes);
+      return NotAChoice(kInnerType, kPaneTypes2012);
     }
     if (auto r = ReadPositive(in.InnerThickness, thickness, kInnerThickness, b.inner)) return r;
   }
+  if (in.Edition == CodeEdition::Gb55001) return ReadSafetyGlassBoxes(in, b);
   return std::nullopt;
 }
 
@@ -205,6 +264,7 @@ Wind2012Result ComputeWindOfBoxes2012(const WindGlassInput& in, const Boxes& b) 
   wi.clamp075 = in.Clamp075;
   wi.clamp100 = in.Clamp100;
   wi.returnPeriod = b.returnPeriod;
+  wi.gb55001 = b.design;
   return ComputeWind2012(wi);
 }
 
@@ -230,6 +290,13 @@ Checked<WindGlassReport> RunWindGlass2012(const WindGlassInput& in, const Boxes&
   gi.t1 = b.outer;
   gi.t2 = gi.kind == GlassKind2012::Single ? 0.0 : b.inner;
   gi.wk = wind.wk;
+  if (b.design) {
+    GlassFactors55001 f;
+    f.gammaW = kWindLoadFactor55001;
+    f.gamma0 = ImportanceFactor(b.design->safetyClass);
+    f.gamma0Text = std::string(ImportanceFactorText(b.design->safetyClass));
+    gi.factors = f;
+  }
   const Glass2012Result glass = ComputeGlass2012(gi);
   bool finite = AllInSingleRange({gi.width, gi.height, gi.t1, gi.t2, glass.area, glass.gak,
                                   glass.te, glass.theta, glass.D, glass.df});
@@ -239,17 +306,38 @@ Checked<WindGlassReport> RunWindGlass2012(const WindGlassInput& in, const Boxes&
   }
 
   WindGlassReport report;
-  report.lines.reserve(kReportLines + 40);
-  RenderWind2012Section(wind, report.lines);
-  RenderGlass2012Section(glass, report.lines);
+  report.lines.reserve(kReportLines + 60);
+  if (b.design) {
+    SafetyGlassInput si;
+    si.category = gi.category;
+    si.outerType = gi.outerType;
+    si.innerType = gi.innerType;
+    si.area = glass.area;
+    si.storeys = b.storeys;
+    si.opening = b.opening;
+    si.sill = b.sill;
+    report.safetyGlass = CheckSafetyGlass(si);
+    RenderWind55001Section(wind, report.lines);
+    RenderGlass2012Steps(glass, report.lines);
+    RenderSafetyGlassStep(*report.safetyGlass, report.lines);
+    Blank(report.lines);
+  } else {
+    RenderWind2012Section(wind, report.lines);
+    RenderGlass2012Section(glass, report.lines);
+  }
   RenderWind2012Box(wind, report.resultBox);
   RenderGlass2012Box(glass, report.resultBox);
+  if (report.safetyGlass) RenderSafetyGlassBox(*report.safetyGlass, report.resultBox);
   report.designWk = static_cast<float>(wind.wk);
   for (const GlassPane2012& p : glass.panes) {
     report.checks.push_back(MakeCheck(kCheckGlassStrength, p.sigma, p.fg, p.ok, p.index));
   }
   report.checks.push_back(MakeCheck(kCheckGlassDeflection, glass.df, glass.dfLimit, glass.dfOk));
-  report.edition = CodeEdition::Gb2012;
+  if (const auto& s = report.safetyGlass) {
+    const double breaches = s->breaches();
+    report.checks.push_back({std::string(kCheckSafetyGlass), breaches, 0.0, breaches, s->ok(), std::nullopt});
+  }
+  report.edition = in.Edition;
   report.wind2012 = wind;
   report.glass2012 = glass;
   return report;
@@ -259,7 +347,7 @@ Checked<WindGlassReport> RunWindGlass2012(const WindGlassInput& in, const Boxes&
 
 Checked<MemberWind2012> RunMemberWind2012(const WindGlassInput& in) {
   WindGlassInput wind = in;
-  wind.Edition = CodeEdition::Gb2012;
+  if (wind.Edition != CodeEdition::Gb55001) wind.Edition = CodeEdition::Gb2012;
   Boxes b;
   if (auto refusal = ReadWindBoxes(wind, b)) return *refusal;
   if (!GlassKind2012Of(in.GlassCategory)) {
@@ -278,7 +366,7 @@ std::optional<MemberWind2012> MemberWindOf(const WindGlassReport& report) {
 Checked<WindGlassReport> RunWindGlass(const WindGlassInput& in) {
   Boxes b;
   if (auto refusal = ReadBoxes(in, b)) return *refusal;
-  if (in.Edition == CodeEdition::Gb2012) return RunWindGlass2012(in, b);
+  if (LoadsBy2012(in.Edition)) return RunWindGlass2012(in, b);
   WindLoadInput wi;
   wi.pressureCaption = in.PressureCaption;
   wi.pressure = b.pressure;

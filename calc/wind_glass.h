@@ -10,6 +10,7 @@
 #include "calc/check_record.h"
 #include "calc/code_edition.h"
 #include "calc/glass_2012.h"
+#include "calc/gb55001.h"
 #include "calc/glass_check.h"
 #include "calc/member_check.h"
 #include "calc/refusal.h"
@@ -40,6 +41,15 @@ struct WindGlassInput {
   std::string InnerGlassType = "浮法玻璃";   // Combo6
   bool InternalPressure = true;
   std::string ReturnPeriod = "50";
+  // GB 55001-2021 adds the safety class, the topography with its factor
+  // η (typed unless 平坦), and what the safety-glass rules go by: the
+  // building's storeys, how the pane opens and its sill height (mm).
+  std::string SafetyClass = "二级";
+  std::string Topography = "平坦";
+  std::string Eta;
+  std::string Storeys;
+  std::string Opening;
+  std::string Sill;
 };
 
 struct WindGlassReport {
@@ -54,16 +64,18 @@ struct WindGlassReport {
   std::optional<GlassCheckResult> glass2001;
   std::optional<Wind2012Result> wind2012;
   std::optional<Glass2012Result> glass2012;
+  std::optional<SafetyGlassResult> safetyGlass;  // GB 55001-2021
 };
 
 // Validates, computes and renders; touches no file and no global.
 Checked<WindGlassReport> RunWindGlass(const WindGlassInput& input);
 
-// The 2012 wind record of the wind boxes and the glass category alone, as
-// a member check takes it (the glass boxes are not read).
+// The 2012 (or GB 55001-2021, by the input's edition) wind record of the
+// wind boxes and the glass category alone, as a member check takes it (the
+// glass boxes are not read).
 Checked<MemberWind2012> RunMemberWind2012(const WindGlassInput& input);
-// The wind record a 2012 member check of this design takes; nullopt for a
-// 2001 calculation.
+// The wind record a 2012 or GB 55001-2021 member check of this design
+// takes; nullopt for a 2001 calculation.
 std::optional<MemberWind2012> MemberWindOf(const WindGlassReport& report);
 
 }  // namespace nq::calc

@@ -103,9 +103,19 @@ Wind2012Result ComputeWind2012(const Wind2012Input& in) {
   const TerrainCategory2012& c = *in.terrain;
   r.zBar = CalculationHeight2012(c, in.z);
   r.muz = HeightFactor2012(c, in.z);
-  r.betaGz = GustFactor2012(c, in.z);
+  r.betaGzTable = GustFactor2012(c, in.z);
+  r.betaGz = r.betaGzTable;
   r.mus = std::fabs(in.musl) + (in.internalPressure ? kInternalPressure2012 : 0.0);
-  r.wk0 = r.betaGz * r.muz * r.mus * r.w0;
+  if (in.gb55001) {
+    // The floor of cladding goes by μz of the height alone; η multiplies
+    // the load after it.
+    r.betaGzFloor = GustFactorFloor55001(r.muz);
+    r.betaGz = GustFactor55001(r.betaGzTable, r.betaGzFloor);
+    r.eta = in.gb55001->eta;
+    r.wk0 = r.betaGz * r.muz * r.eta * r.mus * r.w0;
+  } else {
+    r.wk0 = r.betaGz * r.muz * r.mus * r.w0;
+  }
   const ClampedLoad clamped = ApplyMinimums(r.wk0, in.clamp075, in.clamp100);
   r.wk = clamped.wk;
   r.clamped075 = clamped.clamped075;

@@ -68,11 +68,55 @@ bool ReadCheckBox(const ParsedArgs& args, const std::string& name, bool fallback
 
 bool ReadEdition(const ParsedArgs& args, calc::CodeEdition* edition, std::string* error) {
   const std::string text = args.GetOr("edition", "2001");
-  if (text != "2001" && text != "2012") {
-    *error = "选项 --edition 只能取 2001 或 2012: " + text;
+  if (text != "2001" && text != "2012" && text != "55001") {
+    *error = "选项 --edition 只能取 2001、2012 或 55001: " + text;
     return false;
   }
   *edition = *calc::EditionOf(text);
+  return true;
+}
+
+bool Read55001Options(const ParsedArgs& args, bool withGlass, calc::WindGlassInput* in,
+                      std::string* error) {
+  if (in->Edition != calc::CodeEdition::Gb55001) {
+    for (const std::string& name : k55001Options) {
+      if (args.Has(name)) {
+        *error = "选项 --" + name + " 只用于 --edition 55001";
+        return false;
+      }
+    }
+    return true;
+  }
+  if (!withGlass) {
+    for (const char* name : {"storeys", "opening", "sill"}) {
+      if (args.Has(name)) {
+        *error = std::string("选项 --") + name + " 只用于 wind-glass";
+        return false;
+      }
+    }
+  } else {
+    for (const char* name : {"storeys", "opening", "sill"}) {
+      if (!args.Get(name)) {
+        *error = std::string("缺少选项 --") + name + " (--edition 55001 的安全玻璃校核)";
+        return false;
+      }
+    }
+    in->Storeys = *args.Get("storeys");
+    in->Opening = *args.Get("opening");
+    in->Sill = *args.Get("sill");
+  }
+  in->SafetyClass = args.GetOr("safety-class", in->SafetyClass);
+  in->Topography = args.GetOr("topography", in->Topography);
+  const bool flat = in->Topography == "平坦";
+  if (flat && args.Has("eta")) {
+    *error = "选项 --eta 不用于 --topography 平坦 (η=1.0)";
+    return false;
+  }
+  if (!flat && !args.Get("eta")) {
+    *error = "缺少选项 --eta (--topography " + in->Topography + " 的地形修正系数η)";
+    return false;
+  }
+  in->Eta = args.GetOr("eta", "");
   return true;
 }
 
@@ -136,9 +180,15 @@ const char* UsageText() {
         --outer-type T       浮法玻璃 or 钢化玻璃 (default 浮法玻璃)
         --outer-thickness T  outer pane thickness, mm (default 5)
         --inner-thickness T  inner pane thickness, mm (default 5)
-        --edition 2001|2012  GB50009-2001 (default) or GB50009-2012 with
-                             JGJ102-2003 glass stress and deflection and the
-                             wind-pressure grade of GB/T 7106-2008
+        --edition 2001|2012|55001
+                             GB50009-2001 (the default without --edition, kept
+                             for the scripts written against it), GB50009-2012
+                             with JGJ102-2003 glass stress and deflection and
+                             the wind-pressure grade of GB/T 7106-2008, or
+                             GB 55001-2021 (mandatory since 2022-01-01; use it
+                             for new work): the 2012 loads with γw=1.5, γ0,
+                             the gust factor floor, η, the grade of GB/T
+                             31433-2015 and the safety-glass rules
         --json               print the results as one JSON object (UTF-8)
                              in place of the result box
       With --edition 2012 --shape is the local shape coefficient μsl with
@@ -147,8 +197,18 @@ const char* UsageText() {
         --inner-type T       inner pane type, 浮法玻璃 or 钢化玻璃 (default
                              浮法玻璃)
         --return-period N    years of the basic wind pressure (default 50)
+      --edition 55001 takes the options of 2012 (--inner-type also
+      半钢化玻璃; --outer-type 浮法玻璃, 半钢化玻璃 or 钢化玻璃), and:
+        --safety-class T     一级 (γ0=1.1) or 二级 (γ0=1.0, default)
+        --topography T       平坦 (default), 山峰山坡, 山间盆地谷地, 谷口山口
+        --eta X              terrain factor η (required unless 平坦; at least
+                             1.0, 0.75, 1.20 by topography)
+        --storeys N          storeys of the building (required)
+        --opening KIND       固定, 内平开, 外平开, 推拉, 上悬, 内倒 (required)
+        --sill MM            height of the glass's bottom edge above the
+                             finished floor, mm (required)
 
-  norquill-calc member --out DIR (--wk T | --edition 2012 WIND [--limit R])
+  norquill-calc member --out DIR (--wk T | --edition 2012|55001 WIND [--limit R])
         (--vertical --wsk1 T --wsk2 T --hsk T |
          --horizontal --wsk T --hsk T --hsk1 T)
         (--lb T --xl T --dh T --E T --fa T --Ix T --Wx T --tau T --t T --Ss T
@@ -163,6 +223,8 @@ const char* UsageText() {
       aluminium, L/250 steel, by --material or what --lb names beyond doubt;
       a profile of neither is refused) is the deflection rule. --json as
       above.
+      --edition 55001 takes the same wind options and --safety-class,
+      --topography, --eta; the strength and shear with γ0 and γw=1.5.
 
   norquill-calc profiles list [--db FILE]
       Prints table xck as tab-separated UTF-8 text with a header line.

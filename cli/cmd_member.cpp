@@ -150,7 +150,8 @@ int RunMemberCommand(const std::vector<std::string>& argv) {
   std::set<std::string> options = {"out",      "wk",     "wsk1",    "wsk2",   "hsk",
                                     "wsk",      "hsk1",   "db",      "profile-id",
                                     "edition",  "pressure", "terrain", "shape", "height",
-                                    "internal", "min075", "min100",  "glass",  "limit"};
+                                    "internal", "min075", "min100",  "glass",  "limit",
+                                    "safety-class", "topography", "eta", "storeys", "opening", "sill"};
   for (size_t c = kFirstEditedColumn; c < kProfileColumnCount; ++c) {
     options.emplace(kProfileColumns[c].cliOption);
   }
@@ -159,13 +160,13 @@ int RunMemberCommand(const std::vector<std::string>& argv) {
   std::string error;
   calc::CodeEdition edition = calc::CodeEdition::Gb2001;
   if (!ReadEdition(args, &edition, &error)) return UsageError(error);
-  const bool is2012 = edition == calc::CodeEdition::Gb2012;
+  const bool is2012 = calc::LoadsBy2012(edition);
   // 2001 takes the design wind load, 2012 the wind options of wind-glass.
   if (!RequireAll(args, is2012 ? std::initializer_list<const char*>{"out", "pressure", "shape", "height"}
                                : std::initializer_list<const char*>{"out", "wk"},
                   &error) ||
       !RejectEmpty(args, {"out", "profile-id", "db"}, &error) ||
-      !(is2012 ? RejectAny(args, {"wk"}, "edition 2012", &error)
+      !(is2012 ? RejectAny(args, {"wk"}, edition == calc::CodeEdition::Gb55001 ? "edition 55001" : "edition 2012", &error)
                : RejectAny(args, {"pressure", "terrain", "shape", "height", "internal", "min075",
                                   "min100", "glass", "limit"},
                            "edition 2001", &error))) {
@@ -173,6 +174,7 @@ int RunMemberCommand(const std::vector<std::string>& argv) {
   }
   calc::WindGlassInput wind;
   wind.Edition = edition;
+  if (!Read55001Options(args, false, &wind, &error)) return UsageError(error);
   std::optional<calc::DeflectionRule> rule = calc::DeflectionRule::Jgj214Windows;
   if (is2012) {
     if (!ReadCheckBox(args, "min075", true, &wind.Clamp075, &error) ||

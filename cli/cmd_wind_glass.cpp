@@ -17,7 +17,8 @@ int RunWindGlassCommand(const std::vector<std::string>& argv) {
                                     {"out", "pressure", "terrain", "shape", "height", "min075", "min100",
                                      "glass", "width", "glass-height", "outer-type", "outer-thickness",
                                      "inner-thickness", "edition", "internal", "inner-type",
-                                     "return-period"},
+                                     "return-period", "safety-class", "topography", "eta",
+                                     "storeys", "opening", "sill"},
                                     {"json"});
   if (!args.error.empty()) return UsageError(args.error);
   for (const char* required : {"out", "pressure", "shape", "height", "width", "glass-height"}) {
@@ -34,6 +35,7 @@ int RunWindGlassCommand(const std::vector<std::string>& argv) {
       !ReadEdition(args, &in.Edition, &error)) {
     return UsageError(error);
   }
+  if (!Read55001Options(args, true, &in, &error)) return UsageError(error);
   if (in.Edition == calc::CodeEdition::Gb2001) {
     for (const char* only2012 : {"internal", "inner-type", "return-period"}) {
       if (args.Has(only2012)) {

@@ -422,6 +422,13 @@ std::vector<std::string> MismatchNotes(const MemberInclusion& inclusion) {
 }
 
 std::vector<std::string> CodesOfEdition(const std::string& edition) {
+  if (edition == "55001") {
+    return {"《工程结构通用规范》GB 55001-2021", "《建筑结构荷载规范》GB 50009-2012",
+            "《玻璃幕墙工程技术规范》JGJ 102-2003", "《铝合金门窗工程技术规范》JGJ 214-2010",
+            "《建筑幕墙、门窗通用技术条件》GB/T 31433-2015",
+            "《建筑外门窗气密、水密、抗风压性能检测方法》GB/T 7106-2019",
+            "《建筑安全玻璃管理规定》发改运行〔2003〕2116号"};
+  }
   if (edition == "2012") {
     return {"《建筑结构荷载规范》GB 50009-2012", "《玻璃幕墙工程技术规范》JGJ 102-2003",
             "《铝合金门窗工程技术规范》JGJ 214-2010",
@@ -447,6 +454,8 @@ constexpr CheckText kCheckTexts[] = {
     {calc::kCheckMemberShear, "抗剪强度", "N/mm^2", "0.000"},
     {calc::kCheckMemberDeflection, "挠度", "mm", "0.00"},
     {calc::kCheckMemberDeflectionRatio, "挠度与长度比", "", "0.0000"},
+    // The number of safety-glass rules the pane breaks, against none.
+    {calc::kCheckSafetyGlass, "安全玻璃构造要求(不满足的条款数)", "", "0"},
 };
 
 // A value the calculation held in single precision reads back with the

@@ -90,6 +90,16 @@ std::optional<Refusal> Take(Checked<T> checked, T& out) {
 std::optional<Refusal> ReadLoadAndProfile(float designWk, const SectionProfile& cells, float& Wk,
                                           ProfileValues& profile);
 
+// The factors of the strength steps by GB 55001-2021: the design values
+// γ0 × γw × Mw and γ0 × γw × Qwk, and W pre-selected with the profile's
+// own fa.
+struct StrengthFactors {
+  double gammaW = 1.5;
+  double gamma0 = 1.0;
+  std::string gamma0Text;  // "1.0" / "1.1"
+  std::string safetyClass;  // "一级" / "二级"
+};
+
 // Steps (3), (5), (6), (7).
 struct StrengthResult {
   double W = 0;  // pre-selected section modulus, printed from the double
@@ -98,8 +108,10 @@ struct StrengthResult {
   float Q = 0;
   float tau = 0;
   bool tauFails = false;  // τ > [τ]
+  std::optional<StrengthFactors> factors;  // by GB 55001-2021
 };
-StrengthResult ComputeStrength(float Mw, float Qwk, const ProfileValues& p);
+StrengthResult ComputeStrength(float Mw, float Qwk, const ProfileValues& p,
+                               const std::optional<StrengthFactors>& factors = std::nullopt);
 
 // Step (8) after U1 and U2: U, Du = U / length / 1000 and the two tests.
 struct StiffnessResult {
@@ -178,7 +190,8 @@ struct MemberResults {
 };
 // From the two units already set: Mw, Qwk, the strength and the stiffness
 // over the member's length.
-void CombineUnits(MemberResults& r, const ProfileValues& p, float length);
+void CombineUnits(MemberResults& r, const ProfileValues& p, float length,
+                  const std::optional<StrengthFactors>& factors);
 // The loads (units, sums, W and Q) are blamed on loadsField, the
 // deflections on deflectionField.
 void CheckResultsFinite(FiniteCheck& check, const MemberResults& r, const char* loadsField,

@@ -18,6 +18,7 @@ struct VerticalInputs {
   float Wk = 0;
   Dimension Wsk1, Wsk2, Hsk;
   ProfileValues profile;
+  std::optional<StrengthFactors> factors;  // by GB 55001-2021
 };
 struct VerticalRecord : MemberResults {
   VerticalInputs in;
@@ -33,6 +34,7 @@ struct HorizontalInputs {
   float Wk = 0;
   Dimension Wsk1, Hsk, Hsl;
   ProfileValues profile;
+  std::optional<StrengthFactors> factors;  // by GB 55001-2021
 };
 struct HorizontalRecord : MemberResults {
   HorizontalInputs in;

@@ -51,7 +51,10 @@ inline void ExpectLinesStateTheChecks(const calc::ReportLines& lines, const calc
       EXPECT_EQ(line.ok, all) << line.text;
       // The sentence says what the record says.
       if (line.kind == calc::LineKind::kVerdict) {
-        EXPECT_EQ(line.text.find("不能满足") != std::string::npos, !line.ok) << line.text;
+        // 不能满足 in the 2001 and 2012 texts, 不满足 in the newer ones.
+        const bool saysFails = line.text.find("不能满足") != std::string::npos ||
+                               line.text.find("不满足") != std::string::npos;
+        EXPECT_EQ(saysFails, !line.ok) << line.text;
       }
     }
     for (const calc::CheckRecord& c : checks) {

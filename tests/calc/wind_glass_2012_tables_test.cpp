@@ -120,9 +120,11 @@ TEST(Jgj102Tables, StrengthByTypeAndThickness) {
                // Between the bands (12 to 15 mm, 19 to 20 mm): the smaller
                // strength of the two bands.
                {"浮法玻璃", 12.5, 24.0}, {"钢化玻璃", 12.5, 72.0}, {"浮法玻璃", 19.5, 20.0},
-               {"钢化玻璃", 19.5, 59.0}, {"浮法玻璃", 19.01, 20.0}};
+               {"钢化玻璃", 19.5, 59.0}, {"浮法玻璃", 19.01, 20.0},
+               {"半钢化玻璃", 6, 56.0}, {"半钢化玻璃", 15, 48.0}, {"半钢化玻璃", 20, 40.0},
+               {"半钢化玻璃", 12.5, 48.0}};
   for (const auto& c : cases) EXPECT_EQ(GlassStrength2012(c.type, c.t), c.fg) << c.type << c.t;
-  EXPECT_FALSE(GlassStrength2012("半钢化玻璃", 6));
+  EXPECT_FALSE(GlassStrength2012("夹丝玻璃", 6));
 }
 
 TEST(WindPressureGrade, RangesOfTable1) {
@@ -233,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"PeriodZero", {.period = "0"}, "重现期"},
                       RefusalCase{"PeriodFraction", {.period = "2.5"}, "重现期"},
                       RefusalCase{"CategoryUnknown", {.glass = "双层玻璃"}, "玻璃类别"},
-                      RefusalCase{"OuterTypeUnknown", {.outerType = "半钢化玻璃"}, "外片玻璃种类"},
+                      RefusalCase{"OuterTypeUnknown", {.outerType = "夹丝玻璃"}, "外片玻璃种类"},
                       RefusalCase{"InnerTypeUnknown",
                                   {.glass = "中空玻璃", .innerType = "夹丝玻璃"},
                                   "内片玻璃种类"},
