@@ -103,12 +103,12 @@ Result<std::vector<std::string>> ListColumn0(const char* sql,
                                              std::initializer_list<std::string_view> params) {
   SharedRecordset rs(RecordsetMode::kLookup);
   if (Status opened = OpenWith(rs, sql, params); !opened) {
-    return Result<std::vector<std::string>>::Fail(opened.error);
+    return Result<std::vector<std::string>>::Fail(opened);
   }
   std::vector<std::string> out;
   for (;;) {
     const Result<Step> step = rs.Next();
-    if (!step) return Result<std::vector<std::string>>::Fail(step.error);
+    if (!step) return Result<std::vector<std::string>>::Fail(step);
     if (*step.value == Step::kEnd) break;
     out.push_back(rs.Text(0));
   }
@@ -121,12 +121,12 @@ Result<std::optional<std::vector<std::string>>> FirstRow(
     int need_columns) {
   using R = std::optional<std::vector<std::string>>;
   SharedRecordset rs(RecordsetMode::kLookup);
-  if (Status opened = OpenWith(rs, sql, params); !opened) return Result<R>::Fail(opened.error);
+  if (Status opened = OpenWith(rs, sql, params); !opened) return Result<R>::Fail(opened);
   if (rs.ColumnCount() < need_columns) {
-    return Result<R>::Fail(ColumnCountError(table, rs.ColumnCount(), need_columns));
+    return Result<R>::Fail(ErrorKind::kDatabase, ColumnCountError(table, rs.ColumnCount(), need_columns));
   }
   const Result<Step> step = rs.Next();
-  if (!step) return Result<R>::Fail(step.error);
+  if (!step) return Result<R>::Fail(step);
   if (*step.value == Step::kEnd) return Result<R>::Ok(std::nullopt);
   std::vector<std::string> row;
   row.reserve(static_cast<size_t>(rs.ColumnCount()));
@@ -140,9 +140,9 @@ Result<std::optional<std::vector<std::string>>> FirstRow(
 Result<std::vector<std::string>> ProfileColumnNames() {
   using R = std::vector<std::string>;
   SharedRecordset rs(RecordsetMode::kLookup);
-  if (Status opened = rs.Open(kAllProfiles); !opened) return Result<R>::Fail(opened.error);
+  if (Status opened = rs.Open(kAllProfiles); !opened) return Result<R>::Fail(opened);
   if (rs.ColumnCount() < kRequiredProfileColumns) {
-    return Result<R>::Fail(ColumnCountError("xck", rs.ColumnCount(), kRequiredProfileColumns));
+    return Result<R>::Fail(ErrorKind::kDatabase, ColumnCountError("xck", rs.ColumnCount(), kRequiredProfileColumns));
   }
   R names;
   const int count = std::min(rs.ColumnCount(), kProfileColumns);
@@ -152,7 +152,7 @@ Result<std::vector<std::string>> ProfileColumnNames() {
 
 
 Status RequireRecordNumber(std::string_view id) {
-  if (id.empty()) return Status::Fail("没有选定型材记录(记录号为空),请先选择材料代号");
+  if (id.empty()) return Status::Fail(ErrorKind::kDatabase, "没有选定型材记录(记录号为空),请先选择材料代号");
   return Status::Ok();
 }
 
@@ -168,7 +168,7 @@ Status RunEdit(const std::string& sql, const std::vector<std::string_view>& para
   if (Status opened = rs.Open(sql.c_str()); !opened) return opened;
   if (Status bound = BindAll(rs, params); !bound) return bound;
   if (Status ran = rs.RunToEnd(); !ran) return ran;
-  if (expect_row && rs.Changes() == 0) return Status::Fail(NoSuchRecord(id_for_message));
+  if (expect_row && rs.Changes() == 0) return Status::Fail(ErrorKind::kDatabase, NoSuchRecord(id_for_message));
   return rs.Commit();
 }
 
@@ -190,7 +190,7 @@ Status SeedFile(const std::string& temp, const std::string& path) {
     if (rc == SQLITE_OK) {
       if (const Status seeded = SeedStations(db); !seeded) {
         sqlite3_close_v2(db);
-        return Status::Fail("无法建立数据库文件 " + path + ": " + seeded.error);
+        return Status::Fail(ErrorKind::kDatabase, "无法建立数据库文件 " + path + ": " + seeded.error);
       }
     }
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
@@ -203,12 +203,12 @@ Status SeedFile(const std::string& temp, const std::string& path) {
   if (rc != SQLITE_OK) {
     std::string reason = DescribeError(db, rc);
     sqlite3_close_v2(db);
-    return Status::Fail("无法建立数据库文件 " + path + ": " + reason);
+    return Status::Fail(ErrorKind::kDatabase, "无法建立数据库文件 " + path + ": " + reason);
   }
   rc = sqlite3_close(db);
   if (rc != SQLITE_OK) {
     sqlite3_close_v2(db);
-    return Status::Fail("无法建立数据库文件 " + path + ": " + DescribeError(nullptr, rc));
+    return Status::Fail(ErrorKind::kDatabase, "无法建立数据库文件 " + path + ": " + DescribeError(nullptr, rc));
   }
   return Status::Ok();
 }
@@ -236,12 +236,12 @@ Status EnsureDatabaseFile(const std::string& path) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0) return Status::Ok();  // never touch an existing file
   if (errno != ENOENT) {
-    return Status::Fail("无法访问数据库文件 " + path + ": " +
+    return Status::Fail(ErrorKind::kDatabase, "无法访问数据库文件 " + path + ": " +
                         ErrnoReason(errno, FileAction::Access));
   }
   // The failure to create it, by the errno just set.
   const auto cannot_create = [&path] {
-    return Status::Fail("无法建立数据库文件 " + path + ": " + ErrnoReason(errno, FileAction::Access));
+    return Status::Fail(ErrorKind::kDatabase, "无法建立数据库文件 " + path + ": " + ErrnoReason(errno, FileAction::Access));
   };
   // Build the new database under a temporary name and link it into place
   // only when it is complete: a crash never leaves a half-seeded wind.db,
@@ -320,9 +320,9 @@ Result<std::vector<RegionRow>> RegionRows(const char* sql,
                                           size_t limit) {
   using R = std::vector<RegionRow>;
   SharedRecordset rs(RecordsetMode::kLookup);
-  if (Status opened = OpenWith(rs, sql, params); !opened) return Result<R>::Fail(opened.error);
+  if (Status opened = OpenWith(rs, sql, params); !opened) return Result<R>::Fail(opened);
   if (rs.ColumnCount() <= kPressureColumn) {
-    return Result<R>::Fail(ColumnCountError("wind", rs.ColumnCount(), kPressureColumn + 1));
+    return Result<R>::Fail(ErrorKind::kDatabase, ColumnCountError("wind", rs.ColumnCount(), kPressureColumn + 1));
   }
   // The named columns by name; the 50-year pressure by position.
   int fcity = -1, province = -1, w10 = -1, w100 = -1;
@@ -337,7 +337,7 @@ Result<std::vector<RegionRow>> RegionRows(const char* sql,
   R rows;
   while (rows.size() < limit) {
     const Result<Step> step = rs.Next();
-    if (!step) return Result<R>::Fail(step.error);
+    if (!step) return Result<R>::Fail(step);
     if (*step.value == Step::kEnd) break;
     rows.push_back({cell(fcity), cell(province), cell(w10), rs.Text(kPressureColumn), cell(w100)});
   }
@@ -354,7 +354,7 @@ Result<std::vector<RegionRow>> ListRegionRows(std::optional<std::string_view> pr
 Result<std::optional<RegionRow>> FindRegion(std::string_view fcity) {
   using R = std::optional<RegionRow>;
   auto rows = RegionRows(kRegionRows, {fcity}, 1);
-  if (!rows) return Result<R>::Fail(rows.error);
+  if (!rows) return Result<R>::Fail(rows);
   if (rows.value->empty()) return Result<R>::Ok(std::nullopt);
   return Result<R>::Ok(std::move(rows.value->front()));
 }
@@ -362,24 +362,24 @@ Result<std::optional<RegionRow>> FindRegion(std::string_view fcity) {
 Result<std::optional<std::string>> RegionPressure(std::string_view fcity) {
   using R = std::optional<std::string>;
   auto row = FirstRow(kRegionRows, {fcity}, "wind", kPressureColumn + 1);
-  if (!row) return Result<R>::Fail(row.error);
+  if (!row) return Result<R>::Fail(row);
   if (!*row.value) return Result<R>::Ok(std::nullopt);
   return Result<R>::Ok((**row.value)[kPressureColumn]);
 }
 
 Result<Table> SelectAllProfiles() {
   SharedRecordset rs(RecordsetMode::kLookup);
-  if (Status opened = rs.Open(kAllProfiles); !opened) return Result<Table>::Fail(opened.error);
+  if (Status opened = rs.Open(kAllProfiles); !opened) return Result<Table>::Fail(opened);
   const int n = rs.ColumnCount();
   if (n < kRequiredProfileColumns) {
-    return Result<Table>::Fail(ColumnCountError("xck", n, kRequiredProfileColumns));
+    return Result<Table>::Fail(ErrorKind::kDatabase, ColumnCountError("xck", n, kRequiredProfileColumns));
   }
   Table table;
   table.columns.reserve(static_cast<size_t>(n));
   for (int c = 0; c < n; ++c) table.columns.push_back(rs.ColumnName(c));
   for (;;) {
     const Result<Step> step = rs.Next();
-    if (!step) return Result<Table>::Fail(step.error);
+    if (!step) return Result<Table>::Fail(step);
     if (*step.value == Step::kEnd) break;
     auto& row = table.rows.emplace_back();
     row.reserve(static_cast<size_t>(n));
@@ -391,7 +391,7 @@ Result<Table> SelectAllProfiles() {
 Result<std::optional<SectionProfile>> ProfileById(std::string_view id) {
   using R = std::optional<SectionProfile>;
   auto row = FirstRow(kProfileById, {id}, "xck", kRequiredProfileColumns);
-  if (!row) return Result<R>::Fail(row.error);
+  if (!row) return Result<R>::Fail(row);
   if (!*row.value) return Result<R>::Ok(std::nullopt);
   return Result<R>::Ok(ProfileFromCells(**row.value));
 }
@@ -412,7 +412,7 @@ Result<std::optional<SectionProfile>> FindProfile(std::string_view lb, std::stri
                                                   std::string_view dh) {
   using R = std::optional<SectionProfile>;
   auto row = FirstRow(kFindProfile, {lb, xl, dh}, "xck", kRequiredProfileColumns);
-  if (!row) return Result<R>::Fail(row.error);
+  if (!row) return Result<R>::Fail(row);
   if (!*row.value) return Result<R>::Ok(std::nullopt);
   return Result<R>::Ok(ProfileFromCells(**row.value));
 }
@@ -479,14 +479,14 @@ Status RunWith(SharedRecordset& rs, const std::vector<std::string_view>& values)
 
 Status AddProfile(const SectionProfile& profile) {
   const Result<std::vector<std::string>> names = ProfileColumnNames();
-  if (!names) return Status::Fail(names.error);
+  if (!names) return Status::Fail(names);
   return RunEdit(InsertSql(*names.value), EditedCells(profile, names.value->size()), {}, false);
 }
 
 Status ModifyProfile(std::string_view id, const SectionProfile& profile) {
   if (Status named = RequireRecordNumber(id); !named) return named;
   const Result<std::vector<std::string>> names = ProfileColumnNames();
-  if (!names) return Status::Fail(names.error);
+  if (!names) return Status::Fail(names);
   std::vector<std::string_view> params = EditedCells(profile, names.value->size());
   params.push_back(id);
   return RunEdit(UpdateSql(*names.value), params, id, true);
@@ -497,7 +497,7 @@ Status WriteImportedProfiles(const std::vector<ImportRow>& rows, bool updateExis
   *added = *updated = 0;
   conflicts->clear();
   const Result<std::vector<std::string>> names = ProfileColumnNames();
-  if (!names) return Status::Fail(names.error);
+  if (!names) return Status::Fail(names);
 
   SharedRecordset rs(RecordsetMode::kEdit);
   // Which rows name a profile that is there already (its first record).
@@ -509,7 +509,7 @@ Status WriteImportedProfiles(const std::vector<ImportRow>& rows, bool updateExis
     const std::initializer_list<std::string_view> name = {p.category, p.series, p.code};
     if (Status bound = BindAll(rs, name); !bound) return bound;
     const Result<Step> step = rs.Next();
-    if (!step) return Status::Fail(step.error);
+    if (!step) return Status::Fail(step);
     if (*step.value == Step::kRow) existing[i] = rs.Text(0);
     if (!existing[i].empty() && !updateExisting) {
       conflicts->push_back("第 " + std::to_string(rows[i].rowNumber) + " 行: 型材“" + p.category +
@@ -522,7 +522,7 @@ Status WriteImportedProfiles(const std::vector<ImportRow>& rows, bool updateExis
 
   // A failure of one row's write names the row.
   const auto row_failed = [](const ImportRow& row, const Status& written) {
-    return Status::Fail("第 " + std::to_string(row.rowNumber) + " 行: " + written.error);
+    return Status::Fail(ErrorKind::kDatabase, "第 " + std::to_string(row.rowNumber) + " 行: " + written.error);
   };
   // New profiles appended in the file's order, then the updates.
   if (Status prepared = rs.Prepare(InsertSql(*names.value).c_str()); !prepared) return prepared;

@@ -63,17 +63,20 @@ Result<std::string> NumberText(std::string text, char delimiter) {
   // comma; a comma before three digits may also be a group separator
   // there ("70,000": 70 or 70000) and is refused rather than guessed.
   if (delimiter == ';' && CommaIsAmbiguous(text)) {
-    return Result<std::string>::Fail("“" + text + "”不能确定逗号是小数点还是千位分隔符,"
-                                     "请去掉千位分隔符或改用小数点");
+    return Result<std::string>::Fail(ErrorKind::kRefused, "“" + text +
+                                                              "”不能确定逗号是小数点还是千位分隔符,"
+                                                              "请去掉千位分隔符或改用小数点");
   }
   if (delimiter == ';' && text.find('.') == std::string::npos &&
       std::count(text.begin(), text.end(), ',') == 1) {
     std::replace(text.begin(), text.end(), ',', '.');
   }
   const std::optional<double> value = ParseNumber(text, Precision::Double);
-  if (text.empty()) return Result<std::string>::Fail("没有填写");
-  if (!value || !std::isfinite(*value)) return Result<std::string>::Fail("“" + text + "”不是数字");
-  if (*value <= 0) return Result<std::string>::Fail("必须大于0");
+  if (text.empty()) return Result<std::string>::Fail(ErrorKind::kRefused, "没有填写");
+  if (!value || !std::isfinite(*value)) {
+    return Result<std::string>::Fail(ErrorKind::kRefused, "“" + text + "”不是数字");
+  }
+  if (*value <= 0) return Result<std::string>::Fail(ErrorKind::kRefused, "必须大于0");
   return Result<std::string>::Ok(RealText(*value));
 }
 
@@ -107,7 +110,7 @@ Status ExportProfiles(const std::string& path) {
     return Status::Fail("不能导出到“" + path + "”:" + problem + ",请另选一个 CSV 文件名");
   }
   auto table = SelectAllProfiles();
-  if (!table) return Status::Fail(table.error);
+  if (!table) return Status::Fail(table);
   std::string bytes(csv::kUtf8ByteOrderMark);
   std::vector<std::string> fields;
   for (size_t c = kFirst; c < kProfileColumnCount; ++c) {
@@ -121,7 +124,7 @@ Status ExportProfiles(const std::string& path) {
     bytes += csv::CsvLine(fields);
   }
   if (const int err = ReplaceFileContents(path, bytes); err != 0) {
-    return Status::Fail("无法写入文件 " + path + ": " + FileErrorReason(err));
+    return Status::Fail(ErrorKind::kFile, "无法写入文件 " + path + ": " + FileErrorReason(err));
   }
   return Status::Ok();
 }

@@ -42,7 +42,7 @@ constexpr AddedColumn kAddedColumns[] = {
 Status Exec(sqlite3* db, const std::string& sql) {
   const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) return Status::Ok();
-  return Status::Fail(DescribeError(db, rc));
+  return Status::Fail(ErrorKind::kDatabase, DescribeError(db, rc));
 }
 
 // Runs the statements in order up to the first that fails.
@@ -80,11 +80,15 @@ Status CopyDatabase(sqlite3* from, const std::string& to) {
   if (::lstat(to.c_str(), &st) == 0) return Status::Ok();
   sqlite3_int64 size = 0;
   unsigned char* bytes = sqlite3_serialize(from, "main", &size, 0);
-  if (!bytes) return Status::Fail("无法保存升级前的副本 " + to + ": 内存不足");
+  if (!bytes) {
+    return Status::Fail(ErrorKind::kDatabase, "无法保存升级前的副本 " + to + ": 内存不足");
+  }
   const int err = ReplaceFileContents(
       to, std::string_view(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size)));
   sqlite3_free(bytes);
-  if (err != 0) return Status::Fail("无法保存升级前的副本 " + to + ": " + FileErrorReason(err));
+  if (err != 0)
+    return Status::Fail(ErrorKind::kDatabase,
+                        "无法保存升级前的副本 " + to + ": " + FileErrorReason(err));
   return Status::Ok();
 }
 

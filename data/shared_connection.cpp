@@ -181,11 +181,11 @@ Status SharedConnection::Open(const std::string& path, bool readOnly) {
   if (g_connection) return Status::Ok();
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
-    if (errno == ENOENT) return Status::Fail("数据库文件不存在: " + path);
-    return Status::Fail("无法访问数据库文件 " + path + ": " + ErrnoReason(errno, FileAction::Access));
+    if (errno == ENOENT) return Status::Fail(ErrorKind::kDatabase, "数据库文件不存在: " + path);
+    return Status::Fail(ErrorKind::kDatabase, "无法访问数据库文件 " + path + ": " + ErrnoReason(errno, FileAction::Access));
   }
   if (S_ISDIR(st.st_mode)) {
-    return Status::Fail("数据库文件路径是一个文件夹: " + path);
+    return Status::Fail(ErrorKind::kDatabase, "数据库文件路径是一个文件夹: " + path);
   }
   // A FIFO or device would block the first read (or never end).
   if (!S_ISREG(st.st_mode)) {
@@ -202,7 +202,7 @@ Status SharedConnection::Open(const std::string& path, bool readOnly) {
   if (rc != SQLITE_OK) {
     std::string text = DescribeError(db, rc);
     sqlite3_close_v2(db);
-    return Status::Fail(text + ": " + path);
+    return Status::Fail(ErrorKind::kDatabase, text + ": " + path);
   }
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -217,7 +217,7 @@ Status SharedConnection::Open(const std::string& path, bool readOnly) {
     std::string text = DescribeError(db, rc);
     sqlite3_finalize(probe);
     sqlite3_close_v2(db);
-    return Status::Fail(text + ": " + path);
+    return Status::Fail(ErrorKind::kDatabase, text + ": " + path);
   }
   sqlite3_finalize(probe);
   // Every commit waits for the disk: an edit the editor has confirmed
@@ -249,8 +249,8 @@ bool SharedRecordset::IsAnyOpen() { return g_recordset_open; }
 Status SharedRecordset::Open(const char* sql) {
   if (open_) Close();
   sqlite3* db = g_connection;
-  if (!db) return Status::Fail("数据库连接尚未打开");
-  if (g_recordset_open) return Status::Fail("数据库记录集正被另一操作使用");
+  if (!db) return Status::Fail(ErrorKind::kDatabase, "数据库连接尚未打开");
+  if (g_recordset_open) return Status::Fail(ErrorKind::kDatabase, "数据库记录集正被另一操作使用");
   g_recordset_open = true;
   open_ = true;
   if (mode_ == RecordsetMode::kEdit) {
@@ -258,7 +258,7 @@ Status SharedRecordset::Open(const char* sql) {
     // not halfway through the edit.
     int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-      Status failed = Status::Fail(DescribeError(db, rc));
+      Status failed = Status::Fail(ErrorKind::kDatabase, DescribeError(db, rc));
       Close();
       return failed;
     }
@@ -266,7 +266,7 @@ Status SharedRecordset::Open(const char* sql) {
   }
   int rc = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
   if (rc != SQLITE_OK) {
-    Status failed = Status::Fail(DescribeError(db, rc));
+    Status failed = Status::Fail(ErrorKind::kDatabase, DescribeError(db, rc));
     Close();
     return failed;
   }
@@ -274,11 +274,11 @@ Status SharedRecordset::Open(const char* sql) {
 }
 
 Status SharedRecordset::Prepare(const char* sql) {
-  if (!open_ || !in_transaction_) return Status::Fail("数据库记录集没有打开");
+  if (!open_ || !in_transaction_) return Status::Fail(ErrorKind::kDatabase, "数据库记录集没有打开");
   sqlite3_finalize(stmt_);
   stmt_ = nullptr;
   const int rc = sqlite3_prepare_v2(g_connection, sql, -1, &stmt_, nullptr);
-  if (rc != SQLITE_OK) return Status::Fail(DescribeError(g_connection, rc));
+  if (rc != SQLITE_OK) return Status::Fail(ErrorKind::kDatabase, DescribeError(g_connection, rc));
   return Status::Ok();
 }
 
@@ -290,7 +290,7 @@ void SharedRecordset::Rewind() {
 Status SharedRecordset::BindText(int index, std::string_view text) {
   int rc = sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()),
                              SQLITE_TRANSIENT);
-  if (rc != SQLITE_OK) return Status::Fail(DescribeError(g_connection, rc));
+  if (rc != SQLITE_OK) return Status::Fail(ErrorKind::kDatabase, DescribeError(g_connection, rc));
   return Status::Ok();
 }
 
@@ -298,13 +298,13 @@ Result<SharedRecordset::Step> SharedRecordset::Next() {
   int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return Result<Step>::Ok(Step::kRow);
   if (rc == SQLITE_DONE) return Result<Step>::Ok(Step::kEnd);
-  return Result<Step>::Fail(DescribeError(g_connection, rc));
+  return Result<Step>::Fail(ErrorKind::kDatabase, DescribeError(g_connection, rc));
 }
 
 Status SharedRecordset::RunToEnd() {
   for (;;) {
     const Result<Step> step = Next();
-    if (!step) return Status::Fail(step.error);
+    if (!step) return Status::Fail(step);
     if (*step.value == Step::kEnd) return Status::Ok();
   }
 }
@@ -343,7 +343,7 @@ Status SharedRecordset::Commit() {
   }
   int rc = sqlite3_exec(g_connection, "COMMIT", nullptr, nullptr, nullptr);
   // On failure Close() rolls the transaction back.
-  if (rc != SQLITE_OK) return Status::Fail(DescribeError(g_connection, rc));
+  if (rc != SQLITE_OK) return Status::Fail(ErrorKind::kDatabase, DescribeError(g_connection, rc));
   in_transaction_ = false;
   return Status::Ok();
 }

@@ -62,7 +62,9 @@ calc::CheckList ChecksFromJson(const json& j) {
 // The record replaced whole or not at all.
 Status ReplaceWhole(const std::string& path, const std::string& bytes) {
   const int err = ReplaceFileContents(path, bytes);
-  if (err != 0) return Status::Fail("无法写入计算记录 " + path + ": 错误代码 " + std::to_string(err));
+  if (err != 0)
+    return Status::Fail(ErrorKind::kFile,
+                        "无法写入计算记录 " + path + ": 错误代码 " + std::to_string(err));
   return Status::Ok();
 }
 

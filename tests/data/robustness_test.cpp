@@ -84,6 +84,7 @@ TEST_F(RobustnessTest, ADamagedTableIsReportedByTheQueryThatMeetsIt) {
   const Status added = AddProfile({"", "a", "b", "c", "1", "1", "1", "1", "1", "1", "1"});
   EXPECT_FALSE(added);
   EXPECT_EQ(added.error, corrupt);
+  EXPECT_EQ(added.kind, ErrorKind::kDatabase);
   const Status deleted = DeleteProfile("1");
   EXPECT_FALSE(deleted);
   EXPECT_EQ(deleted.error, corrupt);
@@ -96,6 +97,7 @@ TEST_F(RobustnessTest, AMissingFileIsReportedAndNotCreated) {
   Status opened = EnsureConnectionOpen(path);
   EXPECT_FALSE(opened);
   EXPECT_EQ(opened.error, "数据库文件不存在: " + path);
+  EXPECT_EQ(opened.kind, ErrorKind::kDatabase);
   EXPECT_FALSE(std::filesystem::exists(path));
   opened = EnsureConnectionOpen(dir_.path());
   EXPECT_FALSE(opened);
