@@ -107,7 +107,8 @@ std::string ExportTargetProblem(const std::string& path) {
 
 Status ExportProfiles(const std::string& path) {
   if (const std::string problem = ExportTargetProblem(path); !problem.empty()) {
-    return Status::Fail("不能导出到“" + path + "”:" + problem + ",请另选一个 CSV 文件名");
+    return Status::Fail(ErrorKind::kFile,
+                        "不能导出到“" + path + "”:" + problem + ",请另选一个 CSV 文件名");
   }
   auto table = SelectAllProfiles();
   if (!table) return Status::Fail(table);
