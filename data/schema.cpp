@@ -159,10 +159,10 @@ Status AddProfileMaterial(sqlite3* db) {
     }
   }
   sqlite3_finalize(st);
-  if (rc != SQLITE_DONE) return Status::Fail(DescribeError(db, rc));
+  if (rc != SQLITE_DONE) return Status::Fail(ErrorKind::kDatabase, DescribeError(db, rc));
   rc = sqlite3_prepare_v2(db, "UPDATE xck SET cz = ?1 WHERE lb = ?2 AND (cz IS NULL OR cz = '')", -1,
                           &st, nullptr);
-  if (rc != SQLITE_OK) return Status::Fail(DescribeError(db, rc));
+  if (rc != SQLITE_OK) return Status::Fail(ErrorKind::kDatabase, DescribeError(db, rc));
   for (const std::string& lb : categories) {
     const std::string_view material = MaterialOfCategory(lb);
     if (material.empty()) continue;
@@ -173,7 +173,7 @@ Status AddProfileMaterial(sqlite3* db) {
     if (rc != SQLITE_DONE) break;
   }
   sqlite3_finalize(st);
-  if (rc != SQLITE_OK && rc != SQLITE_DONE) return Status::Fail(DescribeError(db, rc));
+  if (rc != SQLITE_OK && rc != SQLITE_DONE) return Status::Fail(ErrorKind::kDatabase, DescribeError(db, rc));
   return Status::Ok();
 }
 
