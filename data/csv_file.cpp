@@ -9,7 +9,6 @@
 #include "core/file_read.h"
 #include "core/gbk.h"
 #include "core/utf8.h"
-#include "data/shared_connection.h"
 
 namespace nq::csv {
 namespace {

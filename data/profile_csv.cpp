@@ -12,7 +12,6 @@
 #include "core/file_replacement.h"
 #include "core/number_text.h"
 #include "data/database.h"
-#include "data/shared_connection.h"
 
 namespace nq::db {
 namespace {
@@ -221,10 +220,17 @@ ImportOutcome ImportProfiles(const std::string& path, bool updateExisting) {
   }
   const std::vector<ImportRow> rows = ReadImportRows(*doc.value, &outcome.problems);
   if (!outcome.problems.empty()) return outcome;
-  const Status written = WriteImportedProfiles(rows, updateExisting, &outcome.added,
-                                               &outcome.updated, &outcome.conflicts);
-  outcome.ok = written.ok;
-  outcome.error = written.error;
+  Result<ImportWrite> written = WriteImportedProfiles(rows, updateExisting);
+  if (!written) {
+    outcome.error = written.error;
+    return outcome;
+  }
+  outcome.conflicts = std::move(written.value->conflicts);
+  outcome.ok = outcome.conflicts.empty();
+  if (outcome.ok) {
+    outcome.added = written.value->added;
+    outcome.updated = written.value->updated;
+  }
   return outcome;
 }
 

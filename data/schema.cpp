@@ -9,8 +9,8 @@
 #include "core/errno_text.h"
 #include "core/file_replacement.h"
 #include "core/section_profile.h"
+#include "data/connection.h"
 #include "data/seed_sql.h"
-#include "data/shared_connection.h"
 
 namespace nq::db {
 namespace {
@@ -210,37 +210,38 @@ Status SeedStations(sqlite3* db) {
                      "PRAGMA user_version = " + std::to_string(kSchemaVersion)});
 }
 
-Status BringSchemaUpToDate(const std::string& path, std::string* notice, bool* warning) {
-  notice->clear();
-  *warning = true;
-  sqlite3* db = SharedConnection::Handle();
+Result<ConnectionNotice> BringSchemaUpToDate(Connection& connection) {
+  using R = Result<ConnectionNotice>;
+  const std::string path = connection.Path();
+  sqlite3* db = connection.Handle();
   const int version = UserVersion(db);
-  if (version == kSchemaVersion) return Status::Ok();
+  if (version == kSchemaVersion) return R::Ok({});
 
   if (version > kSchemaVersion) {
-    SharedConnection::Close();
-    if (Status opened = SharedConnection::Open(path, /*readOnly=*/true); !opened) return opened;
-    *notice = "数据库文件 " + path + " 由较新版本的程序建立(数据库版本 " +
-              std::to_string(version) + ",本程序为版本 " + std::to_string(kSchemaVersion) +
-              "),现以只读方式打开:地区和型材可以使用,但不能修改。";
-    return Status::Ok();
+    Result<Connection> reopened = Connection::Open(path, /*readOnly=*/true);
+    if (!reopened) return R::Fail(reopened);
+    connection = std::move(*reopened.value);
+    return R::Ok({"数据库文件 " + path + " 由较新版本的程序建立(数据库版本 " +
+                      std::to_string(version) + ",本程序为版本 " + std::to_string(kSchemaVersion) +
+                      "),现以只读方式打开:地区和型材可以使用,但不能修改。",
+                  true});
   }
 
   // Only a table wind of this program's make is upgraded: one with the
   // region names and a third column for the pressure.
   const std::vector<std::string> columns = TableColumns(db, "wind");
-  if (version < 1 && (columns.size() < 3 || !HasColumn(columns, "fcity"))) return Status::Ok();
+  if (version < 1 && (columns.size() < 3 || !HasColumn(columns, "fcity"))) return R::Ok({});
 
   const std::string copy = UpgradeCopyPath(path, version);
   const int before = CountRows(db);
   Status upgraded = CopyDatabase(db, copy);
   if (upgraded) upgraded = Upgrade(db, version, columns);
   if (!upgraded) {
-    *notice = "数据库文件 " + path + " 未能升级到新版本:" + upgraded.error + "。文件保持原样;" +
-              (version < 1 ? "各地区的省份和10年、100年一遇风压、" : "") + "型材的材质暂不可用。";
-    return Status::Ok();
+    return R::Ok({"数据库文件 " + path + " 未能升级到新版本:" + upgraded.error + "。文件保持原样;" +
+                      (version < 1 ? "各地区的省份和10年、100年一遇风压、" : "") +
+                      "型材的材质暂不可用。",
+                  true});
   }
-  *warning = false;
   std::string done = "数据库文件已升级到新版本:";
   if (version < 1) {
     done += "各地区增加了省份和10年、100年一遇风压,新增 " + std::to_string(CountRows(db) - before) +
@@ -248,10 +249,10 @@ Status BringSchemaUpToDate(const std::string& path, std::string* notice, bool* w
   }
   done += "型材增加了“材质”,由材料类别能确定的已填入";
   if (const int open = CountProfilesWithoutMaterial(db); open > 0) {
-    done += ",其余 " + std::to_string(open) + " 个型材请在型材编辑中选择(按JGJ 102-2003 幕墙规则校核挠度时需要)";
+    done += ",其余 " + std::to_string(open) +
+            " 个型材请在型材编辑中选择(按JGJ 102-2003 幕墙规则校核挠度时需要)";
   }
-  *notice = done + "。升级前的文件保存为 " + copy + "。";
-  return Status::Ok();
+  return R::Ok({done + "。升级前的文件保存为 " + copy + "。", false});
 }
 
 }  // namespace nq::db

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "data/database.h"
-#include "data/shared_connection.h"
 #include "test_support.h"
 
 namespace nq::db {
@@ -19,7 +18,7 @@ namespace {
 class RobustnessTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    EXPECT_FALSE(SharedRecordset::IsAnyOpen());
+    test::ExpectNothingLeftOpen();
     CloseConnection();
   }
   std::string Open(const std::string& path) {
