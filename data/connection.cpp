@@ -200,8 +200,8 @@ Result<Connection> Connection::Open(const std::string& path, bool readOnly) {
   }
   // A FIFO or device would block the first read (or never end).
   if (!S_ISREG(st.st_mode)) {
-    return Status::Fail("无法访问数据库文件 " + path + ": " +
-                        ErrnoReason(kErrNotRegularFile, FileAction::Access));
+    return R::Fail(ErrorKind::kDatabase, "无法访问数据库文件 " + path + ": " +
+                                             ErrnoReason(kErrNotRegularFile, FileAction::Access));
   }
   sqlite3* db = nullptr;
   // Read-write on an existing file only: never create, never convert. A
