@@ -17,8 +17,10 @@ class ReportWriter {
   // Starts the new report of that name: its lines go to a temporary file
   // in the same folder, and an existing report stays whole until
   // CloseReport puts the new one in its place. A missing folder is
-  // created. A report still open is closed first. Fails with a Chinese
-  // message when the file cannot be created; the slot then stays closed.
+  // created. A report still open is closed first; when that fails, its
+  // failure is the result and no new report is started. Fails with a
+  // Chinese message when the file cannot be created; the slot then stays
+  // closed.
   Status OpenReport(const std::string& path);
   // Appends the UTF-8 text converted to GBK and CR LF. Returns false when
   // no report is open or after a write error.
@@ -31,11 +33,16 @@ class ReportWriter {
   // when a write, the sync or the rename failed; the old report is then
   // left as it was and no temporary file remains.
   Status CloseReport();
+  // Drops the new report: the old one stays as it was, no temporary file
+  // remains. Nothing happens when no report is open.
+  void AbandonReport();
   bool IsOpen() const;
 
   ReportWriter() = default;
   ReportWriter(const ReportWriter&) = delete;
   ReportWriter& operator=(const ReportWriter&) = delete;
+  // A report still open is abandoned: one never closed is unfinished and
+  // does not replace the old one.
   ~ReportWriter();
 
  private:

@@ -138,7 +138,9 @@ void ReadReportPart(const json& j, std::optional<ReportDigest>& report, calc::Re
 // The record replaced whole or not at all.
 Status ReplaceWhole(const std::string& path, const std::string& bytes) {
   const int err = ReplaceFileContents(path, bytes);
-  if (err != 0) return Status::Fail("无法写入计算记录 " + path + ": 错误代码 " + std::to_string(err));
+  if (err != 0)
+    return Status::Fail(ErrorKind::kFile,
+                        "无法写入计算记录 " + path + ": 错误代码 " + std::to_string(err));
   return Status::Ok();
 }
 
@@ -243,8 +245,8 @@ std::optional<MemberRecord> ReadMemberRecord(const std::string& temp_dir, calc::
 Result<std::string> ReadReportFileBytes(const std::string& path) {
   FileBytes read = ReadFileWithin(path, kMaxReportFileBytes);
   if (read) return Result<std::string>::Ok(std::move(read.bytes));
-  if (read.error == ENOENT) return Result<std::string>::Fail("找不到计算书文件 " + path + ",请先完成计算");
-  return Result<std::string>::Fail("无法读取计算书文件 " + path + ": " + read.Reason(FileAction::Read));
+  if (read.error == ENOENT) return Result<std::string>::Fail(ErrorKind::kFile, "找不到计算书文件 " + path + ",请先完成计算");
+  return Result<std::string>::Fail(ErrorKind::kFile, "无法读取计算书文件 " + path + ": " + read.Reason(FileAction::Read));
 }
 
 std::vector<std::string> SplitReportText(std::string_view bytes) {
@@ -355,7 +357,7 @@ MemberInclusion IncludedMemberChecks(const std::string& temp_dir) {
 
 Result<TempFolderReports> ReadTempFolderReports(const std::string& temp_dir) {
   FolderState st = ReadFolderState(temp_dir);
-  if (!st.windBytes) return Result<TempFolderReports>::Fail(std::move(st.windBytes.error));
+  if (!st.windBytes) return Result<TempFolderReports>::Fail(st.windBytes);
   TempFolderReports out;
   out.inclusion = st.inclusion;
   const WindRecord* wind = st.wind ? &*st.wind : nullptr;
@@ -365,7 +367,7 @@ Result<TempFolderReports> ReadTempFolderReports(const std::string& temp_dir) {
 
   if (st.inclusion.legacy) {
     Result<std::string> bytes = ReadReportFileBytes(MemberReportIn(temp_dir));
-    if (!bytes) return Result<TempFolderReports>::Fail(std::move(bytes.error));
+    if (!bytes) return Result<TempFolderReports>::Fail(bytes);
     TempFolderReports::Member member;
     member.name = "gj";
     member.report = ReportOf(*bytes.value, nullptr, nullptr);

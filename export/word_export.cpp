@@ -36,7 +36,7 @@ std::string TempDir(const std::string& appdir) { return TempFolderIn(appdir); }
 Result<std::string> MakeExportFolder(const std::string& appdir) {
   std::string pattern = TempDir(appdir) + "/" + kExportFolderPrefix + "XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) {
-    return Result<std::string>::Fail("无法在 " + TempDir(appdir) + " 中建立导出文件夹: 错误代码 " +
+    return Result<std::string>::Fail(ErrorKind::kFile, "无法在 " + TempDir(appdir) + " 中建立导出文件夹: 错误代码 " +
                                      std::to_string(errno));
   }
   return Result<std::string>::Ok(std::move(pattern));
@@ -76,9 +76,9 @@ std::string FileUrl(const std::string& path) {
 // may be written).
 Status MoveFile(const std::string& from, const std::string& to) {
   const FileBytes read = ReadFileWithin(from, kMaxConvertedDocumentBytes);
-  if (!read) return Status::Fail("无法读取转换后的文件 " + from + ": " + read.Reason());
+  if (!read) return Status::Fail(ErrorKind::kFile, "无法读取转换后的文件 " + from + ": " + read.Reason());
   if (const int err = ReplaceFileContents(to, read.bytes); err != 0) {
-    return Status::Fail("无法写入文件 " + to + ": " + FileErrorReason(err));
+    return Status::Fail(ErrorKind::kFile, "无法写入文件 " + to + ": " + FileErrorReason(err));
   }
   ::unlink(from.c_str());
   return Status::Ok();
@@ -92,10 +92,10 @@ Status ConvertWithLibreOffice(const std::string& appdir, const ReportDocument& d
                               const std::string& filter) {
   const std::string soffice = FindProgram("soffice");
   if (soffice.empty()) {
-    return Status::Fail("生成 " + format + " 文件需要 LibreOffice,但找不到程序 soffice");
+    return Status::Fail(ErrorKind::kFile, "生成 " + format + " 文件需要 LibreOffice,但找不到程序 soffice");
   }
   const Result<std::string> made = MakeExportFolder(appdir);
-  if (!made) return Status::Fail(made.error);
+  if (!made) return Status::Fail(made);
   const std::string& folder = *made.value;
   std::error_code ec;
   const std::string abs_folder = fs::absolute(folder, ec).string();
@@ -121,9 +121,9 @@ Status ConvertWithLibreOffice(const std::string& appdir, const ReportDocument& d
     const std::string result = outdir + "/report." + format;
     struct stat st;
     if (!status) {
-      converted = Status::Fail(status.error);
+      converted = Status::Fail(status);
     } else if (stat(result.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) {
-      converted = Status::Fail("LibreOffice 未能把计算书转换为 " + format + " 文件(退出状态 " +
+      converted = Status::Fail(ErrorKind::kFile, "LibreOffice 未能把计算书转换为 " + format + " 文件(退出状态 " +
                                std::to_string(*status.value) + ")");
     } else {
       converted = MoveFile(result, target);
@@ -137,7 +137,7 @@ Status ConvertWithLibreOffice(const std::string& appdir, const ReportDocument& d
 
 Result<std::vector<std::string>> ReadReportLines(const std::string& path) {
   Result<std::string> bytes = ReadReportFileBytes(path);
-  if (!bytes) return Result<std::vector<std::string>>::Fail(std::move(bytes.error));
+  if (!bytes) return Result<std::vector<std::string>>::Fail(bytes);
   return Result<std::vector<std::string>>::Ok(SplitReportText(*bytes.value));
 }
 
@@ -152,7 +152,7 @@ Diagram DiagramOf(calc::MemberKind kind) {
 Status ReadDocumentSections(const std::string& appdir, DocumentInput* input,
                             std::vector<std::string>* warnings) {
   Result<TempFolderReports> read = ReadTempFolderReports(TempDir(appdir));
-  if (!read) return Status::Fail(std::move(read.error));
+  if (!read) return Status::Fail(read);
   TempFolderReports& reports = *read.value;
   input->codes = CodesOfEdition(reports.edition);
   ReportSectionInput wind;
@@ -183,7 +183,7 @@ Result<ReportDocument> BuildAppDirDocument(const std::string& appdir, const Proj
   DocumentInput input;
   input.project = project;
   if (Status read = ReadDocumentSections(appdir, &input, warnings); !read) {
-    return Result<ReportDocument>::Fail(std::move(read.error));
+    return Result<ReportDocument>::Fail(read);
   }
   return Result<ReportDocument>::Ok(BuildReportDocument(input));
 }
@@ -225,7 +225,7 @@ ProjectInfo AppDirProject(const std::string& appdir) {
 Result<std::vector<std::string>> ReadReportParagraphs(const std::string& appdir) {
   DocumentInput input;
   if (Status read = ReadDocumentSections(appdir, &input, nullptr); !read) {
-    return Result<std::vector<std::string>>::Fail(std::move(read.error));
+    return Result<std::vector<std::string>>::Fail(read);
   }
   std::vector<std::string> paragraphs;
   for (ReportSectionInput& s : input.sections) {
@@ -266,7 +266,7 @@ Result<std::string> ExportReportToWordWithCommand(const std::string& appdir,
                                                   std::shared_ptr<ProgramExit> started,
                                                   std::vector<std::string>* warnings) {
   const Result<ReportDocument> doc = BuildAppDirDocument(appdir, project, warnings);
-  if (!doc) return Result<std::string>::Fail(doc.error);
+  if (!doc) return Result<std::string>::Fail(doc);
   return ExportDocumentToWordWithCommand(appdir, command, *doc.value, std::move(started));
 }
 
@@ -278,7 +278,7 @@ Result<std::string> ExportDocumentToWordWithCommand(const std::string& appdir,
   RemoveOldExportFolders(TempDir(appdir), std::time(nullptr));
 
   const Result<std::vector<std::string>> split = SplitCommandLine(command);
-  if (!split) return Exported::Fail("设置文件中 [export] 的 command 有误: " + split.error);
+  if (!split) return Exported::Fail(ErrorKind::kFile, "设置文件中 [export] 的 command 有误: " + split.error);
   std::vector<std::string> words = *split.value;
   if (words.empty()) {
     if (!FindProgram("soffice").empty()) {
@@ -286,42 +286,42 @@ Result<std::string> ExportDocumentToWordWithCommand(const std::string& appdir,
     } else if (!FindProgram("xdg-open").empty()) {
       words = {"xdg-open", "{file}"};
     } else {
-      return Exported::Fail(
+      return Exported::Fail(ErrorKind::kFile, 
           "找不到文字处理程序: 请安装 LibreOffice,或在设置文件 text.ini 的 [export] 节中"
           "用 command= 指定打开文档的命令");
     }
   }
 
   const Result<std::string> folder = MakeExportFolder(appdir);
-  if (!folder) return Exported::Fail(folder.error);
+  if (!folder) return Exported::Fail(folder);
   std::error_code ec;
   const std::string path = fs::absolute(*folder.value, ec).string() + "/report.ott";
   if (const Status written = WriteOdfDocument(path, document, OdfKind::kTemplate); !written) {
     RemoveFolder(*folder.value);
-    return Exported::Fail(written.error);
+    return Exported::Fail(written);
   }
   if (const Status start = StartDetached(SubstituteFile(words, path), std::move(started)); !start) {
     RemoveFolder(*folder.value);
-    return Exported::Fail("无法打开文字处理程序: " + start.error);
+    return Exported::Fail(ErrorKind::kFile, "无法打开文字处理程序: " + start.error);
   }
   return Exported::Ok(path);
 }
 
 Status ExportReportToWord(const std::string& appdir, std::shared_ptr<ProgramExit> started) {
   const Result<std::string> command = ReadIniSetting(SettingsPathIn(appdir), "export", "command");
-  if (!command) return Status::Fail(command.error);
+  if (!command) return Status::Fail(command);
   const Result<std::string> exported =
       ExportReportToWordWithCommand(appdir, *command.value, std::move(started));
-  return exported ? Status::Ok() : Status::Fail(exported.error);
+  return exported ? Status::Ok() : Status::Fail(exported);
 }
 
 Status ExportDocumentToWord(const std::string& appdir, const ReportDocument& document,
                             std::shared_ptr<ProgramExit> started) {
   const Result<std::string> command = ReadIniSetting(SettingsPathIn(appdir), "export", "command");
-  if (!command) return Status::Fail(command.error);
+  if (!command) return Status::Fail(command);
   const Result<std::string> exported =
       ExportDocumentToWordWithCommand(appdir, *command.value, document, std::move(started));
-  return exported ? Status::Ok() : Status::Fail(exported.error);
+  return exported ? Status::Ok() : Status::Fail(exported);
 }
 
 Result<std::string> ExportCommandFor(const std::string& appdir, const std::string& ownAppdir,
@@ -342,10 +342,10 @@ Result<std::string> ExportCommandFor(const std::string& appdir, const std::strin
 Status ExportReportToWord(const std::string& appdir, const ProjectInfo& project, std::string* note,
                           std::vector<std::string>* warnings) {
   const Result<std::string> command = ExportCommandFor(appdir, FindAppDirectory(), note);
-  if (!command) return Status::Fail(command.error);
+  if (!command) return Status::Fail(command);
   const Result<std::string> exported =
       ExportReportToWordWithCommand(appdir, *command.value, project, nullptr, warnings);
-  return exported ? Status::Ok() : Status::Fail(exported.error);
+  return exported ? Status::Ok() : Status::Fail(exported);
 }
 
 Status ExportReportToFile(const std::string& appdir, const std::string& target) {
@@ -358,12 +358,12 @@ Status ExportReportToFile(const std::string& appdir, const std::string& target,
 
   const std::string ext = LowerExtension(target);
   if (ext != ".odt" && ext != ".ott" && ext != ".docx" && ext != ".pdf") {
-    return Status::Fail((ext.empty() ? std::string("文件名 ") + target + " 没有扩展名"
+    return Status::Fail(ErrorKind::kFile, (ext.empty() ? std::string("文件名 ") + target + " 没有扩展名"
                                      : "不支持的文件类型 \"" + ext + "\"") +
                         ": 请用 .odt、.ott、.docx 或 .pdf");
   }
   const Result<ReportDocument> doc = BuildAppDirDocument(appdir, project, warnings);
-  if (!doc) return Status::Fail(doc.error);
+  if (!doc) return Status::Fail(doc);
 
   if (ext == ".odt") return WriteOdfDocument(target, *doc.value, OdfKind::kText);
   if (ext == ".ott") return WriteOdfDocument(target, *doc.value, OdfKind::kTemplate);

@@ -75,7 +75,9 @@ Status WriteReport(const std::string& path, const calc::ReportLines& lines) {
     file.Write(calc::ReportBytes(lines));
     err = file.Commit(FileReplacement::Durability::kDeferred);
   }
-  if (err != 0) return Status::Fail("无法写入计算书文件“" + path + "”:" + FileErrorReason(err));
+  if (err != 0)
+    return Status::Fail(ErrorKind::kFile,
+                        "无法写入计算书文件“" + path + "”:" + FileErrorReason(err));
   return Status::Ok();
 }
 

@@ -187,8 +187,10 @@ TEST_F(ReportRecordsTest, KilledSavesLeaveReportAndRecordAgreeing) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       for (int i = 0;; ++i) {
-        exportdoc::SaveWindGlassRun(TempDir(), designs[i % 2]);
-        exportdoc::SaveMemberRun(TempDir(), calc::MemberKind::Vertical, members[(i / 2) % 2]);
+        // The child is killed somewhere in here; a failed save is one more
+        // state the parent must find consistent.
+        (void)exportdoc::SaveWindGlassRun(TempDir(), designs[i % 2]);
+        (void)exportdoc::SaveMemberRun(TempDir(), calc::MemberKind::Vertical, members[(i / 2) % 2]);
       }
     }
     ::usleep(static_cast<useconds_t>(2000 + 1700 * trial));

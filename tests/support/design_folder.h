@@ -3,6 +3,7 @@
 // record, as the windows and norquill-calc save them.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <variant>
 
@@ -47,11 +48,16 @@ struct SampleDesign {
 // made with its Wk, into temp_dir.
 inline SampleDesign SaveSampleDesign(const std::string& temp_dir) {
   SampleDesign d{SampleWindGlass(), {}, {}};
-  if (!exportdoc::SaveWindGlassRun(temp_dir, d.wind)) return d;
   d.vertical = SampleMember(calc::MemberKind::Vertical, d.wind.designWk);
   d.horizontal = SampleMember(calc::MemberKind::Horizontal, d.wind.designWk);
-  exportdoc::SaveMemberRun(temp_dir, calc::MemberKind::Vertical, d.vertical);
-  exportdoc::SaveMemberRun(temp_dir, calc::MemberKind::Horizontal, d.horizontal);
+  // A folder that could not be filled would let a test pass on what it
+  // lacks: stop the test instead.
+  for (const Status& saved :
+       {exportdoc::SaveWindGlassRun(temp_dir, d.wind),
+        exportdoc::SaveMemberRun(temp_dir, calc::MemberKind::Vertical, d.vertical),
+        exportdoc::SaveMemberRun(temp_dir, calc::MemberKind::Horizontal, d.horizontal)}) {
+    if (!saved) throw std::runtime_error("sample design not saved: " + saved.error);
+  }
   return d;
 }
 
