@@ -4,12 +4,14 @@
 # UndefinedBehaviorSanitizer; any finding stops the program with a report
 # (use with CMAKE_BUILD_TYPE=Debug, as CI does).
 #
-# NORQUILL_ODR_CHECK: link-time optimisation with the one-definition-rule
-# warnings as errors, so that two different definitions of one name in two
-# translation units (a class, an inline function, an enum) fail the link
-# instead of one of them silently winning.
+# NORQUILL_ODR_CHECK: every program's link is followed by a link-time-
+# optimisation pass over its objects with the one-definition-rule warnings
+# as errors, so that two different definitions of one name in two
+# translation units (a class, an inline function, an enum) fail the build
+# instead of one of them silently winning at link time. It goes with any
+# other option, NORQUILL_SANITIZE included.
 option(NORQUILL_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
-option(NORQUILL_ODR_CHECK "Link with -flto and one-definition-rule violations as errors" OFF)
+option(NORQUILL_ODR_CHECK "Check every link with -flto for one-definition-rule violations" OFF)
 
 if(NORQUILL_SANITIZE)
   set(nq_sanitize_flags -fsanitize=address,undefined -fno-sanitize-recover=undefined
@@ -22,16 +24,13 @@ if(NORQUILL_ODR_CHECK)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     message(FATAL_ERROR "NORQUILL_ODR_CHECK needs GCC (its -Wodr runs at link time)")
   endif()
-  # CMake's own LTO switch also picks gcc-ar and gcc-ranlib for the static
-  # libraries, which must keep the compiler's intermediate code.
-  include(CheckIPOSupported)
-  check_ipo_supported(RESULT nq_ipo_ok OUTPUT nq_ipo_output LANGUAGES CXX)
-  if(NOT nq_ipo_ok)
-    message(FATAL_ERROR "NORQUILL_ODR_CHECK: link-time optimisation unavailable: ${nq_ipo_output}")
-  endif()
-  # CMake adds -flto=auto to every compile and link.
-  set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ON)
-  set(nq_odr_flags -Wodr -Werror=odr)
-  add_compile_options(${nq_odr_flags})
-  add_link_options(${nq_odr_flags})
+  # Every object carries GCC's intermediate code beside its machine code, so
+  # the programs link from the machine code as usual (-fno-lto: they can be
+  # tested as they are), and each link is followed by the check of
+  # cmake/odr_link.sh over the same objects and libraries.
+  add_compile_options(-flto -ffat-lto-objects -Wodr)
+  add_link_options(-fno-lto)
+  set(CMAKE_CXX_LINK_EXECUTABLE
+      "<CMAKE_CXX_COMPILER> <FLAGS> <CMAKE_CXX_LINK_FLAGS> <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES>"
+      "bash ${CMAKE_CURRENT_LIST_DIR}/odr_link.sh <CMAKE_CXX_COMPILER> ${CMAKE_BINARY_DIR} <TARGET> <OBJECTS> <LINK_LIBRARIES>")
 endif()

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test. With
-# NORQUILL_CHECK_BUILDS=1 (as CI runs it) then also the checking builds of
-# scripts/check-builds.sh: the tests once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the link that refuses ODR violations.
+# NORQUILL_CHECK_BUILDS=1 (as CI runs it) then also the checking build of
+# scripts/check-builds.sh: Debug with the sanitizers and the ODR check of
+# every link, and the tests once more in it.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${NORQUILL_BUILD_DIR:-$root/build}
