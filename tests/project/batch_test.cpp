@@ -147,7 +147,9 @@ TEST(Batch, TheOldSummaryIsGoneBeforeTheFirstReportAndTheNewOneComesLast) {
     for (;;) {
       const bool summary = fs::exists(dir.File("summary.csv"));
       const std::size_t now = done.load();
-      if (summary && now < p.types.size()) oldSummarySeen = true;
+      // Before the first report the old summary may still stand: the
+      // watcher can start before the run has removed it.
+      if (summary && now > 0 && now < p.types.size()) oldSummarySeen = true;
       if (now == p.types.size()) return;
       std::this_thread::yield();
     }
