@@ -18,6 +18,10 @@ inline constexpr std::string_view kCheckMemberShear = "member-shear";          /
 inline constexpr std::string_view kCheckMemberDeflection = "member-deflection";  // U ≤ [U], mm
 // The 2001 edition's second deflection test, Du = U / L ≤ 1/130.
 inline constexpr std::string_view kCheckMemberDeflectionRatio = "member-deflection-ratio";
+// GB 55001-2021: the safety-glass rules; the value is the number of rules
+// that call for safety glass where the pane is not, the limit 0 and the
+// ratio that number again.
+inline constexpr std::string_view kCheckSafetyGlass = "safety-glass";
 
 struct CheckRecord {
   std::string name;

@@ -19,6 +19,7 @@ std::optional<WindGlassInput> WindGlassInputOf(const Design& design) {
   in.edition = *edition;
   in.wind = design.wind;
   in.glass = design.glass;
+  in.storeys = design.storeys;
   return in;
 }
 

@@ -27,6 +27,11 @@ struct WindInputs {
   bool min100 = false;               // Wk below 1.0 kN/m^2 raised to 1.0
   bool internalPressure = true;      // 2012: the internal pressure ±0.2 added
   std::string returnPeriod = "50";   // 2012: years of the basic pressure
+  // GB 55001-2021: the safety class (γ0) and the topography with its
+  // factor η (typed unless 平坦).
+  std::string safetyClass = "二级";
+  std::string topography = "平坦";
+  std::string eta;
 };
 
 // The glass pane (or the two panes of insulating and laminated glass).
@@ -38,6 +43,10 @@ struct GlassInputs {
   std::string outerThickness = "5";    // mm
   std::string innerType = "浮法玻璃";  // 2012: the inner pane's type
   std::string innerThickness = "5";    // mm
+  // GB 55001-2021's safety-glass rules: how the pane opens and the height
+  // of its bottom edge above the finished floor (mm).
+  std::string opening;
+  std::string sill;
 };
 
 // A member check of a design: the three dimensions as typed (mm), the
@@ -53,7 +62,8 @@ using VerticalDesign = MemberDesign<VerticalMemberTexts>;
 using HorizontalDesign = MemberDesign<HorizontalMemberTexts>;
 
 struct Design {
-  std::string edition = "2001";  // "2001" or "2012" (other text is refused)
+  std::string edition = "2001";  // "2001", "2012" or "55001" (other text is refused)
+  std::string storeys;           // the building's storeys (GB 55001-2021)
   WindInputs wind;
   GlassInputs glass;
   std::optional<VerticalDesign> vertical;

@@ -16,5 +16,11 @@ inline constexpr const char* kTerrain = "地面类型";
 inline constexpr const char* kCategory = "玻璃类别";
 inline constexpr const char* kOuterType = "外片玻璃种类";
 inline constexpr const char* kInnerType = "内片玻璃种类";
+inline constexpr const char* kSafetyClass = "安全等级";
+inline constexpr const char* kTopography = "地形";
+inline constexpr const char* kEta = "地形修正系数η";
+inline constexpr const char* kStoreys = "建筑层数";
+inline constexpr const char* kOpening = "开启方式";
+inline constexpr const char* kSill = "玻璃底边离地";
 
 }  // namespace nq::calc::fields

@@ -5,7 +5,8 @@
 #include <span>
 
 #include "calc/glass_check.h"
-#include "calc/report_text.h"
+#include "calc/check_record.h"
+#include "calc/report_line.h"
 
 namespace nq::calc {
 namespace {
@@ -40,14 +41,16 @@ double Interpolate(std::span<const Node> table, double x) {
   return table.back().y;
 }
 
-// Table 5.2.1, large face: fg of float and tempered glass of 5 to 12 mm,
-// 15 to 19 mm and from 20 mm. A thickness typed between two bands takes
-// the smaller strength of the two.
+// Table 5.2.1, large face: fg of float, heat-strengthened and tempered
+// glass of 5 to 12 mm (4 mm included), 15 to 19 mm and from 20 mm. A
+// thickness typed between two bands takes the smaller strength of the two.
 struct StrengthRow {
   std::string_view type;
   double upTo12, upTo19, from20;
 };
-constexpr StrengthRow kStrengths[] = {{"浮法玻璃", 28.0, 24.0, 20.0}, {"钢化玻璃", 84.0, 72.0, 59.0}};
+constexpr StrengthRow kStrengths[] = {{"浮法玻璃", 28.0, 24.0, 20.0},
+                                      {"半钢化玻璃", 56.0, 48.0, 40.0},
+                                      {"钢化玻璃", 84.0, 72.0, 59.0}};
 
 // The self weight of glass, kN/m^3.
 constexpr double kGlassDensity = 25.6;
@@ -114,7 +117,11 @@ Glass2012Result ComputeGlass2012(const Glass2012Input& in) {
     p.wk = wk;
     p.theta = (wk / 1000.0) * a4 / (E * std::pow(t, 4.0));
     p.eta = ReductionFactor(p.theta);
-    p.sigma = 6.0 * r.m * (kWindLoadFactor2012 * (wk / 1000.0)) * r.a * r.a * p.eta / (t * t);
+    if (const auto& f = in.factors) {
+      p.sigma = f->gamma0 * (6.0 * r.m * (f->gammaW * (wk / 1000.0)) * r.a * r.a * p.eta / (t * t));
+    } else {
+      p.sigma = 6.0 * r.m * (kWindLoadFactor2012 * (wk / 1000.0)) * r.a * r.a * p.eta / (t * t);
+    }
     p.fg = GlassStrength2012(type, t).value_or(0.0);
     p.ok = p.sigma <= p.fg;
     r.panes.push_back(p);
@@ -146,101 +153,124 @@ Glass2012Result ComputeGlass2012(const Glass2012Input& in) {
   return r;
 }
 
-void RenderGlass2012Section(const Glass2012Result& r, std::vector<std::string>& L) {
+void RenderGlass2012Section(const Glass2012Result& r, ReportLines& L) {
+  RenderGlass2012Steps(r, L);
+  Blank(L);
+}
+
+void RenderGlass2012Steps(const Glass2012Result& r, ReportLines& L) {
   const Glass2012Input& in = r.in;
+  const GlassFactors55001* f = in.factors ? &*in.factors : nullptr;
   const bool single = in.kind == GlassKind2012::Single;
   const bool insulating = in.kind == GlassKind2012::Insulating;
   const std::string t1 = GeneralDouble(in.t1), t2 = GeneralDouble(in.t2), a = GeneralDouble(r.a), wk = FixedDouble(in.wk);
   const std::string m = FixedDouble(r.m, "0.0000");
   RenderGlassArea(L, in.category, r.B, r.H, FixedDouble(r.area));
-  L.emplace_back("(2) 玻璃板块自重(仅供参考,不参与以下校核):");
+  Heading(L, 2, "(2) 玻璃板块自重(仅供参考,不参与以下校核):");
   RenderSelfWeight(L, single, in.category, t1, t2, FixedDouble(r.gak));
 
-  L.emplace_back("(3) 玻璃的强度计算:");
-  L.emplace_back("   校核依据: σ≤fg(JGJ102-2003 第6.1.2条)");
-  AddLine(L, {"   Wk: 风荷载标准值: ", wk, "kN/m^2"});
-  AddLine(L, {"   a: 玻璃短边边长: ", a, "mm"});
-  AddLine(L, {"   b: 玻璃长边边长: ", GeneralDouble(r.b), "mm"});
-  L.emplace_back("   E: 玻璃的弹性模量: 72000N/mm^2");
-  L.emplace_back("   m: 玻璃板面跨中弯曲系数,按边长比a/b查JGJ102-2003表6.1.2-1");
-  AddLine(L, {"   a/b=", a, "/", GeneralDouble(r.b), "=", FixedDouble(r.ratio)});
-  AddLine(L, {"   m=", m});
-  L.emplace_back("   η: 折减系数,按参数θ查JGJ102-2003表6.1.2-2");
+  Heading(L, 2, "(3) 玻璃的强度计算:");
+  if (f) {
+    Text(L, "   校核依据: σ≤fg(JGJ102-2003 第6.1.2条, σ取荷载设计值γ0×γw×wk作用下的应力)");
+    Text(L, {"   γ0: 结构重要性系数: ", f->gamma0Text, "(GB 55001-2021 第3.1.12条)"});
+    Text(L, "   γw: 风荷载分项系数: 1.5(GB 55001-2021 第3.1.13条)");
+  } else {
+    Text(L, "   校核依据: σ≤fg(JGJ102-2003 第6.1.2条)");
+  }
+  Text(L, {"   Wk: 风荷载标准值: ", wk, "kN/m^2"});
+  Text(L, {"   a: 玻璃短边边长: ", a, "mm"});
+  Text(L, {"   b: 玻璃长边边长: ", GeneralDouble(r.b), "mm"});
+  Text(L, "   E: 玻璃的弹性模量: 72000N/mm^2");
+  Text(L, "   m: 玻璃板面跨中弯曲系数,按边长比a/b查JGJ102-2003表6.1.2-1");
+  Value(L, {"   a/b=", a, "/", GeneralDouble(r.b), "=", FixedDouble(r.ratio)});
+  Value(L, {"   m=", m});
+  Text(L, "   η: 折减系数,按参数θ查JGJ102-2003表6.1.2-2");
   if (single) {
-    AddLine(L, {"   wk1=Wk=", wk, "kN/m^2"});
+    Value(L, {"   wk1=Wk=", wk, "kN/m^2"});
   } else {
     const std::string wk1 = FixedDouble(r.panes[0].wk), wk2 = FixedDouble(r.panes[1].wk);
     const std::string_view share = insulating ? "1.1×" : "";
-    AddLine(L, {"   荷载分配(JGJ102-2003 第", insulating ? "6.1.5" : "6.1.4", "条):"});
-    AddLine(L, {"   wk1=", share, "Wk×t1^3/(t1^3+t2^3)"});
-    AddLine(L, {"      =", share, wk, "×", t1, "^3/(", t1, "^3+", t2, "^3)"});
-    AddLine(L, {"      =", wk1, "kN/m^2"});
-    L.emplace_back("   wk2=Wk×t2^3/(t1^3+t2^3)");
-    AddLine(L, {"      =", wk, "×", t2, "^3/(", t1, "^3+", t2, "^3)"});
-    AddLine(L, {"      =", wk2, "kN/m^2"});
+    Text(L, {"   荷载分配(JGJ102-2003 第", insulating ? "6.1.5" : "6.1.4", "条):"});
+    Formula(L, {"   wk1=", share, "Wk×t1^3/(t1^3+t2^3)"});
+    Value(L, {"      =", share, wk, "×", t1, "^3/(", t1, "^3+", t2, "^3)"});
+    Value(L, {"      =", wk1, "kN/m^2"});
+    Formula(L, "   wk2=Wk×t2^3/(t1^3+t2^3)");
+    Value(L, {"      =", wk, "×", t2, "^3/(", t1, "^3+", t2, "^3)"});
+    Value(L, {"      =", wk2, "kN/m^2"});
   }
   for (const GlassPane2012& p : r.panes) {
     const std::string n = std::to_string(p.index), t = GeneralDouble(p.t), eta = FixedDouble(p.eta);
     const std::string paneWk = FixedDouble(p.wk), sigma = FixedDouble(p.sigma), fg = FixedDouble(p.fg);
     const std::string_view label = PaneLabel(r, p.index);
-    AddLine(L, {"   ", label, ": ", p.type, ", t", n, "=", t, "mm"});
-    AddLine(L, {"   θ", n, "=wk", n, "×a^4/(E×t", n, "^4)"});
-    AddLine(L, {"     =", paneWk, "/1000×", a, "^4/(72000×", t, "^4)"});
-    AddLine(L, {"     =", FixedDouble(p.theta)});
-    AddLine(L, {"   η", n, "=", eta});
-    AddLine(L, {"   σ", n, "=6×m×1.4×wk", n, "×a^2×η", n, "/t", n, "^2"});
-    AddLine(L, {"     =6×", m, "×1.4×", paneWk, "/1000×", a, "^2×", eta, "/", t, "^2"});
-    AddLine(L, {"     =", sigma, "N/mm^2"});
-    AddLine(L, {"   fg", n, "=", fg, "N/mm^2(", p.type, ", t", n, "=", t, "mm)"});
-    AddLine(L, {"   ", sigma, p.ok ? "N/mm^2≤fg" : "N/mm^2＞fg", n, "=", fg, "N/mm^2"});
-    AddLine(L, {"   ", label, p.ok ? "的强度满足!" : "的强度不能满足!", "(JGJ102-2003 式6.1.2-1)"});
+    const std::vector<StatedCheck> strength = {{std::string(kCheckGlassStrength), p.index}};
+    Text(L, {"   ", label, ": ", p.type, ", t", n, "=", t, "mm"});
+    Formula(L, {"   θ", n, "=wk", n, "×a^4/(E×t", n, "^4)"});
+    Value(L, {"     =", paneWk, "/1000×", a, "^4/(72000×", t, "^4)"});
+    Value(L, {"     =", FixedDouble(p.theta)});
+    Value(L, {"   η", n, "=", eta});
+    if (f) {
+      Formula(L, {"   σ", n, "=γ0×6×m×γw×wk", n, "×a^2×η", n, "/t", n, "^2"});
+      Value(L, {"     =", f->gamma0Text, "×6×", m, "×1.5×", paneWk, "/1000×", a, "^2×", eta, "/", t, "^2"});
+    } else {
+      Formula(L, {"   σ", n, "=6×m×1.4×wk", n, "×a^2×η", n, "/t", n, "^2"});
+      Value(L, {"     =6×", m, "×1.4×", paneWk, "/1000×", a, "^2×", eta, "/", t, "^2"});
+    }
+    Value(L, {"     =", sigma, "N/mm^2"});
+    Value(L, {"   fg", n, "=", fg, "N/mm^2(", p.type, ", t", n, "=", t, "mm)"});
+    Comparison(L, strength, p.ok, {"   ", sigma, p.ok ? "N/mm^2≤fg" : "N/mm^2＞fg", n, "=", fg, "N/mm^2"});
+    Verdict(L, strength, p.ok,
+            {"   ", label, p.ok ? "的强度满足!" : f ? "的强度不满足!" : "的强度不能满足!",
+             "(JGJ102-2003 式6.1.2-1)"});
   }
 
-  L.emplace_back("(4) 玻璃的挠度计算:");
-  L.emplace_back("   校核依据: df≤a/60(JGJ102-2003 第6.1.3条)");
-  L.emplace_back("   te: 玻璃的等效厚度");
+  Heading(L, 2, "(4) 玻璃的挠度计算:");
+  Text(L, "   校核依据: df≤a/60(JGJ102-2003 第6.1.3条)");
+  Text(L, "   te: 玻璃的等效厚度");
   std::string te = t1;
   if (single) {
-    AddLine(L, {"   te=t=", t1, "mm"});
+    Value(L, {"   te=t=", t1, "mm"});
   } else {
     te = FixedDouble(r.te);
     const std::string_view factor = insulating ? "0.95×" : "";
-    AddLine(L, {"   te=", factor, "(t1^3+t2^3)^(1/3)(JGJ102-2003 第", insulating ? "6.1.5" : "6.1.4",
+    Formula(L, {"   te=", factor, "(t1^3+t2^3)^(1/3)(JGJ102-2003 第", insulating ? "6.1.5" : "6.1.4",
                 "条)"});
-    AddLine(L, {"     =", factor, "(", t1, "^3+", t2, "^3)^(1/3)"});
-    AddLine(L, {"     =", te, "mm"});
+    Value(L, {"     =", factor, "(", t1, "^3+", t2, "^3)^(1/3)"});
+    Value(L, {"     =", te, "mm"});
   }
   const std::string eta = FixedDouble(r.eta), D = FixedDouble(r.D), df = FixedDouble(r.df), limit = FixedDouble(r.dfLimit);
   const std::string mu = FixedDouble(r.mu, "0.00000");
-  L.emplace_back("   θ=Wk×a^4/(E×te^4)");
-  AddLine(L, {"    =", wk, "/1000×", a, "^4/(72000×", te, "^4)"});
-  AddLine(L, {"    =", FixedDouble(r.theta)});
-  AddLine(L, {"   η=", eta});
-  L.emplace_back("   ν: 玻璃的泊松比: 0.2");
-  L.emplace_back("   D: 玻璃的刚度(N·mm)");
-  L.emplace_back("   D=E×te^3/(12×(1-ν^2))");
-  AddLine(L, {"    =72000×", te, "^3/(12×(1-0.2^2))"});
-  AddLine(L, {"    =", D, "N·mm"});
-  AddLine(L, {"   μ: 挠度系数,按边长比a/b查JGJ102-2003表6.1.3: μ=", mu});
-  L.emplace_back("   df=μ×Wk×a^4×η/D");
-  AddLine(L, {"     =", mu, "×", wk, "/1000×", a, "^4×", eta, "/", D});
-  AddLine(L, {"     =", df, "mm"});
-  AddLine(L, {"   a/60=", a, "/60=", limit, "mm"});
-  AddLine(L, {"   ", df, r.dfOk ? "mm≤a/60=" : "mm＞a/60=", limit, "mm"});
-  AddLine(L, {r.dfOk ? "   玻璃的挠度满足!" : "   玻璃的挠度不能满足!", "(JGJ102-2003 式6.1.3-1)"});
-  L.emplace_back();
+  const std::vector<StatedCheck> deflection = {{std::string(kCheckGlassDeflection), std::nullopt}};
+  Formula(L, "   θ=Wk×a^4/(E×te^4)");
+  Value(L, {"    =", wk, "/1000×", a, "^4/(72000×", te, "^4)"});
+  Value(L, {"    =", FixedDouble(r.theta)});
+  Value(L, {"   η=", eta});
+  Text(L, "   ν: 玻璃的泊松比: 0.2");
+  Text(L, "   D: 玻璃的刚度(N·mm)");
+  Formula(L, "   D=E×te^3/(12×(1-ν^2))");
+  Value(L, {"    =72000×", te, "^3/(12×(1-0.2^2))"});
+  Value(L, {"    =", D, "N·mm"});
+  Text(L, {"   μ: 挠度系数,按边长比a/b查JGJ102-2003表6.1.3: μ=", mu});
+  Formula(L, "   df=μ×Wk×a^4×η/D");
+  Value(L, {"     =", mu, "×", wk, "/1000×", a, "^4×", eta, "/", D});
+  Value(L, {"     =", df, "mm"});
+  Value(L, {"   a/60=", a, "/60=", limit, "mm"});
+  Comparison(L, deflection, r.dfOk, {"   ", df, r.dfOk ? "mm≤a/60=" : "mm＞a/60=", limit, "mm"});
+  Verdict(L, deflection, r.dfOk,
+          {r.dfOk ? "   玻璃的挠度满足!" : f ? "   玻璃的挠度不满足!" : "   玻璃的挠度不能满足!",
+           "(JGJ102-2003 式6.1.3-1)"});
 }
 
-std::string RenderGlass2012Box(const Glass2012Result& r) {
-  std::string box = "\r\n";
+void RenderGlass2012Box(const Glass2012Result& r, ReportLines& box) {
+  Blank(box);
   for (const GlassPane2012& p : r.panes) {
-    AppendAll(box, {"\r\n", PaneLabel(r, p.index), "的强度:σ", std::to_string(p.index), "=",
-                    FixedDouble(p.sigma), p.ok ? "N/mm^2≤fg=" : "N/mm^2＞fg=", FixedDouble(p.fg),
-                    p.ok ? "N/mm^2满足!" : "N/mm^2不能满足!"});
+    Verdict(box, {{std::string(kCheckGlassStrength), p.index}}, p.ok,
+            {PaneLabel(r, p.index), "的强度:σ", std::to_string(p.index), "=", FixedDouble(p.sigma),
+             p.ok ? "N/mm^2≤fg=" : "N/mm^2＞fg=", FixedDouble(p.fg),
+             p.ok ? "N/mm^2满足!" : r.in.factors ? "N/mm^2不满足!" : "N/mm^2不能满足!"});
   }
-  AppendAll(box, {"\r\n玻璃的挠度:df=", FixedDouble(r.df), r.dfOk ? "mm≤a/60=" : "mm＞a/60=",
-                  FixedDouble(r.dfLimit), r.dfOk ? "mm满足!" : "mm不能满足!"});
-  return box;
+  Verdict(box, {{std::string(kCheckGlassDeflection), std::nullopt}}, r.dfOk,
+          {"玻璃的挠度:df=", FixedDouble(r.df), r.dfOk ? "mm≤a/60=" : "mm＞a/60=",
+           FixedDouble(r.dfLimit), r.dfOk ? "mm满足!" : r.in.factors ? "mm不满足!" : "mm不能满足!"});
 }
 
 }  // namespace nq::calc

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/report_line.h"
+
 namespace nq::calc {
 
 inline constexpr double kGlassModulus2012 = 72000.0;  // E, N/mm^2
@@ -26,13 +28,22 @@ double ReductionFactor(double theta);
 double MomentCoefficient(double ratio);
 // The deflection coefficient μ by a/b (table 6.1.3), linear.
 double DeflectionCoefficient(double ratio);
-// fg of a pane (table 5.2.1, large face, N/mm^2) by type and thickness;
-// nullopt for a type other than "浮法玻璃" and "钢化玻璃".
+// fg of a pane (table 5.2.1, large face, N/mm^2) by type and thickness
+// (up to 12 mm, 4 mm included; below 20 mm; from 20 mm); nullopt for a type
+// other than "浮法玻璃", "半钢化玻璃" and "钢化玻璃".
 std::optional<double> GlassStrength2012(std::string_view type, double t);
 
 enum class GlassKind2012 { Single, Laminated, Insulating };
 // The kind of a category text, or nullopt for any other text.
 std::optional<GlassKind2012> GlassKind2012Of(std::string_view category);
+
+// The factors of the stress check by GB 55001-2021: σ of the design load
+// γw × wk, times γ0 (θ and η stay those of the standard value).
+struct GlassFactors55001 {
+  double gammaW = 1.5;
+  double gamma0 = 1.0;
+  std::string gamma0Text;  // "1.0" / "1.1"
+};
 
 struct Glass2012Input {
   std::string category;
@@ -43,6 +54,7 @@ struct Glass2012Input {
   double t1 = 0.0;  // outer (or only) pane, mm
   double t2 = 0.0;  // inner pane, mm; 0 for a single pane
   double wk = 0.0;  // kN/m^2
+  std::optional<GlassFactors55001> factors;  // by GB 55001-2021
 };
 
 struct GlassPane2012 {
@@ -78,10 +90,13 @@ struct Glass2012Result {
 // Panes must have their fg: the caller refuses an unknown type first.
 Glass2012Result ComputeGlass2012(const Glass2012Input& input);
 
-// Appends the lines of report section 二 (2012).
-void RenderGlass2012Section(const Glass2012Result& r, std::vector<std::string>& lines);
-// What the glass check appends to the result box: CR LF, CR LF, one line
+// Appends the lines of report section 二 (2012, and by GB 55001-2021 with
+// its factors), up to and without the empty line that ends it.
+void RenderGlass2012Steps(const Glass2012Result& r, ReportLines& lines);
+// The steps and the empty line.
+void RenderGlass2012Section(const Glass2012Result& r, ReportLines& lines);
+// What the glass check appends to the result box: an empty line, one line
 // per pane and the deflection line.
-std::string RenderGlass2012Box(const Glass2012Result& r);
+void RenderGlass2012Box(const Glass2012Result& r, ReportLines& box);
 
 }  // namespace nq::calc

@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "calc/internal/code_constants.h"
-#include "calc/report_text.h"
+#include "calc/check_record.h"
+#include "calc/report_line.h"
 
 namespace nq::calc {
 namespace {
@@ -68,35 +69,35 @@ float BendingCoefficient(float r) {
   return 0.0f;
 }
 
-void RenderGlassArea(std::vector<std::string>& lines, std::string_view category, double B,
-                     double H, std::string_view area) {
-  lines.emplace_back();
-  lines.emplace_back("二、玻璃的选用与校核:");
-  AddLine(lines, {"本工程选用玻璃种类为:", category});
-  lines.emplace_back("(1) 校核部位玻璃面积:");
-  AddLine(lines, {"   B: 玻璃分格宽: ", GeneralDouble(B), "m"});
-  AddLine(lines, {"   H: 玻璃分格高: ", GeneralDouble(H), "m"});
-  lines.emplace_back("   A: 玻璃板块面积:");
-  lines.emplace_back("   A=B×H");
-  AddLine(lines, {"    =", FixedDouble(H), "×", FixedDouble(B)});
-  AddLine(lines, {"    =", area, "m^2"});
+void RenderGlassArea(ReportLines& lines, std::string_view category, double B, double H,
+                     std::string_view area) {
+  Blank(lines);
+  Heading(lines, 1, "二、玻璃的选用与校核:");
+  Text(lines, {"本工程选用玻璃种类为:", category});
+  Heading(lines, 2, "(1) 校核部位玻璃面积:");
+  Text(lines, {"   B: 玻璃分格宽: ", GeneralDouble(B), "m"});
+  Text(lines, {"   H: 玻璃分格高: ", GeneralDouble(H), "m"});
+  Text(lines, "   A: 玻璃板块面积:");
+  Formula(lines, "   A=B×H");
+  Value(lines, {"    =", FixedDouble(H), "×", FixedDouble(B)});
+  Value(lines, {"    =", area, "m^2"});
 }
 
-void RenderSelfWeight(std::vector<std::string>& lines, bool singlePane, std::string_view name,
+void RenderSelfWeight(ReportLines& lines, bool singlePane, std::string_view name,
                       std::string_view t, std::string_view t2, std::string_view gak) {
-  lines.emplace_back("   GAk: 玻璃板块平均自重(不包括铝框)");
-  lines.emplace_back("   玻璃的体积密度:25.6 kN/m^3");
+  Text(lines, "   GAk: 玻璃板块平均自重(不包括铝框)");
+  Text(lines, "   玻璃的体积密度:25.6 kN/m^3");
   if (singlePane) {
-    AddLine(lines, {"   t: 玻璃板块厚度: ", t, "mm"});
-    lines.emplace_back("   GAk=25.6×t/1000");
-    AddLine(lines, {"      =25.6×", t, "/1000"});
+    Text(lines, {"   t: 玻璃板块厚度: ", t, "mm"});
+    Formula(lines, "   GAk=25.6×t/1000");
+    Value(lines, {"      =25.6×", t, "/1000"});
   } else {
-    AddLine(lines, {"   Bt_W: ", name, "外侧玻璃厚度: ", t, "mm"});
-    AddLine(lines, {"   Bt_L: ", name, "内侧玻璃厚度: ", t2, "mm"});
-    lines.emplace_back("   GAk=25.6×(Bt_L+Bt_W)/1000");
-    AddLine(lines, {"      =25.6×(", t, "+", t2, ")/1000"});
+    Text(lines, {"   Bt_W: ", name, "外侧玻璃厚度: ", t, "mm"});
+    Text(lines, {"   Bt_L: ", name, "内侧玻璃厚度: ", t2, "mm"});
+    Formula(lines, "   GAk=25.6×(Bt_L+Bt_W)/1000");
+    Value(lines, {"      =25.6×(", t, "+", t2, ")/1000"});
   }
-  AddLine(lines, {"      =", gak, "kN/m^2"});
+  Value(lines, {"      =", gak, "kN/m^2"});
 }
 
 GlassCheckResult ComputeGlassCheck(const GlassInput& in) {
@@ -164,53 +165,57 @@ GlassCheckResult ComputeGlassCheck(const GlassInput& in) {
   return g;
 }
 
-void RenderGlassSection(const GlassCheckResult& g, std::vector<std::string>& lines) {
+void RenderGlassSection(const GlassCheckResult& g, ReportLines& lines) {
   // Each number text made once where the section writes it twice.
   const std::string area = FixedSingle(g.area), c = FixedSingle(g.c), t = GeneralSingle(g.t), a = FixedSingle(g.a);
   const std::string psi4 = FixedSingle(g.psi, "0.0000");
   RenderGlassArea(lines, g.category, g.b, g.h, area);
-  lines.emplace_back("(2) 玻璃厚度选取:");
-  lines.emplace_back("   Wk:风荷载标准值");
-  AddLine(lines, {"   A: 玻璃板块面积: ", area, "m^2"});
+  Heading(lines, 2, "(2) 玻璃厚度选取:");
+  Text(lines, "   Wk:风荷载标准值");
+  Text(lines, {"   A: 玻璃板块面积: ", area, "m^2"});
   const std::string k3 = GeneralSingle(g.k3), designWk = GeneralSingle(g.designWk);
-  AddLine(lines, {"   K3:玻璃种类调整系数: ", k3});
-  lines.emplace_back("   试算:");
-  lines.emplace_back("   C=1.4×Wk×A×10/3/K3");
-  AddLine(lines, {"    =1.4×", designWk, "×", GeneralSingle(g.area), "×10/3/", k3});
-  AddLine(lines, {"    =", c});
-  lines.emplace_back("   T=2×(1+C)^0.5-2");
-  AddLine(lines, {"    =2×(1+", c, ")^0.5-2"});
-  AddLine(lines, {"    =", FixedDouble(g.trialT), "mm"});
-  AddLine(lines, {"    玻璃选取厚度为: ", g.outerThickness, "mm"});
-  lines.emplace_back("(3) 玻璃板块自重:");
+  Text(lines, {"   K3:玻璃种类调整系数: ", k3});
+  Text(lines, "   试算:");
+  Formula(lines, "   C=1.4×Wk×A×10/3/K3");
+  Value(lines, {"    =1.4×", designWk, "×", GeneralSingle(g.area), "×10/3/", k3});
+  Value(lines, {"    =", c});
+  Formula(lines, "   T=2×(1+C)^0.5-2");
+  Value(lines, {"    =2×(1+", c, ")^0.5-2"});
+  Value(lines, {"    =", FixedDouble(g.trialT), "mm"});
+  Text(lines, {"    玻璃选取厚度为: ", g.outerThickness, "mm"});
+  Heading(lines, 2, "(3) 玻璃板块自重:");
   RenderSelfWeight(lines, g.singlePane, g.category == "中空玻璃" ? "中空玻璃" : "夹层玻璃", t,
                    g.singlePane ? std::string() : GeneralSingle(g.t2), FixedDouble(g.gak));
-  lines.emplace_back("(4) 玻璃的强度计算:");
-  lines.emplace_back("   校核依据: σ≤fg");
-  lines.emplace_back("   q: 玻璃所受风荷载标准值");
-  AddLine(lines, {"   a: 玻璃短边边长: ", a, "m"});
-  AddLine(lines, {"   b: 玻璃长边边长: ", FixedSingle(g.bLong), "m"});
-  lines.emplace_back("   t: 玻璃厚度");
-  lines.emplace_back("   ψ: 玻璃板面跨中弯曲系数, 按边长比a/b查出(b为长边边长)");
-  AddLine(lines, {"       查JGJ102表5.4.1得: ", psi4});
-  lines.emplace_back("   σw: 玻璃所受应力:");
+  Heading(lines, 2, "(4) 玻璃的强度计算:");
+  Text(lines, "   校核依据: σ≤fg");
+  Text(lines, "   q: 玻璃所受风荷载标准值");
+  Text(lines, {"   a: 玻璃短边边长: ", a, "m"});
+  Text(lines, {"   b: 玻璃长边边长: ", FixedSingle(g.bLong), "m"});
+  Text(lines, "   t: 玻璃厚度");
+  Text(lines, "   ψ: 玻璃板面跨中弯曲系数, 按边长比a/b查出(b为长边边长)");
+  Text(lines, {"       查JGJ102表5.4.1得: ", psi4});
+  Text(lines, "   σw: 玻璃所受应力:");
 
   const StressLines* stress = StressLinesOf(g.kind);
   if (!stress) return;
-  lines.emplace_back(stress->formula);
-  AddLine(lines, {"      =6×", stress->psiFixed ? psi4 : GeneralSingle(g.psi), "×1.4×", designWk, "×", a,
-                  stress->beforeT, t, stress->afterT});
+  Formula(lines, stress->formula);
+  Value(lines, {"      =6×", stress->psiFixed ? psi4 : GeneralSingle(g.psi), "×1.4×", designWk, "×", a,
+                stress->beforeT, t, stress->afterT});
   const std::string sigma = stress->sigmaFixed ? FixedSingle(g.sigma) : GeneralSingle(g.sigma);
-  AddLine(lines, {"      =", sigma, "N/mm^2"});
-  AddLine(lines, {"   ", sigma, g.pass ? "N/mm^2≤fg=" : "N/mm^2＞fg=", FixedSingle(g.fg), "N/mm^2"});
-  lines.emplace_back(g.pass ? "   玻璃的强度满足!" : "   玻璃的强度不能满足!");
-  lines.emplace_back();
+  Value(lines, {"      =", sigma, "N/mm^2"});
+  const std::vector<StatedCheck> strength = {{std::string(kCheckGlassStrength), 1}};
+  Comparison(lines, strength, g.pass,
+             {"   ", sigma, g.pass ? "N/mm^2≤fg=" : "N/mm^2＞fg=", FixedSingle(g.fg), "N/mm^2"});
+  Verdict(lines, strength, g.pass, g.pass ? "   玻璃的强度满足!" : "   玻璃的强度不能满足!");
+  Blank(lines);
 }
 
-std::string RenderGlassBox(const GlassCheckResult& g) {
-  if (g.kind == GlassStrengthKind::None) return "";
-  return Cat({"\r\n\r\n玻璃的强度:σw=", FixedSingle(g.sigma), g.pass ? "N/mm^2≤fg=" : "N/mm^2＞fg=",
-              FixedSingle(g.fg), g.pass ? "N/mm^2玻璃的强度满足!" : "N/mm^2玻璃的强度不能满足!"});
+void RenderGlassBox(const GlassCheckResult& g, ReportLines& box) {
+  if (g.kind == GlassStrengthKind::None) return;
+  Blank(box);
+  Verdict(box, {{std::string(kCheckGlassStrength), 1}}, g.pass,
+          {"玻璃的强度:σw=", FixedSingle(g.sigma), g.pass ? "N/mm^2≤fg=" : "N/mm^2＞fg=",
+           FixedSingle(g.fg), g.pass ? "N/mm^2玻璃的强度满足!" : "N/mm^2玻璃的强度不能满足!"});
 }
 
 }  // namespace nq::calc

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/report_line.h"
+
 namespace nq::calc {
 
 // The glass inputs after reading the boxes.
@@ -60,16 +62,16 @@ GlassCheckResult ComputeGlassCheck(const GlassInput& input);
 // What section 二 writes alike in both editions: the title and the pane's
 // area (B and H in m, the area's number text), and the self-weight lines
 // after their heading (name: the category the pane labels name).
-void RenderGlassArea(std::vector<std::string>& lines, std::string_view category, double B,
-                     double H, std::string_view area);
-void RenderSelfWeight(std::vector<std::string>& lines, bool singlePane, std::string_view name,
+void RenderGlassArea(ReportLines& lines, std::string_view category, double B, double H,
+                     std::string_view area);
+void RenderSelfWeight(ReportLines& lines, bool singlePane, std::string_view name,
                       std::string_view t, std::string_view t2, std::string_view gak);
 
 // Appends the lines of report section 二.
-void RenderGlassSection(const GlassCheckResult& result, std::vector<std::string>& lines);
+void RenderGlassSection(const GlassCheckResult& result, ReportLines& lines);
 
-// What the glass check appends to the result box: CR LF, CR LF and the
-// verdict line; empty for a category without a strength block.
-std::string RenderGlassBox(const GlassCheckResult& result);
+// What the glass check appends to the result box: an empty line and the
+// verdict line; nothing for a category without a strength block.
+void RenderGlassBox(const GlassCheckResult& result, ReportLines& box);
 
 }  // namespace nq::calc

@@ -1,5 +1,6 @@
-// The 2012 edition of the member checks: the member's own wind load from
-// the wind record, then the 2001 steps with it, then the deflection rule.
+// The 2012 edition of the member checks (and the one of GB 55001-2021 over
+// it): the member's own wind load from the wind record, then the 2001 steps
+// with it (by GB 55001-2021 with γ0 and γw), then the deflection rule.
 #include <cmath>
 
 #include "calc/internal/member_records.h"
@@ -26,6 +27,11 @@ Checked<MemberReport> Run2012(const MemberWind2012& wind, DeflectionRule rule,
   auto read = ReadMemberInputs<Kind>(kStandInLoad, dims, profile);
   if (auto* refusal = std::get_if<Refusal>(&read)) return *refusal;
   typename G::Inputs in = std::get<typename G::Inputs>(read);
+  if (const auto& d = wind.wind.in.gb55001) {
+    in.factors = StrengthFactors{kWindLoadFactor55001, ImportanceFactor(d->safetyClass),
+                                 std::string(ImportanceFactorText(d->safetyClass)),
+                                 std::string(SafetyClassName(d->safetyClass))};
+  }
   Checked<Stiffness2012> stiffness =
       DeflectionRuleFor(rule, wind.glassCategory, in.profile.category, in.profile.material);
   if (auto* refusal = std::get_if<Refusal>(&stiffness)) return *refusal;

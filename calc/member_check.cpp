@@ -6,6 +6,11 @@
 
 namespace nq::calc {
 
+std::string_view MemberSectionTitle(MemberKind kind) {
+  return kind == MemberKind::Vertical ? MemberGeometry<MemberKind::Vertical>::kTitle
+                                      : MemberGeometry<MemberKind::Horizontal>::kTitle;
+}
+
 Checked<MemberReport> RunVerticalMemberCheck(float designWk, const VerticalMemberTexts& dims,
                                              const SectionProfile& profile) {
   return RunMemberPipeline<MemberKind::Vertical>(designWk, dims, profile);

@@ -12,6 +12,7 @@
 #include "calc/check_record.h"
 #include "calc/code_edition.h"
 #include "calc/refusal.h"
+#include "calc/report_line.h"
 #include "calc/wind_load_2012.h"
 #include "core/section_profile.h"
 
@@ -22,6 +23,10 @@ enum class MemberKind {
   Vertical,    // mullion: length Hsk, load units of widths Wsk1 and Wsk2
   Horizontal,  // transom: length Wsk, load units of heights Hsk - Hsk1 and Hsk1
 };
+
+// The title of a kind's report section: "三、门窗竖向受力构件计算:" /
+// "三、门窗横向受力构件计算:".
+std::string_view MemberSectionTitle(MemberKind kind);
 
 // The three dimension boxes, in mm, as typed.
 struct VerticalMemberTexts {
@@ -47,11 +52,12 @@ struct MemberSummary {
   double tauLimit = 0.0;          // [τ], N/mm^2
   float deflection = 0.0f;        // Umax, mm
   double deflectionLimit = 0.0;   // [U], mm
+  std::optional<Wind2012Result> wind55001;  // the wind record by GB 55001-2021
 };
 
 struct MemberReport {
-  std::vector<std::string> lines;  // section 三, UTF-8, no line ends
-  std::string resultBox;           // the result box, lines joined by "\r\n"
+  ReportLines lines;      // section 三 (ReportBytes: the report file)
+  ReportLines resultBox;  // the result box (BoxText: its text)
   CheckList checks;                // strength, shear and the deflection checks
   MemberSummary summary;
 };

@@ -17,6 +17,10 @@ const std::string& L4Text() {
   return text;
 }
 
+// The checks of steps (5) and (7), as their lines state them.
+std::vector<StatedCheck> StrengthCheck() { return {{std::string(kCheckMemberStrength), std::nullopt}}; }
+std::vector<StatedCheck> ShearCheck() { return {{std::string(kCheckMemberShear), std::nullopt}}; }
+
 // The grid caption of a column, the name of a refused cell.
 std::string Caption(ProfileColumn column) { return std::string(Column(column).gridCaption); }
 
@@ -87,8 +91,20 @@ std::optional<Refusal> ReadLoadAndProfile(float designWk, const SectionProfile& 
   return Take(ReadProfile(cells), profile);
 }
 
-StrengthResult ComputeStrength(float Mw, float Qwk, const ProfileValues& p) {
+StrengthResult ComputeStrength(float Mw, float Qwk, const ProfileValues& p,
+                               const std::optional<StrengthFactors>& factors) {
   StrengthResult r;
+  if (factors) {
+    r.factors = factors;
+    const double k = factors->gamma0 * factors->gammaW;
+    r.W = 1000.0 * (Widen(Mw) * k) / Widen(p.fa);
+    r.sigma = Narrow(1000.0 * (Widen(Mw) * k) / Widen(p.Wx));
+    r.sigmaFails = r.sigma > p.fa;
+    r.Q = Narrow(Widen(Qwk) * k);
+    r.tau = Narrow(Widen(r.Q) * Widen(p.Ss) * 100.0 / Widen(p.Ix) / Widen(p.t));
+    r.tauFails = Widen(r.tau) > p.tau;
+    return r;
+  }
   constexpr double kFactor = gb50009_2001::kWindLoadFactor;
   r.W = 1000.0 * (Widen(Mw) * kFactor) / member_basis::kPreselectionStrength;
   r.sigma = Narrow(1000.0 * (Widen(Mw) * kFactor) / Widen(p.Wx));
@@ -109,10 +125,11 @@ StiffnessResult ComputeStiffness(float U1, float U2, float length) {
   return r;
 }
 
-void CombineUnits(MemberResults& r, const ProfileValues& p, float length) {
+void CombineUnits(MemberResults& r, const ProfileValues& p, float length,
+                  const std::optional<StrengthFactors>& factors) {
   r.Mw = Narrow(Widen(r.unit1.Mw) + Widen(r.unit2.Mw));
   r.Qwk = Narrow(Widen(r.unit1.Qw) + Widen(r.unit2.Qw));
-  r.strength = ComputeStrength(r.Mw, r.Qwk, p);
+  r.strength = ComputeStrength(r.Mw, r.Qwk, p, factors);
   r.stiffness = ComputeStiffness(r.unit1.U, r.unit2.U, length);
 }
 
@@ -173,110 +190,154 @@ MemberTexts MemberTextsOf(const MemberResults& r, const ProfileValues& p, QwkTex
           FixedSingle(r.stiffness.Du4, "0.0000")};
 }
 
-void RenderMomentsHead(std::vector<std::string>& lines, std::string_view title,
+void RenderMomentsHead(ReportLines& lines, std::string_view title,
                        const std::string& Wk, std::span<const DimensionLine> dims,
-                       std::span<const std::string> load2012) {
-  lines.emplace_back(title);
+                       std::span<const ReportLine> load2012) {
+  Heading(lines, 1, title);
   lines.insert(lines.end(), load2012.begin(), load2012.end());
-  lines.emplace_back("(1)风荷载作用下受力构件弯矩的计算");
-  AddLine(lines, {"   Wk:风荷载标准值:", Wk, "kN/m^2"});
-  lines.emplace_back("   Mw:风荷载作用下受力构件的总弯矩标准值(kN·m)");
-  for (const DimensionLine& d : dims) AddLine(lines, {d.caption, FixedDouble(d.quotient), "(m)"});
-  lines.emplace_back("   qsk1:受力构件在第一受荷单元作用下风荷载线分布最大荷载集度标准值(kN/m)");
-  lines.emplace_back("   qsk2:受力构件在第二受荷单元作用下风荷载线分布最大荷载集度标准值(kN/m)");
-  lines.emplace_back("   Mw1:受力构件在第一受荷单元作用下的弯矩(kN·m)");
-  lines.emplace_back("   Mw2:受力构件在第二受荷单元作用下的弯矩(kN·m)");
+  Heading(lines, 2, "(1)风荷载作用下受力构件弯矩的计算");
+  Text(lines, {"   Wk:风荷载标准值:", Wk, "kN/m^2"});
+  Text(lines, "   Mw:风荷载作用下受力构件的总弯矩标准值(kN·m)");
+  for (const DimensionLine& d : dims) Text(lines, {d.caption, FixedDouble(d.quotient), "(m)"});
+  Text(lines, "   qsk1:受力构件在第一受荷单元作用下风荷载线分布最大荷载集度标准值(kN/m)");
+  Text(lines, "   qsk2:受力构件在第二受荷单元作用下风荷载线分布最大荷载集度标准值(kN/m)");
+  Text(lines, "   Mw1:受力构件在第一受荷单元作用下的弯矩(kN·m)");
+  Text(lines, "   Mw2:受力构件在第二受荷单元作用下的弯矩(kN·m)");
 }
 
-void RenderMomentSum(std::vector<std::string>& lines, const MemberTexts& t) {
-  lines.emplace_back("   Mw=Mw1+Mw2");
-  AddLine(lines, {"     =", t.u1.Mw, "+", t.u2.Mw});
-  AddLine(lines, {"     =", t.strength.Mw, "kN.m"});
+void RenderMomentSum(ReportLines& lines, const MemberTexts& t) {
+  Formula(lines, "   Mw=Mw1+Mw2");
+  Value(lines, {"     =", t.u1.Mw, "+", t.u2.Mw});
+  Value(lines, {"     =", t.strength.Mw, "kN.m"});
 }
 
-void RenderShearsHead(std::vector<std::string>& lines) {
-  lines.emplace_back("(2)风荷载作用下受力构件剪力的计算(kN)");
-  lines.emplace_back("   Qwk:风荷载作用下剪力标准值(kN)");
-  lines.emplace_back("   Qw1:受力构件在第一受荷单元作用下受到的剪力");
-  lines.emplace_back("   Qw2:受力构件在第二受荷单元作用下受到的剪力");
+void RenderShearsHead(ReportLines& lines) {
+  Heading(lines, 2, "(2)风荷载作用下受力构件剪力的计算(kN)");
+  Text(lines, "   Qwk:风荷载作用下剪力标准值(kN)");
+  Text(lines, "   Qw1:受力构件在第一受荷单元作用下受到的剪力");
+  Text(lines, "   Qw2:受力构件在第二受荷单元作用下受到的剪力");
 }
 
-void RenderShearSum(std::vector<std::string>& lines, const MemberTexts& t) {
-  lines.emplace_back("   Qwk=Qw1+Qw2");
-  AddLine(lines, {"      =", t.u1.Qw, "+", t.u2.Qw});
-  AddLine(lines, {"      =", t.strength.Qwk, "kN"});
+void RenderShearSum(ReportLines& lines, const MemberTexts& t) {
+  Formula(lines, "   Qwk=Qw1+Qw2");
+  Value(lines, {"      =", t.u1.Qw, "+", t.u2.Qw});
+  Value(lines, {"      =", t.strength.Qwk, "kN"});
 }
 
-void RenderPreselectedModulus(std::vector<std::string>& lines, const StrengthTexts& s) {
-  lines.emplace_back("(3)杆件抗弯矩预选值的计算(cm^3)");
-  lines.emplace_back("   W: 杆件抗弯矩预选值(cm^3)");
-  lines.emplace_back("   W=1.4×Mw×10^3/84.2");
-  AddLine(lines, {"    =1.4×", s.Mw, "×10^3/84.2"});
-  AddLine(lines, {"    =", s.W, "cm^3"});
+void RenderPreselectedModulus(ReportLines& lines, const StrengthTexts& s) {
+  Heading(lines, 2, "(3)杆件抗弯矩预选值的计算(cm^3)");
+  Text(lines, "   W: 杆件抗弯矩预选值(cm^3)");
+  Formula(lines, "   W=1.4×Mw×10^3/84.2");
+  Value(lines, {"    =1.4×", s.Mw, "×10^3/84.2"});
+  Value(lines, {"    =", s.W, "cm^3"});
 }
 
-void RenderProfile(std::vector<std::string>& lines, const ProfileValues& p,
+void RenderProfile(ReportLines& lines, const ProfileValues& p,
                    const ProfileTexts& pt) {
-  lines.emplace_back("(4)选用型材的截面特性:");
-  AddLine(lines, {"   选用型材类别:", p.category});
-  AddLine(lines, {"   选用型材号: ", p.code});
-  AddLine(lines, {"   型材强度设计值: fa=", pt.fa, "N/mm^2"});
-  AddLine(lines, {"   型材弹性模量: E=", pt.E, "N/mm^2"});
-  AddLine(lines, {"   X轴惯性矩: Ix=", pt.Ix, "cm^4"});
-  AddLine(lines, {"   X轴抵抗矩: Wx=", pt.Wx, "cm^3"});
-  AddLine(lines, {"   型材抗剪强度设计值: τ=", pt.tau, "N/mm^2"});
-  AddLine(lines, {"   型材计算校核处壁厚: t=", pt.t, "mm"});
-  AddLine(lines, {"   型材截面面积矩: Ss=", pt.Ss, "cm^3"});
+  Heading(lines, 2, "(4)选用型材的截面特性:");
+  Text(lines, {"   选用型材类别:", p.category});
+  Text(lines, {"   选用型材号: ", p.code});
+  Text(lines, {"   型材强度设计值: fa=", pt.fa, "N/mm^2"});
+  Text(lines, {"   型材弹性模量: E=", pt.E, "N/mm^2"});
+  Text(lines, {"   X轴惯性矩: Ix=", pt.Ix, "cm^4"});
+  Text(lines, {"   X轴抵抗矩: Wx=", pt.Wx, "cm^3"});
+  Text(lines, {"   型材抗剪强度设计值: τ=", pt.tau, "N/mm^2"});
+  Text(lines, {"   型材计算校核处壁厚: t=", pt.t, "mm"});
+  Text(lines, {"   型材截面面积矩: Ss=", pt.Ss, "cm^3"});
 }
 
-void RenderBendingStrength(std::vector<std::string>& lines, const ProfileTexts& pt,
+void RenderBendingStrength(ReportLines& lines, const ProfileTexts& pt,
                            const StrengthTexts& s, const StrengthResult& r) {
-  lines.emplace_back("(5)型材的强度计算:");
-  AddLine(lines, {"   校核依据: 1.4Mw/W≤fa=", pt.fa, "N/mm^2"});
-  lines.emplace_back("   σ=1.4×Mw×10^3/Wx");
-  AddLine(lines, {"     =1.4×", s.Mw, "×10^3/", pt.Wx});
-  AddLine(lines, {"     =", s.sigma, "N/mm^2"});
-  if (r.sigmaFails) {
-    AddLine(lines, {"   ", s.sigma, "＞fa=", pt.fa});
-    lines.emplace_back("   杆件强度不能满足!");
-  } else {
-    AddLine(lines, {"   ", s.sigma, "≤fa=", pt.fa});
-    lines.emplace_back("   杆件强度满足!");
-  }
+  Heading(lines, 2, "(5)型材的强度计算:");
+  Text(lines, {"   校核依据: 1.4Mw/W≤fa=", pt.fa, "N/mm^2"});
+  Formula(lines, "   σ=1.4×Mw×10^3/Wx");
+  Value(lines, {"     =1.4×", s.Mw, "×10^3/", pt.Wx});
+  Value(lines, {"     =", s.sigma, "N/mm^2"});
+  const bool ok = !r.sigmaFails;
+  Comparison(lines, StrengthCheck(), ok, {"   ", s.sigma, ok ? "≤fa=" : "＞fa=", pt.fa});
+  Verdict(lines, StrengthCheck(), ok, ok ? "   杆件强度满足!" : "   杆件强度不能满足!");
 }
 
-void RenderDesignShear(std::vector<std::string>& lines, const ProfileTexts& pt,
+void RenderDesignShear(ReportLines& lines, const ProfileTexts& pt,
                        const StrengthTexts& s) {
-  lines.emplace_back("(6)杆件抗剪计算:");
-  AddLine(lines, {"   校核依据: τmax≤[τ]=", pt.tau, "N/mm^2"});
-  lines.emplace_back("   Qwk:风荷载作用下剪力标准值(kN)");
-  lines.emplace_back("   Q:风荷载作用下剪力设计值(kN)");
-  lines.emplace_back("   Q=1.4×Qwk");
-  AddLine(lines, {"    =1.4×", s.QwkDesign});
-  AddLine(lines, {"    =", s.Q, "kN"});
+  Heading(lines, 2, "(6)杆件抗剪计算:");
+  Text(lines, {"   校核依据: τmax≤[τ]=", pt.tau, "N/mm^2"});
+  Text(lines, "   Qwk:风荷载作用下剪力标准值(kN)");
+  Text(lines, "   Q:风荷载作用下剪力设计值(kN)");
+  Formula(lines, "   Q=1.4×Qwk");
+  Value(lines, {"    =1.4×", s.QwkDesign});
+  Value(lines, {"    =", s.Q, "kN"});
 }
 
-void RenderShearStress(std::vector<std::string>& lines, const ProfileTexts& pt,
+void RenderShearStress(ReportLines& lines, const ProfileTexts& pt,
                        const StrengthTexts& s, const StrengthResult& r) {
-  lines.emplace_back("(7)杆件剪应力:");
-  lines.emplace_back("   τ: 杆件剪应力");
-  AddLine(lines, {"   Ss: 杆件型材截面面积矩: ", pt.Ss, "cm^3"});
-  AddLine(lines, {"   Ix: 杆件型材截面惯性矩: ", pt.Ix, "cm^4"});
-  AddLine(lines, {"   t: 杆件壁厚:", pt.t, "mm"});
-  lines.emplace_back("   τ=Q×Ss×100/Ix/t");
-  AddLine(lines, {"     =", s.Q, "×", pt.Ss, "×100/", pt.Ix, "/", pt.t});
-  AddLine(lines, {"     =", s.tau, "N/mm^2"});
-  if (r.tauFails) {
-    AddLine(lines, {"   ", s.tau, "＞", pt.tau, "N/mm^2"});
-    lines.emplace_back("   杆件抗剪强度不能满足!");
-  } else {
-    AddLine(lines, {"   ", s.tau, "≤", pt.tau, "N/mm^2"});
-    lines.emplace_back("   杆件抗剪强度可以满足!");
-  }
+  Heading(lines, 2, "(7)杆件剪应力:");
+  Text(lines, "   τ: 杆件剪应力");
+  Text(lines, {"   Ss: 杆件型材截面面积矩: ", pt.Ss, "cm^3"});
+  Text(lines, {"   Ix: 杆件型材截面惯性矩: ", pt.Ix, "cm^4"});
+  Text(lines, {"   t: 杆件壁厚:", pt.t, "mm"});
+  Formula(lines, "   τ=Q×Ss×100/Ix/t");
+  Value(lines, {"     =", s.Q, "×", pt.Ss, "×100/", pt.Ix, "/", pt.t});
+  Value(lines, {"     =", s.tau, "N/mm^2"});
+  const bool ok = !r.tauFails;
+  Comparison(lines, ShearCheck(), ok, {"   ", s.tau, ok ? "≤" : "＞", pt.tau, "N/mm^2"});
+  Verdict(lines, ShearCheck(), ok, ok ? "   杆件抗剪强度可以满足!" : "   杆件抗剪强度不能满足!");
 }
 
-void RenderStrengthSteps(std::vector<std::string>& lines, const ProfileValues& p,
+namespace {
+
+// Steps (3), (5), (6) and the verdict of (7) by GB 55001-2021: the design
+// values with γ0 and γw, W pre-selected with the profile's fa.
+void RenderPreselectedModulus55001(ReportLines& lines, const ProfileTexts& pt,
+                                   const StrengthTexts& s, const StrengthFactors& f) {
+  Heading(lines, 2, "(3)杆件抗弯矩预选值的计算(cm^3)");
+  Text(lines, "   W: 杆件抗弯矩预选值(cm^3)");
+  Text(lines, {"   γ0: 结构重要性系数: 安全等级", f.safetyClass, ", γ0=", f.gamma0Text,
+               "(GB 55001-2021 第3.1.12条)"});
+  Text(lines, "   γw: 风荷载分项系数: γw=1.5(GB 55001-2021 第3.1.13条)");
+  Formula(lines, "   W=γ0×γw×Mw×10^3/fa");
+  Value(lines, {"    =", f.gamma0Text, "×1.5×", s.Mw, "×10^3/", pt.fa});
+  Value(lines, {"    =", s.W, "cm^3"});
+}
+
+void RenderBendingStrength55001(ReportLines& lines, const ProfileTexts& pt,
+                                const StrengthTexts& s, const StrengthResult& r) {
+  const StrengthFactors& f = *r.factors;
+  Heading(lines, 2, "(5)型材的强度计算:");
+  Text(lines, {"   校核依据: γ0×γw×Mw/Wx≤fa=", pt.fa, "N/mm^2"});
+  Formula(lines, "   σ=γ0×γw×Mw×10^3/Wx");
+  Value(lines, {"     =", f.gamma0Text, "×1.5×", s.Mw, "×10^3/", pt.Wx});
+  Value(lines, {"     =", s.sigma, "N/mm^2"});
+  const bool ok = !r.sigmaFails;
+  Comparison(lines, StrengthCheck(), ok, {"   ", s.sigma, ok ? "≤fa=" : "＞fa=", pt.fa});
+  Verdict(lines, StrengthCheck(), ok, ok ? "   杆件强度满足!" : "   杆件强度不满足!");
+}
+
+void RenderDesignShear55001(ReportLines& lines, const ProfileTexts& pt,
+                            const StrengthTexts& s, const StrengthFactors& f) {
+  Heading(lines, 2, "(6)杆件抗剪计算:");
+  Text(lines, {"   校核依据: τmax≤[τ]=", pt.tau, "N/mm^2"});
+  Text(lines, "   Qwk:风荷载作用下剪力标准值(kN)");
+  Text(lines, "   Q:风荷载作用下剪力设计值(kN)");
+  Formula(lines, "   Q=γ0×γw×Qwk");
+  Value(lines, {"    =", f.gamma0Text, "×1.5×", s.QwkDesign});
+  Value(lines, {"    =", s.Q, "kN"});
+}
+
+}  // namespace
+
+void RenderStrengthSteps(ReportLines& lines, const ProfileValues& p,
                          const MemberTexts& t, const StrengthResult& r) {
+  if (r.factors) {
+    RenderPreselectedModulus55001(lines, t.profile, t.strength, *r.factors);
+    RenderProfile(lines, p, t.profile);
+    RenderBendingStrength55001(lines, t.profile, t.strength, r);
+    RenderDesignShear55001(lines, t.profile, t.strength, *r.factors);
+    RenderShearStress(lines, t.profile, t.strength, r);
+    // The shear verdict in the plain words of this edition.
+    lines.back().text = r.tauFails ? "   杆件抗剪强度不满足!" : "   杆件抗剪强度满足!";
+    return;
+  }
   RenderPreselectedModulus(lines, t.strength);
   RenderProfile(lines, p, t.profile);
   RenderBendingStrength(lines, t.profile, t.strength, r);
@@ -284,75 +345,75 @@ void RenderStrengthSteps(std::vector<std::string>& lines, const ProfileValues& p
   RenderShearStress(lines, t.profile, t.strength, r);
 }
 
-void RenderTrapezoidLoad(std::vector<std::string>& lines, const UnitSpelling& s,
+void RenderTrapezoidLoad(ReportLines& lines, const UnitSpelling& s,
                          std::string_view Wk, std::string_view qskValue, std::string_view half,
                          const UnitTexts& u) {
-  AddLine(lines, {"   qsk", s.n, "=Wk×", s.loadName, "/2"});
-  AddLine(lines, {"       =", Wk, "×", qskValue, half});
-  AddLine(lines, {"       =", u.q, "kN/m"});
-  lines.emplace_back("   Ba:中间变量,为受荷单元短边的一半(m)");
-  AddLine(lines, {s.baHead, s.loadName, "/2"});
-  AddLine(lines, {s.baValue, s.loadValue, half});
-  AddLine(lines, {s.baValue, u.Ba, "m"});
+  Formula(lines, {"   qsk", s.n, "=Wk×", s.loadName, "/2"});
+  Value(lines, {"       =", Wk, "×", qskValue, half});
+  Value(lines, {"       =", u.q, "kN/m"});
+  Text(lines, "   Ba:中间变量,为受荷单元短边的一半(m)");
+  Formula(lines, {s.baHead, s.loadName, "/2"});
+  Value(lines, {s.baValue, s.loadValue, half});
+  Value(lines, {s.baValue, u.Ba, "m"});
 }
 
-void RenderTrapezoidMoment(std::vector<std::string>& lines, const UnitSpelling& s,
+void RenderTrapezoidMoment(ReportLines& lines, const UnitSpelling& s,
                            const UnitTexts& u) {
   const std::string_view L = s.length, Lv = s.lengthValue;
-  AddLine(lines, {"   Mw", s.n, "=(qsk", s.n, "×", L, "^2)×(3-4×Ba^2/", L, "^2)/24"});
-  AddLine(lines, {"      =(", u.q, "×", Lv, "^2)×(3-4×", u.Ba, "^2/", Lv, "^2)/24"});
+  Formula(lines, {"   Mw", s.n, "=(qsk", s.n, "×", L, "^2)×(3-4×Ba^2/", L, "^2)/24"});
+  Value(lines, {"      =(", u.q, "×", Lv, "^2)×(3-4×", u.Ba, "^2/", Lv, "^2)/24"});
 }
 
-void RenderTrapezoidDeflection(std::vector<std::string>& lines, const UnitSpelling& s,
+void RenderTrapezoidDeflection(ReportLines& lines, const UnitSpelling& s,
                                const UnitTexts& u, const ProfileTexts& p) {
   const std::string_view L = s.length, Lv = s.lengthValue;
-  AddLine(lines, {"   C=(25/8)-5×(Ba^2/", L, "^2)+2×(Ba^4/", L, "^4)"});
-  AddLine(lines, {"    =(25/8)-5×(", u.Ba, "^2/", Lv, "^2)+2×(", u.Ba, "^4/", Lv, "^4)"});
-  AddLine(lines, {"    =", u.C});
-  AddLine(lines, {"   U", s.n, "=qsk", s.n, "×", L, "^4×10^8×C/(240×E×Ix)"});
-  AddLine(lines, {"     =", u.q, "×", Lv, "^4×10^8×", u.C, "/(240×", p.E, "×", p.Ix, ")"});
+  Formula(lines, {"   C=(25/8)-5×(Ba^2/", L, "^2)+2×(Ba^4/", L, "^4)"});
+  Value(lines, {"    =(25/8)-5×(", u.Ba, "^2/", Lv, "^2)+2×(", u.Ba, "^4/", Lv, "^4)"});
+  Value(lines, {"    =", u.C});
+  Formula(lines, {"   U", s.n, "=qsk", s.n, "×", L, "^4×10^8×C/(240×E×Ix)"});
+  Value(lines, {"     =", u.q, "×", Lv, "^4×10^8×", u.C, "/(240×", p.E, "×", p.Ix, ")"});
 }
 
-void RenderTriangleDeflection(std::vector<std::string>& lines, const UnitSpelling& s,
+void RenderTriangleDeflection(ReportLines& lines, const UnitSpelling& s,
                               const UnitTexts& u, const ProfileTexts& p,
                               std::string_view valueStart) {
-  AddLine(lines, {"   U", s.n, "=qsk", s.n, "×", s.length, "^4×10^8/(120×E×Ix)"});
-  AddLine(lines, {valueStart, u.q, "×", s.lengthValue, "^4×10^8/(120×", p.E, "×", p.Ix, ")"});
+  Formula(lines, {"   U", s.n, "=qsk", s.n, "×", s.length, "^4×10^8/(120×E×Ix)"});
+  Value(lines, {valueStart, u.q, "×", s.lengthValue, "^4×10^8/(120×", p.E, "×", p.Ix, ")"});
 }
 
-void RenderDeflectionsHead(std::vector<std::string>& lines, std::string_view lengthCaption,
+void RenderDeflectionsHead(ReportLines& lines, std::string_view lengthCaption,
                            const std::string& length, const MemberResults& r) {
-  lines.emplace_back("(8)杆件刚度的计算:");
+  Heading(lines, 2, "(8)杆件刚度的计算:");
   if (r.e2012) {
     const Stiffness2012& s = r.e2012->stiffness;
-    AddLine(lines, {"   校核依据:Umax≤[U]=L/", std::to_string(s.divisor), "(",
-                    DeflectionRuleName(s.rule), ", ", s.basis, ")"});
+    Text(lines, {"   校核依据:Umax≤[U]=L/", std::to_string(s.divisor), "(",
+                 DeflectionRuleName(s.rule), ", ", s.basis, ")"});
   } else {
-    lines.emplace_back("   校核依据:Umax≤[U]=20mm 且 Umax≤L/130");
+    Text(lines, "   校核依据:Umax≤[U]=20mm 且 Umax≤L/130");
   }
-  lines.emplace_back("   U:杆件最大挠度(mm)");
-  lines.emplace_back("   U1:受力构件在扇框位置第一受荷单元作用下的最大挠度(mm)");
-  lines.emplace_back("   U2:受力构件在扇框位置第二受荷单元作用下的最大挠度(mm)");
-  if (!r.e2012) lines.emplace_back("   Du: 杆件最大挠度与其长度比值");
-  AddLine(lines, {lengthCaption, length, "m"});
+  Text(lines, "   U:杆件最大挠度(mm)");
+  Text(lines, "   U1:受力构件在扇框位置第一受荷单元作用下的最大挠度(mm)");
+  Text(lines, "   U2:受力构件在扇框位置第二受荷单元作用下的最大挠度(mm)");
+  if (!r.e2012) Text(lines, "   Du: 杆件最大挠度与其长度比值");
+  Text(lines, {lengthCaption, length, "m"});
 }
 
-void RenderDeflectionSum(std::vector<std::string>& lines, const MemberTexts& t,
+void RenderDeflectionSum(ReportLines& lines, const MemberTexts& t,
                          std::string_view lengthName, const std::string& length,
                          const MemberResults& r) {
-  lines.emplace_back("   U=U1+U2");
-  AddLine(lines, {"    =", t.u1.U, "+", t.u2.U});
-  AddLine(lines, {"    =", t.U});
+  Formula(lines, "   U=U1+U2");
+  Value(lines, {"    =", t.u1.U, "+", t.u2.U});
+  Value(lines, {"    =", t.U});
   if (r.e2012) {
     const std::string n = std::to_string(r.e2012->stiffness.divisor);
-    AddLine(lines, {"   [U]=", lengthName, "×1000/", n});
-    AddLine(lines, {"      =", length, "×1000/", n});
-    AddLine(lines, {"      =", FixedDouble(r.e2012->stiffness.limit), "mm"});
+    Formula(lines, {"   [U]=", lengthName, "×1000/", n});
+    Value(lines, {"      =", length, "×1000/", n});
+    Value(lines, {"      =", FixedDouble(r.e2012->stiffness.limit), "mm"});
     return;
   }
-  AddLine(lines, {"   Du=U/", lengthName, "/1000"});
-  AddLine(lines, {"     =", t.U, "/", length, "/1000"});
-  AddLine(lines, {"     =", t.Du4});
+  Formula(lines, {"   Du=U/", lengthName, "/1000"});
+  Value(lines, {"     =", t.U, "/", length, "/1000"});
+  Value(lines, {"     =", t.Du4});
 }
 
 std::string StiffnessRelation(const StiffnessResult& r) {
@@ -371,35 +432,31 @@ std::string_view StiffnessVerdict(const StiffnessResult& r) {
   return r.ratioFails || r.deflectionFails ? "挠度不能满足要求!" : "挠度满足要求!";
 }
 
-void RenderStiffnessVerdict(std::vector<std::string>& lines, std::string_view relation,
-                            std::string_view verdict) {
-  AddLine(lines, {"   ", relation, verdict});
-  lines.emplace_back();
+void RenderStiffnessVerdict(ReportLines& lines, const std::vector<StatedCheck>& checks, bool ok,
+                            std::string_view relation, std::string_view verdict) {
+  Verdict(lines, checks, ok, {"   ", relation, verdict});
+  Blank(lines);
 }
 
-std::string RenderResultBox(const ProfileTexts& pt, const StrengthTexts& s, const StrengthResult& r,
+ReportLines RenderResultBox(const ProfileTexts& pt, const StrengthTexts& s, const StrengthResult& r,
+                            const std::vector<StatedCheck>& stiffnessChecks, bool stiffnessOk,
                             std::string_view relation, std::string_view verdict) {
-  constexpr std::string_view crlf = "\r\n";
-  return Cat({"σ=",
-              s.sigma,
-              r.sigmaFails ? "＞fa=" : "≤fa=",
-              pt.fa,
-              crlf,
-              r.sigmaFails ? "杆件强度不能满足!" : "杆件强度满足!",
-              crlf,
-              crlf,
-              "τ=",
-              s.tau,
-              r.tauFails ? "＞" : "≤",
-              pt.tau,
-              "N/mm^2",
-              crlf,
-              r.tauFails ? "杆件抗剪强度不能满足!" : "杆件抗剪强度可以满足!",
-              crlf,
-              crlf,
-              relation,
-              crlf,
-              verdict});
+  ReportLines box;
+  // The verdict words of GB 55001-2021 are the plain 满足/不满足.
+  const bool plain = r.factors.has_value();
+  const bool strengthOk = !r.sigmaFails, shearOk = !r.tauFails;
+  Comparison(box, StrengthCheck(), strengthOk, {"σ=", s.sigma, strengthOk ? "≤fa=" : "＞fa=", pt.fa});
+  Verdict(box, StrengthCheck(), strengthOk,
+          strengthOk ? "杆件强度满足!" : plain ? "杆件强度不满足!" : "杆件强度不能满足!");
+  Blank(box);
+  Comparison(box, ShearCheck(), shearOk, {"τ=", s.tau, shearOk ? "≤" : "＞", pt.tau, "N/mm^2"});
+  Verdict(box, ShearCheck(), shearOk,
+          shearOk ? (plain ? "杆件抗剪强度满足!" : "杆件抗剪强度可以满足!")
+                  : (plain ? "杆件抗剪强度不满足!" : "杆件抗剪强度不能满足!"));
+  Blank(box);
+  Comparison(box, stiffnessChecks, stiffnessOk, {relation});
+  Verdict(box, stiffnessChecks, stiffnessOk, verdict);
+  return box;
 }
 
 void FinishMemberReport(MemberReport& out, const MemberTexts& t, const MemberResults& r,
@@ -420,13 +477,20 @@ void FinishMemberReport(MemberReport& out, const MemberTexts& t, const MemberRes
     const Stiffness2012& s = r.e2012->stiffness;
     const std::string relation =
         Cat({"Umax=", t.U, s.fails ? "mm＞[U]=" : "mm≤[U]=", FixedDouble(s.limit), "mm"});
-    const std::string_view verdict = s.fails ? "挠度不能满足要求!" : "挠度满足要求!";
-    RenderStiffnessVerdict(out.lines, relation, verdict);
-    out.resultBox =
-        Cat({"Wk=", FixedSingle(Wk), "kN/m^2(A=", FixedDouble(r.e2012->load.area), "m^2)\r\n\r\n",
-             RenderResultBox(t.profile, t.strength, r.strength, relation, verdict)});
+    const bool plain = r.strength.factors.has_value();
+    const std::string_view verdict =
+        s.fails ? (plain ? "挠度不满足要求!" : "挠度不能满足要求!") : "挠度满足要求!";
+    const std::vector<StatedCheck> stiffness = {{std::string(kCheckMemberDeflection), std::nullopt}};
+    RenderStiffnessVerdict(out.lines, stiffness, !s.fails, relation, verdict);
+    Value(out.resultBox, {"Wk=", FixedSingle(Wk), "kN/m^2(A=", FixedDouble(r.e2012->load.area), "m^2)"});
+    Blank(out.resultBox);
+    ReportLines rest = RenderResultBox(t.profile, t.strength, r.strength, stiffness, !s.fails, relation, verdict);
+    out.resultBox.insert(out.resultBox.end(), std::make_move_iterator(rest.begin()),
+                         std::make_move_iterator(rest.end()));
     out.checks.push_back(MakeCheck(kCheckMemberDeflection, r.stiffness.U, s.limit, !s.fails));
-    m.edition = CodeEdition::Gb2012;
+    const Wind2012Result& wind = r.e2012->load.wind.wind;
+    m.edition = wind.in.gb55001 ? CodeEdition::Gb55001 : CodeEdition::Gb2012;
+    if (wind.in.gb55001) m.wind55001 = wind;
     m.area = r.e2012->load.area;
     m.factor = r.e2012->load.factor;
     m.deflectionLimit = s.limit;
@@ -434,8 +498,12 @@ void FinishMemberReport(MemberReport& out, const MemberTexts& t, const MemberRes
   }
   const std::string relation = StiffnessRelation(r.stiffness, t.Du4);
   const std::string_view verdict = StiffnessVerdict(r.stiffness);
-  RenderStiffnessVerdict(out.lines, relation, verdict);
-  out.resultBox = RenderResultBox(t.profile, t.strength, r.strength, relation, verdict);
+  // The line states the ratio test first, then the absolute one.
+  const std::vector<StatedCheck> stiffness = {{std::string(kCheckMemberDeflectionRatio), std::nullopt},
+                                              {std::string(kCheckMemberDeflection), std::nullopt}};
+  const bool stiffnessOk = !r.stiffness.ratioFails && !r.stiffness.deflectionFails;
+  RenderStiffnessVerdict(out.lines, stiffness, stiffnessOk, relation, verdict);
+  out.resultBox = RenderResultBox(t.profile, t.strength, r.strength, stiffness, stiffnessOk, relation, verdict);
   out.checks.push_back(MakeCheck(kCheckMemberDeflection, r.stiffness.U, kDeflectionLimitMm,
                                  !r.stiffness.deflectionFails));
   out.checks.push_back(
@@ -460,7 +528,7 @@ MemberLoad2012 ComputeMemberLoad2012(const MemberWind2012& wind, const UnitFigur
   m.factor = SubordinateAreaFactor(m.area);
   m.mus = std::fabs(w.in.musl) * m.factor +
           (w.in.internalPressure ? kInternalPressure2012 : 0.0);
-  m.wk0 = w.betaGz * w.muz * m.mus * w.w0;
+  m.wk0 = w.in.gb55001 ? w.betaGz * w.muz * w.eta * m.mus * w.w0 : w.betaGz * w.muz * m.mus * w.w0;
   m.clamped = ApplyMinimums(m.wk0, w.in.clamp075, w.in.clamp100);
   return m;
 }
@@ -506,47 +574,58 @@ void FinishStiffness2012(Stiffness2012& s, float U, float length) {
   s.fails = Widen(U) > s.limit;
 }
 
-std::vector<std::string> RenderMemberLoad2012(const MemberLoad2012& m, const UnitAreaTexts& a1,
-                                              const UnitAreaTexts& a2) {
+ReportLines RenderMemberLoad2012(const MemberLoad2012& m, const UnitAreaTexts& a1,
+                                 const UnitAreaTexts& a2) {
   const Wind2012Result& w = m.wind.wind;
-  std::vector<std::string> L;
+  ReportLines L;
   const std::string A1 = FixedDouble(m.A1), A2 = FixedDouble(m.A2), A = FixedDouble(m.area), k = FixedDouble(m.factor);
-  L.emplace_back("   风荷载标准值(GB50009-2012,局部体型系数按受力构件从属面积折减):");
-  L.emplace_back("   A: 受力构件从属面积(m^2)");
-  AddLine(L, {"   A1=", a1.formula});
-  AddLine(L, {"     =", a1.values});
-  AddLine(L, {"     =", A1, "m^2"});
-  AddLine(L, {"   A2=", a2.formula});
-  AddLine(L, {"     =", a2.values});
-  AddLine(L, {"     =", A2, "m^2"});
-  L.emplace_back("   A=A1+A2");
-  AddLine(L, {"    =", A1, "+", A2});
-  AddLine(L, {"    =", A, "m^2"});
-  L.emplace_back("   k: 局部体型系数的从属面积折减系数(GB50009-2012 第8.3.4条)");
+  const Design55001* d = w.in.gb55001 ? &*w.in.gb55001 : nullptr;
+  Text(L, d ? "   风荷载标准值(GB50009-2012、GB 55001-2021,局部体型系数按受力构件从属面积折减):"
+            : "   风荷载标准值(GB50009-2012,局部体型系数按受力构件从属面积折减):");
+  Text(L, "   A: 受力构件从属面积(m^2)");
+  Formula(L, {"   A1=", a1.formula});
+  Value(L, {"     =", a1.values});
+  Value(L, {"     =", A1, "m^2"});
+  Formula(L, {"   A2=", a2.formula});
+  Value(L, {"     =", a2.values});
+  Value(L, {"     =", A2, "m^2"});
+  Formula(L, "   A=A1+A2");
+  Value(L, {"    =", A1, "+", A2});
+  Value(L, {"    =", A, "m^2"});
+  Text(L, "   k: 局部体型系数的从属面积折减系数(GB50009-2012 第8.3.4条)");
   if (m.area <= 1.0) {
-    L.emplace_back("   A≤1m^2, k=1.000");
+    Value(L, "   A≤1m^2, k=1.000");
   } else if (m.area >= 25.0) {
-    L.emplace_back("   A≥25m^2, k=0.800");
+    Value(L, "   A≥25m^2, k=0.800");
   } else {
-    L.emplace_back("   k=1-0.2×lgA/1.4");
-    AddLine(L, {"    =1-0.2×lg", A, "/1.4"});
-    AddLine(L, {"    =", k});
+    Formula(L, "   k=1-0.2×lgA/1.4");
+    Value(L, {"    =1-0.2×lg", A, "/1.4"});
+    Value(L, {"    =", k});
   }
-  AddLine(L, {"   μsl=", w.in.shapeText, "(", PressureSense(w), ")"});
+  Text(L, {"   μsl=", w.in.shapeText, "(", PressureSense(w), ")"});
   const std::string musl = GeneralDouble(std::fabs(w.in.musl));
   if (w.in.internalPressure) {
-    L.emplace_back("   μs=|μsl|×k+0.2");
-    AddLine(L, {"     =", musl, "×", k, "+0.2"});
+    Formula(L, "   μs=|μsl|×k+0.2");
+    Value(L, {"     =", musl, "×", k, "+0.2"});
   } else {
-    L.emplace_back("   μs=|μsl|×k");
-    AddLine(L, {"     =", musl, "×", k});
+    Formula(L, "   μs=|μsl|×k");
+    Value(L, {"     =", musl, "×", k});
   }
-  AddLine(L, {"     =", FixedDouble(m.mus)});
-  L.emplace_back("   Wk=βgz×μz×μs×Wo(GB50009-2012 式8.1.1-2)");
-  AddLine(L, {"     =", FixedDouble(w.betaGz), "×", FixedDouble(w.muz), "×", FixedDouble(m.mus), "×", GeneralDouble(w.w0)});
-  AddLine(L, {"     =", FixedDouble(m.wk0), "kN/m^2"});
-  if (m.clamped.clamped075) L.emplace_back("   因为Wk<0.75kN/m^2,所以Wk取0.75kN/m^2计算!");
-  if (m.clamped.clamped100) L.emplace_back("   因为Wk<1.0kN/m^2,所以Wk取1.0kN/m^2计算!");
+  Value(L, {"     =", FixedDouble(m.mus)});
+  if (d) {
+    Value(L, {"   βgz=max(βgz1,βgz2)=max(", FixedDouble(w.betaGzTable), ",", FixedDouble(w.betaGzFloor),
+              ")=", FixedDouble(w.betaGz), "(GB50009-2012 第8.6.1条, GB 55001-2021 第4.6.5条)"});
+    Value(L, {"   η=", d->etaText, "(", TopographyName(d->topography), ", GB 55001-2021 第4.6.6条)"});
+    Formula(L, "   Wk=βgz×μz×η×μs×Wo(GB50009-2012 式8.1.1-2)");
+    Value(L, {"     =", FixedDouble(w.betaGz), "×", FixedDouble(w.muz), "×", d->etaText, "×",
+              FixedDouble(m.mus), "×", GeneralDouble(w.w0)});
+  } else {
+    Formula(L, "   Wk=βgz×μz×μs×Wo(GB50009-2012 式8.1.1-2)");
+    Value(L, {"     =", FixedDouble(w.betaGz), "×", FixedDouble(w.muz), "×", FixedDouble(m.mus), "×", GeneralDouble(w.w0)});
+  }
+  Value(L, {"     =", FixedDouble(m.wk0), "kN/m^2"});
+  if (m.clamped.clamped075) Text(L, "   因为Wk<0.75kN/m^2,所以Wk取0.75kN/m^2计算!");
+  if (m.clamped.clamped100) Text(L, "   因为Wk<1.0kN/m^2,所以Wk取1.0kN/m^2计算!");
   return L;
 }
 

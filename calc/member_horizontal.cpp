@@ -66,7 +66,7 @@ UnitSpelling SpellingOf(const HorizontalTexts& t, int i) {
 }
 
 // Section (1), moments.
-void RenderMoments(std::vector<std::string>& L, const HorizontalRecord& r,
+void RenderMoments(ReportLines& L, const HorizontalRecord& r,
                    const HorizontalTexts& t) {
   const std::string &Wk = t.Wk, &Wsk = t.Wsk;
   // The 2012 area of a unit of height h across the member of length Wsk1.
@@ -85,19 +85,19 @@ void RenderMoments(std::vector<std::string>& L, const HorizontalRecord& r,
       RenderTrapezoidLoad(L, s, Wk, h.heightVal, "/2", ut);
       RenderTrapezoidMoment(L, s, ut);
     } else {
-      AddLine(L, {"   qsk", h.n, "=Wk×Wsk1/2"});
-      AddLine(L, {"       =", Wk, "×", Wsk, "/2"});
-      AddLine(L, {"       =", ut.q, "kN/m"});
-      AddLine(L, {"  Mw", h.n, "=qsk", h.n, "×Wsk1^2/12"});
-      AddLine(L, {"      =", ut.q, "×", Wsk, "^2/12"});
+      Formula(L, {"   qsk", h.n, "=Wk×Wsk1/2"});
+      Value(L, {"       =", Wk, "×", Wsk, "/2"});
+      Value(L, {"       =", ut.q, "kN/m"});
+      Formula(L, {"  Mw", h.n, "=qsk", h.n, "×Wsk1^2/12"});
+      Value(L, {"      =", ut.q, "×", Wsk, "^2/12"});
     }
-    AddLine(L, {"      =", ut.Mw, "kN·m"});
+    Value(L, {"      =", ut.Mw, "kN·m"});
   }
   RenderMomentSum(L, t);
 }
 
 // Section (2), shears.
-void RenderShears(std::vector<std::string>& L, const HorizontalRecord& r,
+void RenderShears(ReportLines& L, const HorizontalRecord& r,
                   const HorizontalTexts& t) {
   const std::string& Wsk = t.Wsk;
   RenderShearStep(L, r, t, [&Wsk](auto n, bool triangular, const UnitTexts& u) -> ShearLines {
@@ -110,7 +110,7 @@ void RenderShears(std::vector<std::string>& L, const HorizontalRecord& r,
 }
 
 // Section (8), stiffness, up to the verdict line.
-void RenderDeflections(std::vector<std::string>& L, const HorizontalRecord& r,
+void RenderDeflections(ReportLines& L, const HorizontalRecord& r,
                        const HorizontalTexts& t) {
   const std::string &Wk = t.Wk, &Wsk = t.Wsk;
   RenderDeflectionsHead(L, "   Wsk: 杆件长度:", Wsk, r);
@@ -127,12 +127,12 @@ void RenderDeflections(std::vector<std::string>& L, const HorizontalRecord& r,
     } else {
       // Unit 2's triangular value lines are indented by six blanks.
       close = i == 1 ? "     =" : "      =";
-      AddLine(L, {"   qsk", h.n, "=Wk×Wsk1/2"});
-      AddLine(L, {"       =", Wk, "×", Wsk, "/2"});
-      AddLine(L, {"       =", ut.q, "kN/m"});
+      Formula(L, {"   qsk", h.n, "=Wk×Wsk1/2"});
+      Value(L, {"       =", Wk, "×", Wsk, "/2"});
+      Value(L, {"       =", ut.q, "kN/m"});
       RenderTriangleDeflection(L, s, ut, t.profile, close);
     }
-    AddLine(L, {close, ut.U, "mm"});
+    Value(L, {close, ut.U, "mm"});
   }
   // The ratio is the deflection over the member's own length Wsk1.
   RenderDeflectionSum(L, t, "Wsk1", Wsk, r);
@@ -152,7 +152,7 @@ HorizontalRecord ComputeHorizontal(const HorizontalInputs& in) {
                      : TriangularUnit(in.Wk, W, in.profile);
   r.unit2 = W1 > Hsk1 ? TrapezoidalUnit(in.Wk, Widen(Hsk1), W, in.profile)
                      : TriangularUnit(in.Wk, W, in.profile);
-  CombineUnits(r, in.profile, W1);
+  CombineUnits(r, in.profile, W1, in.factors);
   return r;
 }
 

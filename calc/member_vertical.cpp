@@ -62,7 +62,7 @@ constexpr TriangleMomentLines kTriangleMoments[] = {
 
 // Step (1), bending moment. The trapezoidal units differ only in how the
 // value lines of Wsk/2 are spaced.
-void RenderMoments(std::vector<std::string>& L, const VerticalRecord& r, const VerticalTexts& t) {
+void RenderMoments(ReportLines& L, const VerticalRecord& r, const VerticalTexts& t) {
   const std::string &Wk = t.Wk, &Hsk = t.Hsk;
   // The 2012 area of a unit of width Wsk across the member of length Hsk.
   const auto area = [&](int i, bool whole) -> UnitAreaTexts {
@@ -78,22 +78,22 @@ void RenderMoments(std::vector<std::string>& L, const VerticalRecord& r, const V
       const UnitSpelling s = SpellingOf(t, i);
       RenderTrapezoidLoad(L, s, Wk, t.Wsk(i), i == 1 ? "/ 2" : "/2", ut);
       RenderTrapezoidMoment(L, s, ut);
-      AddLine(L, {"      =", ut.Mw, "kN·m"});
+      Value(L, {"      =", ut.Mw, "kN·m"});
     } else {
       const TriangleMomentLines& m = kTriangleMoments[i - 1];
-      L.emplace_back(m.qsk);
-      AddLine(L, {m.valueStart, Wk, "×", Hsk, "/2"});
-      AddLine(L, {m.valueStart, ut.q, "kN/m"});
-      L.emplace_back(m.Mw);
-      AddLine(L, {m.valueStart, ut.q, "×", Hsk, "^2/12"});
-      AddLine(L, {m.valueStart, ut.Mw, "kN·m"});
+      Formula(L, m.qsk);
+      Value(L, {m.valueStart, Wk, "×", Hsk, "/2"});
+      Value(L, {m.valueStart, ut.q, "kN/m"});
+      Formula(L, m.Mw);
+      Value(L, {m.valueStart, ut.q, "×", Hsk, "^2/12"});
+      Value(L, {m.valueStart, ut.Mw, "kN·m"});
     }
   }
   RenderMomentSum(L, t);
 }
 
 // Step (2), shear force.
-void RenderShears(std::vector<std::string>& L, const VerticalRecord& r, const VerticalTexts& t) {
+void RenderShears(ReportLines& L, const VerticalRecord& r, const VerticalTexts& t) {
   const std::string& Hsk = t.Hsk;
   RenderShearStep(L, r, t, [&Hsk](auto n, bool triangular, const UnitTexts& u) -> ShearLines {
     if (triangular) {
@@ -105,7 +105,7 @@ void RenderShears(std::vector<std::string>& L, const VerticalRecord& r, const Ve
 }
 
 // Step (8), stiffness, up to the verdict line.
-void RenderDeflections(std::vector<std::string>& L, const VerticalRecord& r,
+void RenderDeflections(ReportLines& L, const VerticalRecord& r,
                        const VerticalTexts& t) {
   const std::string &Wk = t.Wk, &Hsk = t.Hsk;
   RenderDeflectionsHead(L, "   Hsk: 杆件长度:", Hsk, r);
@@ -116,12 +116,12 @@ void RenderDeflections(std::vector<std::string>& L, const VerticalRecord& r,
       RenderTrapezoidLoad(L, s, Wk, t.Wsk(i), "/2", ut);
       RenderTrapezoidDeflection(L, s, ut, t.profile);
     } else {
-      L.emplace_back(i == 1 ? "   qsk1=Wk×Hsk/ 2" : "   qsk2=Wk*Hsk/ 2");
-      AddLine(L, {"       =", Wk, "×", Hsk, "/2"});
-      AddLine(L, {"       =", ut.q, "kN/m"});
+      Formula(L, i == 1 ? "   qsk1=Wk×Hsk/ 2" : "   qsk2=Wk*Hsk/ 2");
+      Value(L, {"       =", Wk, "×", Hsk, "/2"});
+      Value(L, {"       =", ut.q, "kN/m"});
       RenderTriangleDeflection(L, s, ut, t.profile, "     =");
     }
-    AddLine(L, {"     =", ut.U, "mm"});
+    Value(L, {"     =", ut.U, "mm"});
   }
   RenderDeflectionSum(L, t, "Hsk", Hsk, r);
 }
@@ -133,7 +133,7 @@ VerticalRecord ComputeVertical(const VerticalInputs& in) {
   r.in = in;
   r.unit1 = ComputeUnit(in.Wk, in.Wsk1.value, in.Hsk.value, in.profile);
   r.unit2 = ComputeUnit(in.Wk, in.Wsk2.value, in.Hsk.value, in.profile);
-  CombineUnits(r, in.profile, in.Hsk.value);
+  CombineUnits(r, in.profile, in.Hsk.value, in.factors);
   return r;
 }
 

@@ -1,5 +1,5 @@
 // The texts of the report lines: the stored values as number text and a
-// line joined from its pieces.
+// text joined from its pieces.
 #pragma once
 
 #include <cstring>
@@ -46,11 +46,4 @@ inline std::string Cat(std::initializer_list<std::string_view> pieces) {
   AppendAll(text, pieces);
   return text;
 }
-// A report line joined from its pieces, built in its place at the end of
-// lines.
-inline void AddLine(std::vector<std::string>& lines,
-                    std::initializer_list<std::string_view> pieces) {
-  AppendAll(lines.emplace_back(), pieces);
-}
-
 }  // namespace nq::calc

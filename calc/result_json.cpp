@@ -3,13 +3,12 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "calc/report_text.h"
+
 namespace nq::calc {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// A float goes out as its exact double value.
-double Widen(float x) { return static_cast<double>(x); }
 
 Json Checks(const CheckList& checks) {
   Json list = Json::array();
@@ -73,6 +72,7 @@ void Fill2012(Json& out, const Wind2012Result& w, const Glass2012Result& g) {
   wind["zBar"] = w.zBar;
   wind["terrain"] = std::string(w.in.terrain->letter);
   wind["muz"] = w.muz;
+  if (w.in.gb55001) wind["eta"] = w.eta;
   wind["betaGz"] = w.betaGz;
   wind["musl"] = w.in.musl;
   wind["internalPressure"] = w.in.internalPressure;
@@ -102,6 +102,33 @@ void Fill2012(Json& out, const Wind2012Result& w, const Glass2012Result& g) {
   out["grade"] = w.grade;
 }
 
+// The factors GB 55001-2021 sets: γw, γ0, both gust factors and η.
+Json DesignFactors(const Wind2012Result& w) {
+  const Design55001& d = *w.in.gb55001;
+  Json f;
+  f["gammaW"] = kWindLoadFactor55001;
+  f["gamma0"] = ImportanceFactor(d.safetyClass);
+  f["safetyClass"] = std::string(SafetyClassName(d.safetyClass));
+  f["topography"] = std::string(TopographyName(d.topography));
+  f["betaGzTable"] = w.betaGzTable;
+  f["betaGzFloor"] = w.betaGzFloor;
+  f["eta"] = w.eta;
+  return f;
+}
+
+Json SafetyGlass(const SafetyGlassResult& s) {
+  Json j;
+  j["storeys"] = s.in.storeys;
+  j["opening"] = std::string(OpeningKindName(s.in.opening));
+  j["sill"] = s.in.sill;
+  j["area"] = s.in.area;
+  j["isSafetyGlass"] = s.isSafetyGlass;
+  j["byArea"] = s.byArea;
+  j["bySill"] = s.bySill;
+  j["byOpening"] = s.byOpening;
+  return j;
+}
+
 // The shortest text that reads back to the same double (nlohmann's own
 // number output); NaN and infinities become null.
 std::string Dump(const Json& j) { return j.dump(); }
@@ -111,11 +138,13 @@ std::string Dump(const Json& j) { return j.dump(); }
 std::string WindGlassJson(const WindGlassReport& r) {
   Json out;
   out["edition"] = std::string(EditionYear(r.edition));
+  if (r.wind2012 && r.wind2012->in.gb55001) out["designFactors"] = DesignFactors(*r.wind2012);
   if (r.wind2012 && r.glass2012) {
     Fill2012(out, *r.wind2012, *r.glass2012);
   } else if (r.glass2001) {
     Fill2001(out, r.wind, *r.glass2001);
   }
+  if (r.safetyGlass) out["safetyGlass"] = SafetyGlass(*r.safetyGlass);
   out["checks"] = Checks(r.checks);
   return Dump(out);
 }
@@ -124,6 +153,7 @@ std::string MemberJson(const MemberReport& r) {
   const MemberSummary& m = r.summary;
   Json out;
   out["edition"] = std::string(EditionYear(m.edition));
+  if (m.wind55001) out["designFactors"] = DesignFactors(*m.wind55001);
   out["kind"] = m.vertical ? "vertical" : "horizontal";
   out["wk"] = Widen(m.wk);
   out["area"] = m.area ? Json(*m.area) : Json(nullptr);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "calc/glass_check.h"
+#include "calc/report_text.h"
 #include "calc/wind_load.h"
 #include "calc/field_names.h"
 #include "core/number_text.h"
@@ -14,11 +15,14 @@ namespace nq::calc {
 
 namespace {
 
-// The names of the inputs, used to name a refused one.
-using fields::kCategory, fields::kGlassHeight, fields::kHeight, fields::kInnerThickness,
-    fields::kInnerType, fields::kOuterThickness, fields::kOuterType, fields::kPressure,
-    fields::kReturnPeriod, fields::kShape, fields::kTerrain, fields::kWidth;
+// Window labels of the boxes, used to name a refused input.
+using fields::kCategory, fields::kEta, fields::kGlassHeight, fields::kHeight,
+    fields::kInnerThickness, fields::kInnerType, fields::kOpening, fields::kOuterThickness,
+    fields::kOuterType, fields::kPressure, fields::kReturnPeriod, fields::kSafetyClass,
+    fields::kShape, fields::kSill, fields::kStoreys, fields::kTerrain, fields::kTopography,
+    fields::kWidth;
 constexpr const char* kPaneTypes = "浮法玻璃或钢化玻璃";
+constexpr const char* kPaneTypes2012 = "浮法玻璃、半钢化玻璃或钢化玻璃";
 
 // Lines of sections 一 and 二 at the most: the class block with the note
 // line below z0, both minimum lines and a pane with two thicknesses.
@@ -93,7 +97,58 @@ struct Boxes {
   double width = 0.0, height = 0.0;
   double outer = 0.0, inner = 0.0;
   int returnPeriod = 50;
+  std::optional<Design55001> design;  // GB 55001-2021
+  int storeys = 0;
+  OpeningKind opening = OpeningKind::Fixed;
+  double sill = 0.0;
 };
+
+// The safety class, the topography and η of a design by GB 55001-2021.
+std::optional<Refusal> ReadDesign55001(const WindGlassInput& in, Boxes& b) {
+  Design55001 d;
+  const std::optional<SafetyClass> safetyClass = SafetyClassOf(in.wind.safetyClass);
+  if (!safetyClass) return NotAChoice(kSafetyClass, "一级或二级");
+  d.safetyClass = *safetyClass;
+  const std::optional<Topography> topography = TopographyOf(in.wind.topography);
+  if (!topography) return NotAChoice(kTopography, "平坦、山峰山坡、山间盆地谷地或谷口山口");
+  d.topography = *topography;
+  if (d.topography == Topography::Flat) {
+    d.eta = 1.0;
+    d.etaText = "1.0";
+  } else {
+    const std::optional<double> eta = ParseNumber(in.wind.eta, Precision::Double);
+    if (!eta) return NotANumber(kEta);
+    if (!std::isfinite(*eta)) return NotFinite(kEta);
+    const double floor = TerrainFactorFloor(d.topography);
+    if (!(*eta >= floor)) {
+      return Refusal{kEta, Cat({"“", kEta, "”不能小于", TerrainFactorFloorText(d.topography), "(",
+                                TopographyName(d.topography),
+                                ", GB 55001-2021 第4.6.6条),请重新输入!"})};
+    }
+    d.eta = *eta;
+    d.etaText = GeneralDouble(*eta);
+  }
+  b.design = d;
+  return std::nullopt;
+}
+
+// What the safety-glass rules go by: the storeys, the opening, the sill.
+std::optional<Refusal> ReadSafetyGlassBoxes(const WindGlassInput& in, Boxes& b) {
+  const std::optional<double> storeys = ParseNumber(in.storeys, Precision::Double);
+  if (!storeys || !(*storeys >= 1.0) || *storeys > 1000.0 || *storeys != std::floor(*storeys)) {
+    return Refusal{kStoreys, std::string("“") + kStoreys + "”须为正整数(层),请重新输入!"};
+  }
+  b.storeys = static_cast<int>(*storeys);
+  const std::optional<OpeningKind> opening = OpeningKindOf(in.glass.opening);
+  if (!opening) return NotAChoice(kOpening, "固定、内平开、外平开、推拉、上悬或内倒");
+  b.opening = *opening;
+  const std::optional<double> sill = ParseNumber(in.glass.sill, Precision::Double);
+  if (!sill) return NotANumber(kSill);
+  if (!std::isfinite(*sill)) return NotFinite(kSill);
+  if (*sill < 0.0) return NotNegative(kSill);
+  b.sill = *sill;
+  return std::nullopt;
+}
 
 std::optional<Refusal> ReadPositive(const std::string& text, Precision precision, const char* field,
                                     double& out) {
@@ -109,7 +164,7 @@ std::optional<Refusal> ReadPositive(const std::string& text, Precision precision
 // is not a whole number of years, and a terrain class, glass category or
 // pane type outside its list; its thicknesses are read in double.
 std::optional<Refusal> ReadWindBoxes(const WindGlassInput& in, Boxes& b) {
-  const bool is2012 = in.edition == CodeEdition::Gb2012;
+  const bool is2012 = LoadsBy2012(in.edition);
   const std::optional<double> pressure = ParseNumber(in.wind.pressure, Precision::Double);
   if (!pressure) return NotANumber(kPressure);
   // No wind blows with a basic pressure of 0 or below: it would give a
@@ -152,6 +207,9 @@ std::optional<Refusal> ReadWindBoxes(const WindGlassInput& in, Boxes& b) {
     if (!FindTerrainCategory2012(in.wind.terrain)) {
       return NotAChoice(kTerrain, "A类、B类、C类或D类");
     }
+    if (in.edition == CodeEdition::Gb55001) {
+      if (auto r = ReadDesign55001(in, b)) return r;
+    }
   } else {
     const float z = static_cast<float>(height);
     if (!(z > 0.0f)) return NotPositive(kHeight);
@@ -165,7 +223,7 @@ std::optional<Refusal> ReadWindBoxes(const WindGlassInput& in, Boxes& b) {
 
 std::optional<Refusal> ReadBoxes(const WindGlassInput& in, Boxes& b) {
   if (auto r = ReadWindBoxes(in, b)) return r;
-  const bool is2012 = in.edition == CodeEdition::Gb2012;
+  const bool is2012 = LoadsBy2012(in.edition);
   if (auto r = ReadPositive(in.glass.width, Precision::Double, kWidth, b.width)) return r;
   if (b.width < 1.0) return BelowOneMillimetre(kWidth);
   if (auto r = ReadPositive(in.glass.height, Precision::Double, kGlassHeight, b.height)) return r;
@@ -179,16 +237,17 @@ std::optional<Refusal> ReadBoxes(const WindGlassInput& in, Boxes& b) {
   }
   if (is2012 ? !GlassStrength2012(in.glass.outerType, 1.0)
              : in.glass.outerType != "浮法玻璃" && in.glass.outerType != "钢化玻璃") {
-    return NotAChoice(kOuterType, kPaneTypes);
+    return NotAChoice(kOuterType, is2012 ? kPaneTypes2012 : kPaneTypes);
   }
   const Precision thickness = is2012 ? Precision::Double : Precision::Single;
   if (auto r = ReadPositive(in.glass.outerThickness, thickness, kOuterThickness, b.outer)) return r;
   if (!single) {
     if (is2012 && !GlassStrength2012(in.glass.innerType, 1.0)) {
-      return NotAChoice(kInnerType, kPaneTypes);
+      return NotAChoice(kInnerType, kPaneTypes2012);
     }
     if (auto r = ReadPositive(in.glass.innerThickness, thickness, kInnerThickness, b.inner)) return r;
   }
+  if (in.edition == CodeEdition::Gb55001) return ReadSafetyGlassBoxes(in, b);
   return std::nullopt;
 }
 
@@ -205,6 +264,7 @@ Wind2012Result ComputeWindOfBoxes2012(const WindGlassInput& in, const Boxes& b) 
   wi.clamp075 = in.wind.min075;
   wi.clamp100 = in.wind.min100;
   wi.returnPeriod = b.returnPeriod;
+  wi.gb55001 = b.design;
   return ComputeWind2012(wi);
 }
 
@@ -230,6 +290,13 @@ Checked<WindGlassReport> RunWindGlass2012(const WindGlassInput& in, const Boxes&
   gi.t1 = b.outer;
   gi.t2 = gi.kind == GlassKind2012::Single ? 0.0 : b.inner;
   gi.wk = wind.wk;
+  if (b.design) {
+    GlassFactors55001 f;
+    f.gammaW = kWindLoadFactor55001;
+    f.gamma0 = ImportanceFactor(b.design->safetyClass);
+    f.gamma0Text = std::string(ImportanceFactorText(b.design->safetyClass));
+    gi.factors = f;
+  }
   const Glass2012Result glass = ComputeGlass2012(gi);
   bool finite = AllInSingleRange({gi.width, gi.height, gi.t1, gi.t2, glass.area, glass.gak,
                                   glass.te, glass.theta, glass.D, glass.df});
@@ -239,16 +306,38 @@ Checked<WindGlassReport> RunWindGlass2012(const WindGlassInput& in, const Boxes&
   }
 
   WindGlassReport report;
-  report.lines.reserve(kReportLines + 40);
-  RenderWind2012Section(wind, report.lines);
-  RenderGlass2012Section(glass, report.lines);
-  report.resultBox = RenderWind2012Box(wind) + RenderGlass2012Box(glass);
+  report.lines.reserve(kReportLines + 60);
+  if (b.design) {
+    SafetyGlassInput si;
+    si.category = gi.category;
+    si.outerType = gi.outerType;
+    si.innerType = gi.innerType;
+    si.area = glass.area;
+    si.storeys = b.storeys;
+    si.opening = b.opening;
+    si.sill = b.sill;
+    report.safetyGlass = CheckSafetyGlass(si);
+    RenderWind55001Section(wind, report.lines);
+    RenderGlass2012Steps(glass, report.lines);
+    RenderSafetyGlassStep(*report.safetyGlass, report.lines);
+    Blank(report.lines);
+  } else {
+    RenderWind2012Section(wind, report.lines);
+    RenderGlass2012Section(glass, report.lines);
+  }
+  RenderWind2012Box(wind, report.resultBox);
+  RenderGlass2012Box(glass, report.resultBox);
+  if (report.safetyGlass) RenderSafetyGlassBox(*report.safetyGlass, report.resultBox);
   report.designWk = static_cast<float>(wind.wk);
   for (const GlassPane2012& p : glass.panes) {
     report.checks.push_back(MakeCheck(kCheckGlassStrength, p.sigma, p.fg, p.ok, p.index));
   }
   report.checks.push_back(MakeCheck(kCheckGlassDeflection, glass.df, glass.dfLimit, glass.dfOk));
-  report.edition = CodeEdition::Gb2012;
+  if (const auto& s = report.safetyGlass) {
+    const double breaches = s->breaches();
+    report.checks.push_back({std::string(kCheckSafetyGlass), breaches, 0.0, breaches, s->ok(), std::nullopt});
+  }
+  report.edition = in.edition;
   report.wind2012 = wind;
   report.glass2012 = glass;
   return report;
@@ -258,7 +347,7 @@ Checked<WindGlassReport> RunWindGlass2012(const WindGlassInput& in, const Boxes&
 
 Checked<MemberWind2012> RunMemberWind2012(const WindGlassInput& in) {
   WindGlassInput wind = in;
-  wind.edition = CodeEdition::Gb2012;
+  if (wind.edition != CodeEdition::Gb55001) wind.edition = CodeEdition::Gb2012;
   Boxes b;
   if (auto refusal = ReadWindBoxes(wind, b)) return *refusal;
   if (!GlassKind2012Of(in.glass.category)) {
@@ -277,7 +366,7 @@ std::optional<MemberWind2012> MemberWindOf(const WindGlassReport& report) {
 Checked<WindGlassReport> RunWindGlass(const WindGlassInput& in) {
   Boxes b;
   if (auto refusal = ReadBoxes(in, b)) return *refusal;
-  if (in.edition == CodeEdition::Gb2012) return RunWindGlass2012(in, b);
+  if (LoadsBy2012(in.edition)) return RunWindGlass2012(in, b);
   WindLoadInput wi;
   wi.pressureCaption = in.pressureField;
   wi.pressure = b.pressure;
@@ -306,8 +395,8 @@ Checked<WindGlassReport> RunWindGlass(const WindGlassInput& in) {
   report.lines.reserve(kReportLines);
   RenderWindLoadSection(wind, report.lines);
   RenderGlassSection(glass, report.lines);
-  report.resultBox = RenderWindLoadBox(wind);
-  report.resultBox += RenderGlassBox(glass);
+  RenderWindLoadBox(wind, report.resultBox);
+  RenderGlassBox(glass, report.resultBox);
   report.designWk = wind.designWk;
   report.wind = wind;
   report.glass2001 = glass;

@@ -11,9 +11,11 @@
 #include "calc/code_edition.h"
 #include "calc/design.h"
 #include "calc/glass_2012.h"
+#include "calc/gb55001.h"
 #include "calc/glass_check.h"
 #include "calc/member_check.h"
 #include "calc/refusal.h"
+#include "calc/report_line.h"
 #include "calc/wind_load.h"
 #include "calc/wind_load_2012.h"
 
@@ -27,11 +29,12 @@ struct WindGlassInput {
   std::string pressureField = "基本风压";
   WindInputs wind;
   GlassInputs glass;
+  std::string storeys;  // GB 55001-2021: the building's storeys, for the safety-glass rules
 };
 
 struct WindGlassReport {
-  std::vector<std::string> lines;  // sections 一 and 二, UTF-8, no line ends
-  std::string resultBox;           // the result box, lines joined by "\r\n"
+  ReportLines lines;      // sections 一 and 二 (ReportBytes: the report file)
+  ReportLines resultBox;  // the result box (BoxText: its text)
   float designWk = 0.0f;           // the design wind load Wk, kN/m^2 (wind.designWk)
   WindLoadResult wind;             // the whole wind-load record (2001)
   CheckList checks;                // the glass checks (none for an unknown category)
@@ -41,16 +44,18 @@ struct WindGlassReport {
   std::optional<GlassCheckResult> glass2001;
   std::optional<Wind2012Result> wind2012;
   std::optional<Glass2012Result> glass2012;
+  std::optional<SafetyGlassResult> safetyGlass;  // GB 55001-2021
 };
 
 // Validates, computes and renders; touches no file and no global.
 Checked<WindGlassReport> RunWindGlass(const WindGlassInput& input);
 
-// The 2012 wind record of the wind boxes and the glass category alone, as
-// a member check takes it (the glass boxes are not read).
+// The 2012 (or GB 55001-2021, by the input's edition) wind record of the
+// wind boxes and the glass category alone, as a member check takes it (the
+// glass boxes are not read).
 Checked<MemberWind2012> RunMemberWind2012(const WindGlassInput& input);
-// The wind record a 2012 member check of this design takes; nullopt for a
-// 2001 calculation.
+// The wind record a 2012 or GB 55001-2021 member check of this design
+// takes; nullopt for a 2001 calculation.
 std::optional<MemberWind2012> MemberWindOf(const WindGlassReport& report);
 // The wind record any member check of this design takes.
 MemberWindRecord MemberWindRecordOf(const WindGlassReport& report);

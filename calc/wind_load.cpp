@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "calc/report_text.h"
+#include "calc/report_line.h"
 
 namespace nq::calc {
 namespace {
@@ -64,51 +64,51 @@ WindLoadResult ComputeWindLoad(const WindLoadInput& input) {
   return r;
 }
 
-void RenderWindLoadSection(const WindLoadResult& r, std::vector<std::string>& lines) {
-  AddLine(lines, {"基本参数: ", r.pressureCaption});
-  lines.emplace_back();
-  lines.emplace_back("设计依据：");
-  lines.emplace_back("1.GB/T 7106-2002  建筑外窗抗风压性能分级及检测方法；");
-  lines.emplace_back("2.GB/T 7107-2002  建筑外窗空气渗透性能分级及检测方法；");
-  lines.emplace_back("3.GB/T 7108-2002  建筑外窗水密性能分级及检测方法。");
-  lines.emplace_back();
-  lines.emplace_back("一、门窗承受荷载计算:");
-  lines.emplace_back("(1)风荷载标准值计算:");
-  lines.emplace_back("   本设计按50年一遇风压计算");
-  lines.emplace_back("   Wk: 作用在门窗上的风荷载的标准值(kN/m^2)");
-  lines.emplace_back("       Wk=βz×μz×μs×Wo                           (GB50009-2001)");
-  AddLine(lines, {"   Wo: 50年一遇的最大风压:Wo=", FixedDouble(r.woPrinted), "kN/m^2"});
-  lines.emplace_back("       根据现行<<建筑结构荷载规范>>GB50009-2001取定");
-  AddLine(lines, {"   βgz: 高度z处的阵风系数(按", r.terrainClass, "地区计算):"});
-  AddLine(lines, {"   μz: 高度z处的风压高度变化系数(按", r.terrainClass, "地区计算): (GB50009-2001)"});
-  AddLine(lines, {"   μs: 风荷载体型系数:μs=", r.shapeText});
+void RenderWindLoadSection(const WindLoadResult& r, ReportLines& lines) {
+  Text(lines, {"基本参数: ", r.pressureCaption});
+  Blank(lines);
+  Text(lines, "设计依据：");
+  Text(lines, "1.GB/T 7106-2002  建筑外窗抗风压性能分级及检测方法；");
+  Text(lines, "2.GB/T 7107-2002  建筑外窗空气渗透性能分级及检测方法；");
+  Text(lines, "3.GB/T 7108-2002  建筑外窗水密性能分级及检测方法。");
+  Blank(lines);
+  Heading(lines, 1, "一、门窗承受荷载计算:");
+  Heading(lines, 2, "(1)风荷载标准值计算:");
+  Text(lines, "   本设计按50年一遇风压计算");
+  Text(lines, "   Wk: 作用在门窗上的风荷载的标准值(kN/m^2)");
+  Formula(lines, "       Wk=βz×μz×μs×Wo                           (GB50009-2001)");
+  Text(lines, {"   Wo: 50年一遇的最大风压:Wo=", FixedDouble(r.woPrinted), "kN/m^2"});
+  Text(lines, "       根据现行<<建筑结构荷载规范>>GB50009-2001取定");
+  Text(lines, {"   βgz: 高度z处的阵风系数(按", r.terrainClass, "地区计算):"});
+  Text(lines, {"   μz: 高度z处的风压高度变化系数(按", r.terrainClass, "地区计算): (GB50009-2001)"});
+  Text(lines, {"   μs: 风荷载体型系数:μs=", r.shapeText});
   // Each number text made once where the section writes it twice.
   const std::string betaGz = FixedSingle(r.betaGz), muz = FixedSingle(r.muz);
   if (const TerrainClass* c = r.terrain) {
     const std::string muf = FixedSingle(r.muf), z = GeneralSingle(r.z);
-    AddLine(lines, {"       μf=", c->mufPrefix, "Z", c->mufSuffix});
-    AddLine(lines, {"          =", c->mufPrefix, z, c->mufSuffix});
-    AddLine(lines, {"          =", muf});
-    AddLine(lines, {"       βgz=", c->betaPrefix, "μf)"});
-    AddLine(lines, {"           =", c->betaPrefix, muf, ")"});
-    AddLine(lines, {"           =", betaGz});
-    AddLine(lines, {"       μz=", c->muzPrefix, "Z", c->muzSuffix});
+    Formula(lines, {"       μf=", c->mufPrefix, "Z", c->mufSuffix});
+    Value(lines, {"          =", c->mufPrefix, z, c->mufSuffix});
+    Value(lines, {"          =", muf});
+    Formula(lines, {"       βgz=", c->betaPrefix, "μf)"});
+    Value(lines, {"           =", c->betaPrefix, muf, ")"});
+    Value(lines, {"           =", betaGz});
+    Formula(lines, {"       μz=", c->muzPrefix, "Z", c->muzSuffix});
     if (r.zBelowZ0) {
       const std::string z0 = GeneralSingle(c->z0);
-      AddLine(lines, {"       注: Z=", z, "m<", z0, "m,μz按Z=", z0, "m计算"});
+      Text(lines, {"       注: Z=", z, "m<", z0, "m,μz按Z=", z0, "m计算"});
     }
-    AddLine(lines, {"          =", c->muzPrefix, GeneralSingle(r.zmu), c->muzSuffix});
-    AddLine(lines, {"          =", muz});
+    Value(lines, {"          =", c->muzPrefix, GeneralSingle(r.zmu), c->muzSuffix});
+    Value(lines, {"          =", muz});
   }
-  lines.emplace_back("       Wk=βgz×μz×μs×Wo");
-  AddLine(lines, {"         =", betaGz, "×", muz, "×", r.shapeText, "×", GeneralSingle(r.wo)});
-  AddLine(lines, {"         =", FixedSingle(r.wkRounded), "kN/m^2"});
-  if (r.clamped075) lines.emplace_back("   因为Wk<0.75kN/m^2,所以Wk取0.75kN/m^2计算!");
-  if (r.clamped100) lines.emplace_back("   因为Wk<1.0kN/m^2,所以Wk取1.0kN/m^2计算!");
+  Formula(lines, "       Wk=βgz×μz×μs×Wo");
+  Value(lines, {"         =", betaGz, "×", muz, "×", r.shapeText, "×", GeneralSingle(r.wo)});
+  Value(lines, {"         =", FixedSingle(r.wkRounded), "kN/m^2"});
+  if (r.clamped075) Text(lines, "   因为Wk<0.75kN/m^2,所以Wk取0.75kN/m^2计算!");
+  if (r.clamped100) Text(lines, "   因为Wk<1.0kN/m^2,所以Wk取1.0kN/m^2计算!");
 }
 
-std::string RenderWindLoadBox(const WindLoadResult& r) {
-  return Cat({"风荷载标准值:Wk=", FixedSingle(r.designWk), "kN/m^2"});
+void RenderWindLoadBox(const WindLoadResult& r, ReportLines& box) {
+  Value(box, {"风荷载标准值:Wk=", FixedSingle(r.designWk), "kN/m^2"});
 }
 
 }  // namespace nq::calc

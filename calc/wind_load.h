@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/report_line.h"
+
 namespace nq::calc {
 
 // One terrain class: the coefficients of μf, βgz and μz, the height z0
@@ -71,9 +73,9 @@ struct WindLoadResult {
 WindLoadResult ComputeWindLoad(const WindLoadInput& input);
 
 // Appends the lines of report section 一.
-void RenderWindLoadSection(const WindLoadResult& result, std::vector<std::string>& lines);
+void RenderWindLoadSection(const WindLoadResult& result, ReportLines& lines);
 
-// The first line of the result box: "风荷载标准值:Wk=1.105kN/m^2".
-std::string RenderWindLoadBox(const WindLoadResult& result);
+// Appends the first line of the result box: "风荷载标准值:Wk=1.105kN/m^2".
+void RenderWindLoadBox(const WindLoadResult& result, ReportLines& box);
 
 }  // namespace nq::calc

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "calc/report_text.h"
+#include "calc/report_line.h"
 
 namespace nq::calc {
 namespace {
@@ -103,9 +103,19 @@ Wind2012Result ComputeWind2012(const Wind2012Input& in) {
   const TerrainCategory2012& c = *in.terrain;
   r.zBar = CalculationHeight2012(c, in.z);
   r.muz = HeightFactor2012(c, in.z);
-  r.betaGz = GustFactor2012(c, in.z);
+  r.betaGzTable = GustFactor2012(c, in.z);
+  r.betaGz = r.betaGzTable;
   r.mus = std::fabs(in.musl) + (in.internalPressure ? kInternalPressure2012 : 0.0);
-  r.wk0 = r.betaGz * r.muz * r.mus * r.w0;
+  if (in.gb55001) {
+    // The floor of cladding goes by μz of the height alone; η multiplies
+    // the load after it.
+    r.betaGzFloor = GustFactorFloor55001(r.muz);
+    r.betaGz = GustFactor55001(r.betaGzTable, r.betaGzFloor);
+    r.eta = in.gb55001->eta;
+    r.wk0 = r.betaGz * r.muz * r.eta * r.mus * r.w0;
+  } else {
+    r.wk0 = r.betaGz * r.muz * r.mus * r.w0;
+  }
   const ClampedLoad clamped = ApplyMinimums(r.wk0, in.clamp075, in.clamp100);
   r.wk = clamped.wk;
   r.clamped075 = clamped.clamped075;
@@ -117,65 +127,65 @@ Wind2012Result ComputeWind2012(const Wind2012Input& in) {
 
 std::string_view PressureSense(const Wind2012Result& r) { return r.suction ? "负压" : "正压"; }
 
-void RenderWind2012Section(const Wind2012Result& r, std::vector<std::string>& lines) {
+void RenderWind2012Section(const Wind2012Result& r, ReportLines& lines) {
   const Wind2012Input& in = r.in;
   const TerrainCategory2012& c = *in.terrain;
   const std::string period = std::to_string(in.returnPeriod);
   const std::string zBar = GeneralDouble(r.zBar), muz = FixedDouble(r.muz), betaGz = FixedDouble(r.betaGz), mus = FixedDouble(r.mus);
-  AddLine(lines, {"基本参数: ", in.pressureCaption});
-  lines.emplace_back();
-  lines.emplace_back("设计依据：");
-  lines.emplace_back("1.GB 50009-2012  建筑结构荷载规范；");
-  lines.emplace_back("2.JGJ 102-2003  玻璃幕墙工程技术规范；");
-  lines.emplace_back("3.GB/T 7106-2008  建筑外门窗气密、水密、抗风压性能分级及检测方法。");
-  lines.emplace_back();
-  lines.emplace_back("一、门窗承受荷载计算:");
-  lines.emplace_back("(1)风荷载标准值计算:");
-  AddLine(lines, {"   本设计按", period, "年一遇风压计算"});
-  lines.emplace_back("   Wk: 作用在门窗上的风荷载的标准值(kN/m^2)");
-  lines.emplace_back("       Wk=βgz×μz×μsl×Wo                         (GB50009-2012 式8.1.1-2)");
-  AddLine(lines, {"   Wo: ", period, "年一遇的基本风压:Wo=", FixedDouble(r.w0Typed), "kN/m^2"});
-  lines.emplace_back("       根据现行<<建筑结构荷载规范>>GB50009-2012取定");
+  Text(lines, {"基本参数: ", in.pressureCaption});
+  Blank(lines);
+  Text(lines, "设计依据：");
+  Text(lines, "1.GB 50009-2012  建筑结构荷载规范；");
+  Text(lines, "2.JGJ 102-2003  玻璃幕墙工程技术规范；");
+  Text(lines, "3.GB/T 7106-2008  建筑外门窗气密、水密、抗风压性能分级及检测方法。");
+  Blank(lines);
+  Heading(lines, 1, "一、门窗承受荷载计算:");
+  Heading(lines, 2, "(1)风荷载标准值计算:");
+  Text(lines, {"   本设计按", period, "年一遇风压计算"});
+  Text(lines, "   Wk: 作用在门窗上的风荷载的标准值(kN/m^2)");
+  Formula(lines, "       Wk=βgz×μz×μsl×Wo                         (GB50009-2012 式8.1.1-2)");
+  Text(lines, {"   Wo: ", period, "年一遇的基本风压:Wo=", FixedDouble(r.w0Typed), "kN/m^2"});
+  Text(lines, "       根据现行<<建筑结构荷载规范>>GB50009-2012取定");
   if (r.w0Raised) {
-    lines.emplace_back("   因为Wo<0.30kN/m^2,所以Wo取0.30kN/m^2计算!(GB50009-2012 第8.1.2条)");
+    Text(lines, "   因为Wo<0.30kN/m^2,所以Wo取0.30kN/m^2计算!(GB50009-2012 第8.1.2条)");
   }
-  AddLine(lines, {"   Z: 计算处标高: ", GeneralDouble(in.z), "m"});
-  AddLine(lines, {"   地面粗糙度类别: ", c.name, ", α=", c.alphaText, ", zG=", c.zGText, "m, zmin=",
-                  c.zMinText, "m, I10=", c.I10Text});
-  AddLine(lines, {"   z: 计算高度, z=min(max(Z,zmin),zG)=", zBar, "m"});
-  AddLine(lines, {"   μz: 高度z处的风压高度变化系数(按", c.name, "地区计算,GB50009-2012 第8.2.1条):"});
-  lines.emplace_back("       μz=35^0.30×(z/zG)^(2α)");
-  AddLine(lines, {"         =35^0.30×(", zBar, "/", c.zGText, ")^(2×", c.alphaText, ")"});
-  AddLine(lines, {"         =", muz});
-  AddLine(lines, {"   βgz: 高度z处的阵风系数(按", c.name, "地区计算,GB50009-2012 第8.6.1条):"});
-  lines.emplace_back("       βgz=1+2×g×I10×(z/10)^(-α)");
-  AddLine(lines, {"          =1+2×2.5×", c.I10Text, "×(", zBar, "/10)^(-", c.alphaText, ")"});
-  AddLine(lines, {"          =", betaGz});
-  AddLine(lines, {"   μsl: 风荷载局部体型系数:μsl=", in.shapeText, "(", PressureSense(r), ")"});
+  Text(lines, {"   Z: 计算处标高: ", GeneralDouble(in.z), "m"});
+  Text(lines, {"   地面粗糙度类别: ", c.name, ", α=", c.alphaText, ", zG=", c.zGText, "m, zmin=",
+               c.zMinText, "m, I10=", c.I10Text});
+  Text(lines, {"   z: 计算高度, z=min(max(Z,zmin),zG)=", zBar, "m"});
+  Text(lines, {"   μz: 高度z处的风压高度变化系数(按", c.name, "地区计算,GB50009-2012 第8.2.1条):"});
+  Formula(lines, "       μz=35^0.30×(z/zG)^(2α)");
+  Value(lines, {"         =35^0.30×(", zBar, "/", c.zGText, ")^(2×", c.alphaText, ")"});
+  Value(lines, {"         =", muz});
+  Text(lines, {"   βgz: 高度z处的阵风系数(按", c.name, "地区计算,GB50009-2012 第8.6.1条):"});
+  Formula(lines, "       βgz=1+2×g×I10×(z/10)^(-α)");
+  Value(lines, {"          =1+2×2.5×", c.I10Text, "×(", zBar, "/10)^(-", c.alphaText, ")"});
+  Value(lines, {"          =", betaGz});
+  Text(lines, {"   μsl: 风荷载局部体型系数:μsl=", in.shapeText, "(", PressureSense(r), ")"});
   if (in.internalPressure) {
-    lines.emplace_back("   μsi: 内部压力局部体型系数,封闭式建筑取±0.2,按不利方向计入(GB50009-2012 第8.3.5条)");
-    lines.emplace_back("       μs=|μsl|+0.2");
-    AddLine(lines, {"         =", GeneralDouble(std::fabs(in.musl)), "+0.2"});
+    Text(lines, "   μsi: 内部压力局部体型系数,封闭式建筑取±0.2,按不利方向计入(GB50009-2012 第8.3.5条)");
+    Formula(lines, "       μs=|μsl|+0.2");
+    Value(lines, {"         =", GeneralDouble(std::fabs(in.musl)), "+0.2"});
   } else {
-    lines.emplace_back("   μsi: 内部压力不计入");
-    lines.emplace_back("       μs=|μsl|");
+    Text(lines, "   μsi: 内部压力不计入");
+    Formula(lines, "       μs=|μsl|");
   }
-  AddLine(lines, {"         =", mus});
-  lines.emplace_back("       Wk=βgz×μz×μs×Wo");
-  AddLine(lines, {"         =", betaGz, "×", muz, "×", mus, "×", GeneralDouble(r.w0)});
-  AddLine(lines, {"         =", FixedDouble(r.wk0), "kN/m^2(", PressureSense(r), ")"});
-  if (r.clamped075) lines.emplace_back("   因为Wk<0.75kN/m^2,所以Wk取0.75kN/m^2计算!");
-  if (r.clamped100) lines.emplace_back("   因为Wk<1.0kN/m^2,所以Wk取1.0kN/m^2计算!");
-  lines.emplace_back("(2)门窗抗风压性能分级:");
-  lines.emplace_back("   校核依据: P3≥Wk(GB/T 7106-2008 表1)");
-  AddLine(lines, {"   P3≥Wk=", FixedDouble(r.wk), "kPa"});
-  AddLine(lines, {"   门窗抗风压性能分级不低于", std::to_string(r.grade), "级(",
-                  WindPressureGradeRange(r.grade), ")"});
+  Value(lines, {"         =", mus});
+  Formula(lines, "       Wk=βgz×μz×μs×Wo");
+  Value(lines, {"         =", betaGz, "×", muz, "×", mus, "×", GeneralDouble(r.w0)});
+  Value(lines, {"         =", FixedDouble(r.wk0), "kN/m^2(", PressureSense(r), ")"});
+  if (r.clamped075) Text(lines, "   因为Wk<0.75kN/m^2,所以Wk取0.75kN/m^2计算!");
+  if (r.clamped100) Text(lines, "   因为Wk<1.0kN/m^2,所以Wk取1.0kN/m^2计算!");
+  Heading(lines, 2, "(2)门窗抗风压性能分级:");
+  Text(lines, "   校核依据: P3≥Wk(GB/T 7106-2008 表1)");
+  Value(lines, {"   P3≥Wk=", FixedDouble(r.wk), "kPa"});
+  Text(lines, {"   门窗抗风压性能分级不低于", std::to_string(r.grade), "级(",
+               WindPressureGradeRange(r.grade), ")"});
 }
 
-std::string RenderWind2012Box(const Wind2012Result& r) {
-  return Cat({"风荷载标准值:Wk=", FixedDouble(r.wk), "kN/m^2(", PressureSense(r), ")\r\n抗风压性能分级:不低于",
-              std::to_string(r.grade), "级(", WindPressureGradeRange(r.grade), ")"});
+void RenderWind2012Box(const Wind2012Result& r, ReportLines& box) {
+  Value(box, {"风荷载标准值:Wk=", FixedDouble(r.wk), "kN/m^2(", PressureSense(r), ")"});
+  Text(box, {"抗风压性能分级:不低于", std::to_string(r.grade), "级(", WindPressureGradeRange(r.grade), ")"});
 }
 
 }  // namespace nq::calc

@@ -7,7 +7,11 @@
 
 #include <string>
 #include <string_view>
+#include <optional>
 #include <vector>
+
+#include "calc/gb55001.h"
+#include "calc/report_line.h"
 
 namespace nq::calc {
 
@@ -50,6 +54,15 @@ std::string WindPressureGradeRange(int grade);
 // them 1 − 0.2 × lg A / 1.4.
 double SubordinateAreaFactor(double areaM2);
 
+// What a design by GB 55001-2021 adds to the 2012 inputs: the safety class
+// (γ0 of the strength checks) and the topography with its factor η.
+struct Design55001 {
+  SafetyClass safetyClass = SafetyClass::Second;
+  Topography topography = Topography::Flat;
+  double eta = 1.0;     // as typed, at least the topography's floor
+  std::string etaText;  // as printed: "1.0" on flat land, else as typed
+};
+
 struct Wind2012Input {
   std::string pressureCaption;  // caption of the label before the pressure box
   double pressure = 0.0;        // basic wind pressure as read from its box, N/m^2
@@ -62,6 +75,8 @@ struct Wind2012Input {
   bool clamp075 = false;
   bool clamp100 = false;
   int returnPeriod = 50;        // years
+  // The factors GB 55001-2021 sets over these loads; none by GB50009-2012.
+  std::optional<Design55001> gb55001;
 };
 
 // Every value of the 2012 wind load of the glass; also the wind record a
@@ -73,7 +88,10 @@ struct Wind2012Result {
   bool w0Raised = false;
   double zBar = 0.0;      // m
   double muz = 0.0;
-  double betaGz = 0.0;
+  double betaGz = 0.0;       // the gust factor used
+  double betaGzTable = 0.0;  // βgz of 8.6.1
+  double betaGzFloor = 0.0;  // 1 + 0.7/√μz (GB 55001-2021 only, else 0)
+  double eta = 1.0;          // terrain factor (GB 55001-2021 only)
   double mus = 0.0;       // |μsl| + 0.2 with the internal pressure, else |μsl|
   double wk0 = 0.0;       // before the minimum boxes
   bool clamped075 = false;
@@ -94,9 +112,14 @@ struct ClampedLoad {
 ClampedLoad ApplyMinimums(double wk, bool clamp075, bool clamp100);
 
 // Appends the lines of report section 一 (2012).
-void RenderWind2012Section(const Wind2012Result& r, std::vector<std::string>& lines);
-// The wind lines of the result box: wk and the grade.
-std::string RenderWind2012Box(const Wind2012Result& r);
+void RenderWind2012Section(const Wind2012Result& r, ReportLines& lines);
+// Appends the wind lines of the result box: wk and the grade.
+void RenderWind2012Box(const Wind2012Result& r, ReportLines& box);
+// Appends the head and report section 一 of a record by GB 55001-2021:
+// the codes it uses, the design factors, the load with the gust factor
+// floor and the terrain factor, the grade by GB/T 31433-2015. The safety
+// glass rule is listed when the glass section checks it.
+void RenderWind55001Section(const Wind2012Result& r, ReportLines& lines);
 // "正压" or "负压".
 std::string_view PressureSense(const Wind2012Result& r);
 

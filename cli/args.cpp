@@ -70,11 +70,55 @@ bool ReadCheckBox(const ParsedArgs& args, const std::string& name, bool fallback
 
 bool ReadEdition(const ParsedArgs& args, calc::CodeEdition* edition, std::string* error) {
   const std::string text = args.GetOr("edition", "2001");
-  if (text != "2001" && text != "2012") {
-    *error = "选项 --edition 只能取 2001 或 2012: " + text;
+  if (text != "2001" && text != "2012" && text != "55001") {
+    *error = "选项 --edition 只能取 2001、2012 或 55001: " + text;
     return false;
   }
   *edition = *calc::EditionOf(text);
+  return true;
+}
+
+bool Read55001Options(const ParsedArgs& args, calc::CodeEdition edition, bool withGlass,
+                      calc::Design* design, std::string* error) {
+  if (edition != calc::CodeEdition::Gb55001) {
+    for (const std::string& name : k55001Options) {
+      if (args.Has(name)) {
+        *error = "选项 --" + name + " 只用于 --edition 55001";
+        return false;
+      }
+    }
+    return true;
+  }
+  if (!withGlass) {
+    for (const char* name : {"storeys", "opening", "sill"}) {
+      if (args.Has(name)) {
+        *error = std::string("选项 --") + name + " 只用于 wind-glass";
+        return false;
+      }
+    }
+  } else {
+    for (const char* name : {"storeys", "opening", "sill"}) {
+      if (!args.Get(name)) {
+        *error = std::string("缺少选项 --") + name + " (--edition 55001 的安全玻璃校核)";
+        return false;
+      }
+    }
+    design->storeys = *args.Get("storeys");
+    design->glass.opening = *args.Get("opening");
+    design->glass.sill = *args.Get("sill");
+  }
+  design->wind.safetyClass = args.GetOr("safety-class", design->wind.safetyClass);
+  design->wind.topography = args.GetOr("topography", design->wind.topography);
+  const bool flat = design->wind.topography == "平坦";
+  if (flat && args.Has("eta")) {
+    *error = "选项 --eta 不用于 --topography 平坦 (η=1.0)";
+    return false;
+  }
+  if (!flat && !args.Get("eta")) {
+    *error = "缺少选项 --eta (--topography " + design->wind.topography + " 的地形修正系数η)";
+    return false;
+  }
+  design->wind.eta = args.GetOr("eta", "");
   return true;
 }
 
@@ -135,25 +179,56 @@ std::string OptionLines(unsigned use, unsigned without) {
     const std::size_t gap = f.help.find("  ");
     std::string option = "--" + std::string(f.key) + " " + std::string(f.help.substr(0, gap));
     std::string meaning(gap == std::string_view::npos ? "" : f.help.substr(gap + 2));
-    if (f.use & project::kRequired) {
+    if (!meaning.empty() && meaning.front() == '\n') meaning.erase(0, 1);
+    if (meaning.find("default") != std::string::npos) {
+      // The meaning speaks of its default itself.
+    } else if (f.use & project::kRequired) {
       meaning += " (required)";
     } else if (f.kind == project::FieldKind::kFlag) {
       meaning += f.Flag(initial) ? " (default 1)" : " (default 0)";
     } else if (!f.Text(initial).empty()) {
       meaning += " (default " + f.Text(initial) + ")";
     }
-    option.resize(std::max<std::size_t>(option.size() + 1, 21), ' ');
-    out += "        " + option + meaning + "\n";
+    // A long option or meaning goes on below, under the meaning's column.
+    if (option.size() + 1 > 21) {
+      out += "        " + option + "\n";
+      option.assign(21, ' ');
+    } else {
+      option.resize(21, ' ');
+    }
+    std::string_view rest(meaning);
+    for (std::size_t end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
+      out += "        " + option + std::string(rest.substr(0, end)) + "\n";
+      option.assign(21, ' ');
+      rest.remove_prefix(end + 1);
+    }
+    out += "        " + option + std::string(rest) + "\n";
   }
   return out;
 }
 
-std::string WindOptionNames(unsigned use) {
+// The options of the fields with every bit of `use` and none of `without`,
+// joined by ", " and broken before a line would pass 78 columns (the
+// first line starts at column `indent`, the others at 6).
+std::string WindOptionNames(unsigned use, unsigned without, std::size_t indent) {
   std::string out;
+  std::size_t column = indent;
   for (const project::DesignField& f : project::kDesignFields) {
-    if ((f.use & use) != use) continue;
-    if (!out.empty()) out += ", ";
-    out += "--" + std::string(f.key);
+    if ((f.use & use) != use || (f.use & without) != 0) continue;
+    const std::string name = "--" + std::string(f.key);
+    if (!out.empty()) {
+      out += ",";
+      ++column;
+      if (column + 1 + name.size() + 2 > 78) {
+        out += "\n      ";
+        column = 6;
+      } else {
+        out += " ";
+        ++column;
+      }
+    }
+    out += name;
+    column += name.size();
   }
   return out;
 }
@@ -163,14 +238,17 @@ std::string BuildUsageText() {
   norquill-calc wind-glass --out DIR [options]
       Wind load and glass check; writes DIR/fy.qvr (GBK, CR LF) and prints
       the result box. Options (texts as typed or picked in the window):
-)") + OptionLines(project::kWindGlassOption, project::kOnly2012) +
+)") + OptionLines(project::kWindGlassOption, project::kOnly2012 | project::kOnly55001) +
          R"(        --json               print the results as one JSON object (UTF-8)
                              in place of the result box
       With --edition 2012 --shape is the local shape coefficient μsl with
       its sign (windward wall 1.0, side wall -1.0, corner strip -1.4), and:
 )" + OptionLines(project::kWindGlassOption | project::kOnly2012, 0) +
+         R"(      --edition 55001 takes the options of 2012 (--inner-type also
+      半钢化玻璃; --outer-type 浮法玻璃, 半钢化玻璃 or 钢化玻璃), and:
+)" + OptionLines(project::kWindGlassOption | project::kOnly55001, 0) +
          R"(
-  norquill-calc member --out DIR (--wk T | --edition 2012 WIND [--limit R])
+  norquill-calc member --out DIR (--wk T | --edition 2012|55001 WIND [--limit R])
         (--vertical --wsk1 T --wsk2 T --hsk T |
          --horizontal --wsk T --hsk T --hsk1 T)
         (--lb T --xl T --dh T --E T --fa T --Ix T --Wx T --tau T --t T --Ss T
@@ -179,12 +257,14 @@ std::string BuildUsageText() {
       design wind load Wk in kN/m^2. Dimensions in mm. The profile is given
       cell by cell (table xck columns 1 to 11) or as a row of the database.
       --edition 2012 takes in place of --wk the wind options of wind-glass
-      (WIND: )" + WindOptionNames(project::kMemberWindOption) + R"();
+      (WIND: )" + WindOptionNames(project::kMemberWindOption, project::kOnly55001, 13) + R"();
       μsl is reduced by the member's subordinate area.
       --limit jgj214 (default: L/100, L/150 for 中空玻璃) or jgj102 (L/180
       aluminium, L/250 steel, by --material or what --lb names beyond doubt;
       a profile of neither is refused) is the deflection rule. --json as
       above.
+      --edition 55001 takes the same wind options and --safety-class,
+      --topography, --eta; the strength and shear with γ0 and γw=1.5.
 
   norquill-calc profiles list [--db FILE]
       Prints table xck as tab-separated UTF-8 text with a header line.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calc/code_edition.h"
+#include "calc/wind_glass.h"
 #include "core/result.h"
 
 namespace nq::cli {
@@ -44,6 +45,15 @@ bool ReadCheckBox(const ParsedArgs& args, const std::string& name, bool fallback
                   std::string* error);
 // The edition option: absent 2001; false with the message on other text.
 bool ReadEdition(const ParsedArgs& args, calc::CodeEdition* edition, std::string* error);
+// The options of GB 55001-2021 (--safety-class, --topography, --eta, and
+// with glass also --storeys, --opening, --sill) into the design: usage
+// errors when given with another edition, --eta with 平坦 or missing with
+// another topography, a glass option missing by GB 55001-2021.
+bool Read55001Options(const ParsedArgs& args, calc::CodeEdition edition, bool withGlass,
+                      calc::Design* design, std::string* error);
+// The value options of Read55001Options.
+inline const std::set<std::string> k55001Options = {"safety-class", "topography", "eta",
+                                                    "storeys", "opening", "sill"};
 
 // The options that name a folder, a file or a row must not be given empty
 // ("--out ''" would write into the root folder): false with the message.

@@ -45,15 +45,19 @@ int RunExportCommand(const std::vector<std::string>& args) {
   if (project.date.empty()) project.date = exportdoc::CoverDate(std::time(nullptr));
 
   Status exported;
+  // Records that do not match their report files are named here as well
+  // as in the document.
+  std::vector<std::string> warnings;
   if (auto target = parsed.Get("to")) {
     if (target->empty()) return UsageError("选项 --to 的取值为空");
-    exported = exportdoc::ExportReportToFile(appdir, *target, project);
+    exported = exportdoc::ExportReportToFile(appdir, *target, project, &warnings);
   } else {
     // Another folder's reports, but never its command.
     std::string note;
-    exported = exportdoc::ExportReportToWord(appdir, project, &note);
+    exported = exportdoc::ExportReportToWord(appdir, project, &note, &warnings);
     if (!note.empty()) std::cerr << "norquill-calc: " << note << "\n";
   }
+  for (const std::string& warning : warnings) std::cerr << "norquill-calc: " << warning << "\n";
   if (!exported) {
     std::cerr << "norquill-calc: " << exported.error << "\n";
     return kExitFailure;

@@ -130,7 +130,9 @@ void AddKeys(std::set<std::string>& options, const project::DimensionField<Dimen
 int RunMemberCommand(const std::vector<std::string>& argv) {
   using project::kDesignFields, project::FieldKind;
   auto windOption = [](const project::DesignField& f, unsigned use) {
-    return (f.use & project::kMemberWindOption) && (f.use & use) == use;
+    // GB 55001-2021's own options are read apart (Read55001Options).
+    return (f.use & project::kMemberWindOption) && !(f.use & project::kOnly55001) &&
+           (f.use & use) == use;
   };
   std::set<std::string> options = {"out", "wk", "db", "profile-id", "edition", std::string(project::kDeflectionKey)};
   AddKeys(options, project::kVerticalDimensions);
@@ -138,6 +140,7 @@ int RunMemberCommand(const std::vector<std::string>& argv) {
   for (const project::DesignField& f : kDesignFields) {
     if (windOption(f, 0)) options.emplace(f.key);
   }
+  options.insert(k55001Options.begin(), k55001Options.end());
   for (size_t c = kFirstEditedColumn; c < kProfileColumnCount; ++c) {
     options.emplace(kProfileColumns[c].cliOption);
   }
@@ -146,7 +149,7 @@ int RunMemberCommand(const std::vector<std::string>& argv) {
   std::string error;
   calc::CodeEdition edition = calc::CodeEdition::Gb2001;
   if (!ReadEdition(args, &edition, &error)) return UsageError(error);
-  const bool is2012 = edition == calc::CodeEdition::Gb2012;
+  const bool is2012 = calc::LoadsBy2012(edition);
   // 2001 takes the design wind load, 2012 the wind options of wind-glass.
   std::vector<std::string> required = {"out"};
   std::vector<std::string> windOptions;
@@ -162,7 +165,9 @@ int RunMemberCommand(const std::vector<std::string>& argv) {
     if (!args.Get(name)) return UsageError("缺少选项 --" + name);
   }
   if (!RejectEmpty(args, {"out", "profile-id", "db"}, &error)) return UsageError(error);
-  if (is2012 && args.Has("wk")) return UsageError("选项 --wk 不能与 --edition 2012 同用");
+  if (is2012 && args.Has("wk")) {
+    return UsageError("选项 --wk 不能与 --edition " + std::string(calc::EditionYear(edition)) + " 同用");
+  }
   if (!is2012) {
     for (const std::string& name : windOptions) {
       if (args.Has(name)) return UsageError("选项 --" + name + " 不能与 --edition 2001 同用");
@@ -170,6 +175,7 @@ int RunMemberCommand(const std::vector<std::string>& argv) {
   }
   calc::Design design;
   design.edition = std::string(calc::EditionYear(edition));
+  if (!Read55001Options(args, edition, false, &design, &error)) return UsageError(error);
   if (is2012) {
     for (const project::DesignField& f : kDesignFields) {
       if (windOption(f, 0) && f.kind == FieldKind::kFlag &&
@@ -228,7 +234,7 @@ int RunMemberCommand(const std::vector<std::string>& argv) {
   const std::string out = *args.Get("out");
   return SaveReportAndPrintBox(
       [&] { return exportdoc::SaveMemberRun(out, kind, *report); },
-      args.flags.count("json") ? calc::MemberJson(*report) : report->resultBox);
+      args.flags.count("json") ? calc::MemberJson(*report) : calc::BoxText(report->resultBox));
 }
 
 }  // namespace nq::cli

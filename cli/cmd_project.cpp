@@ -70,15 +70,21 @@ int ImportCsv(const std::vector<std::string>& argv) {
   const project::ScheduleLookups database = project::DatabaseLookups();
   project::ScheduleLookups lookups;
   lookups.profileById = [&](std::string_view id) {
-    if (!opened()) return db::Result<std::optional<SectionProfile>>{std::nullopt, databaseError};
+    if (!opened()) {
+      return db::Result<std::optional<SectionProfile>>::Fail(ErrorKind::kDatabase, databaseError);
+    }
     return database.profileById(id);
   };
   lookups.profileByCode = [&](std::string_view lb, std::string_view xl, std::string_view dh) {
-    if (!opened()) return db::Result<std::optional<SectionProfile>>{std::nullopt, databaseError};
+    if (!opened()) {
+      return db::Result<std::optional<SectionProfile>>::Fail(ErrorKind::kDatabase, databaseError);
+    }
     return database.profileByCode(lb, xl, dh);
   };
   lookups.regionPressure = [&](std::string_view region) {
-    if (!opened()) return db::Result<std::optional<std::string>>{std::nullopt, databaseError};
+    if (!opened()) {
+      return db::Result<std::optional<std::string>>::Fail(ErrorKind::kDatabase, databaseError);
+    }
     return database.regionPressure(region);
   };
 

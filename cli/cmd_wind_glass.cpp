@@ -17,12 +17,15 @@ namespace nq::cli {
 int RunWindGlassCommand(const std::vector<std::string>& argv) {
   using project::kDesignFields, project::FieldKind;
   auto takes = [](const project::DesignField& f, unsigned use) {
-    return (f.use & project::kWindGlassOption) && (f.use & use) == use;
+    // GB 55001-2021's own options are read apart (Read55001Options).
+    return (f.use & project::kWindGlassOption) && !(f.use & project::kOnly55001) &&
+           (f.use & use) == use;
   };
   std::set<std::string> options = {"out"};
   for (const project::DesignField& f : kDesignFields) {
     if (takes(f, 0)) options.emplace(f.key);
   }
+  options.insert(k55001Options.begin(), k55001Options.end());
   const ParsedArgs args = ParseArgs(argv, options, {"json"});
   if (!args.error.empty()) return UsageError(args.error);
   if (!args.Get("out")) return UsageError("缺少选项 --out");
@@ -46,6 +49,7 @@ int RunWindGlassCommand(const std::vector<std::string>& argv) {
   }
   calc::CodeEdition edition = calc::CodeEdition::Gb2001;
   if (!ReadEdition(args, &edition, &error)) return UsageError(error);
+  if (!Read55001Options(args, edition, true, &design, &error)) return UsageError(error);
   if (edition == calc::CodeEdition::Gb2001) {
     for (const FieldKind kind : {FieldKind::kFlag, FieldKind::kText}) {
       for (const project::DesignField& f : kDesignFields) {
@@ -73,7 +77,7 @@ int RunWindGlassCommand(const std::vector<std::string>& argv) {
   const std::string out = *args.Get("out");
   return SaveReportAndPrintBox(
       [&] { return exportdoc::SaveWindGlassRun(out, report); },
-      args.flags.count("json") ? calc::WindGlassJson(report) : report.resultBox);
+      args.flags.count("json") ? calc::WindGlassJson(report) : calc::BoxText(report.resultBox));
 }
 
 }  // namespace nq::cli

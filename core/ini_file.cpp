@@ -168,9 +168,10 @@ Result<std::string> ReadIniSetting(const std::string& path, std::string_view sec
   }
   value = TrimSpaces(value);
   if (value.size() > kIniValueMaxBytes) {
-    return R::Fail("设置文件 " + path + " 中[" + std::string(TrimBlanks(section)) + "]" +
-                   std::string(TrimBlanks(key)) + "的值长于" + std::to_string(kIniValueMaxBytes) +
-                   "字节,程序不能完整读取,请改短");
+    return R::Fail(ErrorKind::kFile,
+                   "设置文件 " + path + " 中[" + std::string(TrimBlanks(section)) + "]" +
+                       std::string(TrimBlanks(key)) + "的值长于" +
+                       std::to_string(kIniValueMaxBytes) + "字节,程序不能完整读取,请改短");
   }
   return R::Ok(GbkToUtf8(value));
 }

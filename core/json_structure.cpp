@@ -103,7 +103,7 @@ class StructureCheck {
 Status CheckJsonStructure(std::string_view text, int maxDepth) {
   StructureCheck check(maxDepth);
   Json::sax_parse(text.begin(), text.end(), &check, Json::input_format_t::json, true);
-  if (!check.fault().empty()) return Status::Fail(check.fault());
+  if (!check.fault().empty()) return Status::Fail(ErrorKind::kFile, check.fault());
   return Status::Ok();
 }
 

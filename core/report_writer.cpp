@@ -26,12 +26,23 @@ std::string WriteErrorText(const std::string& path, int err) {
 
 }  // namespace
 
+void ReportWriter::AbandonReport() {
+  if (file_ == nullptr) return;
+  file_->replacement.Abandon();
+  delete file_;
+  file_ = nullptr;
+  failed_ = false;
+  path_.clear();
+}
+
 Status ReportWriter::OpenReport(const std::string& path) {
-  if (file_ != nullptr) CloseReport();
+  if (file_ != nullptr) {
+    if (Status closed = CloseReport(); !closed) return closed;
+  }
   failed_ = false;
   path_.clear();
   if (path.empty()) {
-    return Status::Fail(OpenErrorText(path, ENOENT));
+    return Status::Fail(ErrorKind::kFile, OpenErrorText(path, ENOENT));
   }
 
   // A missing folder is created.
@@ -40,7 +51,7 @@ Status ReportWriter::OpenReport(const std::string& path) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
-      return Status::Fail(OpenErrorText(path, ec.value()));
+      return Status::Fail(ErrorKind::kFile, OpenErrorText(path, ec.value()));
     }
   }
 
@@ -48,7 +59,7 @@ Status ReportWriter::OpenReport(const std::string& path) {
   // stays whole until the new one is complete.
   auto file = std::make_unique<File>();
   if (const int err = file->replacement.Begin(path); err != 0) {
-    return Status::Fail(OpenErrorText(path, err));
+    return Status::Fail(ErrorKind::kFile, OpenErrorText(path, err));
   }
   file_ = file.release();
   path_ = path;
@@ -56,10 +67,14 @@ Status ReportWriter::OpenReport(const std::string& path) {
 }
 
 bool ReportWriter::WriteReportLine(std::string_view text) {
-  if (file_ == nullptr) return false;
-  if (failed_) return false;
   std::string bytes = Utf8ToGbk(text);
   bytes += "\r\n";
+  return WriteReportBytes(bytes);
+}
+
+bool ReportWriter::WriteReportBytes(std::string_view bytes) {
+  if (file_ == nullptr) return false;
+  if (failed_) return false;
   if (!file_->replacement.Write(bytes)) {
     failed_ = true;
     return false;
@@ -73,7 +88,8 @@ Status ReportWriter::CloseReport() {
   delete file_;
   file_ = nullptr;
   // On failure the old report is left as it was.
-  Status closed = err == 0 ? Status::Ok() : Status::Fail(WriteErrorText(path_, err));
+  Status closed =
+      err == 0 ? Status::Ok() : Status::Fail(ErrorKind::kFile, WriteErrorText(path_, err));
   failed_ = false;
   path_.clear();
   return closed;
@@ -81,21 +97,21 @@ Status ReportWriter::CloseReport() {
 
 bool ReportWriter::IsOpen() const { return file_ != nullptr; }
 
-ReportWriter::~ReportWriter() {
-  if (file_ != nullptr) CloseReport();
-}
-
-ReportWriter& SharedReportWriter() {
-  static ReportWriter writer;
-  return writer;
-}
+ReportWriter::~ReportWriter() { AbandonReport(); }
 
 Status WriteReportFile(const std::string& path, const std::vector<std::string>& lines) {
-  ReportWriter& writer = SharedReportWriter();
+  ReportWriter writer;
   if (Status opened = writer.OpenReport(path); !opened) return opened;
   for (const std::string& line : lines) {
     if (!writer.WriteReportLine(line)) break;
   }
+  return writer.CloseReport();
+}
+
+Status WriteReportBytes(const std::string& path, std::string_view bytes) {
+  ReportWriter writer;
+  if (Status opened = writer.OpenReport(path); !opened) return opened;
+  writer.WriteReportBytes(bytes);
   return writer.CloseReport();
 }
 

@@ -9,7 +9,6 @@
 #include "core/file_read.h"
 #include "core/gbk.h"
 #include "core/utf8.h"
-#include "data/shared_connection.h"
 
 namespace nq::csv {
 namespace {
@@ -122,7 +121,7 @@ Result<CsvDocument> ParseCsv(std::string_view bytes) {
   CsvDocument doc;
   if (bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') ||
                             (bytes[0] == '\xFE' && bytes[1] == '\xFF'))) {
-    return Result<CsvDocument>::Fail(
+    return Result<CsvDocument>::Fail(ErrorKind::kFile, 
         "文件是 UTF-16 编码(Unicode 文本),请在表格软件中另存为 CSV 格式");
   }
   std::string converted;
@@ -133,7 +132,7 @@ Result<CsvDocument> ParseCsv(std::string_view bytes) {
     // Marked as UTF-8 but not: damaged text, which would go into the
     // database as it stands.
     if (const size_t bad = FirstInvalidUtf8(text); bad != std::string_view::npos) {
-      return Result<CsvDocument>::Fail("CSV 文件第 " + std::to_string(LineOf(text, bad)) +
+      return Result<CsvDocument>::Fail(ErrorKind::kFile, "CSV 文件第 " + std::to_string(LineOf(text, bad)) +
                                        " 行不是有效的 UTF-8 文字(文件开头标明它是 UTF-8 编码),文件可能已损坏");
     }
   } else if (!IsValidUtf8(text)) {
@@ -145,7 +144,7 @@ Result<CsvDocument> ParseCsv(std::string_view bytes) {
 
   csv_parser parser;
   if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) {
-    return Result<CsvDocument>::Fail("内存不足,无法读取 CSV 文件");
+    return Result<CsvDocument>::Fail(ErrorKind::kFile, "内存不足,无法读取 CSV 文件");
   }
   csv_set_delim(&parser, static_cast<unsigned char>(doc.delimiter));
   Collector collector{&doc.rows, {}, -2, false};
@@ -163,7 +162,7 @@ Result<CsvDocument> ParseCsv(std::string_view bytes) {
                 " 行的引号不成对(带引号的栏目须以引号结束,其中的引号须写成两个)";
     }
     csv_free(&parser);
-    return Result<CsvDocument>::Fail(std::move(message));
+    return Result<CsvDocument>::Fail(ErrorKind::kFile, std::move(message));
   }
   csv_free(&parser);
   // A file that ends without a line break: its last record is closed by
@@ -174,13 +173,13 @@ Result<CsvDocument> ParseCsv(std::string_view bytes) {
 Result<CsvDocument> ReadCsvFile(const std::string& path) {
   const FileBytes read = ReadFileWithin(path, kMaxCsvFileBytes);
   if (!read) {
-    if (read.error == EISDIR) return Result<CsvDocument>::Fail("路径是一个文件夹,不是文件: " + path);
+    if (read.error == EISDIR) return Result<CsvDocument>::Fail(ErrorKind::kFile, "路径是一个文件夹,不是文件: " + path);
     if (read.error == kErrFileTooLarge) {
-      return Result<CsvDocument>::Fail("文件太大,无法导入(超过 " +
+      return Result<CsvDocument>::Fail(ErrorKind::kFile, "文件太大,无法导入(超过 " +
                                        std::to_string(kMaxCsvFileBytes / kMebibyte) +
                                        " MB): " + path);
     }
-    return Result<CsvDocument>::Fail("无法打开文件 " + path + ": " +
+    return Result<CsvDocument>::Fail(ErrorKind::kFile, "无法打开文件 " + path + ": " +
                                      read.Reason(FileAction::Access));
   }
   Result<CsvDocument> parsed = ParseCsv(read.bytes);

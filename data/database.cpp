@@ -7,19 +7,19 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <utility>
 
-#include "core/errno_text.h"
 #include "core/app_directory.h"
+#include "core/errno_text.h"
 #include "core/file_replacement.h"
+#include "data/connection.h"
 #include "data/schema.h"
 #include "data/seed_sql.h"
-#include "data/shared_connection.h"
 
 namespace nq::db {
 namespace {
@@ -63,7 +63,10 @@ constexpr const char kDistinctCodes[] =
     "SELECT dh FROM xck WHERE lb = ?1 AND xl = ?2 AND dh IS NOT NULL"
     " GROUP BY dh ORDER BY min(ID)";
 
-// What the last opening of the connection has to tell the user.
+// The program's database: the connection the windows and the commands
+// open once and use for the rest of the process, and what opening it had
+// to tell the user.
+std::optional<Connection> g_program_connection;
 ConnectionNotice g_connection_notice;
 
 // Columns of a profile row: ID, lb, xl, dh, E, fa, Ix, Wx, tau, t, Ss, cz.
@@ -74,23 +77,15 @@ constexpr int kRequiredProfileColumns = kProfileColumns - 1;
 // Position of the basic wind pressure in table wind.
 constexpr int kPressureColumn = 2;
 
-using Step = SharedRecordset::Step;
+using Step = Statement::Step;
 
-// Binds `values` from parameter 1 on.
-template <class Values>
-Status BindAll(SharedRecordset& rs, const Values& values) {
-  int index = 1;
-  for (std::string_view v : values) {
-    if (Status bound = rs.BindText(index++, v); !bound) return bound;
-  }
-  return Status::Ok();
-}
-
-// Opens the recordset on sql and binds the parameters.
-Status OpenWith(SharedRecordset& rs, const char* sql,
-                std::initializer_list<std::string_view> params) {
-  if (Status opened = rs.Open(sql); !opened) return opened;
-  return BindAll(rs, params);
+// The statement of sql with the parameters bound.
+Result<Statement> PrepareWith(const Connection& db, const char* sql,
+                              std::initializer_list<std::string_view> params) {
+  Result<Statement> st = Statement::Prepare(db, sql);
+  if (!st) return st;
+  if (Status bound = st.value->BindAll(params); !bound) return Result<Statement>::Fail(bound);
+  return st;
 }
 
 std::string ColumnCountError(const char* table, int have, int need) {
@@ -99,16 +94,15 @@ std::string ColumnCountError(const char* table, int have, int need) {
 }
 
 // Column 0 of every row of a lookup.
-Result<std::vector<std::string>> ListColumn0(const char* sql,
+Result<std::vector<std::string>> ListColumn0(const Connection& db, const char* sql,
                                              std::initializer_list<std::string_view> params) {
-  SharedRecordset rs(RecordsetMode::kLookup);
-  if (Status opened = OpenWith(rs, sql, params); !opened) {
-    return Result<std::vector<std::string>>::Fail(opened.error);
-  }
+  Result<Statement> st = PrepareWith(db, sql, params);
+  if (!st) return Result<std::vector<std::string>>::Fail(st);
+  Statement& rs = *st.value;
   std::vector<std::string> out;
   for (;;) {
     const Result<Step> step = rs.Next();
-    if (!step) return Result<std::vector<std::string>>::Fail(step.error);
+    if (!step) return Result<std::vector<std::string>>::Fail(step);
     if (*step.value == Step::kEnd) break;
     out.push_back(rs.Text(0));
   }
@@ -117,16 +111,17 @@ Result<std::vector<std::string>> ListColumn0(const char* sql,
 
 // Every cell of the first row of a lookup; nullopt when it has no row.
 Result<std::optional<std::vector<std::string>>> FirstRow(
-    const char* sql, std::initializer_list<std::string_view> params, const char* table,
-    int need_columns) {
+    const Connection& db, const char* sql, std::initializer_list<std::string_view> params,
+    const char* table, int need_columns) {
   using R = std::optional<std::vector<std::string>>;
-  SharedRecordset rs(RecordsetMode::kLookup);
-  if (Status opened = OpenWith(rs, sql, params); !opened) return Result<R>::Fail(opened.error);
+  Result<Statement> st = PrepareWith(db, sql, params);
+  if (!st) return Result<R>::Fail(st);
+  Statement& rs = *st.value;
   if (rs.ColumnCount() < need_columns) {
-    return Result<R>::Fail(ColumnCountError(table, rs.ColumnCount(), need_columns));
+    return Result<R>::Fail(ErrorKind::kDatabase, ColumnCountError(table, rs.ColumnCount(), need_columns));
   }
   const Result<Step> step = rs.Next();
-  if (!step) return Result<R>::Fail(step.error);
+  if (!step) return Result<R>::Fail(step);
   if (*step.value == Step::kEnd) return Result<R>::Ok(std::nullopt);
   std::vector<std::string> row;
   row.reserve(static_cast<size_t>(rs.ColumnCount()));
@@ -137,12 +132,13 @@ Result<std::optional<std::vector<std::string>>> FirstRow(
 // The stored names of the columns of xck that hold a profile's cells, ID
 // first (only ID, lb, xl, dh and cz have fixed names; the others are
 // addressed by position): 12, or 11 in a table without the material.
-Result<std::vector<std::string>> ProfileColumnNames() {
+Result<std::vector<std::string>> ProfileColumnNames(const Connection& db) {
   using R = std::vector<std::string>;
-  SharedRecordset rs(RecordsetMode::kLookup);
-  if (Status opened = rs.Open(kAllProfiles); !opened) return Result<R>::Fail(opened.error);
+  Result<Statement> st = Statement::Prepare(db, kAllProfiles);
+  if (!st) return Result<R>::Fail(st);
+  const Statement& rs = *st.value;
   if (rs.ColumnCount() < kRequiredProfileColumns) {
-    return Result<R>::Fail(ColumnCountError("xck", rs.ColumnCount(), kRequiredProfileColumns));
+    return Result<R>::Fail(ErrorKind::kDatabase, ColumnCountError("xck", rs.ColumnCount(), kRequiredProfileColumns));
   }
   R names;
   const int count = std::min(rs.ColumnCount(), kProfileColumns);
@@ -150,9 +146,8 @@ Result<std::vector<std::string>> ProfileColumnNames() {
   return Result<R>::Ok(std::move(names));
 }
 
-
 Status RequireRecordNumber(std::string_view id) {
-  if (id.empty()) return Status::Fail("没有选定型材记录(记录号为空),请先选择材料代号");
+  if (id.empty()) return Status::Fail(ErrorKind::kDatabase, "没有选定型材记录(记录号为空),请先选择材料代号");
   return Status::Ok();
 }
 
@@ -162,14 +157,19 @@ std::string NoSuchRecord(std::string_view id) {
 
 // Runs one edit statement in its own transaction; `expect_row` makes a
 // statement that changes no row a failure.
-Status RunEdit(const std::string& sql, const std::vector<std::string_view>& params,
-               std::string_view id_for_message, bool expect_row) {
-  SharedRecordset rs(RecordsetMode::kEdit);
-  if (Status opened = rs.Open(sql.c_str()); !opened) return opened;
-  if (Status bound = BindAll(rs, params); !bound) return bound;
-  if (Status ran = rs.RunToEnd(); !ran) return ran;
-  if (expect_row && rs.Changes() == 0) return Status::Fail(NoSuchRecord(id_for_message));
-  return rs.Commit();
+Status RunEdit(const Connection& db, const std::string& sql,
+               const std::vector<std::string_view>& params, std::string_view id_for_message,
+               bool expect_row) {
+  Result<Transaction> edit = Transaction::Begin(db);
+  if (!edit) return Status::Fail(edit);
+  Result<Statement> st = Statement::Prepare(db, sql.c_str());
+  if (!st) return Status::Fail(st);
+  if (Status bound = st.value->BindAll(params); !bound) return bound;
+  if (Status ran = st.value->RunToEnd(); !ran) return ran;
+  if (expect_row && st.value->Changes() == 0) {
+    return Status::Fail(ErrorKind::kDatabase, NoSuchRecord(id_for_message));
+  }
+  return edit.value->Commit();
 }
 
 // A name beside `path` that no other file has.
@@ -190,7 +190,7 @@ Status SeedFile(const std::string& temp, const std::string& path) {
     if (rc == SQLITE_OK) {
       if (const Status seeded = SeedStations(db); !seeded) {
         sqlite3_close_v2(db);
-        return Status::Fail("无法建立数据库文件 " + path + ": " + seeded.error);
+        return Status::Fail(ErrorKind::kDatabase, "无法建立数据库文件 " + path + ": " + seeded.error);
       }
     }
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
@@ -203,12 +203,12 @@ Status SeedFile(const std::string& temp, const std::string& path) {
   if (rc != SQLITE_OK) {
     std::string reason = DescribeError(db, rc);
     sqlite3_close_v2(db);
-    return Status::Fail("无法建立数据库文件 " + path + ": " + reason);
+    return Status::Fail(ErrorKind::kDatabase, "无法建立数据库文件 " + path + ": " + reason);
   }
   rc = sqlite3_close(db);
   if (rc != SQLITE_OK) {
     sqlite3_close_v2(db);
-    return Status::Fail("无法建立数据库文件 " + path + ": " + DescribeError(nullptr, rc));
+    return Status::Fail(ErrorKind::kDatabase, "无法建立数据库文件 " + path + ": " + DescribeError(nullptr, rc));
   }
   return Status::Ok();
 }
@@ -236,12 +236,12 @@ Status EnsureDatabaseFile(const std::string& path) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0) return Status::Ok();  // never touch an existing file
   if (errno != ENOENT) {
-    return Status::Fail("无法访问数据库文件 " + path + ": " +
+    return Status::Fail(ErrorKind::kDatabase, "无法访问数据库文件 " + path + ": " +
                         ErrnoReason(errno, FileAction::Access));
   }
   // The failure to create it, by the errno just set.
   const auto cannot_create = [&path] {
-    return Status::Fail("无法建立数据库文件 " + path + ": " + ErrnoReason(errno, FileAction::Access));
+    return Status::Fail(ErrorKind::kDatabase, "无法建立数据库文件 " + path + ": " + ErrnoReason(errno, FileAction::Access));
   };
   // Build the new database under a temporary name and link it into place
   // only when it is complete: a crash never leaves a half-seeded wind.db,
@@ -277,52 +277,75 @@ Status EnsureDatabaseFile(const std::string& path) {
   return linked;
 }
 
+Result<OpenedDatabase> OpenDatabase(const std::string& path) {
+  Result<Connection> opened = Connection::Open(path);
+  if (!opened) return Result<OpenedDatabase>::Fail(opened);
+  OpenedDatabase out{std::move(*opened.value), {}};
+  Result<ConnectionNotice> notice = BringSchemaUpToDate(out.connection);
+  if (!notice) return Result<OpenedDatabase>::Fail(notice);
+  out.notice = std::move(*notice.value);
+  return Result<OpenedDatabase>::Ok(std::move(out));
+}
+
 Status EnsureConnectionOpen() {
-  if (SharedConnection::IsOpen()) return Status::Ok();
+  if (g_program_connection) return Status::Ok();
   const std::string path = DatabasePath();
   if (Status created = EnsureDatabaseFile(path); !created) return created;
   return EnsureConnectionOpen(path);
 }
 
 Status EnsureConnectionOpen(const std::string& path) {
-  if (SharedConnection::IsOpen()) return Status::Ok();
-  if (Status opened = SharedConnection::Open(path); !opened) return opened;
-  return BringSchemaUpToDate(path, &g_connection_notice.text, &g_connection_notice.warning);
+  if (g_program_connection) return Status::Ok();
+  Result<OpenedDatabase> opened = OpenDatabase(path);
+  if (!opened) return Status::Fail(opened);
+  g_program_connection.emplace(std::move(opened.value->connection));
+  g_connection_notice = std::move(opened.value->notice);
+  return Status::Ok();
 }
 
 ConnectionNotice TakeConnectionNotice() { return std::exchange(g_connection_notice, {}); }
 
-bool IsConnectionReadOnly() { return SharedConnection::IsReadOnly(); }
+bool IsConnectionReadOnly() { return g_program_connection && g_program_connection->IsReadOnly(); }
 
-bool IsConnectionOpen() { return SharedConnection::IsOpen(); }
+bool IsConnectionOpen() { return g_program_connection.has_value(); }
 
 std::string ConnectionPath() {
-  return SharedConnection::IsOpen() ? SharedConnection::Path() : std::string();
+  return g_program_connection ? g_program_connection->Path() : std::string();
 }
 
-void CloseConnection() { SharedConnection::Close(); }
+void CloseConnection() { g_program_connection.reset(); }
+
+const Connection* ProgramConnection() {
+  return g_program_connection ? &*g_program_connection : nullptr;
+}
 
 // ---- Lookups ----------------------------------------------------------------
 
-Result<std::vector<std::string>> ListRegions() { return ListColumn0(kListRegions, {}); }
+Result<std::vector<std::string>> ListRegions(const Connection& db) {
+  return ListColumn0(db, kListRegions, {});
+}
 
-Result<std::vector<std::string>> ListProvinces() { return ListColumn0(kListProvinces, {}); }
+Result<std::vector<std::string>> ListProvinces(const Connection& db) {
+  return ListColumn0(db, kListProvinces, {});
+}
 
-Result<std::vector<std::string>> ListRegionsOfProvince(std::string_view province) {
-  return ListColumn0(kRegionsOfProvince, {province});
+Result<std::vector<std::string>> ListRegionsOfProvince(const Connection& db,
+                                                       std::string_view province) {
+  return ListColumn0(db, kRegionsOfProvince, {province});
 }
 
 namespace {
 
 // The rows of a query over all columns of table wind; at most `limit`.
-Result<std::vector<RegionRow>> RegionRows(const char* sql,
+Result<std::vector<RegionRow>> RegionRows(const Connection& db, const char* sql,
                                           std::initializer_list<std::string_view> params,
                                           size_t limit) {
   using R = std::vector<RegionRow>;
-  SharedRecordset rs(RecordsetMode::kLookup);
-  if (Status opened = OpenWith(rs, sql, params); !opened) return Result<R>::Fail(opened.error);
+  Result<Statement> st = PrepareWith(db, sql, params);
+  if (!st) return Result<R>::Fail(st);
+  Statement& rs = *st.value;
   if (rs.ColumnCount() <= kPressureColumn) {
-    return Result<R>::Fail(ColumnCountError("wind", rs.ColumnCount(), kPressureColumn + 1));
+    return Result<R>::Fail(ErrorKind::kDatabase, ColumnCountError("wind", rs.ColumnCount(), kPressureColumn + 1));
   }
   // The named columns by name; the 50-year pressure by position.
   int fcity = -1, province = -1, w10 = -1, w100 = -1;
@@ -337,7 +360,7 @@ Result<std::vector<RegionRow>> RegionRows(const char* sql,
   R rows;
   while (rows.size() < limit) {
     const Result<Step> step = rs.Next();
-    if (!step) return Result<R>::Fail(step.error);
+    if (!step) return Result<R>::Fail(step);
     if (*step.value == Step::kEnd) break;
     rows.push_back({cell(fcity), cell(province), cell(w10), rs.Text(kPressureColumn), cell(w100)});
   }
@@ -346,40 +369,42 @@ Result<std::vector<RegionRow>> RegionRows(const char* sql,
 
 }  // namespace
 
-Result<std::vector<RegionRow>> ListRegionRows(std::optional<std::string_view> province) {
-  if (!province) return RegionRows(kAllRegionRows, {}, SIZE_MAX);
-  return RegionRows(kProvinceRegionRows, {*province}, SIZE_MAX);
+Result<std::vector<RegionRow>> ListRegionRows(const Connection& db,
+                                              std::optional<std::string_view> province) {
+  if (!province) return RegionRows(db, kAllRegionRows, {}, SIZE_MAX);
+  return RegionRows(db, kProvinceRegionRows, {*province}, SIZE_MAX);
 }
 
-Result<std::optional<RegionRow>> FindRegion(std::string_view fcity) {
+Result<std::optional<RegionRow>> FindRegion(const Connection& db, std::string_view fcity) {
   using R = std::optional<RegionRow>;
-  auto rows = RegionRows(kRegionRows, {fcity}, 1);
-  if (!rows) return Result<R>::Fail(rows.error);
+  auto rows = RegionRows(db, kRegionRows, {fcity}, 1);
+  if (!rows) return Result<R>::Fail(rows);
   if (rows.value->empty()) return Result<R>::Ok(std::nullopt);
   return Result<R>::Ok(std::move(rows.value->front()));
 }
 
-Result<std::optional<std::string>> RegionPressure(std::string_view fcity) {
+Result<std::optional<std::string>> RegionPressure(const Connection& db, std::string_view fcity) {
   using R = std::optional<std::string>;
-  auto row = FirstRow(kRegionRows, {fcity}, "wind", kPressureColumn + 1);
-  if (!row) return Result<R>::Fail(row.error);
+  auto row = FirstRow(db, kRegionRows, {fcity}, "wind", kPressureColumn + 1);
+  if (!row) return Result<R>::Fail(row);
   if (!*row.value) return Result<R>::Ok(std::nullopt);
   return Result<R>::Ok((**row.value)[kPressureColumn]);
 }
 
-Result<Table> SelectAllProfiles() {
-  SharedRecordset rs(RecordsetMode::kLookup);
-  if (Status opened = rs.Open(kAllProfiles); !opened) return Result<Table>::Fail(opened.error);
+Result<Table> SelectAllProfiles(const Connection& db) {
+  Result<Statement> st = Statement::Prepare(db, kAllProfiles);
+  if (!st) return Result<Table>::Fail(st);
+  Statement& rs = *st.value;
   const int n = rs.ColumnCount();
   if (n < kRequiredProfileColumns) {
-    return Result<Table>::Fail(ColumnCountError("xck", n, kRequiredProfileColumns));
+    return Result<Table>::Fail(ErrorKind::kDatabase, ColumnCountError("xck", n, kRequiredProfileColumns));
   }
   Table table;
   table.columns.reserve(static_cast<size_t>(n));
   for (int c = 0; c < n; ++c) table.columns.push_back(rs.ColumnName(c));
   for (;;) {
     const Result<Step> step = rs.Next();
-    if (!step) return Result<Table>::Fail(step.error);
+    if (!step) return Result<Table>::Fail(step);
     if (*step.value == Step::kEnd) break;
     auto& row = table.rows.emplace_back();
     row.reserve(static_cast<size_t>(n));
@@ -388,31 +413,32 @@ Result<Table> SelectAllProfiles() {
   return Result<Table>::Ok(std::move(table));
 }
 
-Result<std::optional<SectionProfile>> ProfileById(std::string_view id) {
+Result<std::optional<SectionProfile>> ProfileById(const Connection& db, std::string_view id) {
   using R = std::optional<SectionProfile>;
-  auto row = FirstRow(kProfileById, {id}, "xck", kRequiredProfileColumns);
-  if (!row) return Result<R>::Fail(row.error);
+  auto row = FirstRow(db, kProfileById, {id}, "xck", kRequiredProfileColumns);
+  if (!row) return Result<R>::Fail(row);
   if (!*row.value) return Result<R>::Ok(std::nullopt);
   return Result<R>::Ok(ProfileFromCells(**row.value));
 }
 
-Result<std::vector<std::string>> DistinctCategories() {
-  return ListColumn0(kDistinctCategories, {});
+Result<std::vector<std::string>> DistinctCategories(const Connection& db) {
+  return ListColumn0(db, kDistinctCategories, {});
 }
 
-Result<std::vector<std::string>> DistinctSeries(std::string_view lb) {
-  return ListColumn0(kDistinctSeries, {lb});
+Result<std::vector<std::string>> DistinctSeries(const Connection& db, std::string_view lb) {
+  return ListColumn0(db, kDistinctSeries, {lb});
 }
 
-Result<std::vector<std::string>> DistinctCodes(std::string_view lb, std::string_view xl) {
-  return ListColumn0(kDistinctCodes, {lb, xl});
+Result<std::vector<std::string>> DistinctCodes(const Connection& db, std::string_view lb,
+                                               std::string_view xl) {
+  return ListColumn0(db, kDistinctCodes, {lb, xl});
 }
 
-Result<std::optional<SectionProfile>> FindProfile(std::string_view lb, std::string_view xl,
-                                                  std::string_view dh) {
+Result<std::optional<SectionProfile>> FindProfile(const Connection& db, std::string_view lb,
+                                                  std::string_view xl, std::string_view dh) {
   using R = std::optional<SectionProfile>;
-  auto row = FirstRow(kFindProfile, {lb, xl, dh}, "xck", kRequiredProfileColumns);
-  if (!row) return Result<R>::Fail(row.error);
+  auto row = FirstRow(db, kFindProfile, {lb, xl, dh}, "xck", kRequiredProfileColumns);
+  if (!row) return Result<R>::Fail(row);
   if (!*row.value) return Result<R>::Ok(std::nullopt);
   return Result<R>::Ok(ProfileFromCells(**row.value));
 }
@@ -469,88 +495,167 @@ constexpr const char kFirstIdOfName[] =
     "SELECT ID FROM xck WHERE lb = ?1 AND xl = ?2 AND dh = ?3 ORDER BY ID LIMIT 1";
 
 // Binds `values` from parameter 1 on and runs the statement to its end.
-Status RunWith(SharedRecordset& rs, const std::vector<std::string_view>& values) {
-  rs.Rewind();
-  if (Status bound = BindAll(rs, values); !bound) return bound;
-  return rs.RunToEnd();
+Status RunWith(Statement& st, const std::vector<std::string_view>& values) {
+  st.Rewind();
+  if (Status bound = st.BindAll(values); !bound) return bound;
+  return st.RunToEnd();
 }
 
 }  // namespace
 
-Status AddProfile(const SectionProfile& profile) {
-  const Result<std::vector<std::string>> names = ProfileColumnNames();
-  if (!names) return Status::Fail(names.error);
-  return RunEdit(InsertSql(*names.value), EditedCells(profile, names.value->size()), {}, false);
+Status AddProfile(const Connection& db, const SectionProfile& profile) {
+  const Result<std::vector<std::string>> names = ProfileColumnNames(db);
+  if (!names) return Status::Fail(names);
+  return RunEdit(db, InsertSql(*names.value), EditedCells(profile, names.value->size()), {}, false);
 }
 
-Status ModifyProfile(std::string_view id, const SectionProfile& profile) {
+Status ModifyProfile(const Connection& db, std::string_view id, const SectionProfile& profile) {
   if (Status named = RequireRecordNumber(id); !named) return named;
-  const Result<std::vector<std::string>> names = ProfileColumnNames();
-  if (!names) return Status::Fail(names.error);
+  const Result<std::vector<std::string>> names = ProfileColumnNames(db);
+  if (!names) return Status::Fail(names);
   std::vector<std::string_view> params = EditedCells(profile, names.value->size());
   params.push_back(id);
-  return RunEdit(UpdateSql(*names.value), params, id, true);
+  return RunEdit(db, UpdateSql(*names.value), params, id, true);
 }
 
-Status WriteImportedProfiles(const std::vector<ImportRow>& rows, bool updateExisting,
-                             size_t* added, size_t* updated, std::vector<std::string>* conflicts) {
-  *added = *updated = 0;
-  conflicts->clear();
-  const Result<std::vector<std::string>> names = ProfileColumnNames();
-  if (!names) return Status::Fail(names.error);
+Result<ImportWrite> WriteImportedProfiles(const Connection& db, const std::vector<ImportRow>& rows,
+                                          bool updateExisting) {
+  using R = Result<ImportWrite>;
+  const Result<std::vector<std::string>> names = ProfileColumnNames(db);
+  if (!names) return R::Fail(names);
 
-  SharedRecordset rs(RecordsetMode::kEdit);
+  Result<Transaction> edit = Transaction::Begin(db);
+  if (!edit) return R::Fail(edit);
+  ImportWrite out;
   // Which rows name a profile that is there already (its first record).
-  if (Status opened = rs.Open(kFirstIdOfName); !opened) return opened;
   std::vector<std::string> existing(rows.size());
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const SectionProfile& p = rows[i].profile;
-    rs.Rewind();
-    const std::initializer_list<std::string_view> name = {p.category, p.series, p.code};
-    if (Status bound = BindAll(rs, name); !bound) return bound;
-    const Result<Step> step = rs.Next();
-    if (!step) return Status::Fail(step.error);
-    if (*step.value == Step::kRow) existing[i] = rs.Text(0);
-    if (!existing[i].empty() && !updateExisting) {
-      conflicts->push_back("第 " + std::to_string(rows[i].rowNumber) + " 行: 型材“" + p.category +
-                           " / " + p.series + " / " + p.code +
-                           "”已在型材库中(选择“更新同名型材”可用文件中的数值更新它)");
+  {
+    Result<Statement> st = Statement::Prepare(db, kFirstIdOfName);
+    if (!st) return R::Fail(st);
+    Statement& lookup = *st.value;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const SectionProfile& p = rows[i].profile;
+      lookup.Rewind();
+      const std::initializer_list<std::string_view> name = {p.category, p.series, p.code};
+      if (Status bound = lookup.BindAll(name); !bound) return R::Fail(bound);
+      const Result<Step> step = lookup.Next();
+      if (!step) return R::Fail(step);
+      if (*step.value == Step::kRow) existing[i] = lookup.Text(0);
+      if (!existing[i].empty() && !updateExisting) {
+        out.conflicts.push_back("第 " + std::to_string(rows[i].rowNumber) + " 行: 型材“" +
+                                p.category + " / " + p.series + " / " + p.code +
+                                "”已在型材库中(选择“更新同名型材”可用文件中的数值更新它)");
+      }
     }
   }
-  // The conflicts are the message.
-  if (!conflicts->empty()) return Status::Fail({});
+  // With a conflict nothing is written (the transaction rolls back).
+  if (!out.conflicts.empty()) return R::Ok(std::move(out));
 
   // A failure of one row's write names the row.
   const auto row_failed = [](const ImportRow& row, const Status& written) {
-    return Status::Fail("第 " + std::to_string(row.rowNumber) + " 行: " + written.error);
+    return R::Fail(ErrorKind::kDatabase,
+                   "第 " + std::to_string(row.rowNumber) + " 行: " + written.error);
   };
+  const size_t columns = names.value->size();
   // New profiles appended in the file's order, then the updates.
-  if (Status prepared = rs.Prepare(InsertSql(*names.value).c_str()); !prepared) return prepared;
-  for (size_t i = 0; i < rows.size(); ++i) {
-    if (!existing[i].empty()) continue;
-    if (Status written = RunWith(rs, EditedCells(rows[i].profile, names.value->size())); !written) {
-      return row_failed(rows[i], written);
+  {
+    Result<Statement> insert = Statement::Prepare(db, InsertSql(*names.value).c_str());
+    if (!insert) return R::Fail(insert);
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (!existing[i].empty()) continue;
+      if (Status written = RunWith(*insert.value, EditedCells(rows[i].profile, columns));
+          !written) {
+        return row_failed(rows[i], written);
+      }
+      ++out.added;
     }
-    ++*added;
   }
-  if (Status prepared = rs.Prepare(UpdateSql(*names.value, true).c_str()); !prepared) return prepared;
-  for (size_t i = 0; i < rows.size(); ++i) {
-    if (existing[i].empty()) continue;
-    std::vector<std::string_view> params = EditedCells(rows[i].profile, names.value->size());
-    params.push_back(existing[i]);
-    if (Status written = RunWith(rs, params); !written) return row_failed(rows[i], written);
-    ++*updated;
+  {
+    Result<Statement> update = Statement::Prepare(db, UpdateSql(*names.value, true).c_str());
+    if (!update) return R::Fail(update);
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (existing[i].empty()) continue;
+      std::vector<std::string_view> params = EditedCells(rows[i].profile, columns);
+      params.push_back(existing[i]);
+      if (Status written = RunWith(*update.value, params); !written) {
+        return row_failed(rows[i], written);
+      }
+      ++out.updated;
+    }
   }
-  if (Status committed = rs.Commit(); !committed) {
-    *added = *updated = 0;
-    return committed;
-  }
-  return Status::Ok();
+  if (Status committed = edit.value->Commit(); !committed) return R::Fail(committed);
+  return R::Ok(std::move(out));
 }
 
-Status DeleteProfile(std::string_view id) {
+Status DeleteProfile(const Connection& db, std::string_view id) {
   if (Status named = RequireRecordNumber(id); !named) return named;
-  return RunEdit("DELETE FROM xck WHERE ID = ?1", {id}, id, true);
+  return RunEdit(db, "DELETE FROM xck WHERE ID = ?1", {id}, id, true);
+}
+
+// ---- The same on the program's connection ------------------------------------
+
+namespace {
+
+// f on the program's connection, or the failure that it is not open.
+template <class F>
+auto OnProgramConnection(F&& f) -> decltype(f(std::declval<const Connection&>())) {
+  using R = decltype(f(std::declval<const Connection&>()));
+  if (!g_program_connection) return R::Fail(ErrorKind::kDatabase, "数据库连接尚未打开");
+  return f(*g_program_connection);
+}
+
+}  // namespace
+
+Result<std::vector<std::string>> ListRegions() {
+  return OnProgramConnection([](const Connection& db) { return ListRegions(db); });
+}
+Result<std::vector<std::string>> ListProvinces() {
+  return OnProgramConnection([](const Connection& db) { return ListProvinces(db); });
+}
+Result<std::vector<std::string>> ListRegionsOfProvince(std::string_view province) {
+  return OnProgramConnection(
+      [&](const Connection& db) { return ListRegionsOfProvince(db, province); });
+}
+Result<std::vector<RegionRow>> ListRegionRows(std::optional<std::string_view> province) {
+  return OnProgramConnection([&](const Connection& db) { return ListRegionRows(db, province); });
+}
+Result<std::optional<RegionRow>> FindRegion(std::string_view fcity) {
+  return OnProgramConnection([&](const Connection& db) { return FindRegion(db, fcity); });
+}
+Result<std::optional<std::string>> RegionPressure(std::string_view fcity) {
+  return OnProgramConnection([&](const Connection& db) { return RegionPressure(db, fcity); });
+}
+Result<Table> SelectAllProfiles() {
+  return OnProgramConnection([](const Connection& db) { return SelectAllProfiles(db); });
+}
+Result<std::optional<SectionProfile>> ProfileById(std::string_view id) {
+  return OnProgramConnection([&](const Connection& db) { return ProfileById(db, id); });
+}
+Result<std::vector<std::string>> DistinctCategories() {
+  return OnProgramConnection([](const Connection& db) { return DistinctCategories(db); });
+}
+Result<std::vector<std::string>> DistinctSeries(std::string_view lb) {
+  return OnProgramConnection([&](const Connection& db) { return DistinctSeries(db, lb); });
+}
+Result<std::vector<std::string>> DistinctCodes(std::string_view lb, std::string_view xl) {
+  return OnProgramConnection([&](const Connection& db) { return DistinctCodes(db, lb, xl); });
+}
+Result<std::optional<SectionProfile>> FindProfile(std::string_view lb, std::string_view xl,
+                                                  std::string_view dh) {
+  return OnProgramConnection([&](const Connection& db) { return FindProfile(db, lb, xl, dh); });
+}
+Status AddProfile(const SectionProfile& profile) {
+  return OnProgramConnection([&](const Connection& db) { return AddProfile(db, profile); });
+}
+Status ModifyProfile(std::string_view id, const SectionProfile& profile) {
+  return OnProgramConnection([&](const Connection& db) { return ModifyProfile(db, id, profile); });
+}
+Status DeleteProfile(std::string_view id) {
+  return OnProgramConnection([&](const Connection& db) { return DeleteProfile(db, id); });
+}
+Result<ImportWrite> WriteImportedProfiles(const std::vector<ImportRow>& rows, bool updateExisting) {
+  return OnProgramConnection(
+      [&](const Connection& db) { return WriteImportedProfiles(db, rows, updateExisting); });
 }
 
 }  // namespace nq::db

@@ -12,7 +12,6 @@
 #include "core/file_replacement.h"
 #include "core/number_text.h"
 #include "data/database.h"
-#include "data/shared_connection.h"
 
 namespace nq::db {
 namespace {
@@ -63,17 +62,20 @@ Result<std::string> NumberText(std::string text, char delimiter) {
   // comma; a comma before three digits may also be a group separator
   // there ("70,000": 70 or 70000) and is refused rather than guessed.
   if (delimiter == ';' && CommaIsAmbiguous(text)) {
-    return Result<std::string>::Fail("“" + text + "”不能确定逗号是小数点还是千位分隔符,"
-                                     "请去掉千位分隔符或改用小数点");
+    return Result<std::string>::Fail(ErrorKind::kRefused, "“" + text +
+                                                              "”不能确定逗号是小数点还是千位分隔符,"
+                                                              "请去掉千位分隔符或改用小数点");
   }
   if (delimiter == ';' && text.find('.') == std::string::npos &&
       std::count(text.begin(), text.end(), ',') == 1) {
     std::replace(text.begin(), text.end(), ',', '.');
   }
   const std::optional<double> value = ParseNumber(text, Precision::Double);
-  if (text.empty()) return Result<std::string>::Fail("没有填写");
-  if (!value || !std::isfinite(*value)) return Result<std::string>::Fail("“" + text + "”不是数字");
-  if (*value <= 0) return Result<std::string>::Fail("必须大于0");
+  if (text.empty()) return Result<std::string>::Fail(ErrorKind::kRefused, "没有填写");
+  if (!value || !std::isfinite(*value)) {
+    return Result<std::string>::Fail(ErrorKind::kRefused, "“" + text + "”不是数字");
+  }
+  if (*value <= 0) return Result<std::string>::Fail(ErrorKind::kRefused, "必须大于0");
   return Result<std::string>::Ok(RealText(*value));
 }
 
@@ -104,10 +106,11 @@ std::string ExportTargetProblem(const std::string& path) {
 
 Status ExportProfiles(const std::string& path) {
   if (const std::string problem = ExportTargetProblem(path); !problem.empty()) {
-    return Status::Fail("不能导出到“" + path + "”:" + problem + ",请另选一个 CSV 文件名");
+    return Status::Fail(ErrorKind::kFile,
+                        "不能导出到“" + path + "”:" + problem + ",请另选一个 CSV 文件名");
   }
   auto table = SelectAllProfiles();
-  if (!table) return Status::Fail(table.error);
+  if (!table) return Status::Fail(table);
   std::string bytes(csv::kUtf8ByteOrderMark);
   std::vector<std::string> fields;
   for (size_t c = kFirst; c < kProfileColumnCount; ++c) {
@@ -121,7 +124,7 @@ Status ExportProfiles(const std::string& path) {
     bytes += csv::CsvLine(fields);
   }
   if (const int err = ReplaceFileContents(path, bytes); err != 0) {
-    return Status::Fail("无法写入文件 " + path + ": " + FileErrorReason(err));
+    return Status::Fail(ErrorKind::kFile, "无法写入文件 " + path + ": " + FileErrorReason(err));
   }
   return Status::Ok();
 }
@@ -217,10 +220,17 @@ ImportOutcome ImportProfiles(const std::string& path, bool updateExisting) {
   }
   const std::vector<ImportRow> rows = ReadImportRows(*doc.value, &outcome.problems);
   if (!outcome.problems.empty()) return outcome;
-  const Status written = WriteImportedProfiles(rows, updateExisting, &outcome.added,
-                                               &outcome.updated, &outcome.conflicts);
-  outcome.ok = written.ok;
-  outcome.error = written.error;
+  Result<ImportWrite> written = WriteImportedProfiles(rows, updateExisting);
+  if (!written) {
+    outcome.error = written.error;
+    return outcome;
+  }
+  outcome.conflicts = std::move(written.value->conflicts);
+  outcome.ok = outcome.conflicts.empty();
+  if (outcome.ok) {
+    outcome.added = written.value->added;
+    outcome.updated = written.value->updated;
+  }
   return outcome;
 }
 

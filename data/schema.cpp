@@ -9,8 +9,8 @@
 #include "core/errno_text.h"
 #include "core/file_replacement.h"
 #include "core/section_profile.h"
+#include "data/connection.h"
 #include "data/seed_sql.h"
-#include "data/shared_connection.h"
 
 namespace nq::db {
 namespace {
@@ -42,7 +42,7 @@ constexpr AddedColumn kAddedColumns[] = {
 Status Exec(sqlite3* db, const std::string& sql) {
   const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) return Status::Ok();
-  return Status::Fail(DescribeError(db, rc));
+  return Status::Fail(ErrorKind::kDatabase, DescribeError(db, rc));
 }
 
 // Runs the statements in order up to the first that fails.
@@ -80,11 +80,15 @@ Status CopyDatabase(sqlite3* from, const std::string& to) {
   if (::lstat(to.c_str(), &st) == 0) return Status::Ok();
   sqlite3_int64 size = 0;
   unsigned char* bytes = sqlite3_serialize(from, "main", &size, 0);
-  if (!bytes) return Status::Fail("无法保存升级前的副本 " + to + ": 内存不足");
+  if (!bytes) {
+    return Status::Fail(ErrorKind::kDatabase, "无法保存升级前的副本 " + to + ": 内存不足");
+  }
   const int err = ReplaceFileContents(
       to, std::string_view(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size)));
   sqlite3_free(bytes);
-  if (err != 0) return Status::Fail("无法保存升级前的副本 " + to + ": " + FileErrorReason(err));
+  if (err != 0)
+    return Status::Fail(ErrorKind::kDatabase,
+                        "无法保存升级前的副本 " + to + ": " + FileErrorReason(err));
   return Status::Ok();
 }
 
@@ -155,10 +159,10 @@ Status AddProfileMaterial(sqlite3* db) {
     }
   }
   sqlite3_finalize(st);
-  if (rc != SQLITE_DONE) return Status::Fail(DescribeError(db, rc));
+  if (rc != SQLITE_DONE) return Status::Fail(ErrorKind::kDatabase, DescribeError(db, rc));
   rc = sqlite3_prepare_v2(db, "UPDATE xck SET cz = ?1 WHERE lb = ?2 AND (cz IS NULL OR cz = '')", -1,
                           &st, nullptr);
-  if (rc != SQLITE_OK) return Status::Fail(DescribeError(db, rc));
+  if (rc != SQLITE_OK) return Status::Fail(ErrorKind::kDatabase, DescribeError(db, rc));
   for (const std::string& lb : categories) {
     const std::string_view material = MaterialOfCategory(lb);
     if (material.empty()) continue;
@@ -169,7 +173,7 @@ Status AddProfileMaterial(sqlite3* db) {
     if (rc != SQLITE_DONE) break;
   }
   sqlite3_finalize(st);
-  if (rc != SQLITE_OK && rc != SQLITE_DONE) return Status::Fail(DescribeError(db, rc));
+  if (rc != SQLITE_OK && rc != SQLITE_DONE) return Status::Fail(ErrorKind::kDatabase, DescribeError(db, rc));
   return Status::Ok();
 }
 
@@ -206,37 +210,38 @@ Status SeedStations(sqlite3* db) {
                      "PRAGMA user_version = " + std::to_string(kSchemaVersion)});
 }
 
-Status BringSchemaUpToDate(const std::string& path, std::string* notice, bool* warning) {
-  notice->clear();
-  *warning = true;
-  sqlite3* db = SharedConnection::Handle();
+Result<ConnectionNotice> BringSchemaUpToDate(Connection& connection) {
+  using R = Result<ConnectionNotice>;
+  const std::string path = connection.Path();
+  sqlite3* db = connection.Handle();
   const int version = UserVersion(db);
-  if (version == kSchemaVersion) return Status::Ok();
+  if (version == kSchemaVersion) return R::Ok({});
 
   if (version > kSchemaVersion) {
-    SharedConnection::Close();
-    if (Status opened = SharedConnection::Open(path, /*readOnly=*/true); !opened) return opened;
-    *notice = "数据库文件 " + path + " 由较新版本的程序建立(数据库版本 " +
-              std::to_string(version) + ",本程序为版本 " + std::to_string(kSchemaVersion) +
-              "),现以只读方式打开:地区和型材可以使用,但不能修改。";
-    return Status::Ok();
+    Result<Connection> reopened = Connection::Open(path, /*readOnly=*/true);
+    if (!reopened) return R::Fail(reopened);
+    connection = std::move(*reopened.value);
+    return R::Ok({"数据库文件 " + path + " 由较新版本的程序建立(数据库版本 " +
+                      std::to_string(version) + ",本程序为版本 " + std::to_string(kSchemaVersion) +
+                      "),现以只读方式打开:地区和型材可以使用,但不能修改。",
+                  true});
   }
 
   // Only a table wind of this program's make is upgraded: one with the
   // region names and a third column for the pressure.
   const std::vector<std::string> columns = TableColumns(db, "wind");
-  if (version < 1 && (columns.size() < 3 || !HasColumn(columns, "fcity"))) return Status::Ok();
+  if (version < 1 && (columns.size() < 3 || !HasColumn(columns, "fcity"))) return R::Ok({});
 
   const std::string copy = UpgradeCopyPath(path, version);
   const int before = CountRows(db);
   Status upgraded = CopyDatabase(db, copy);
   if (upgraded) upgraded = Upgrade(db, version, columns);
   if (!upgraded) {
-    *notice = "数据库文件 " + path + " 未能升级到新版本:" + upgraded.error + "。文件保持原样;" +
-              (version < 1 ? "各地区的省份和10年、100年一遇风压、" : "") + "型材的材质暂不可用。";
-    return Status::Ok();
+    return R::Ok({"数据库文件 " + path + " 未能升级到新版本:" + upgraded.error + "。文件保持原样;" +
+                      (version < 1 ? "各地区的省份和10年、100年一遇风压、" : "") +
+                      "型材的材质暂不可用。",
+                  true});
   }
-  *warning = false;
   std::string done = "数据库文件已升级到新版本:";
   if (version < 1) {
     done += "各地区增加了省份和10年、100年一遇风压,新增 " + std::to_string(CountRows(db) - before) +
@@ -244,10 +249,10 @@ Status BringSchemaUpToDate(const std::string& path, std::string* notice, bool* w
   }
   done += "型材增加了“材质”,由材料类别能确定的已填入";
   if (const int open = CountProfilesWithoutMaterial(db); open > 0) {
-    done += ",其余 " + std::to_string(open) + " 个型材请在型材编辑中选择(按JGJ 102-2003 幕墙规则校核挠度时需要)";
+    done += ",其余 " + std::to_string(open) +
+            " 个型材请在型材编辑中选择(按JGJ 102-2003 幕墙规则校核挠度时需要)";
   }
-  *notice = done + "。升级前的文件保存为 " + copy + "。";
-  return Status::Ok();
+  return R::Ok({done + "。升级前的文件保存为 " + copy + "。", false});
 }
 
 }  // namespace nq::db

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/result.h"
+#include "data/connection.h"
 
 struct sqlite3;
 
@@ -21,7 +22,7 @@ inline constexpr int kSchemaVersion = 2;
 // table wind, and the version number.
 Status SeedStations(sqlite3* db);
 
-// Runs right after the shared connection opened `path` for writing:
+// Runs right after `connection` opened its file for writing:
 // - a file of this version, or one whose table wind is not of this
 //   program's make, is left alone;
 // - an older file is copied beside itself (path + ".v<N>.bak", unless that
@@ -32,13 +33,13 @@ Status SeedStations(sqlite3* db);
 //   changed keeps its values); from version 0 or 1 the material column of
 //   xck added and filled in from the category where it names one material
 //   beyond doubt (MaterialOfCategory), the others left empty;
-// - a newer file is opened again, read-only.
-// *notice gets the sentence to show the user (empty when nothing
-// happened), *warning whether it tells of a failure or a restriction. A
+// - a newer file is opened again, read-only (connection then holds that).
+// The notice is the sentence to show the user (empty when nothing
+// happened), a warning when it tells of a failure or a restriction. A
 // failed upgrade leaves the file as it was and the connection open on it.
-// Fails only when the connection could not be opened again (it is then
-// closed, and the message says why).
-Status BringSchemaUpToDate(const std::string& path, std::string* notice, bool* warning);
+// Fails only when the file could not be opened again read-only (the
+// message says why).
+Result<ConnectionNotice> BringSchemaUpToDate(Connection& connection);
 
 // The name of the copy kept before upgrading from `version`.
 std::string UpgradeCopyPath(const std::string& path, int version);

@@ -123,7 +123,8 @@ Result<std::vector<std::string>> SplitCommandLine(std::string_view text) {
   bool in_word = false;
   size_t i = 0;
   const auto fail = [](const char* what) {
-    return Result<std::vector<std::string>>::Fail(std::string("命令格式错误: ") + what);
+    return Result<std::vector<std::string>>::Fail(ErrorKind::kFile,
+                                                  std::string("命令格式错误: ") + what);
   };
   while (i < text.size()) {
     const char c = text[i];
@@ -209,7 +210,9 @@ Status StartDetached(const std::vector<std::string>& argv, std::shared_ptr<Progr
   SpawnSetup setup(/*new_session=*/true);
   pid_t pid = 0;
   const int err = setup.Spawn(argv, &pid);
-  if (err != 0) return Status::Fail(StartFailure(argv.empty() ? std::string() : argv[0], err));
+  if (err != 0)
+    return Status::Fail(ErrorKind::kFile,
+                        StartFailure(argv.empty() ? std::string() : argv[0], err));
   // The program runs on its own; this thread only collects its exit status
   // when it ends so that it does not stay behind as a zombie. Waiting for
   // this one process id leaves every other child of ours (and any SIGCHLD
@@ -242,7 +245,8 @@ Result<int> RunAndWait(const std::vector<std::string>& argv) {
   pid_t pid = 0;
   const int err = setup.Spawn(argv, &pid);
   if (err != 0) {
-    return Result<int>::Fail(StartFailure(argv.empty() ? std::string() : argv[0], err));
+    return Result<int>::Fail(ErrorKind::kFile,
+                             StartFailure(argv.empty() ? std::string() : argv[0], err));
   }
   int st = 0;
   pid_t r;

@@ -236,7 +236,7 @@ std::string Serialized(const pugi::xml_document& doc) {
 }
 
 Part DamagedTemplate(const char* part) {
-  return Part::Fail(std::string("文档模板 ") + part + " 有误");
+  return Part::Fail(ErrorKind::kFile, std::string("文档模板 ") + part + " 有误");
 }
 
 }  // namespace
@@ -392,7 +392,7 @@ namespace {
 Result<std::string> ZipPackage(const std::vector<std::pair<std::string, const std::string*>>& parts) {
   using Bytes = Result<std::string>;
   const Result<const ZipApi*> loaded = LoadZipApi();
-  if (!loaded) return Bytes::Fail(loaded.error);
+  if (!loaded) return Bytes::Fail(loaded);
   const ZipApi* zip = *loaded.value;
   const auto error_text = [zip](zip_error_t* ze) {
     std::string what = zip->error_strerror(ze);
@@ -403,7 +403,7 @@ Result<std::string> ZipPackage(const std::vector<std::pair<std::string, const st
   zip_error_t ze;
   zip->error_init(&ze);
   zip_source_t* memory = zip->source_buffer_create(nullptr, 0, 0, &ze);
-  if (!memory) return Bytes::Fail(error_text(&ze));
+  if (!memory) return Bytes::Fail(ErrorKind::kFile, error_text(&ze));
   // The source outlives the archive: the package is read from it after the
   // archive is closed.
   const auto free_source = [zip](zip_source_t* src) { zip->source_free(src); };
@@ -414,30 +414,30 @@ Result<std::string> ZipPackage(const std::vector<std::pair<std::string, const st
                                                     discard);
   if (!archive) {
     zip->source_free(memory);  // the reference open_from_source did not take
-    return Bytes::Fail(error_text(&ze));
+    return Bytes::Fail(ErrorKind::kFile, error_text(&ze));
   }
   zip->error_fini(&ze);
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const std::string& data = *parts[i].second;
     zip_source_t* src = zip->source_buffer(archive.get(), data.data(), data.size(), 0);
-    if (!src) return Bytes::Fail(zip->strerror(archive.get()));
+    if (!src) return Bytes::Fail(ErrorKind::kFile, zip->strerror(archive.get()));
     const zip_int64_t index = zip->file_add(archive.get(), parts[i].first.c_str(), src, ZIP_FL_ENC_UTF_8);
     if (index < 0) {
       zip->source_free(src);
-      return Bytes::Fail(zip->strerror(archive.get()));
+      return Bytes::Fail(ErrorKind::kFile, zip->strerror(archive.get()));
     }
     // "mimetype", the first entry, is stored, so that the type can be read
     // at a fixed place of the file; the rest is deflated.
     const zip_int32_t method = i == 0 ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
     if (zip->set_file_compression(archive.get(), static_cast<zip_uint64_t>(index), method, 0) != 0) {
-      return Bytes::Fail(zip->strerror(archive.get()));
+      return Bytes::Fail(ErrorKind::kFile, zip->strerror(archive.get()));
     }
   }
   zip_t* z = archive.release();
   if (zip->close(z) != 0) {
     std::string what = zip->strerror(z);
     zip->discard(z);
-    return Bytes::Fail(what);
+    return Bytes::Fail(ErrorKind::kFile, what);
   }
 
   std::string bytes;
@@ -452,7 +452,7 @@ Result<std::string> ZipPackage(const std::vector<std::pair<std::string, const st
     }
     zip->source_close(memory);
   }
-  if (!read) return Bytes::Fail(error_text(zip->source_error(memory)));
+  if (!read) return Bytes::Fail(ErrorKind::kFile, error_text(zip->source_error(memory)));
   return Bytes::Ok(std::move(bytes));
 }
 
@@ -460,7 +460,7 @@ Result<std::string> ZipPackage(const std::vector<std::pair<std::string, const st
 
 Status WriteOdfDocument(const std::string& path, const ReportDocument& document, OdfKind kind) {
   const auto fail = [&path](const std::string& what) {
-    return Status::Fail("无法写入文档 " + path + ": " + what);
+    return Status::Fail(ErrorKind::kFile, "无法写入文档 " + path + ": " + what);
   };
   const std::string media_type = OdfMediaType(kind);
   std::vector<Part> xml = {OdfManifestXml(document, kind), OdfContentXml(document),

@@ -35,13 +35,14 @@ Status WriteProjectInfo(const std::string& ini_path, const ProjectInfo& info) {
   // cannot hold whole is refused, not cut.
   for (const ProjectField& field : ProjectFields()) {
     if (!IniValueFits(info.*field.member)) {
-      return Status::Fail(std::string("“") + field.caption + "”太长(设置文件最多保存" +
-                          std::to_string(kIniValueMaxBytes) + "字节),请改短");
+      return Status::Refused(field.caption, std::string("“") + field.caption +
+                                                "”太长(设置文件最多保存" +
+                                                std::to_string(kIniValueMaxBytes) + "字节),请改短");
     }
   }
   for (const ProjectField& field : ProjectFields()) {
     if (!WriteIniValue(ini_path, kProjectSection, field.key, info.*field.member)) {
-      return Status::Fail("无法写入设置文件 " + ini_path + " 的工程信息");
+      return Status::Fail(ErrorKind::kFile, "无法写入设置文件 " + ini_path + " 的工程信息");
     }
   }
   return Status::Ok();

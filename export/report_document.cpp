@@ -67,6 +67,34 @@ LineStyle ClassifyReportLine(const std::string& line) {
   return {BlockKind::kParagraph, 0};
 }
 
+LineStyle StyleOfLine(const calc::ReportLine& line) {
+  switch (line.kind) {
+    case calc::LineKind::kHeading: return {BlockKind::kHeading, line.level};
+    case calc::LineKind::kFormula:
+    case calc::LineKind::kValue: return {BlockKind::kFormula, 0};
+    case calc::LineKind::kBlank:
+    case calc::LineKind::kText:
+    case calc::LineKind::kVerdict: break;
+  }
+  return {BlockKind::kParagraph, 0};
+}
+
+calc::ReportLines LinesOfReportText(const std::vector<std::string>& texts) {
+  calc::ReportLines lines;
+  lines.reserve(texts.size());
+  for (const std::string& text : texts) {
+    calc::ReportLine& line = lines.emplace_back();
+    const LineStyle style = ClassifyReportLine(text);
+    line.text = text;
+    line.level = style.level;
+    line.kind = style.kind == BlockKind::kHeading   ? calc::LineKind::kHeading
+                : style.kind == BlockKind::kFormula ? calc::LineKind::kValue
+                : text.empty()                      ? calc::LineKind::kBlank
+                                                    : calc::LineKind::kText;
+  }
+  return lines;
+}
+
 ReportDocument BuildReportDocument(const DocumentInput& input) {
   ReportDocument doc;
   doc.project = input.project;
@@ -121,9 +149,9 @@ ReportDocument BuildReportDocument(const DocumentInput& input) {
       image.section = index;
       doc.blocks.push_back(std::move(image));
     }
-    for (const std::string& line : s.lines) {
-      const LineStyle style = ClassifyReportLine(line);
-      DocumentBlock b = Block(style.kind, line, style.level);
+    for (const calc::ReportLine& line : s.lines) {
+      const LineStyle style = StyleOfLine(line);
+      DocumentBlock b = Block(style.kind, line.text, style.level);
       b.section = index;
       doc.blocks.push_back(std::move(b));
     }

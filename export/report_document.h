@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/report_line.h"
 #include "export/project_info.h"
 
 namespace nq::exportdoc {
@@ -66,7 +67,7 @@ struct CheckRow {
 struct ReportSectionInput {
   std::string name;                 // as ReportSection::name
   std::string heading;              // a heading of its own before it (a project's window type)
-  std::vector<std::string> lines;   // the report lines, UTF-8
+  calc::ReportLines lines;          // the report lines as the calculation made them
   std::vector<CheckRow> checks;     // its rows of the summary table
   bool hasDiagram = false;
   Diagram diagram = Diagram::kVertical;
@@ -81,13 +82,20 @@ struct DocumentInput {
   std::vector<std::string> notes;
 };
 
-// How a report line is shown: a heading of level 1 ("一、", "二、" ...) or 2
-// ("(1)", "(2)" ...), a formula line (it holds "="), or a paragraph.
+// How a report line is shown: a heading of its level, a formula or value
+// line in the formula face, any other line as a paragraph.
 struct LineStyle {
   BlockKind kind;
   int level;
 };
+LineStyle StyleOfLine(const calc::ReportLine& line);
+
+// A report file written without its record (by an earlier version, or one
+// whose record does not match it) has only its text: its lines are taken
+// as a heading of level 1 ("一、", "二、" ...) or 2 ("(1)", "(2)" ...), a
+// formula line (it holds "="), or a paragraph, and state no check.
 LineStyle ClassifyReportLine(const std::string& line);
+calc::ReportLines LinesOfReportText(const std::vector<std::string>& texts);
 
 // The cover, 计算依据, the summary table with its notes, then every line of
 // every section in order (each member section after its diagram).

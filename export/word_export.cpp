@@ -31,17 +31,12 @@ constexpr std::time_t kExportFolderLifetime = 24 * 60 * 60;
 
 std::string TempDir(const std::string& appdir) { return TempFolderIn(appdir); }
 
-std::string ReadFailure(const std::string& path, const FileBytes& read) {
-  if (read.error == ENOENT) return "找不到计算书文件 " + path + ",请先完成计算";
-  return "无法读取计算书文件 " + path + ": " + read.Reason(FileAction::Read);
-}
-
 // A new folder under Temp for one export, mode 0700, with a name that no
 // earlier export has used.
 Result<std::string> MakeExportFolder(const std::string& appdir) {
   std::string pattern = TempDir(appdir) + "/" + kExportFolderPrefix + "XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) {
-    return Result<std::string>::Fail("无法在 " + TempDir(appdir) + " 中建立导出文件夹: 错误代码 " +
+    return Result<std::string>::Fail(ErrorKind::kFile, "无法在 " + TempDir(appdir) + " 中建立导出文件夹: 错误代码 " +
                                      std::to_string(errno));
   }
   return Result<std::string>::Ok(std::move(pattern));
@@ -81,9 +76,9 @@ std::string FileUrl(const std::string& path) {
 // may be written).
 Status MoveFile(const std::string& from, const std::string& to) {
   const FileBytes read = ReadFileWithin(from, kMaxConvertedDocumentBytes);
-  if (!read) return Status::Fail("无法读取转换后的文件 " + from + ": " + read.Reason());
+  if (!read) return Status::Fail(ErrorKind::kFile, "无法读取转换后的文件 " + from + ": " + read.Reason());
   if (const int err = ReplaceFileContents(to, read.bytes); err != 0) {
-    return Status::Fail("无法写入文件 " + to + ": " + FileErrorReason(err));
+    return Status::Fail(ErrorKind::kFile, "无法写入文件 " + to + ": " + FileErrorReason(err));
   }
   ::unlink(from.c_str());
   return Status::Ok();
@@ -97,10 +92,10 @@ Status ConvertWithLibreOffice(const std::string& appdir, const ReportDocument& d
                               const std::string& filter) {
   const std::string soffice = FindProgram("soffice");
   if (soffice.empty()) {
-    return Status::Fail("生成 " + format + " 文件需要 LibreOffice,但找不到程序 soffice");
+    return Status::Fail(ErrorKind::kFile, "生成 " + format + " 文件需要 LibreOffice,但找不到程序 soffice");
   }
   const Result<std::string> made = MakeExportFolder(appdir);
-  if (!made) return Status::Fail(made.error);
+  if (!made) return Status::Fail(made);
   const std::string& folder = *made.value;
   std::error_code ec;
   const std::string abs_folder = fs::absolute(folder, ec).string();
@@ -126,9 +121,9 @@ Status ConvertWithLibreOffice(const std::string& appdir, const ReportDocument& d
     const std::string result = outdir + "/report." + format;
     struct stat st;
     if (!status) {
-      converted = Status::Fail(status.error);
+      converted = Status::Fail(status);
     } else if (stat(result.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) {
-      converted = Status::Fail("LibreOffice 未能把计算书转换为 " + format + " 文件(退出状态 " +
+      converted = Status::Fail(ErrorKind::kFile, "LibreOffice 未能把计算书转换为 " + format + " 文件(退出状态 " +
                                std::to_string(*status.value) + ")");
     } else {
       converted = MoveFile(result, target);
@@ -141,88 +136,41 @@ Status ConvertWithLibreOffice(const std::string& appdir, const ReportDocument& d
 }  // namespace
 
 Result<std::vector<std::string>> ReadReportLines(const std::string& path) {
-  const FileBytes read = ReadFileWithin(path, kMaxReportFileBytes);
-  if (!read) return Result<std::vector<std::string>>::Fail(ReadFailure(path, read));
-  const std::string& bytes = read.bytes;
-
-  // CR and LF never occur inside a GBK double-byte character (its second
-  // byte is 0x40 or above), so the lines can be cut on the bytes.
-  std::vector<std::string> lines;
-  size_t start = 0;
-  size_t i = 0;
-  while (i < bytes.size()) {
-    const char c = bytes[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(GbkToUtf8(std::string_view(bytes).substr(start, i - start)));
-      i += (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ? 2 : 1;
-      start = i;
-    } else {
-      ++i;
-    }
-  }
-  if (start < bytes.size()) lines.push_back(GbkToUtf8(std::string_view(bytes).substr(start)));
-  return Result<std::vector<std::string>>::Ok(std::move(lines));
+  Result<std::string> bytes = ReadReportFileBytes(path);
+  if (!bytes) return Result<std::vector<std::string>>::Fail(bytes);
+  return Result<std::vector<std::string>>::Ok(SplitReportText(*bytes.value));
 }
 
 namespace {
 
-// The diagram of a member report that names its kind in its first line
-// (a gj.qvr of a folder without records).
-std::optional<Diagram> DiagramOfReport(const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) {
-    if (line.empty()) continue;
-    if (line.find("竖向") != std::string::npos) return Diagram::kVertical;
-    if (line.find("横向") != std::string::npos) return Diagram::kHorizontal;
-    return std::nullopt;
-  }
-  return std::nullopt;
+Diagram DiagramOf(calc::MemberKind kind) {
+  return kind == calc::MemberKind::Vertical ? Diagram::kVertical : Diagram::kHorizontal;
 }
 
-// The lines of the report file at path into *lines.
-Status ReadLinesInto(const std::string& path, std::vector<std::string>* lines) {
-  Result<std::vector<std::string>> read = ReadReportLines(path);
-  if (!read) return Status::Fail(std::move(read.error));
-  *lines = std::move(*read.value);
-  return Status::Ok();
-}
-
-// The sections of the document in order, with their lines and checks.
-Status ReadDocumentSections(const std::string& appdir, DocumentInput* input) {
-  const std::string temp = TempDir(appdir);
+// The sections of the document in order, with their lines and checks, and
+// the notes of records that were ignored.
+Status ReadDocumentSections(const std::string& appdir, DocumentInput* input,
+                            std::vector<std::string>* warnings) {
+  Result<TempFolderReports> read = ReadTempFolderReports(TempDir(appdir));
+  if (!read) return Status::Fail(read);
+  TempFolderReports& reports = *read.value;
+  input->codes = CodesOfEdition(reports.edition);
   ReportSectionInput wind;
   wind.name = "fy";
-  if (Status read = ReadLinesInto(WindReportIn(temp), &wind.lines); !read) return read;
-  const std::optional<WindRecord> wind_record = ReadWindRecord(temp);
-  input->codes = CodesOfEdition(wind_record ? wind_record->edition : kDefaultEdition);
-  if (wind_record) wind.checks = SummaryRows(wind_record->checks, "");
+  wind.lines = std::move(reports.wind.lines);
+  if (reports.wind.hasRecord) wind.checks = SummaryRows(reports.wind.checks, "");
   input->sections.push_back(std::move(wind));
-
-  const MemberInclusion inclusion = IncludedMemberChecks(temp);
-  input->notes = InclusionNotes(inclusion);
-  if (inclusion.legacy) {
+  input->notes = InclusionNotes(reports.inclusion);
+  if (warnings) *warnings = MismatchNotes(reports.inclusion);
+  for (TempFolderReports::Member& m : reports.members) {
     ReportSectionInput member;
-    member.name = "gj";
-    if (Status read = ReadLinesInto(MemberReportIn(temp), &member.lines); !read) return read;
-    if (const auto diagram = DiagramOfReport(member.lines)) {
+    member.name = m.name;
+    member.lines = std::move(m.report.lines);
+    if (m.report.hasRecord && m.kind) member.checks = SummaryRows(m.report.checks, MemberKindCaption(*m.kind));
+    if (m.kind) {
       member.hasDiagram = true;
-      member.diagram = *diagram;
+      member.diagram = DiagramOf(*m.kind);
     }
-    input->sections.push_back(std::move(member));
-    return Status::Ok();
-  }
-  for (calc::MemberKind kind : inclusion.current) {
-    ReportSectionInput member;
-    member.name = MemberKindReportName(kind);
-    member.name.resize(member.name.size() - 4);  // without ".qvr"
-    if (Status read = ReadLinesInto(temp + "/" + MemberKindReportName(kind), &member.lines);
-        !read) {
-      return read;
-    }
-    if (const auto record = ReadMemberRecord(temp, kind)) {
-      member.checks = SummaryRows(record->checks, MemberKindCaption(kind));
-    }
-    member.hasDiagram = true;
-    member.diagram = kind == calc::MemberKind::Vertical ? Diagram::kVertical : Diagram::kHorizontal;
     input->sections.push_back(std::move(member));
   }
   return Status::Ok();
@@ -230,13 +178,44 @@ Status ReadDocumentSections(const std::string& appdir, DocumentInput* input) {
 
 }  // namespace
 
-Result<ReportDocument> BuildAppDirDocument(const std::string& appdir, const ProjectInfo& project) {
+Result<ReportDocument> BuildAppDirDocument(const std::string& appdir, const ProjectInfo& project,
+                                           std::vector<std::string>* warnings) {
   DocumentInput input;
   input.project = project;
-  if (Status read = ReadDocumentSections(appdir, &input); !read) {
-    return Result<ReportDocument>::Fail(std::move(read.error));
+  if (Status read = ReadDocumentSections(appdir, &input, warnings); !read) {
+    return Result<ReportDocument>::Fail(read);
   }
   return Result<ReportDocument>::Ok(BuildReportDocument(input));
+}
+
+ReportDocument BuildDesignDocument(const DesignReports& reports, const ProjectInfo& project) {
+  DocumentInput input;
+  input.project = project;
+  const calc::WindGlassReport& windGlass = *reports.windGlass;
+  input.codes = CodesOfEdition(std::string(calc::EditionYear(windGlass.edition)));
+  ReportSectionInput wind;
+  wind.name = "fy";
+  wind.lines = windGlass.lines;
+  wind.checks = SummaryRows(windGlass.checks, "");
+  input.sections.push_back(std::move(wind));
+  input.notes = InclusionNotes(reports.inclusion);
+  const struct {
+    calc::MemberKind kind;
+    const calc::MemberReport* report;
+  } members[] = {{calc::MemberKind::Vertical, reports.vertical},
+                 {calc::MemberKind::Horizontal, reports.horizontal}};
+  for (const auto& m : members) {
+    if (!m.report) continue;
+    ReportSectionInput member;
+    member.name = MemberKindReportName(m.kind);
+    member.name.resize(member.name.size() - 4);  // without ".qvr"
+    member.lines = m.report->lines;
+    member.checks = SummaryRows(m.report->checks, MemberKindCaption(m.kind));
+    member.hasDiagram = true;
+    member.diagram = DiagramOf(m.kind);
+    input.sections.push_back(std::move(member));
+  }
+  return BuildReportDocument(input);
 }
 
 ProjectInfo AppDirProject(const std::string& appdir) {
@@ -245,13 +224,12 @@ ProjectInfo AppDirProject(const std::string& appdir) {
 
 Result<std::vector<std::string>> ReadReportParagraphs(const std::string& appdir) {
   DocumentInput input;
-  if (Status read = ReadDocumentSections(appdir, &input); !read) {
-    return Result<std::vector<std::string>>::Fail(std::move(read.error));
+  if (Status read = ReadDocumentSections(appdir, &input, nullptr); !read) {
+    return Result<std::vector<std::string>>::Fail(read);
   }
   std::vector<std::string> paragraphs;
   for (ReportSectionInput& s : input.sections) {
-    paragraphs.insert(paragraphs.end(), std::make_move_iterator(s.lines.begin()),
-                      std::make_move_iterator(s.lines.end()));
+    for (calc::ReportLine& line : s.lines) paragraphs.push_back(std::move(line.text));
   }
   return Result<std::vector<std::string>>::Ok(std::move(paragraphs));
 }
@@ -285,15 +263,22 @@ Result<std::string> ExportReportToWordWithCommand(const std::string& appdir,
 Result<std::string> ExportReportToWordWithCommand(const std::string& appdir,
                                                   const std::string& command,
                                                   const ProjectInfo& project,
-                                                  std::shared_ptr<ProgramExit> started) {
+                                                  std::shared_ptr<ProgramExit> started,
+                                                  std::vector<std::string>* warnings) {
+  const Result<ReportDocument> doc = BuildAppDirDocument(appdir, project, warnings);
+  if (!doc) return Result<std::string>::Fail(doc);
+  return ExportDocumentToWordWithCommand(appdir, command, *doc.value, std::move(started));
+}
+
+Result<std::string> ExportDocumentToWordWithCommand(const std::string& appdir,
+                                                    const std::string& command,
+                                                    const ReportDocument& document,
+                                                    std::shared_ptr<ProgramExit> started) {
   using Exported = Result<std::string>;
   RemoveOldExportFolders(TempDir(appdir), std::time(nullptr));
 
-  const Result<ReportDocument> doc = BuildAppDirDocument(appdir, project);
-  if (!doc) return Exported::Fail(doc.error);
-
   const Result<std::vector<std::string>> split = SplitCommandLine(command);
-  if (!split) return Exported::Fail("设置文件中 [export] 的 command 有误: " + split.error);
+  if (!split) return Exported::Fail(ErrorKind::kFile, "设置文件中 [export] 的 command 有误: " + split.error);
   std::vector<std::string> words = *split.value;
   if (words.empty()) {
     if (!FindProgram("soffice").empty()) {
@@ -301,33 +286,42 @@ Result<std::string> ExportReportToWordWithCommand(const std::string& appdir,
     } else if (!FindProgram("xdg-open").empty()) {
       words = {"xdg-open", "{file}"};
     } else {
-      return Exported::Fail(
+      return Exported::Fail(ErrorKind::kFile, 
           "找不到文字处理程序: 请安装 LibreOffice,或在设置文件 text.ini 的 [export] 节中"
           "用 command= 指定打开文档的命令");
     }
   }
 
   const Result<std::string> folder = MakeExportFolder(appdir);
-  if (!folder) return Exported::Fail(folder.error);
+  if (!folder) return Exported::Fail(folder);
   std::error_code ec;
   const std::string path = fs::absolute(*folder.value, ec).string() + "/report.ott";
-  if (const Status written = WriteOdfDocument(path, *doc.value, OdfKind::kTemplate); !written) {
+  if (const Status written = WriteOdfDocument(path, document, OdfKind::kTemplate); !written) {
     RemoveFolder(*folder.value);
-    return Exported::Fail(written.error);
+    return Exported::Fail(written);
   }
   if (const Status start = StartDetached(SubstituteFile(words, path), std::move(started)); !start) {
     RemoveFolder(*folder.value);
-    return Exported::Fail("无法打开文字处理程序: " + start.error);
+    return Exported::Fail(ErrorKind::kFile, "无法打开文字处理程序: " + start.error);
   }
   return Exported::Ok(path);
 }
 
 Status ExportReportToWord(const std::string& appdir, std::shared_ptr<ProgramExit> started) {
   const Result<std::string> command = ReadIniSetting(SettingsPathIn(appdir), "export", "command");
-  if (!command) return Status::Fail(command.error);
+  if (!command) return Status::Fail(command);
   const Result<std::string> exported =
       ExportReportToWordWithCommand(appdir, *command.value, std::move(started));
-  return exported ? Status::Ok() : Status::Fail(exported.error);
+  return exported ? Status::Ok() : Status::Fail(exported);
+}
+
+Status ExportDocumentToWord(const std::string& appdir, const ReportDocument& document,
+                            std::shared_ptr<ProgramExit> started) {
+  const Result<std::string> command = ReadIniSetting(SettingsPathIn(appdir), "export", "command");
+  if (!command) return Status::Fail(command);
+  const Result<std::string> exported =
+      ExportDocumentToWordWithCommand(appdir, *command.value, document, std::move(started));
+  return exported ? Status::Ok() : Status::Fail(exported);
 }
 
 Result<std::string> ExportCommandFor(const std::string& appdir, const std::string& ownAppdir,
@@ -345,11 +339,13 @@ Result<std::string> ExportCommandFor(const std::string& appdir, const std::strin
   return own;
 }
 
-Status ExportReportToWord(const std::string& appdir, const ProjectInfo& project, std::string* note) {
+Status ExportReportToWord(const std::string& appdir, const ProjectInfo& project, std::string* note,
+                          std::vector<std::string>* warnings) {
   const Result<std::string> command = ExportCommandFor(appdir, FindAppDirectory(), note);
-  if (!command) return Status::Fail(command.error);
-  const Result<std::string> exported = ExportReportToWordWithCommand(appdir, *command.value, project);
-  return exported ? Status::Ok() : Status::Fail(exported.error);
+  if (!command) return Status::Fail(command);
+  const Result<std::string> exported =
+      ExportReportToWordWithCommand(appdir, *command.value, project, nullptr, warnings);
+  return exported ? Status::Ok() : Status::Fail(exported);
 }
 
 Status ExportReportToFile(const std::string& appdir, const std::string& target) {
@@ -357,17 +353,17 @@ Status ExportReportToFile(const std::string& appdir, const std::string& target) 
 }
 
 Status ExportReportToFile(const std::string& appdir, const std::string& target,
-                          const ProjectInfo& project) {
+                          const ProjectInfo& project, std::vector<std::string>* warnings) {
   RemoveOldExportFolders(TempDir(appdir), std::time(nullptr));
 
   const std::string ext = LowerExtension(target);
   if (ext != ".odt" && ext != ".ott" && ext != ".docx" && ext != ".pdf") {
-    return Status::Fail((ext.empty() ? std::string("文件名 ") + target + " 没有扩展名"
+    return Status::Fail(ErrorKind::kFile, (ext.empty() ? std::string("文件名 ") + target + " 没有扩展名"
                                      : "不支持的文件类型 \"" + ext + "\"") +
                         ": 请用 .odt、.ott、.docx 或 .pdf");
   }
-  const Result<ReportDocument> doc = BuildAppDirDocument(appdir, project);
-  if (!doc) return Status::Fail(doc.error);
+  const Result<ReportDocument> doc = BuildAppDirDocument(appdir, project, warnings);
+  if (!doc) return Status::Fail(doc);
 
   if (ext == ".odt") return WriteOdfDocument(target, *doc.value, OdfKind::kText);
   if (ext == ".ott") return WriteOdfDocument(target, *doc.value, OdfKind::kTemplate);

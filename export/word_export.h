@@ -10,6 +10,7 @@
 #include "export/project_info.h"
 #include "export/report_document.h"
 #include "export/launcher.h"
+#include "export/report_records.h"
 
 namespace nq::exportdoc {
 
@@ -17,8 +18,23 @@ namespace nq::exportdoc {
 // used, the summary of every check, the wind-glass report Temp/fy.qvr and
 // the last check of each member kind made after it (see
 // export/report_records.h), each member section after its diagram. Fails
-// with a Chinese message when a report file cannot be read.
-Result<ReportDocument> BuildAppDirDocument(const std::string& appdir, const ProjectInfo& project);
+// with a Chinese message when a report file cannot be read. `warnings`
+// (if given) gets the notes of records ignored because they do not match
+// their report files (the document says so too).
+Result<ReportDocument> BuildAppDirDocument(const std::string& appdir, const ProjectInfo& project,
+                                           std::vector<std::string>* warnings = nullptr);
+
+// The 计算书 of a design held in memory (the desktop's session): its
+// wind-glass report and the member checks made after it, built from their
+// lines and checks as the calculations returned them; the same document
+// as BuildAppDirDocument of the folder they were saved to.
+struct DesignReports {
+  const calc::WindGlassReport* windGlass = nullptr;  // required
+  const calc::MemberReport* vertical = nullptr;     // only when current
+  const calc::MemberReport* horizontal = nullptr;
+  MemberInclusion inclusion;  // for the notes under the summary
+};
+ReportDocument BuildDesignDocument(const DesignReports& reports, const ProjectInfo& project);
 
 // The project as the settings file of appdir holds it.
 ProjectInfo AppDirProject(const std::string& appdir);
@@ -31,7 +47,13 @@ Status ExportReportToWord(const std::string& appdir,
                           std::shared_ptr<ProgramExit> started = nullptr);
 // With the project given instead of the settings file's, and the command
 // of ExportCommandFor(appdir, FindAppDirectory(), note).
-Status ExportReportToWord(const std::string& appdir, const ProjectInfo& project, std::string* note);
+// `warnings` as for BuildAppDirDocument.
+Status ExportReportToWord(const std::string& appdir, const ProjectInfo& project, std::string* note,
+                          std::vector<std::string>* warnings = nullptr);
+
+// ExportReportToWord for a document built already (the desktop's own).
+Status ExportDocumentToWord(const std::string& appdir, const ReportDocument& document,
+                            std::shared_ptr<ProgramExit> started = nullptr);
 
 // The word-processor command for the 计算书 of appdir: the [export] command
 // of the settings file of the user's own application directory ownAppdir,
@@ -48,7 +70,7 @@ Result<std::string> ExportCommandFor(const std::string& appdir, const std::strin
 // or the one of the settings file.
 Status ExportReportToFile(const std::string& appdir, const std::string& target);
 Status ExportReportToFile(const std::string& appdir, const std::string& target,
-                          const ProjectInfo& project);
+                          const ProjectInfo& project, std::vector<std::string>* warnings = nullptr);
 
 // ExportReportToWord with the word-processor command given instead of read
 // from the settings file (section "export", key "command"): a program and
@@ -62,7 +84,14 @@ Result<std::string> ExportReportToWordWithCommand(const std::string& appdir,
 Result<std::string> ExportReportToWordWithCommand(const std::string& appdir,
                                                   const std::string& command,
                                                   const ProjectInfo& project,
-                                                  std::shared_ptr<ProgramExit> started = nullptr);
+                                                  std::shared_ptr<ProgramExit> started = nullptr,
+                                                  std::vector<std::string>* warnings = nullptr);
+// The same for a document built already (the desktop's, from the
+// calculations in memory); appdir gives the folder it is written to.
+Result<std::string> ExportDocumentToWordWithCommand(const std::string& appdir,
+                                                    const std::string& command,
+                                                    const ReportDocument& document,
+                                                    std::shared_ptr<ProgramExit> started = nullptr);
 
 // The lines of one report file (GBK, CR LF; a lone CR or LF also ends a
 // line), as UTF-8 texts without their line ends. A file with no bytes has

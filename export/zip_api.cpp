@@ -52,7 +52,7 @@ Loaded Load() {
 
 Result<const ZipApi*> LoadZipApi() {
   static const Loaded loaded = Load();
-  if (!loaded.error.empty()) return Result<const ZipApi*>::Fail(loaded.error);
+  if (!loaded.error.empty()) return Result<const ZipApi*>::Fail(ErrorKind::kFile, loaded.error);
   return Result<const ZipApi*>::Ok(&loaded.api);
 }
 

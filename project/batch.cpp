@@ -52,14 +52,16 @@ void CheckMember(const WindowType& type, calc::MemberKind kind, const MemberKind
 
 // The report's bytes as the report writer writes them, put in place by a
 // rename; the whole batch is synced once at its end.
-Status WriteReport(const std::string& path, const std::vector<std::string>& lines) {
+Status WriteReport(const std::string& path, const calc::ReportLines& lines) {
   FileReplacement file;
   int err = file.Begin(path);
   if (err == 0) {
-    file.Write(ReportBytes(lines));
+    file.Write(calc::ReportBytes(lines));
     err = file.Commit(FileReplacement::Durability::kDeferred);
   }
-  if (err != 0) return Status::Fail("无法写入计算书文件“" + path + "”:" + FileErrorReason(err));
+  if (err != 0)
+    return Status::Fail(ErrorKind::kFile,
+                        "无法写入计算书文件“" + path + "”:" + FileErrorReason(err));
   return Status::Ok();
 }
 
@@ -79,7 +81,7 @@ void WriteTypeFiles(const std::string& folder, TypeOutcome& outcome) {
   const bool computed = !c.refusal;
   const struct {
     const char* name;
-    const std::vector<std::string>* lines;
+    const calc::ReportLines* lines;
   } files[] = {
       {kWindGlassFile, computed ? &c.windGlass.lines : nullptr},
       {kVerticalFile, computed && c.vertical ? &c.vertical->lines : nullptr},

@@ -142,7 +142,7 @@ WindowType ReadType(const Json& value, const Place& place) {
       }
     }
     if (known) continue;
-    if (const DesignField* f = FindDesignField(key)) {
+    if (const DesignField* f = FindDesignField(key); f && !(f->use & kNotPerType)) {
       if (f->kind == FieldKind::kText) {
         *f->text(type.design) = TextOf(item, place, key);
       } else {
@@ -255,7 +255,12 @@ Json TypeObject(const WindowType& type) {
     object[std::string(f.key)] = type.*f.member;
     if (f.key == "name") object[std::string(kCountKey)] = type.count;
   }
+  const bool gb55001 = type.design.edition == calc::EditionYear(calc::CodeEdition::Gb55001);
   for (const DesignField& f : kDesignFields) {
+    // The building's storeys are the project's; the inputs of GB 55001-2021
+    // are written only for a type of that edition (a type of 2001 or 2012
+    // is written as before they existed).
+    if ((f.use & kNotPerType) || ((f.use & kOnly55001) && !gb55001)) continue;
     if (f.kind == FieldKind::kText) {
       object[std::string(f.key)] = f.Text(type.design);
     } else {
@@ -319,20 +324,20 @@ std::string ProjectText(const Project& project) {
 
 Result<Project> ParseProject(std::string_view text) {
   if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
-    return Result<Project>::Fail("文件是空的");
+    return Result<Project>::Fail(ErrorKind::kFile, "文件是空的");
   }
   // A key given twice would lose the first one's contents at the next save.
-  if (Status shape = CheckJsonStructure(text); !shape) return Result<Project>::Fail(shape.error);
+  if (Status shape = CheckJsonStructure(text); !shape) return Result<Project>::Fail(shape);
   try {
     const Json root = Json::parse(text.begin(), text.end());
     return Result<Project>::Ok(ReadProjectObject(root));
   } catch (const Json::parse_error& e) {
-    return Result<Project>::Fail(LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1) +
+    return Result<Project>::Fail(ErrorKind::kFile, LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1) +
                                  "不是有效的 JSON,文件可能已损坏");
   } catch (const Damage& d) {
-    return Result<Project>::Fail(d.message);
+    return Result<Project>::Fail(ErrorKind::kFile, d.message);
   } catch (const Json::exception& e) {
-    return Result<Project>::Fail(std::string("文件内容无法识别: ") + e.what());
+    return Result<Project>::Fail(ErrorKind::kFile, std::string("文件内容无法识别: ") + e.what());
   }
 }
 
@@ -340,7 +345,7 @@ Result<Project> ReadProject(const std::string& path) {
   std::string bytes;
   FileBytes failure;
   if (!ReadWholeFile(path, &bytes, &failure)) {
-    return Result<Project>::Fail("无法打开项目文件“" + path + "”:" + ReadReason(failure));
+    return Result<Project>::Fail(ErrorKind::kFile, "无法打开项目文件“" + path + "”:" + ReadReason(failure));
   }
   Result<Project> parsed = ParseProject(bytes);
   if (!parsed) parsed.error = "无法打开项目文件“" + path + "”:" + parsed.error + "。";
@@ -353,7 +358,7 @@ Status WriteProject(const std::string& path, const Project& project) {
   const bool exists = ::stat(path.c_str(), &st) == 0;
   if (exists) {
     if (S_ISDIR(st.st_mode)) {
-      return Status::Fail("无法保存项目文件“" + path + "”:已有同名的文件夹");
+      return Status::Fail(ErrorKind::kFile, "无法保存项目文件“" + path + "”:已有同名的文件夹");
     }
     std::string bytes;
     FileBytes failure;
@@ -363,10 +368,10 @@ Status WriteProject(const std::string& path, const Project& project) {
     } else if (const Result<Project> existing = ParseProject(bytes); !existing) {
       reason = "原文件无法识别(" + existing.error + "),为免丢失其中的数据,不予覆盖";
     }
-    if (!reason.empty()) return Status::Fail("无法保存项目文件“" + path + "”:" + reason + "。");
+    if (!reason.empty()) return Status::Fail(ErrorKind::kFile, "无法保存项目文件“" + path + "”:" + reason + "。");
   }
   if (const int err = ReplaceFileContents(path, ProjectText(project)); err != 0) {
-    return Status::Fail("无法保存项目文件“" + path + "”:" + FileErrorReason(err));
+    return Status::Fail(ErrorKind::kFile, "无法保存项目文件“" + path + "”:" + FileErrorReason(err));
   }
   return Status::Ok();
 }

@@ -96,8 +96,9 @@ Result<ProjectLock> ProjectLock::Take(const std::string& lockPath, std::chrono::
     if (fd < 0) {
       const int err = errno;
       return Result<ProjectLock>::Fail(
+          ErrorKind::kFile,
           "无法锁定" + what + ":无法建立锁文件“" + lockPath + "”(" +
-          (err == ELOOP ? std::string("它是一个符号链接") : FileErrorReason(err)) + ")");
+              (err == ELOOP ? std::string("它是一个符号链接") : FileErrorReason(err)) + ")");
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
       if (!StillThere(fd, lockPath)) {
@@ -117,13 +118,13 @@ Result<ProjectLock> ProjectLock::Take(const std::string& lockPath, std::chrono::
     const std::string holder = HolderOf(fd);
     ::close(fd);
     if (err != EWOULDBLOCK && err != EINTR) {
-      return Result<ProjectLock>::Fail("无法锁定" + what + ":" +
-                                       ErrnoReason(err, FileAction::Access));
+      return Result<ProjectLock>::Fail(
+          ErrorKind::kFile, "无法锁定" + what + ":" + ErrnoReason(err, FileAction::Access));
     }
     if (std::chrono::steady_clock::now() >= deadline) {
       return Result<ProjectLock>::Fail(
-          busy +
-          (holder.empty() ? std::string() : "(进程 " + holder + ")") + "使用,请等它结束后再试");
+          ErrorKind::kFile, busy + (holder.empty() ? std::string() : "(进程 " + holder + ")") +
+                                "使用,请等它结束后再试");
     }
     std::this_thread::sleep_for(kRetryPause);
   }

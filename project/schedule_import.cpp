@@ -145,8 +145,10 @@ std::string ChoiceProblem(std::string_view key, std::string& text) {
     return OneOf(text, kTypes) ? "" : Choices(kTypes);
   }
   if (key == "edition") {
+    // A window type does not yet hold the inputs of GB 55001-2021 (the
+    // safety class, the topography, the safety-glass boxes).
     const std::optional<calc::CodeEdition> edition = calc::EditionOf(text);
-    if (!edition) return "应为2001或2012";
+    if (!edition || *edition == calc::CodeEdition::Gb55001) return "应为2001或2012";
     text = calc::EditionYear(*edition);
     return "";
   }

@@ -34,13 +34,16 @@ inline constexpr std::array<std::string_view, 2> kCountLabels = {"数量", "樘�
 
 // Where a design field is an option of norquill-calc: of wind-glass, of a
 // member check by 2012 (the wind it is checked on), required there, or
-// taken by wind-glass only with --edition 2012.
+// taken by wind-glass only with --edition 2012 (and 55001) or only with
+// --edition 55001.
 enum FieldUse : unsigned {
   kNoOption = 0,
   kWindGlassOption = 1,
   kMemberWindOption = 2,
   kRequired = 4,
-  kOnly2012 = 8,
+  kOnly2012 = 8,     // also taken by GB 55001-2021, which loads by 2012
+  kOnly55001 = 16,
+  kNotPerType = 32,  // the project's, not a type's (a schedule may give it per row)
 };
 
 // A text (a box or a list) or a check box (0 or 1 in a schedule and on the
@@ -65,7 +68,16 @@ struct DesignField {
 // In the order of the project file.
 inline constexpr DesignField kDesignFields[] = {
     {"edition", {"规范版本", "版本"}, FieldKind::kText, [](calc::Design& d) { return &d.edition; }, nullptr,
-     kWindGlassOption, "2001|2012  GB50009-2001 or GB50009-2012"},
+     kWindGlassOption,
+     "2001|2012|55001  \n"
+     "GB50009-2001 (the default without --edition, kept\n"
+     "for the scripts written against it), GB50009-2012\n"
+     "with JGJ102-2003 glass stress and deflection and\n"
+     "the wind-pressure grade of GB/T 7106-2008, or\n"
+     "GB 55001-2021 (mandatory since 2022-01-01; use it\n"
+     "for new work): the 2012 loads with γw=1.5, γ0,\n"
+     "the gust factor floor, η, the grade of GB/T\n"
+     "31433-2015 and the safety-glass rules"},
     {"region", {"地区选择", "地区"}, FieldKind::kText, [](calc::Design& d) { return &d.wind.region; },
      nullptr, kNoOption, ""},
     {"pressure", {"基本风压", ""}, FieldKind::kText, [](calc::Design& d) { return &d.wind.pressure; },
@@ -108,6 +120,24 @@ inline constexpr DesignField kDesignFields[] = {
     {"internal", {"考虑内压", "内压"}, FieldKind::kFlag, nullptr,
      [](calc::Design& d) { return &d.wind.internalPressure; },
      kWindGlassOption | kMemberWindOption | kOnly2012, "0|1  add the internal pressure ±0.2"},
+    {"safety-class", {"安全等级", ""}, FieldKind::kText,
+     [](calc::Design& d) { return &d.wind.safetyClass; }, nullptr,
+     kWindGlassOption | kMemberWindOption | kOnly55001, "T  一级 (γ0=1.1) or 二级 (γ0=1.0)"},
+    {"topography", {"地形", ""}, FieldKind::kText, [](calc::Design& d) { return &d.wind.topography; },
+     nullptr, kWindGlassOption | kMemberWindOption | kOnly55001,
+     "T  平坦, 山峰山坡, 山间盆地谷地, 谷口山口"},
+    {"eta", {"地形修正系数η", "η"}, FieldKind::kText, [](calc::Design& d) { return &d.wind.eta; },
+     nullptr, kWindGlassOption | kMemberWindOption | kOnly55001,
+     "X  terrain factor η (required unless 平坦; at least\n1.0, 0.75, 1.20 by topography)"},
+    {"storeys", {"建筑层数", "层数"}, FieldKind::kText, [](calc::Design& d) { return &d.storeys; },
+     nullptr, kWindGlassOption | kOnly55001 | kRequired | kNotPerType,
+     "N  storeys of the building"},
+    {"opening", {"开启方式", ""}, FieldKind::kText, [](calc::Design& d) { return &d.glass.opening; },
+     nullptr, kWindGlassOption | kOnly55001 | kRequired,
+     "KIND  固定, 内平开, 外平开, 推拉, 上悬, 内倒"},
+    {"sill", {"玻璃底边离地", "底边离地"}, FieldKind::kText, [](calc::Design& d) { return &d.glass.sill; },
+     nullptr, kWindGlassOption | kOnly55001 | kRequired,
+     "MM  height of the glass's bottom edge above the\nfinished floor, mm"},
 };
 
 // The field of a key; nullptr for none.

@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test.
+# Installs what is missing, builds, and runs every test. With
+# NORQUILL_CHECK_BUILDS=1 (as CI runs it) then also the checking build of
+# scripts/check-builds.sh: Debug with the sanitizers and the ODR check of
+# every link, and the tests once more in it.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${NORQUILL_BUILD_DIR:-$root/build}
@@ -19,3 +22,7 @@ if [ "$(id -u)" -eq 0 ] && command -v runuser > /dev/null &&
 fi
 
 ctest --output-on-failure -j"$(nproc)" --timeout 600
+
+if [ "${NORQUILL_CHECK_BUILDS:-0}" = 1 ]; then
+  "$root/scripts/check-builds.sh"
+fi

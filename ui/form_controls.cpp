@@ -82,34 +82,15 @@ QPlainTextEdit* MakeResultBox(QWidget* parent, const char* name, int left, int t
   return box;
 }
 
-std::vector<ResultPiece> SplitVerdicts(const QString& line) {
-  static const QString failedWords[] = {QStringLiteral("不能满足"), QStringLiteral("不满足"),
-                                        QStringLiteral("＞")};
-  std::vector<ResultPiece> pieces;
-  qsizetype from = 0;
-  while (from < line.size()) {
-    qsizetype end = line.indexOf(QLatin1Char('!'), from);
-    end = end < 0 ? line.size() : end + 1;
-    ResultPiece piece{line.mid(from, end - from), false};
-    for (const QString& word : failedWords) piece.failed = piece.failed || piece.text.contains(word);
-    pieces.push_back(std::move(piece));
-    from = end;
-  }
-  return pieces;
-}
-
-void ShowResultText(QPlainTextEdit* box, const std::string& text) {
+void ShowResultText(QPlainTextEdit* box, const calc::ReportLines& lines) {
   box->clear();
   QTextCursor cursor(box->document());
   QTextCharFormat normal;
   QTextCharFormat failed;
   failed.setForeground(kFailedRed);
-  const QStringList lines = Q(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'));
-  for (qsizetype i = 0; i < lines.size(); ++i) {
+  for (size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) cursor.insertBlock();
-    for (const ResultPiece& piece : SplitVerdicts(lines[i])) {
-      cursor.insertText(piece.text, piece.failed ? failed : normal);
-    }
+    cursor.insertText(Q(lines[i].text), lines[i].StatesFailure() ? failed : normal);
   }
   box->moveCursor(QTextCursor::Start);
 }

@@ -16,6 +16,7 @@
 
 #include "calc/design.h"
 #include "calc/refusal.h"
+#include "calc/report_line.h"
 #include "ui/window_services.h"
 
 class QComboBox;
@@ -62,18 +63,10 @@ QPlainTextEdit* MakeResultBox(QWidget* parent, const char* name, int left, int t
 // The red of failed checks in the result boxes.
 inline const QColor kFailedRed{255, 0, 0};
 
-// Shows a calculation's result-box text (lines ended by CR LF) in the box:
-// each verdict in the box's own colour, a failed one in red. A verdict is
-// the text up to and with its "!"; it has failed when it says "不能满足" or
-// "不满足", or compares with "＞" (a value above its limit).
-void ShowResultText(QPlainTextEdit* box, const std::string& text);
-// The verdicts of one result-box line as ShowResultText colours them:
-// the pieces in order, each with whether it failed.
-struct ResultPiece {
-  QString text;
-  bool failed = false;
-};
-std::vector<ResultPiece> SplitVerdicts(const QString& line);
+// Shows a calculation's result-box lines in the box, one line each: a line
+// that states a check that fails (its comparison and its verdict) in red,
+// every other one in the box's own colour.
+void ShowResultText(QPlainTextEdit* box, const calc::ReportLines& lines);
 
 // Tab goes through `order` in this order (each after the one before).
 void ChainTabOrder(std::initializer_list<QWidget*> order);

@@ -16,6 +16,7 @@
 #include "ui/form_controls.h"
 #include "ui/main_form.h"
 #include "ui/project_form.h"
+#include "ui/report_output.h"
 #include "ui/report_printout.h"
 
 namespace nq::ui {
@@ -68,7 +69,7 @@ ProjectForm* MainForm::ShowProjectForm() {
 }
 
 bool MainForm::BuildDocument(exportdoc::ReportDocument* document) {
-  Result<exportdoc::ReportDocument> built = exportdoc::BuildAppDirDocument(AppDirectory(), exportdoc::AppDirProject(AppDirectory()));
+  Result<exportdoc::ReportDocument> built = SessionDocument(session_);
   if (!built) {
     ShowExclamation(this, Q(built.error));
     UpdateReportActions();

@@ -602,10 +602,10 @@ void MemberForm::onCalculate() {
   session_.RecordMember(kind, *report);
   // The summary, then (after an empty line) which member checks the 计算书
   // now holds.
-  std::string box = report->resultBox;
-  const std::vector<std::string> notes = exportdoc::InclusionNotes(exportdoc::IncludedMemberChecks(TempFolderPath()));
-  if (!notes.empty()) box += "\r\n";
-  for (const std::string& note : notes) box += "\r\n" + note;
+  calc::ReportLines box = report->resultBox;
+  const std::vector<std::string> notes = exportdoc::InclusionNotes(session_.Inclusion());
+  if (!notes.empty()) calc::Blank(box);
+  for (const std::string& note : notes) calc::Text(box, note);
   ShowResultText(resultBox_, box);
   hasReport_ = true;
   UpdateExportButton();
@@ -631,7 +631,7 @@ void MemberForm::onExport() {
   if (!hasReport_ || (output_ && output_->IsRunning())) return;
   if (!output_) {
     output_ = new ReportOutput(
-        this,
+        this, [this] { return SessionDocument(session_); },
         [this](const QString& text, int timeoutMs) {
           if (mainForm_) mainForm_->ShowStatusMessage(text, timeoutMs);
         },

@@ -9,6 +9,7 @@
 #include "core/app_directory.h"
 #include "export/launcher.h"
 #include "export/word_export.h"
+#include "ui/design_session.h"
 #include "ui/form_controls.h"
 #include "ui/window_services.h"
 
@@ -26,12 +27,30 @@ constexpr int kDoneLineMs = 8000;
 
 }  // namespace
 
+Result<exportdoc::ReportDocument> SessionDocument(const DesignSession& session) {
+  const exportdoc::ProjectInfo project = exportdoc::AppDirProject(AppDirectory());
+  if (!session.windGlass) return exportdoc::BuildAppDirDocument(AppDirectory(), project);
+  exportdoc::DesignReports reports;
+  reports.windGlass = &*session.windGlass;
+  reports.inclusion = session.Inclusion();
+  for (calc::MemberKind kind : reports.inclusion.current) {
+    (kind == calc::MemberKind::Vertical ? reports.vertical : reports.horizontal) =
+        &*session.LastMember(kind);
+  }
+  return Result<exportdoc::ReportDocument>::Ok(exportdoc::BuildDesignDocument(reports, project));
+}
+
 int ReportOutput::StartWaitMs() { return StartWait(); }
 
 void ReportOutput::SetStartWaitMs(int ms) { StartWait() = ms; }
 
-ReportOutput::ReportOutput(QWidget* owner, StatusLine status, std::function<void(bool)> finished)
-    : QObject(owner), owner_(owner), status_(std::move(status)), finished_(std::move(finished)) {
+ReportOutput::ReportOutput(QWidget* owner, DocumentSource document, StatusLine status,
+                           std::function<void(bool)> finished)
+    : QObject(owner),
+      owner_(owner),
+      document_(std::move(document)),
+      status_(std::move(status)),
+      finished_(std::move(finished)) {
   timer_ = new QTimer(this);
   timer_->setInterval(kPollMs);
   connect(timer_, &QTimer::timeout, this, [this] { Poll(); });
@@ -49,7 +68,13 @@ void ReportOutput::Start() {
   if (status_) status_(QStringLiteral("正在启动文字处理程序,请稍候……"), 0);
 
   started_ = std::make_shared<exportdoc::ProgramExit>();
-  if (const Status exported = exportdoc::ExportReportToWord(AppDirectory(), started_); !exported) {
+  const Result<exportdoc::ReportDocument> document = document_();
+  if (!document) {
+    Finish(false, QStringLiteral("计算书输出失败:") + Q(document.error));
+    return;
+  }
+  if (const Status exported = exportdoc::ExportDocumentToWord(AppDirectory(), *document.value, started_);
+      !exported) {
     Finish(false, QStringLiteral("计算书输出失败:") + Q(exported.error));
     return;
   }

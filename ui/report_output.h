@@ -10,6 +10,9 @@
 #include <functional>
 #include <memory>
 
+#include "core/result.h"
+#include "export/report_document.h"
+
 class QTimer;
 class QWidget;
 
@@ -19,15 +22,25 @@ struct ProgramExit;
 
 namespace nq::ui {
 
+struct DesignSession;
+
+// The 计算书 the desktop shows, prints and outputs: built from the
+// session's calculations in memory once it holds a wind-glass report, else
+// from the records beside the report files of the application directory.
+Result<exportdoc::ReportDocument> SessionDocument(const DesignSession& session);
+
 class ReportOutput : public QObject {
   Q_OBJECT
  public:
   using StatusLine = std::function<void(const QString& text, int timeoutMs)>;
+  using DocumentSource = std::function<Result<exportdoc::ReportDocument>()>;
 
-  // `owner` owns the output and its messages; `status` shows a line in the
-  // status bar (may be empty); `finished` runs once when the output is
-  // settled, with whether it succeeded. Start() then begins at once.
-  ReportOutput(QWidget* owner, StatusLine status, std::function<void(bool ok)> finished);
+  // `owner` owns the output and its messages; `document` gives the 计算书
+  // at each Start(); `status` shows a line in the status bar (may be
+  // empty); `finished` runs once when the output is settled, with whether
+  // it succeeded. Start() then begins at once.
+  ReportOutput(QWidget* owner, DocumentSource document, StatusLine status,
+               std::function<void(bool ok)> finished);
   // Gives the cursor back if the output is still waiting.
   ~ReportOutput() override;
 
@@ -46,6 +59,7 @@ class ReportOutput : public QObject {
   void Finish(bool ok, const QString& message);
 
   QWidget* owner_;
+  DocumentSource document_;
   StatusLine status_;
   std::function<void(bool)> finished_;
   std::shared_ptr<exportdoc::ProgramExit> started_;

@@ -62,8 +62,9 @@ void BM_BuildAndWriteOdt(benchmark::State& state) {
   const std::string target = Folder().dir() + "/report.odt";
   for (auto _ : state) {
     const nq::Result<nq::exportdoc::ReportDocument> doc = nq::exportdoc::BuildAppDirDocument(Folder().dir(), kProject);
-    const nq::Status written = doc ? nq::exportdoc::WriteOdfDocument(target, *doc.value, nq::exportdoc::OdfKind::kText)
-                                   : nq::Status::Fail(doc.error);
+    const nq::Status written =
+        doc ? nq::exportdoc::WriteOdfDocument(target, *doc.value, nq::exportdoc::OdfKind::kText)
+            : nq::Status::Fail(doc);
     if (!written) {
       state.SkipWithError(written.error.c_str());
       break;

@@ -16,6 +16,7 @@
 
 #include "calc/member_check.h"
 #include "calc/refusal.h"
+#include "calc/report_line.h"
 #include "calc/report_text.h"
 #include "core/number_text.h"
 
@@ -89,6 +90,16 @@ std::optional<Refusal> Take(Checked<T> checked, T& out) {
 std::optional<Refusal> ReadLoadAndProfile(float designWk, const SectionProfile& cells, float& Wk,
                                           ProfileValues& profile);
 
+// The factors of the strength steps by GB 55001-2021: the design values
+// γ0 × γw × Mw and γ0 × γw × Qwk, and W pre-selected with the profile's
+// own fa.
+struct StrengthFactors {
+  double gammaW = 1.5;
+  double gamma0 = 1.0;
+  std::string gamma0Text;  // "1.0" / "1.1"
+  std::string safetyClass;  // "一级" / "二级"
+};
+
 // Steps (3), (5), (6), (7).
 struct StrengthResult {
   double W = 0;  // pre-selected section modulus, printed from the double
@@ -97,8 +108,10 @@ struct StrengthResult {
   float Q = 0;
   float tau = 0;
   bool tauFails = false;  // τ > [τ]
+  std::optional<StrengthFactors> factors;  // by GB 55001-2021
 };
-StrengthResult ComputeStrength(float Mw, float Qwk, const ProfileValues& p);
+StrengthResult ComputeStrength(float Mw, float Qwk, const ProfileValues& p,
+                               const std::optional<StrengthFactors>& factors = std::nullopt);
 
 // Step (8) after U1 and U2: U, Du = U / length / 1000 and the two tests.
 struct StiffnessResult {
@@ -177,7 +190,8 @@ struct MemberResults {
 };
 // From the two units already set: Mw, Qwk, the strength and the stiffness
 // over the member's length.
-void CombineUnits(MemberResults& r, const ProfileValues& p, float length);
+void CombineUnits(MemberResults& r, const ProfileValues& p, float length,
+                  const std::optional<StrengthFactors>& factors);
 // The loads (units, sums, W and Q) are blamed on loadsField, the
 // deflections on deflectionField.
 void CheckResultsFinite(FiniteCheck& check, const MemberResults& r, const char* loadsField,
@@ -216,14 +230,14 @@ struct DimensionLine {
   double quotient;
 };
 // The 2012 wind load lines come between the title and step (1).
-void RenderMomentsHead(std::vector<std::string>& lines, std::string_view title,
+void RenderMomentsHead(ReportLines& lines, std::string_view title,
                        const std::string& Wk, std::span<const DimensionLine> dims,
-                       std::span<const std::string> load2012 = {});
+                       std::span<const ReportLine> load2012 = {});
 // Mw = Mw1 + Mw2, the end of step (1).
-void RenderMomentSum(std::vector<std::string>& lines, const MemberTexts& t);
+void RenderMomentSum(ReportLines& lines, const MemberTexts& t);
 // Step (2) up to the first unit, and Qwk = Qw1 + Qw2 at its end.
-void RenderShearsHead(std::vector<std::string>& lines);
-void RenderShearSum(std::vector<std::string>& lines, const MemberTexts& t);
+void RenderShearsHead(ReportLines& lines);
+void RenderShearSum(ReportLines& lines, const MemberTexts& t);
 // The formula and value line of one unit's shear in step (2).
 struct ShearLines {
   std::string formula, values;
@@ -231,28 +245,28 @@ struct ShearLines {
 // Step (2) whole: the head, each unit's lines as `unitLines(n, triangular,
 // unit texts)` spells them (n: "1" or "2") with its shear, and the sum.
 template <class UnitLines>
-void RenderShearStep(std::vector<std::string>& lines, const MemberResults& r,
+void RenderShearStep(ReportLines& lines, const MemberResults& r,
                      const MemberTexts& t, UnitLines unitLines) {
   RenderShearsHead(lines);
   for (int i = 1; i <= 2; ++i) {
     ShearLines unit = unitLines(i == 1 ? "1" : "2", r.unit(i).triangular, t.unit(i));
-    lines.push_back(std::move(unit.formula));
-    lines.push_back(std::move(unit.values));
-    AddLine(lines, {"      =", t.unit(i).Qw, "kN"});
+    Formula(lines, unit.formula);
+    Value(lines, unit.values);
+    Value(lines, {"      =", t.unit(i).Qw, "kN"});
   }
   RenderShearSum(lines, t);
 }
 
-void RenderPreselectedModulus(std::vector<std::string>& lines, const StrengthTexts& s);
-void RenderProfile(std::vector<std::string>& lines, const ProfileValues& p, const ProfileTexts& pt);
-void RenderBendingStrength(std::vector<std::string>& lines, const ProfileTexts& pt,
+void RenderPreselectedModulus(ReportLines& lines, const StrengthTexts& s);
+void RenderProfile(ReportLines& lines, const ProfileValues& p, const ProfileTexts& pt);
+void RenderBendingStrength(ReportLines& lines, const ProfileTexts& pt,
                            const StrengthTexts& s, const StrengthResult& r);
-void RenderDesignShear(std::vector<std::string>& lines, const ProfileTexts& pt,
+void RenderDesignShear(ReportLines& lines, const ProfileTexts& pt,
                        const StrengthTexts& s);
-void RenderShearStress(std::vector<std::string>& lines, const ProfileTexts& pt,
+void RenderShearStress(ReportLines& lines, const ProfileTexts& pt,
                        const StrengthTexts& s, const StrengthResult& r);
 // Steps (3) to (7) in report order.
-void RenderStrengthSteps(std::vector<std::string>& lines, const ProfileValues& p,
+void RenderStrengthSteps(ReportLines& lines, const ProfileValues& p,
                          const MemberTexts& t, const StrengthResult& r);
 // Step (8) up to the first unit; lengthCaption is "   Hsk: 杆件长度:" or
 // "   Wsk: 杆件长度:".
@@ -269,27 +283,27 @@ struct UnitSpelling {
 // A trapezoidal unit's load: qsk = Wk × dimension / 2 and Ba = dimension / 2
 // with their value lines (qskValue: the dimension in qsk's value line; half:
 // how both value lines write "/2").
-void RenderTrapezoidLoad(std::vector<std::string>& lines, const UnitSpelling& s,
+void RenderTrapezoidLoad(ReportLines& lines, const UnitSpelling& s,
                          std::string_view Wk, std::string_view qskValue, std::string_view half,
                          const UnitTexts& u);
 // Step (1) of a trapezoidal unit: the moment formula and its values.
-void RenderTrapezoidMoment(std::vector<std::string>& lines, const UnitSpelling& s,
+void RenderTrapezoidMoment(ReportLines& lines, const UnitSpelling& s,
                            const UnitTexts& u);
 // Step (8) of a trapezoidal unit: C, then U with its values up to the result.
-void RenderTrapezoidDeflection(std::vector<std::string>& lines, const UnitSpelling& s,
+void RenderTrapezoidDeflection(ReportLines& lines, const UnitSpelling& s,
                                const UnitTexts& u, const ProfileTexts& p);
 // Step (8) of a triangular unit: U with its values (valueStart: the start of
 // the value line) up to the result.
-void RenderTriangleDeflection(std::vector<std::string>& lines, const UnitSpelling& s,
+void RenderTriangleDeflection(ReportLines& lines, const UnitSpelling& s,
                               const UnitTexts& u, const ProfileTexts& p,
                               std::string_view valueStart);
 
-void RenderDeflectionsHead(std::vector<std::string>& lines, std::string_view lengthCaption,
+void RenderDeflectionsHead(ReportLines& lines, std::string_view lengthCaption,
                            const std::string& length, const MemberResults& r);
 // U = U1 + U2 and Du = U / length / 1000, lengthName as the formula names
 // the member's length.
 // In 2012 the limit [U] = L × 1000 / n follows U in place of Du.
-void RenderDeflectionSum(std::vector<std::string>& lines, const MemberTexts& t,
+void RenderDeflectionSum(ReportLines& lines, const MemberTexts& t,
                          std::string_view lengthName, const std::string& length,
                          const MemberResults& r);
 // The formula and value lines of one unit's subordinate area.
@@ -298,18 +312,18 @@ struct UnitAreaTexts {
   std::string values;   // after "     ="
 };
 // The 2012 wind load lines of a member: the areas, the factor, μs and wk.
-std::vector<std::string> RenderMemberLoad2012(const MemberLoad2012& load, const UnitAreaTexts& a1,
-                                              const UnitAreaTexts& a2);
+ReportLines RenderMemberLoad2012(const MemberLoad2012& load, const UnitAreaTexts& a1,
+                                 const UnitAreaTexts& a2);
 
 // Step (1) up to the first unit: the section title, the 2012 edition's
 // member load when the record has one (area(i, whole) spells unit i's
 // subordinate area, whole: the unit covers the triangle L² / 4), Wk, the
 // dimension lines and the unit captions.
 template <class Area>
-void RenderMomentsOpening(std::vector<std::string>& lines, const MemberResults& r,
+void RenderMomentsOpening(ReportLines& lines, const MemberResults& r,
                           std::string_view title, const std::string& Wk,
                           std::span<const DimensionLine> dims, Area area) {
-  std::vector<std::string> load2012;
+  ReportLines load2012;
   if (r.e2012) {
     const MemberLoad2012& load = r.e2012->load;
     load2012 = RenderMemberLoad2012(load, area(1, load.whole1), area(2, load.whole2));
@@ -322,11 +336,13 @@ void RenderMomentsOpening(std::vector<std::string>& lines, const MemberResults& 
 std::string StiffnessRelation(const StiffnessResult& r);
 std::string StiffnessRelation(const StiffnessResult& r, std::string_view Du4);
 std::string_view StiffnessVerdict(const StiffnessResult& r);
-// The verdict line and the empty line that end section three.
-void RenderStiffnessVerdict(std::vector<std::string>& lines, std::string_view relation,
-                            std::string_view verdict);
-// The eight-line summary, CR LF between lines, none after the last.
-std::string RenderResultBox(const ProfileTexts& pt, const StrengthTexts& s, const StrengthResult& r,
+// The verdict line (stating the deflection checks and whether they pass)
+// and the empty line that end section three.
+void RenderStiffnessVerdict(ReportLines& lines, const std::vector<StatedCheck>& checks, bool ok,
+                            std::string_view relation, std::string_view verdict);
+// The eight-line summary of the result box.
+ReportLines RenderResultBox(const ProfileTexts& pt, const StrengthTexts& s, const StrengthResult& r,
+                            const std::vector<StatedCheck>& stiffnessChecks, bool stiffnessOk,
                             std::string_view relation, std::string_view verdict);
 // The verdict lines that end section three, the result box (the stiffness
 // relation made once for both) and the four checks.
@@ -336,7 +352,7 @@ void FinishMemberReport(MemberReport& out, const MemberTexts& t, const MemberRes
 // Section three whole: steps (1), (2) and (8) as the kind writes them,
 // steps (3) to (7) alike for both, then the verdicts and the result box.
 template <class Record, class Texts>
-using StepRenderer = void (*)(std::vector<std::string>&, const Record&, const Texts&);
+using StepRenderer = void (*)(ReportLines&, const Record&, const Texts&);
 template <class Record, class Texts>
 MemberReport RenderMemberSection(const Record& r, const Texts& t, MemberKind kind,
                                  StepRenderer<Record, Texts> moments,

@@ -18,6 +18,7 @@ struct VerticalInputs {
   float Wk = 0;
   Dimension Wsk1, Wsk2, Hsk;
   ProfileValues profile;
+  std::optional<StrengthFactors> factors;  // by GB 55001-2021
 };
 struct VerticalRecord : MemberResults {
   VerticalInputs in;
@@ -34,6 +35,7 @@ struct HorizontalInputs {
   float Wk = 0;
   Dimension Wsk, Hsk, Hsk1;
   ProfileValues profile;
+  std::optional<StrengthFactors> factors;  // by GB 55001-2021
 };
 struct HorizontalRecord : MemberResults {
   HorizontalInputs in;
@@ -146,7 +148,7 @@ struct MemberGeometry<MemberKind::Horizontal> {
 // Step (1) up to the first unit for the kind: its title and dimension
 // lines from the geometry table (area: see RenderMomentsOpening).
 template <MemberKind Kind, class Area>
-void RenderKindMomentsOpening(std::vector<std::string>& lines,
+void RenderKindMomentsOpening(ReportLines& lines,
                               const typename MemberGeometry<Kind>::Record& r, const std::string& Wk,
                               Area area) {
   using G = MemberGeometry<Kind>;

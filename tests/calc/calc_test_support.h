@@ -21,6 +21,54 @@ inline std::string ReadDataFile(const std::string& name) {
   return test::ReadBytes(path);
 }
 
+// The report lines and the result box state every check of the list, each
+// with its own verdict: a line's stated checks are in the list and it
+// passes exactly when they all pass; each check has a verdict sentence in
+// the report and in the box. The comparison and verdict lines alone state
+// checks, and those are the lines with a 满足 or a relation sign.
+inline void ExpectLinesStateTheChecks(const calc::ReportLines& lines, const calc::ReportLines& box,
+                                      const calc::CheckList& checks) {
+  const auto find = [&](const calc::StatedCheck& s) -> const calc::CheckRecord* {
+    for (const calc::CheckRecord& c : checks) {
+      if (c.name == s.name && c.pane == s.pane) return &c;
+    }
+    return nullptr;
+  };
+  for (const calc::ReportLines* part : {&lines, &box}) {
+    for (const calc::ReportLine& line : *part) {
+      if (!line.StatesChecks()) {
+        EXPECT_EQ(line.text.find("满足!"), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find("满足要求!"), std::string::npos) << line.text;
+        continue;
+      }
+      EXPECT_TRUE(line.kind == calc::LineKind::kVerdict || line.kind == calc::LineKind::kValue) << line.text;
+      bool all = true;
+      for (const calc::StatedCheck& s : line.checks) {
+        const calc::CheckRecord* c = find(s);
+        ASSERT_NE(c, nullptr) << s.name << " in " << line.text;
+        all = all && c->ok;
+      }
+      EXPECT_EQ(line.ok, all) << line.text;
+      // The sentence says what the record says.
+      if (line.kind == calc::LineKind::kVerdict) {
+        // 不能满足 in the 2001 and 2012 texts, 不满足 in the newer ones.
+        const bool saysFails = line.text.find("不能满足") != std::string::npos ||
+                               line.text.find("不满足") != std::string::npos;
+        EXPECT_EQ(saysFails, !line.ok) << line.text;
+      }
+    }
+    for (const calc::CheckRecord& c : checks) {
+      bool stated = false;
+      for (const calc::ReportLine& line : *part) {
+        for (const calc::StatedCheck& s : line.checks) {
+          stated = stated || (line.kind == calc::LineKind::kVerdict && s.name == c.name && s.pane == c.pane);
+        }
+      }
+      EXPECT_TRUE(stated) << c.name << " has no verdict line";
+    }
+  }
+}
+
 // B类, Z 20 m, Wo 350 N/m^2, μs 1.5, the 0.75 minimum ticked; a single
 // float pane of 5 mm, 1200 × 1500 mm (the inner thickness is not read for a
 // single pane).

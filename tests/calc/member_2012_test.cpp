@@ -59,8 +59,9 @@ TEST_P(Whole2012Member, MatchesHandCalculation) {
   Checked<MemberReport> result = Run2012(c.wind, c.vertical, c.rule, c.a, c.b, c.c, *c.profile);
   ASSERT_TRUE(std::holds_alternative<MemberReport>(result)) << std::get<Refusal>(result).message;
   const MemberReport& r = std::get<MemberReport>(result);
-  EXPECT_EQ(ReportBytes(r.lines), calc_test::ReadDataFile(std::string("gj2012_") + c.name + ".qvr"));
-  EXPECT_EQ(r.resultBox, calc_test::ReadDataFile(std::string("gj2012_") + c.name + "_box.txt"));
+  EXPECT_EQ(calc::ReportBytes(r.lines), calc_test::ReadDataFile(std::string("gj2012_") + c.name + ".qvr"));
+  EXPECT_EQ(calc::BoxText(r.resultBox), calc_test::ReadDataFile(std::string("gj2012_") + c.name + "_box.txt"));
+  calc_test::ExpectLinesStateTheChecks(r.lines, r.resultBox, r.checks);
   // No ratio check in 2012: strength, shear and the rule's deflection.
   ASSERT_EQ(r.checks.size(), 3u);
   EXPECT_EQ(r.checks[2].name, "member-deflection");
@@ -141,7 +142,7 @@ TEST(SubordinateArea, UnitAreaIsTheHatchedFigure) {
 TEST(SubordinateArea, FigureFollowsTheLoadCase) {
   const auto lines = [](const Checked<MemberReport>& r) {
     EXPECT_TRUE(std::holds_alternative<MemberReport>(r));
-    return std::holds_alternative<MemberReport>(r) ? std::get<MemberReport>(r).lines
+    return std::holds_alternative<MemberReport>(r) ? calc::LineTexts(std::get<MemberReport>(r).lines)
                                                    : std::vector<std::string>{};
   };
   const auto has = [](const std::vector<std::string>& l, const std::string& line) {

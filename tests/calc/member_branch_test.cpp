@@ -64,7 +64,8 @@ MemberReport RunCheck(const Member& m) {
 }
 
 bool Has(const MemberReport& r, const std::string& line) {
-  return std::find(r.lines.begin(), r.lines.end(), line) != r.lines.end();
+  const std::vector<std::string> texts = calc::LineTexts(r.lines);
+  return std::find(texts.begin(), texts.end(), line) != texts.end();
 }
 
 std::vector<std::string> BoxLines(const std::string& box) {
@@ -144,8 +145,8 @@ TEST_P(VerticalLoadCase, SameCaseInMomentShearAndDeflection) {
   EXPECT_EQ(Has(r, "   Qw2=qsk2×Hsk/2/2"), c.tri2);
   EXPECT_EQ(Has(r, "   qsk2=Wk*Hsk/ 2"), c.tri2);
   EXPECT_EQ(Has(r, "   U2=qsk2×Hsk^4×10^8×C/(240×E×Ix)"), !c.tri2);
-  EXPECT_EQ(r.lines.back(), "");
-  EXPECT_NE(r.lines[r.lines.size() - 2], "");
+  EXPECT_EQ(calc::LineTexts(r.lines).back(), "");
+  EXPECT_NE(calc::LineTexts(r.lines)[calc::LineTexts(r.lines).size() - 2], "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, VerticalLoadCase,
@@ -184,7 +185,7 @@ TEST_P(HorizontalLoadCase, SameCaseInMomentShearAndDeflection) {
   EXPECT_EQ(Has(r, "   Qw2=(qsk2×Wsk1)/4"), c.tri2);
   EXPECT_EQ(Has(r, "   U2=qsk2×Wsk1^4×10^8/(120×E×Ix)"), c.tri2);
   EXPECT_EQ(Has(r, "   U2=qsk2×Wsk1^4×10^8×C/(240×E×Ix)"), !c.tri2);
-  EXPECT_EQ(r.lines.back(), "");
+  EXPECT_EQ(calc::LineTexts(r.lines).back(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -268,8 +269,8 @@ TEST_P(AtTheLimit, SigmaEqualToFaPassesAndOneStepAboveFails) {
   MemberReport r = RunCheck(m);
   EXPECT_TRUE(Has(r, "   " + s + "≤fa=" + s));
   EXPECT_TRUE(Has(r, "   杆件强度满足!"));
-  EXPECT_EQ(BoxLines(r.resultBox)[0], "σ=" + s + "≤fa=" + s);
-  EXPECT_EQ(BoxLines(r.resultBox)[1], "杆件强度满足!");
+  EXPECT_EQ(BoxLines(calc::BoxText(r.resultBox))[0], "σ=" + s + "≤fa=" + s);
+  EXPECT_EQ(BoxLines(calc::BoxText(r.resultBox))[1], "杆件强度满足!");
   ASSERT_EQ(r.checks.size(), 4u);
   EXPECT_EQ(r.checks[0].name, "member-strength");
   EXPECT_TRUE(r.checks[0].ok);
@@ -280,7 +281,7 @@ TEST_P(AtTheLimit, SigmaEqualToFaPassesAndOneStepAboveFails) {
   r = RunCheck(m);
   EXPECT_TRUE(Has(r, "   " + s + "＞fa=" + s));
   EXPECT_TRUE(Has(r, "   杆件强度不能满足!"));
-  EXPECT_EQ(BoxLines(r.resultBox)[1], "杆件强度不能满足!");
+  EXPECT_EQ(BoxLines(calc::BoxText(r.resultBox))[1], "杆件强度不能满足!");
   ASSERT_EQ(r.checks.size(), 4u);
   EXPECT_FALSE(r.checks[0].ok);
   EXPECT_GT(r.checks[0].ratio, 1.0);
@@ -296,7 +297,7 @@ TEST_P(AtTheLimit, TauEqualToShearStrengthPassesAndJustAboveFails) {
   MemberReport r = RunCheck(m);
   EXPECT_TRUE(Has(r, "   " + t + "≤" + t + "N/mm^2"));
   EXPECT_TRUE(Has(r, "   杆件抗剪强度可以满足!"));
-  EXPECT_EQ(BoxLines(r.resultBox)[4], "杆件抗剪强度可以满足!");
+  EXPECT_EQ(BoxLines(calc::BoxText(r.resultBox))[4], "杆件抗剪强度可以满足!");
   ASSERT_EQ(r.checks.size(), 4u);
   EXPECT_EQ(r.checks[1].name, "member-shear");
   EXPECT_TRUE(r.checks[1].ok);
@@ -305,8 +306,8 @@ TEST_P(AtTheLimit, TauEqualToShearStrengthPassesAndJustAboveFails) {
   r = RunCheck(m);
   EXPECT_TRUE(Has(r, "   " + t + "＞" + t + "N/mm^2"));
   EXPECT_TRUE(Has(r, "   杆件抗剪强度不能满足!"));
-  EXPECT_EQ(BoxLines(r.resultBox)[3], "τ=" + t + "＞" + t + "N/mm^2");
-  EXPECT_EQ(BoxLines(r.resultBox)[4], "杆件抗剪强度不能满足!");
+  EXPECT_EQ(BoxLines(calc::BoxText(r.resultBox))[3], "τ=" + t + "＞" + t + "N/mm^2");
+  EXPECT_EQ(BoxLines(calc::BoxText(r.resultBox))[4], "杆件抗剪强度不能满足!");
   ASSERT_EQ(r.checks.size(), 4u);
   EXPECT_FALSE(r.checks[1].ok);
 }
@@ -332,11 +333,11 @@ TEST_P(StiffnessVerdictRows, LineAndBoxTakeTheRowOfBothTests) {
   const VerdictCase& c = GetParam();
   const Member m = WithDeflection(c.member, c.targetU);
   const MemberReport r = RunCheck(m);
-  const std::string verdictLine = r.lines[r.lines.size() - 2];
+  const std::string verdictLine = calc::LineTexts(r.lines)[calc::LineTexts(r.lines).size() - 2];
   ASSERT_GT(verdictLine.size(), std::string(c.tail).size());
   EXPECT_EQ(verdictLine.substr(verdictLine.size() - std::string(c.tail).size()), c.tail)
       << verdictLine;
-  const std::vector<std::string> box = BoxLines(r.resultBox);
+  const std::vector<std::string> box = BoxLines(calc::BoxText(r.resultBox));
   ASSERT_EQ(box.size(), 8u);
   EXPECT_EQ("   " + box[6] + box[7], verdictLine);
   EXPECT_EQ(box[7], c.verdict);
@@ -373,8 +374,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StiffnessLimits, RatioJustAboveOneIn130FailsThoughBothPrint0Point0077) {
   const MemberReport r = RunCheck(WithDeflection({kVertical, 1.0f, "1200", "1200", "2400"}, 18.48));
-  EXPECT_EQ(r.lines[r.lines.size() - 3], "     =0.0077");
-  EXPECT_EQ(r.lines[r.lines.size() - 2],
+  EXPECT_EQ(calc::LineTexts(r.lines)[calc::LineTexts(r.lines).size() - 3], "     =0.0077");
+  EXPECT_EQ(calc::LineTexts(r.lines)[calc::LineTexts(r.lines).size() - 2],
             "   Du=0.0077＞1/130=0.0077但Umax=18.48≤[U]=20mm挠度不能满足要求!");
 }
 
@@ -401,7 +402,7 @@ TEST(StiffnessLimits, RatioExactlyOneIn130Passes) {
       SearchE(transoms, [&](const Member& m) { return l130 * std::stod(m.a); }, atLimit);
   for (const Member& m : {mullion, transom}) {
     ASSERT_TRUE(atLimit(m));
-    const std::vector<std::string> box = BoxLines(RunCheck(m).resultBox);
+    const std::vector<std::string> box = BoxLines(calc::BoxText(RunCheck(m).resultBox));
     EXPECT_NE(box[6].find("≤1/130=0.0077且Umax="), std::string::npos) << box[6];
     EXPECT_EQ(box[7], "挠度满足要求!");
   }
@@ -415,12 +416,12 @@ TEST(StiffnessLimits, DeflectionOf20mmPassesAndTheNextValueFails) {
   const auto twenty = [](const Member&) { return 20.0; };
   const Member at = SearchE(mullions, twenty, [](const Member& x) { return StiffnessU(x) == 20.0f; });
   ASSERT_EQ(StiffnessU(at), 20.0f);
-  EXPECT_EQ(BoxLines(RunCheck(at).resultBox)[6], "Du=0.0067≤1/130=0.0077且Umax=20.00≤[U]=20mm");
+  EXPECT_EQ(BoxLines(calc::BoxText(RunCheck(at).resultBox))[6], "Du=0.0067≤1/130=0.0077且Umax=20.00≤[U]=20mm");
   const Member above = SearchE(mullions, twenty, [](const Member& x) {
     return StiffnessU(x) == std::nextafter(20.0f, 30.0f);
   });
   ASSERT_GT(StiffnessU(above), 20.0f);
-  const std::vector<std::string> box = BoxLines(RunCheck(above).resultBox);
+  const std::vector<std::string> box = BoxLines(calc::BoxText(RunCheck(above).resultBox));
   EXPECT_EQ(box[6], "Du=0.0067≤1/130=0.0077但Umax=20.00＞[U]=20mm");
   EXPECT_EQ(box[7], "挠度不能满足要求!");
 }
@@ -434,11 +435,11 @@ TEST(StiffnessLimits, TransomRatioIsDeflectionOverItsLength) {
   EXPECT_EQ(rec.stiffness.Du,
             static_cast<float>(static_cast<double>(rec.stiffness.U) / 1.2000000476837158 / 1000.0));
   const MemberReport r = RunCheck(m);
-  const size_t n = r.lines.size();
-  EXPECT_EQ(r.lines[n - 5], "   Du=U/Wsk1/1000");
-  EXPECT_EQ(r.lines[n - 4], "     =12.000/1.200/1000");
-  EXPECT_EQ(r.lines[n - 3], "     =0.0100");
-  EXPECT_EQ(r.lines[n - 2], "   Du=0.0100＞1/130=0.0077但Umax=12.00≤[U]=20mm挠度不能满足要求!");
+  const size_t n = calc::LineTexts(r.lines).size();
+  EXPECT_EQ(calc::LineTexts(r.lines)[n - 5], "   Du=U/Wsk1/1000");
+  EXPECT_EQ(calc::LineTexts(r.lines)[n - 4], "     =12.000/1.200/1000");
+  EXPECT_EQ(calc::LineTexts(r.lines)[n - 3], "     =0.0100");
+  EXPECT_EQ(calc::LineTexts(r.lines)[n - 2], "   Du=0.0100＞1/130=0.0077但Umax=12.00≤[U]=20mm挠度不能满足要求!");
 }
 
 // --- No wind load ------------------------------------------------------------------

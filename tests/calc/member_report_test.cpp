@@ -33,8 +33,9 @@ TEST_P(WholeReport, MatchesHandCalculation) {
   Checked<MemberReport> result = calc_test::RunMember(c.in, *c.profile);
   ASSERT_TRUE(std::holds_alternative<MemberReport>(result)) << std::get<Refusal>(result).message;
   const MemberReport& report = std::get<MemberReport>(result);
-  EXPECT_EQ(ReportBytes(report.lines), calc_test::ReadDataFile(std::string("gj_") + c.name + ".qvr"));
-  EXPECT_EQ(report.resultBox, calc_test::ReadDataFile(std::string("gj_") + c.name + "_box.txt"));
+  EXPECT_EQ(calc::ReportBytes(report.lines), calc_test::ReadDataFile(std::string("gj_") + c.name + ".qvr"));
+  EXPECT_EQ(calc::BoxText(report.resultBox), calc_test::ReadDataFile(std::string("gj_") + c.name + "_box.txt"));
+  calc_test::ExpectLinesStateTheChecks(report.lines, report.resultBox, report.checks);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -27,9 +27,10 @@ class Whole2012Report : public ::testing::TestWithParam<WholeCase> {};
 TEST_P(Whole2012Report, MatchesHandCalculation) {
   const WholeCase& c = GetParam();
   const WindGlassReport report = calc_test::MustRun(calc_test::Make2012(c.in));
-  EXPECT_EQ(ReportBytes(report.lines),
+  EXPECT_EQ(calc::ReportBytes(report.lines),
             calc_test::ReadDataFile(std::string("fy2012_") + c.name + ".qvr"));
-  EXPECT_EQ(report.resultBox, calc_test::ReadDataFile(std::string("fy2012_") + c.name + "_box.txt"));
+  EXPECT_EQ(calc::BoxText(report.resultBox), calc_test::ReadDataFile(std::string("fy2012_") + c.name + "_box.txt"));
+  calc_test::ExpectLinesStateTheChecks(report.lines, report.resultBox, report.checks);
   // One strength check per pane, then the deflection.
   ASSERT_EQ(report.checks.size(), static_cast<size_t>(c.panes + 1));
   for (int i = 0; i < c.panes; ++i) {

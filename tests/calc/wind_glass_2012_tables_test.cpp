@@ -120,9 +120,11 @@ TEST(Jgj102Tables, StrengthByTypeAndThickness) {
                // Between the bands (12 to 15 mm, 19 to 20 mm): the smaller
                // strength of the two bands.
                {"浮法玻璃", 12.5, 24.0}, {"钢化玻璃", 12.5, 72.0}, {"浮法玻璃", 19.5, 20.0},
-               {"钢化玻璃", 19.5, 59.0}, {"浮法玻璃", 19.01, 20.0}};
+               {"钢化玻璃", 19.5, 59.0}, {"浮法玻璃", 19.01, 20.0},
+               {"半钢化玻璃", 6, 56.0}, {"半钢化玻璃", 15, 48.0}, {"半钢化玻璃", 20, 40.0},
+               {"半钢化玻璃", 12.5, 48.0}};
   for (const auto& c : cases) EXPECT_EQ(GlassStrength2012(c.type, c.t), c.fg) << c.type << c.t;
-  EXPECT_FALSE(GlassStrength2012("半钢化玻璃", 6));
+  EXPECT_FALSE(GlassStrength2012("夹丝玻璃", 6));
 }
 
 TEST(WindPressureGrade, RangesOfTable1) {
@@ -158,19 +160,19 @@ TEST(Wind2012, InternalPressureAddsInTheUnfavourableSense) {
     EXPECT_DOUBLE_EQ(WindOf(with).mus, 1.2) << shape;
     EXPECT_DOUBLE_EQ(WindOf(without).mus, 1.0) << shape;
     EXPECT_GT(WindOf(with).wk, WindOf(without).wk);
-    EXPECT_TRUE(Has(without.lines, "   μsi: 内部压力不计入"));
+    EXPECT_TRUE(Has(calc::LineTexts(without.lines), "   μsi: 内部压力不计入"));
   }
-  EXPECT_TRUE(Has(MustRun(Make2012({.shape = "-1.4"})).lines,
+  EXPECT_TRUE(Has(calc::LineTexts(MustRun(Make2012({.shape = "-1.4"})).lines),
                   "   μsl: 风荷载局部体型系数:μsl=-1.4(负压)"));
-  EXPECT_TRUE(Has(MustRun(Make2012({.shape = "1.0"})).lines,
+  EXPECT_TRUE(Has(calc::LineTexts(MustRun(Make2012({.shape = "1.0"})).lines),
                   "   μsl: 风荷载局部体型系数:μsl=1.0(正压)"));
 }
 
 TEST(Wind2012, BasicPressureBelowThirtyIsRaised) {
   const WindGlassReport low = MustRun(Make2012({.pressure = "250"}));
   EXPECT_DOUBLE_EQ(WindOf(low).w0, 0.30);
-  EXPECT_TRUE(Has(low.lines, "   因为Wo<0.30kN/m^2,所以Wo取0.30kN/m^2计算!(GB50009-2012 第8.1.2条)"));
-  EXPECT_TRUE(Has(low.lines, "   Wo: 50年一遇的基本风压:Wo=0.250kN/m^2"));
+  EXPECT_TRUE(Has(calc::LineTexts(low.lines), "   因为Wo<0.30kN/m^2,所以Wo取0.30kN/m^2计算!(GB50009-2012 第8.1.2条)"));
+  EXPECT_TRUE(Has(calc::LineTexts(low.lines), "   Wo: 50年一遇的基本风压:Wo=0.250kN/m^2"));
   const WindGlassReport at = MustRun(Make2012({.pressure = "300"}));
   EXPECT_FALSE(WindOf(at).w0Raised);
 }
@@ -186,13 +188,13 @@ TEST(Wind2012, NoRoundingBeforeTheMinimums) {
   const WindGlassReport r = MustRun(Make2012({.pressure = text.c_str()}));
   EXPECT_TRUE(WindOf(r).clamped075);
   EXPECT_EQ(WindOf(r).wk, 0.75);
-  EXPECT_TRUE(Has(r.lines, "   因为Wk<0.75kN/m^2,所以Wk取0.75kN/m^2计算!"));
+  EXPECT_TRUE(Has(calc::LineTexts(r.lines), "   因为Wk<0.75kN/m^2,所以Wk取0.75kN/m^2计算!"));
 }
 
 TEST(Wind2012, ReturnPeriodIsPrinted) {
   const WindGlassReport r = MustRun(Make2012({.period = "100"}));
-  EXPECT_TRUE(Has(r.lines, "   本设计按100年一遇风压计算"));
-  EXPECT_TRUE(Has(r.lines, "   Wo: 100年一遇的基本风压:Wo=0.350kN/m^2"));
+  EXPECT_TRUE(Has(calc::LineTexts(r.lines), "   本设计按100年一遇风压计算"));
+  EXPECT_TRUE(Has(calc::LineTexts(r.lines), "   Wo: 100年一遇的基本风压:Wo=0.350kN/m^2"));
 }
 
 // The 2001 report keeps its text whatever the 2012 inputs say.
@@ -202,7 +204,7 @@ TEST(Wind2012, The2001EditionIgnoresThe2012Inputs) {
   in.wind.internalPressure = false;
   in.wind.returnPeriod = "100";
   in.glass.innerType = "钢化玻璃";
-  EXPECT_EQ(MustRun(in).lines, before.lines);
+  EXPECT_EQ(calc::LineTexts(MustRun(in).lines), calc::LineTexts(before.lines));
   EXPECT_EQ(before.edition, CodeEdition::Gb2001);
   EXPECT_FALSE(before.wind2012);
 }
@@ -233,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"PeriodZero", {.period = "0"}, "重现期"},
                       RefusalCase{"PeriodFraction", {.period = "2.5"}, "重现期"},
                       RefusalCase{"CategoryUnknown", {.glass = "双层玻璃"}, "玻璃类别"},
-                      RefusalCase{"OuterTypeUnknown", {.outerType = "半钢化玻璃"}, "外片玻璃种类"},
+                      RefusalCase{"OuterTypeUnknown", {.outerType = "夹丝玻璃"}, "外片玻璃种类"},
                       RefusalCase{"InnerTypeUnknown",
                                   {.glass = "中空玻璃", .innerType = "夹丝玻璃"},
                                   "内片玻璃种类"},
@@ -244,8 +246,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A single pane ignores the inner pane boxes, as in 2001.
 TEST(Wind2012, SinglePaneIgnoresTheInnerPane) {
-  EXPECT_EQ(MustRun(Make2012({.innerType = "夹丝玻璃", .t2 = "x"})).lines,
-            MustRun(Make2012({})).lines);
+  EXPECT_EQ(calc::LineTexts(MustRun(Make2012({.innerType = "夹丝玻璃", .t2 = "x"})).lines),
+            calc::LineTexts(MustRun(Make2012({})).lines));
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_P(TerrainClasses, ClassBlockAndWk) {
   WindGlassInput in = WorkedExample();
   in.wind.terrain = c.terrain;
   in.wind.height = "40";
-  const Lines lines = MustRun(in).lines;
+  const Lines lines = calc::LineTexts(MustRun(in).lines);
   EXPECT_EQ(After(lines, c.mufLine, 1), c.mufValues);
   EXPECT_EQ(After(lines, c.mufLine, 2), c.muf);
   EXPECT_EQ(After(lines, c.betaLine, 1), c.betaValues);
@@ -158,7 +158,7 @@ TEST_P(HeightBelowZ0, MuzHeldAtZ0WithNote) {
   WindGlassInput in = WorkedExample();
   in.wind.terrain = c.terrain;
   in.wind.height = c.height;
-  const Lines lines = MustRun(in).lines;
+  const Lines lines = calc::LineTexts(MustRun(in).lines);
   if (*c.note) {
     EXPECT_EQ(After(lines, c.muzLine, 1), c.note);
     EXPECT_EQ(After(lines, c.muzLine, 2), c.muzValues);
@@ -239,17 +239,17 @@ TEST_P(MinimumOptions, LinesAndFinalValue) {
   const WindGlassReport report = MustRun(in);
   const std::string l075 = "   因为Wk<0.75kN/m^2,所以Wk取0.75kN/m^2计算!";
   const std::string l100 = "   因为Wk<1.0kN/m^2,所以Wk取1.0kN/m^2计算!";
-  EXPECT_EQ(WkLine(report.lines), c.wk);
+  EXPECT_EQ(WkLine(calc::LineTexts(report.lines)), c.wk);
   std::vector<std::string> expectedTail;
   if (c.line075) expectedTail.push_back(l075);
   if (c.line100) expectedTail.push_back(l100);
   expectedTail.push_back("");  // section 二 begins
   for (std::size_t k = 0; k < expectedTail.size(); ++k) {
-    EXPECT_EQ(After(report.lines, c.wk, static_cast<int>(k) + 1), expectedTail[k]) << k;
+    EXPECT_EQ(After(calc::LineTexts(report.lines), c.wk, static_cast<int>(k) + 1), expectedTail[k]) << k;
   }
-  EXPECT_EQ(report.resultBox.substr(0, report.resultBox.find('\r')), std::string("风荷载标准值:Wk=") + c.box);
+  EXPECT_EQ(calc::BoxText(report.resultBox).substr(0, calc::BoxText(report.resultBox).find('\r')), std::string("风荷载标准值:Wk=") + c.box);
   EXPECT_EQ(report.designWk, c.designWk);
-  EXPECT_EQ(After(report.lines, "   C=1.4×Wk×A×10/3/K3", 1), c.glassLoad);
+  EXPECT_EQ(After(calc::LineTexts(report.lines), "   C=1.4×Wk×A×10/3/K3", 1), c.glassLoad);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -286,7 +286,7 @@ TEST_P(WkTies, RoundToEvenThousandth) {
   ASSERT_EQ(r.wk0, c.wk0);
   WindGlassInput win = WorkedExample();
   win.wind.shape = c.shape;
-  EXPECT_EQ(WkLine(MustRun(win).lines), c.wk);
+  EXPECT_EQ(WkLine(calc::LineTexts(MustRun(win).lines)), c.wk);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ties, WkTies,
@@ -333,7 +333,7 @@ TEST_P(PsiInReport, ShorterSideAndCoefficient) {
   WindGlassInput in = WorkedExample();
   in.glass.width = c.width;
   in.glass.height = c.height;
-  const Lines lines = MustRun(in).lines;
+  const Lines lines = calc::LineTexts(MustRun(in).lines);
   EXPECT_TRUE(Has(lines, std::string("   a: 玻璃短边边长: ") + c.a + "m"));
   EXPECT_TRUE(Has(lines, std::string("   b: 玻璃长边边长: ") + c.b + "m"));
   EXPECT_TRUE(Has(lines, std::string("       查JGJ102表5.4.1得: ") + c.psi));
@@ -377,7 +377,7 @@ TEST_P(GlassKinds, StrengthBlockAndBox) {
   in.glass.outerThickness = c.thickness;
   in.glass.innerThickness = "6";
   const WindGlassReport report = MustRun(in);
-  const Lines& lines = report.lines;
+  const Lines& lines = calc::LineTexts(report.lines);
   EXPECT_TRUE(Has(lines, std::string("   K3:玻璃种类调整系数: ") + c.k3));
   EXPECT_EQ(After(lines, "   C=1.4×Wk×A×10/3/K3", 2), c.c);
   EXPECT_EQ(After(lines, "   玻璃的体积密度:25.6 kN/m^3", 1), c.selfWeightFirst);
@@ -388,7 +388,7 @@ TEST_P(GlassKinds, StrengthBlockAndBox) {
   EXPECT_EQ(After(lines, "   σw: 玻璃所受应力:", 5), c.verdict);
   EXPECT_EQ(lines.back(), "");
   EXPECT_EQ(After(lines, "   σw: 玻璃所受应力:", 6), "");
-  EXPECT_EQ(report.resultBox, std::string("风荷载标准值:Wk=1.105kN/m^2\r\n\r\n") + c.box);
+  EXPECT_EQ(calc::BoxText(report.resultBox), std::string("风荷载标准值:Wk=1.105kN/m^2\r\n\r\n") + c.box);
   // One strength check of the one stress the report computes, with the
   // verdict of S5.
   ASSERT_EQ(report.checks.size(), 1u);
@@ -449,7 +449,7 @@ TEST(GlassCheck, PsiInTheStressLineByCategory) {
     in.glass.category = c.category;
     in.glass.width = "1000";
     in.glass.height = "1500";
-    const Lines lines = MustRun(in).lines;
+    const Lines lines = calc::LineTexts(MustRun(in).lines);
     EXPECT_TRUE(Has(lines, "       查JGJ102表5.4.1得: 0.0783")) << c.category;
     EXPECT_EQ(After(lines, "   σw: 玻璃所受应力:", 2), c.values) << c.category;
   }
@@ -458,7 +458,7 @@ TEST(GlassCheck, PsiInTheStressLineByCategory) {
 TEST(GlassCheck, TrialThicknessIsInformationOnly) {
   WindGlassInput in = WorkedExample();
   in.glass.outerType = "钢化玻璃";
-  const Lines lines = MustRun(in).lines;
+  const Lines lines = calc::LineTexts(MustRun(in).lines);
   EXPECT_EQ(After(lines, "   T=2×(1+C)^0.5-2", 2), "    =2.047mm");
   EXPECT_EQ(After(lines, "   T=2×(1+C)^0.5-2", 3), "    玻璃选取厚度为: 5mm");
   EXPECT_TRUE(Has(lines, "      =6×0.0628×1.4×1.105×1.200^2×1000/5^2"));
@@ -469,7 +469,7 @@ TEST(GlassCheck, InsulatingSelfWeightOuterFirst) {
   in.glass.category = "中空玻璃";
   in.glass.outerThickness = "5";
   in.glass.innerThickness = "6";
-  const Lines lines = MustRun(in).lines;
+  const Lines lines = calc::LineTexts(MustRun(in).lines);
   EXPECT_EQ(After(lines, "   玻璃的体积密度:25.6 kN/m^3", 1), "   Bt_W: 中空玻璃外侧玻璃厚度: 5mm");
   EXPECT_EQ(After(lines, "   玻璃的体积密度:25.6 kN/m^3", 2), "   Bt_L: 中空玻璃内侧玻璃厚度: 6mm");
   EXPECT_EQ(After(lines, "   玻璃的体积密度:25.6 kN/m^3", 3), "   GAk=25.6×(Bt_L+Bt_W)/1000");
@@ -495,10 +495,10 @@ TEST(GlassCheck, StressEqualToStrengthPasses) {
     WindGlassInput in = WorkedExample();
     in.glass.width = c.width;
     const WindGlassReport report = MustRun(in);
-    EXPECT_EQ(After(report.lines, "   σw: 玻璃所受应力:", 3), "      =28N/mm^2") << c.width;
-    EXPECT_EQ(After(report.lines, "   σw: 玻璃所受应力:", 4), c.compare) << c.width;
-    EXPECT_EQ(After(report.lines, "   σw: 玻璃所受应力:", 5), c.verdict) << c.width;
-    EXPECT_EQ(report.resultBox.substr(report.resultBox.rfind('\n') + 1), c.box) << c.width;
+    EXPECT_EQ(After(calc::LineTexts(report.lines), "   σw: 玻璃所受应力:", 3), "      =28N/mm^2") << c.width;
+    EXPECT_EQ(After(calc::LineTexts(report.lines), "   σw: 玻璃所受应力:", 4), c.compare) << c.width;
+    EXPECT_EQ(After(calc::LineTexts(report.lines), "   σw: 玻璃所受应力:", 5), c.verdict) << c.width;
+    EXPECT_EQ(calc::BoxText(report.resultBox).substr(calc::BoxText(report.resultBox).rfind('\n') + 1), c.box) << c.width;
   }
 }
 
@@ -522,7 +522,7 @@ TEST_P(PrecisionClasses, PrintedDigits) {
   const PrecisionCase& c = GetParam();
   WindGlassInput in = WorkedExample();
   c.change(in);
-  EXPECT_EQ(After(MustRun(in).lines, c.anchor, c.offset), c.line);
+  EXPECT_EQ(After(calc::LineTexts(MustRun(in).lines), c.anchor, c.offset), c.line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -610,7 +610,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WindLoad, GroupedPressureComputesWithItsWholeValue) {
   WindGlassInput in = WorkedExample();
   in.wind.pressure = "1,000";
-  const Lines lines = MustRun(in).lines;
+  const Lines lines = calc::LineTexts(MustRun(in).lines);
   EXPECT_TRUE(Has(lines, "   Wo: 50年一遇的最大风压:Wo=1.000kN/m^2"));
   EXPECT_EQ(After(lines, "       Wk=βgz×μz×μs×Wo", 1), "         =1.687×1.248×1.5×1");
   EXPECT_EQ(WkLine(lines), "         =3.158kN/m^2");
@@ -619,7 +619,7 @@ TEST(WindLoad, GroupedPressureComputesWithItsWholeValue) {
 TEST(WindLoad, ShapeCoefficientPrintedAsTyped) {
   WindGlassInput in = WorkedExample();
   in.wind.shape = "1.50";
-  const Lines lines = MustRun(in).lines;
+  const Lines lines = calc::LineTexts(MustRun(in).lines);
   EXPECT_TRUE(Has(lines, "   μs: 风荷载体型系数:μs=1.50"));
   EXPECT_EQ(After(lines, "       Wk=βgz×μz×μs×Wo", 1), "         =1.687×1.248×1.50×0.35");
   EXPECT_EQ(WkLine(lines), "         =1.105kN/m^2");
@@ -838,7 +838,7 @@ TEST(WindGlassRefusal, InnerThicknessNotReadForASinglePane) {
 TEST(WindGlassRefusal, GroupedHeightIsItsWholeValue) {
   WindGlassInput in = WorkedExample();
   in.wind.height = "1,020";
-  const Lines lines = MustRun(in).lines;
+  const Lines lines = calc::LineTexts(MustRun(in).lines);
   EXPECT_TRUE(Has(lines, "          =0.5×(1020/10)^(-0.16)"));
 }
 
@@ -850,10 +850,10 @@ TEST(WindGlassRefusal, HeightTakesItsUnitAndRefusesOtherText) {
     WindGlassInput in = WorkedExample();
     in.edition = edition;
     in.wind.height = "20";
-    const Lines plain = MustRun(in).lines;
+    const Lines plain = calc::LineTexts(MustRun(in).lines);
     for (const char* text : {"20m", "20 m", "20米", " 20 米\t", "\t20"}) {
       in.wind.height = text;
-      EXPECT_EQ(MustRun(in).lines, plain) << text;
+      EXPECT_EQ(calc::LineTexts(MustRun(in).lines), plain) << text;
     }
     for (const char* text : {"1OO", "3.O", "&H14", "12abc", "20mm", "20 m2", "1.2.3", "1.5e", "1D2",
                              "2 0", "20m\xEF\xBC\x90"}) {
@@ -937,7 +937,7 @@ TEST(WindGlassRefusal, EveryListEntryAndTinyPositiveValuesAreComputed) {
         in.glass.category = category;
         in.glass.outerType = type;
         const WindGlassReport report = MustRun(in);
-        EXPECT_NE(report.resultBox.find("玻璃的强度:"), std::string::npos) << terrain << category << type;
+        EXPECT_NE(calc::BoxText(report.resultBox).find("玻璃的强度:"), std::string::npos) << terrain << category << type;
       }
     }
   }

@@ -70,8 +70,9 @@ class WholeFile : public ::testing::TestWithParam<WholeFileCase> {};
 TEST_P(WholeFile, ReportResultBoxAndWk) {
   const WholeFileCase& c = GetParam();
   const WindGlassReport report = MustRun(c.input());
-  EXPECT_EQ(ReportBytes(report.lines), ReadFile(c.file));
-  EXPECT_EQ(report.resultBox, c.resultBox);
+  EXPECT_EQ(calc::ReportBytes(report.lines), ReadFile(c.file));
+  EXPECT_EQ(calc::BoxText(report.resultBox), c.resultBox);
+  calc_test::ExpectLinesStateTheChecks(report.lines, report.resultBox, report.checks);
   EXPECT_FLOAT_EQ(report.designWk, c.designWk);
   EXPECT_EQ(report.designWk, c.designWk);
 }
@@ -105,7 +106,7 @@ TEST(WindGlassReport, GroupedSidesComputeWithTheirWholeValue) {
   WindGlassInput in = WorkedExample();
   in.glass.width = "1,200";
   in.glass.height = "1,500";
-  EXPECT_EQ(ReportBytes(MustRun(in).lines), ReadFile("fy_worked_example.qvr"));
+  EXPECT_EQ(calc::ReportBytes(MustRun(in).lines), ReadFile("fy_worked_example.qvr"));
 }
 
 // Blanks around the typed numbers are ignored by the reading of the boxes;
@@ -116,7 +117,7 @@ TEST(WindGlassReport, BlanksAroundNumbersReadTheSame) {
   in.glass.width = "1200 ";
   in.glass.outerThickness = "5";
   const WindGlassReport report = MustRun(in);
-  EXPECT_EQ(ReportBytes(report.lines), ReadFile("fy_worked_example.qvr"));
+  EXPECT_EQ(calc::ReportBytes(report.lines), ReadFile("fy_worked_example.qvr"));
 }
 
 // A run depends on its input alone: another run between two of the same
@@ -128,8 +129,8 @@ TEST(WindGlassReport, RunDependsOnItsInputAlone) {
   other.wind.terrain = "A类";
   EXPECT_NE(MustRun(other).designWk, first.designWk);
   const WindGlassReport again = MustRun(WorkedExample());
-  EXPECT_EQ(again.lines, first.lines);
-  EXPECT_EQ(again.resultBox, first.resultBox);
+  EXPECT_EQ(calc::LineTexts(again.lines), calc::LineTexts(first.lines));
+  EXPECT_EQ(calc::BoxText(again.resultBox), calc::BoxText(first.resultBox));
   EXPECT_EQ(again.designWk, first.designWk);
   EXPECT_EQ(first.wind.designWk, first.designWk);
   EXPECT_EQ(first.wind.terrainClass, "B类");

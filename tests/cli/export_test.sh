@@ -215,6 +215,33 @@ if command -v unzip > /dev/null; then
     fail "stale: the note is missing"
 fi
 
+# A wind-glass run cut off between its report and its record (the record's
+# rename fails) leaves the new fy.qvr beside the old fy.json: the export
+# names the mismatch and shows no verdict of the old record over the new
+# report.
+if command -v strace > /dev/null && strace -o /dev/null true 2> /dev/null; then
+  cut=$work/cut
+  mkdir -p "$cut/Temp"
+  "$NORQUILL_CALC" wind-glass --out "$cut/Temp" --pressure 450 --shape 1.5 --height 20 \
+    --width 1200 --glass-height 1500 > /dev/null || fail "cut: first wind-glass failed"
+  # The second run's glass fails (σw＞fg); its record is not put in place.
+  strace -f -o /dev/null -e inject=rename,renameat,renameat2:error=EIO:when=2 \
+    "$NORQUILL_CALC" wind-glass --out "$cut/Temp" --pressure 1500 --shape 1.5 --height 20 \
+    --width 1200 --glass-height 1500 > /dev/null 2>&1
+  grep -qF -- "$(printf '\xb2\xbb\xc4\xdc\xc2\xfa\xd7\xe3')" "$cut/Temp/fy.qvr" ||
+    fail "cut: the new report is not in place"
+  run cut --appdir "$cut" --to "$work/cut.odt"
+  [ "$status" -eq 0 ] || fail "cut: exit $status: $(cat "$work/cut.err")"
+  grep -qF '计算记录 fy.json 与计算书文件 fy.qvr 不符' "$work/cut.err" ||
+    fail "cut: no note on stderr: $(cat "$work/cut.err")"
+  if command -v unzip > /dev/null; then
+    unzip -p "$work/cut.odt" content.xml > "$work/cut.xml"
+    grep -qF '不符,已忽略该记录,汇总表中没有这份计算书的校核结果' "$work/cut.xml" || fail "cut: no note in the document"
+    grep -qF '玻璃的强度不能满足!' "$work/cut.xml" || fail "cut: the new report is not the body"
+    grep -qF '玻璃强度' "$work/cut.xml" && fail "cut: a verdict of the old record is in the summary"
+  fi
+fi
+
 # Usage errors.
 run unknown --appdir "$app" --bogus
 [ "$status" -eq 64 ] || fail "unknown: exit $status, expected 64"

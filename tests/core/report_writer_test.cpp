@@ -152,8 +152,7 @@ TEST_F(ReportWriterTest, WriteFailureLeavesNoCutReport) {
   EXPECT_NE(written.error.find("无法写入计算书文件"), std::string::npos) << written.error;
   EXPECT_FALSE(Exists(path));
   EXPECT_EQ(test::FolderEntries(dir_), std::set<std::string>{});
-  EXPECT_FALSE(SharedReportWriter().IsOpen());
-  // The slot works again afterwards.
+  // A new report of that name is written afterwards.
   ASSERT_TRUE(WriteReportFile(path, {"ok"}));
   EXPECT_EQ(ReadBytes(path), "ok\r\n");
 }
@@ -231,9 +230,8 @@ TEST_F(ReportWriterTest, KilledWriterLeavesTheOldReport) {
   EXPECT_EQ(test::FolderEntries(dir_), (std::set<std::string>{"fy.qvr", live}));
 }
 
-TEST_F(ReportWriterTest, OneSharedSlot) {
-  EXPECT_EQ(&SharedReportWriter(), &SharedReportWriter());
-  ReportWriter& w = SharedReportWriter();
+TEST_F(ReportWriterTest, ReopenedWriterClosesTheReportStillOpen) {
+  ReportWriter w;
   ASSERT_TRUE(w.OpenReport(Path("fy.qvr")));
   EXPECT_TRUE(w.WriteReportLine("first"));
   // Opening the next report closes the one still open, intact.
@@ -243,6 +241,21 @@ TEST_F(ReportWriterTest, OneSharedSlot) {
   EXPECT_EQ(ReadBytes(Path("fy.qvr")), "first\r\n");
   EXPECT_EQ(ReadBytes(Path("gj.qvr")), "second\r\n");
   EXPECT_FALSE(w.IsOpen());
+}
+
+// Two writers open at once (the parameter and the member window, or two
+// batch threads) do not close each other's report.
+TEST_F(ReportWriterTest, WritersOpenAtOnceKeepTheirOwnReports) {
+  ReportWriter wind, member;
+  ASSERT_TRUE(wind.OpenReport(Path("fy.qvr")));
+  ASSERT_TRUE(member.OpenReport(Path("gj.qvr")));
+  EXPECT_TRUE(wind.WriteReportLine("一、"));
+  EXPECT_TRUE(member.WriteReportBytes("\xC8\xFD\r\n"));
+  EXPECT_TRUE(wind.WriteReportLine("end"));
+  EXPECT_TRUE(member.CloseReport());
+  EXPECT_TRUE(wind.CloseReport());
+  EXPECT_EQ(ReadBytes(Path("fy.qvr")), "\xD2\xBB\xA1\xA2\r\nend\r\n");
+  EXPECT_EQ(ReadBytes(Path("gj.qvr")), "\xC8\xFD\r\n");
 }
 
 }  // namespace

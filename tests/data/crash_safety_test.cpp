@@ -4,9 +4,9 @@
 // a first start that was killed is cleaned up at the next start.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,7 +18,6 @@
 #include <thread>
 
 #include "data/database.h"
-#include "data/shared_connection.h"
 #include "test_support.h"
 #include "tests/support/small_disk.h"
 
@@ -33,10 +32,10 @@ pid_t EndedProcess() {
   return child;
 }
 
-std::string PragmaOfSharedConnection(const char* pragma) {
+std::string PragmaOfProgramConnection(const char* pragma) {
   sqlite3_stmt* st = nullptr;
   std::string out;
-  if (sqlite3_prepare_v2(SharedConnection::Handle(), pragma, -1, &st, nullptr) == SQLITE_OK &&
+  if (sqlite3_prepare_v2(ProgramConnection()->Handle(), pragma, -1, &st, nullptr) == SQLITE_OK &&
       sqlite3_step(st) == SQLITE_ROW) {
     out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
   }
@@ -47,8 +46,8 @@ std::string PragmaOfSharedConnection(const char* pragma) {
 using test::SeededDatabaseTest;
 
 TEST_F(SeededDatabaseTest, EveryCommitWaitsForTheDisk) {
-  EXPECT_EQ(PragmaOfSharedConnection("PRAGMA journal_mode"), "wal");
-  EXPECT_EQ(PragmaOfSharedConnection("PRAGMA synchronous"), "2");  // FULL
+  EXPECT_EQ(PragmaOfProgramConnection("PRAGMA journal_mode"), "wal");
+  EXPECT_EQ(PragmaOfProgramConnection("PRAGMA synchronous"), "2");  // FULL
 }
 
 TEST(DatabaseFileTest, TemporaryFilesOfAKilledFirstStartAreRemoved) {

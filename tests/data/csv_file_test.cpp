@@ -149,6 +149,7 @@ TEST(CsvFileTest, ReadFileNamesTheFileItCannotRead) {
   const Result<CsvDocument> missing = ReadCsvFile(dir.File("missing.csv"));
   EXPECT_FALSE(missing);
   EXPECT_NE(missing.error.find("missing.csv"), std::string::npos) << missing.error;
+  EXPECT_EQ(missing.kind, ErrorKind::kFile);
   EXPECT_FALSE(ReadCsvFile(dir.path()));
 
   test::WriteBytes(dir.File("ok.csv"), "a;b;c\n1;2;3\n");

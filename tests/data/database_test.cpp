@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "data/shared_connection.h"
 #include "test_support.h"
 
 namespace nq::db {
@@ -49,12 +48,47 @@ TEST_F(DatabaseTest, ConnectionOpensOnceAndStaysOnItsFile) {
   EXPECT_TRUE(opened) << opened.error;
   opened = EnsureConnectionOpen();
   EXPECT_TRUE(opened) << opened.error;
-  EXPECT_EQ(SharedConnection::Path(), path_);
+  EXPECT_EQ(ConnectionPath(), path_);
   CloseConnection();
   EXPECT_FALSE(IsConnectionOpen());
   auto regions = ListRegions();
   ASSERT_FALSE(regions);
   EXPECT_EQ(regions.error, "数据库连接尚未打开");
+}
+
+// Whoever opens a connection holds it: a lookup still reading on one does
+// not hold up an edit through another, and each sees the other's edits
+// once its own query is done.
+TEST_F(DatabaseTest, ConnectionsOfOneFileWorkSideBySide) {
+  Result<OpenedDatabase> mine = OpenDatabase(path_);
+  ASSERT_TRUE(mine) << mine.error;
+  const Connection& own = mine.value->connection;
+  EXPECT_EQ(own.Path(), path_);
+  EXPECT_FALSE(own.IsReadOnly());
+  EXPECT_TRUE(mine.value->notice.text.empty());
+  {
+    Result<Statement> reading = Statement::Prepare(own, "SELECT * FROM xck");
+    ASSERT_TRUE(reading) << reading.error;
+    const Result<Statement::Step> first = reading.value->Next();
+    ASSERT_TRUE(first) << first.error;
+    EXPECT_EQ(*first.value, Statement::Step::kRow);
+    // The program's connection edits meanwhile; the nested lookup on the
+    // same connection as the reading one works as well.
+    const Status added = AddProfile(Fields("铝合金", "并行系列", "P-1"));
+    ASSERT_TRUE(added) << added.error;
+    const auto first_profile = ProfileById(own, "1");
+    ASSERT_TRUE(first_profile) << first_profile.error;
+    EXPECT_TRUE(first_profile.value->has_value());
+  }
+  const auto found = FindProfile(own, "铝合金", "并行系列", "P-1");
+  ASSERT_TRUE(found) << found.error;
+  ASSERT_TRUE(found.value->has_value());
+  const Status deleted = DeleteProfile(own, (*found.value)->id);
+  ASSERT_TRUE(deleted) << deleted.error;
+  const auto gone = FindProfile("铝合金", "并行系列", "P-1");
+  ASSERT_TRUE(gone) << gone.error;
+  EXPECT_FALSE(gone.value->has_value());
+  test::ExpectNothingLeftOpen();
 }
 
 TEST_F(DatabaseTest, RegionsInDatabaseOrderWithTheirPressure) {

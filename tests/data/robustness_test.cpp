@@ -10,7 +10,6 @@
 #include <string>
 
 #include "data/database.h"
-#include "data/shared_connection.h"
 #include "test_support.h"
 
 namespace nq::db {
@@ -19,7 +18,7 @@ namespace {
 class RobustnessTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    EXPECT_FALSE(SharedRecordset::IsAnyOpen());
+    test::ExpectNothingLeftOpen();
     CloseConnection();
   }
   std::string Open(const std::string& path) {
@@ -84,6 +83,7 @@ TEST_F(RobustnessTest, ADamagedTableIsReportedByTheQueryThatMeetsIt) {
   const Status added = AddProfile({"", "a", "b", "c", "1", "1", "1", "1", "1", "1", "1"});
   EXPECT_FALSE(added);
   EXPECT_EQ(added.error, corrupt);
+  EXPECT_EQ(added.kind, ErrorKind::kDatabase);
   const Status deleted = DeleteProfile("1");
   EXPECT_FALSE(deleted);
   EXPECT_EQ(deleted.error, corrupt);
@@ -96,6 +96,7 @@ TEST_F(RobustnessTest, AMissingFileIsReportedAndNotCreated) {
   Status opened = EnsureConnectionOpen(path);
   EXPECT_FALSE(opened);
   EXPECT_EQ(opened.error, "数据库文件不存在: " + path);
+  EXPECT_EQ(opened.kind, ErrorKind::kDatabase);
   EXPECT_FALSE(std::filesystem::exists(path));
   opened = EnsureConnectionOpen(dir_.path());
   EXPECT_FALSE(opened);

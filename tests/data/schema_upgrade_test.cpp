@@ -7,7 +7,6 @@
 #include <string>
 
 #include "data/database.h"
-#include "data/shared_connection.h"
 #include "test_support.h"
 
 namespace nq::db {
@@ -17,7 +16,7 @@ class SchemaUpgradeTest : public ::testing::Test {
  protected:
   void SetUp() override { path_ = dir_.File("wind.db"); }
   void TearDown() override {
-    EXPECT_FALSE(SharedRecordset::IsAnyOpen());
+    test::ExpectNothingLeftOpen();
     CloseConnection();
   }
 

@@ -13,7 +13,6 @@
 #include <string>
 
 #include "data/database.h"
-#include "data/shared_connection.h"
 #include "tests/support/files.h"
 
 namespace nq::test {
@@ -47,8 +46,19 @@ inline std::string QueryText(const std::string& file, const std::string& sql) {
   return out;
 }
 
+// Whether a query left something behind on the program's connection: a
+// statement not finalised or a transaction not ended.
+inline void ExpectNothingLeftOpen() {
+  const db::Connection* connection = db::ProgramConnection();
+  if (!connection) return;
+  EXPECT_EQ(sqlite3_next_stmt(connection->Handle(), nullptr), nullptr)
+      << "a query left its statement open";
+  EXPECT_NE(sqlite3_get_autocommit(connection->Handle()), 0) << "an edit left its transaction open";
+}
+
 // A freshly seeded wind.db in a temporary directory with the shared
-// connection open on it; every test must leave the recordset closed.
+// program's connection open on it; every test must leave no statement or
+// transaction open.
 class SeededDatabaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -59,7 +69,7 @@ class SeededDatabaseTest : public ::testing::Test {
     ASSERT_TRUE(opened) << opened.error;
   }
   void TearDown() override {
-    EXPECT_FALSE(db::SharedRecordset::IsAnyOpen()) << "a function left the recordset open";
+    ExpectNothingLeftOpen();
     db::CloseConnection();
   }
 

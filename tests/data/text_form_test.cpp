@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "data/shared_connection.h"
+#include "data/connection.h"
 
 namespace nq::db {
 namespace {

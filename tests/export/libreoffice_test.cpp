@@ -137,7 +137,7 @@ TEST_F(LibreOfficeTest, PdfHoldsCoverSummaryAndEveryLineInOrder) {
                                        "玻璃强度 22.873N/mm^2 28.000N/mm^2 0.82 满足", "竖向杆件强度",
                                        "不满足", "横向杆件挠度"};
   for (const auto* lines : {&d.wind.lines, &d.vertical.lines, &d.horizontal.lines}) {
-    expected.insert(expected.end(), lines->begin(), lines->end());
+    for (const nq::calc::ReportLine& line : *lines) expected.push_back(line.text);
   }
   EXPECT_EQ(FirstMissingInOrder(text, expected), "");
   // The header and the footer of the pages after the cover.

@@ -81,9 +81,8 @@ TEST_F(DocumentTest, HeadingsCarryTheirOutlineLevels) {
   const std::string xml = *ZipPart(Export(Project()), "content.xml");
   std::vector<Heading> expected = {{1, "计算依据"}, {1, "计算结果汇总"}};
   for (const auto* lines : {&d.wind.lines, &d.vertical.lines, &d.horizontal.lines}) {
-    for (const std::string& line : *lines) {
-      const exportdoc::LineStyle s = exportdoc::ClassifyReportLine(line);
-      if (s.kind == exportdoc::BlockKind::kHeading) expected.push_back({s.level, line});
+    for (const calc::ReportLine& line : *lines) {
+      if (line.kind == calc::LineKind::kHeading) expected.push_back({line.level, line.text});
     }
   }
   EXPECT_EQ(Headings(xml), expected);
@@ -107,15 +106,22 @@ TEST_F(DocumentTest, HeadingsCarryTheirOutlineLevels) {
 TEST_F(DocumentTest, ReportLinesInOrderAsParagraphsHeadingsAndFormulas) {
   const SampleDesign d = SaveSampleDesign(TempDir());
   const std::string xml = *ZipPart(Export(Project()), "content.xml");
-  std::vector<std::string> expected = d.wind.lines;
-  expected.insert(expected.end(), d.vertical.lines.begin(), d.vertical.lines.end());
-  expected.insert(expected.end(), d.horizontal.lines.begin(), d.horizontal.lines.end());
+  std::vector<std::string> expected = calc::LineTexts(d.wind.lines);
+  for (std::string& t : calc::LineTexts(d.vertical.lines)) expected.push_back(std::move(t));
+  for (std::string& t : calc::LineTexts(d.horizontal.lines)) expected.push_back(std::move(t));
   EXPECT_EQ(ParseParagraphs(xml, true), expected);
-  // Each line in the style of its kind: a formula line in the formula
-  // style (the monospaced face), the rest as text or headings.
+  // Each line in the style of the kind the calculation gave it: a formula
+  // or value line in the formula style (the monospaced face), the rest as
+  // text or headings.
+  calc::ReportLines typed = d.wind.lines;
+  typed.insert(typed.end(), d.vertical.lines.begin(), d.vertical.lines.end());
+  typed.insert(typed.end(), d.horizontal.lines.begin(), d.horizontal.lines.end());
+  std::size_t at = 0;
   for (const Paragraph& p : ParseStyledParagraphs(xml)) {
     if (!p.inSection) continue;
-    const exportdoc::LineStyle kind = exportdoc::ClassifyReportLine(p.text);
+    ASSERT_LT(at, typed.size());
+    ASSERT_EQ(p.text, typed[at].text);
+    const exportdoc::LineStyle kind = exportdoc::StyleOfLine(typed[at++]);
     const std::string style = p.style.rfind("Break_", 0) == 0 ? p.style.substr(6) : p.style;
     if (kind.kind == exportdoc::BlockKind::kFormula) {
       EXPECT_EQ(style, "Formula") << p.text;
@@ -290,16 +296,16 @@ TEST_P(InclusionTest, StaleMemberChecksAreLeftOut) {
   EXPECT_EQ(sections, c.sections);
   EXPECT_EQ(exportdoc::InclusionNotes(exportdoc::IncludedMemberChecks(TempDir())), c.notes);
   // A left-out section's lines are nowhere in the document.
-  std::vector<std::string> expected = d.wind.lines;
+  std::vector<std::string> expected = calc::LineTexts(d.wind.lines);
   for (const std::string& s : c.sections) {
-    if (s == "gj-vertical") expected.insert(expected.end(), d.vertical.lines.begin(), d.vertical.lines.end());
-    if (s == "gj-horizontal") expected.insert(expected.end(), d.horizontal.lines.begin(), d.horizontal.lines.end());
+    if (s == "gj-vertical") for (std::string& t : calc::LineTexts(d.vertical.lines)) expected.push_back(std::move(t));
+    if (s == "gj-horizontal") for (std::string& t : calc::LineTexts(d.horizontal.lines)) expected.push_back(std::move(t));
   }
   EXPECT_EQ(ParseParagraphs(xml, true), expected);
   // gj.qvr stays the last check, whichever it was.
   EXPECT_EQ(ReadFile(TempDir() + "/gj.qvr"),
-            ReportFileBytes(c.verticalAgain ? SampleMember(calc::MemberKind::Vertical, c.verticalWk > 0 ? c.verticalWk : d.wind.designWk).lines
-                                            : d.horizontal.lines));
+            ReportFileBytes(c.verticalAgain ? calc::LineTexts(SampleMember(calc::MemberKind::Vertical, c.verticalWk > 0 ? c.verticalWk : d.wind.designWk).lines)
+                                            : calc::LineTexts(d.horizontal.lines)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -368,9 +374,9 @@ TEST_F(DocumentTest, OddRecordsAreNoRecords) {
 // gj.qvr, the diagram by the member's kind in its first line.
 TEST_F(DocumentTest, FolderWithoutRecordsTakesGjAsItStands) {
   const calc::MemberReport member = SampleMember(calc::MemberKind::Horizontal, 1.084f);
-  WriteReports(ReportFileBytes(kWindLines), ReportFileBytes(member.lines));
+  WriteReports(ReportFileBytes(kWindLines), ReportFileBytes(calc::LineTexts(member.lines)));
   const std::string target = Export({});
-  EXPECT_EQ(ParseParagraphs(*ZipPart(target, "content.xml"), true), Concat(kWindLines, member.lines));
+  EXPECT_EQ(ParseParagraphs(*ZipPart(target, "content.xml"), true), Concat(kWindLines, calc::LineTexts(member.lines)));
   EXPECT_TRUE(ZipPart(target, "Pictures/member_horizontal.svg"));
   EXPECT_FALSE(ZipPart(target, "Pictures/member_vertical.svg"));
 }

@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckRefusal(*r);
   } else {
     const auto& report = std::get<nq::calc::WindGlassReport>(glass);
-    CheckLines(report.lines, report.resultBox);
+    CheckLines(nq::calc::LineTexts(report.lines), nq::calc::BoxText(report.resultBox));
   }
 
   // The member check with the profile row's number cells fuzzed too; the
@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckRefusal(*r);
   } else {
     const auto& report = std::get<nq::calc::MemberReport>(member);
-    CheckLines(report.lines, report.resultBox);
+    CheckLines(nq::calc::LineTexts(report.lines), nq::calc::BoxText(report.resultBox));
     Require(report.summary.wk > 0.0f, "a checked member carries a wind load above 0");
   }
   return 0;

@@ -45,7 +45,9 @@ std::string Number(FuzzedDataProvider& in, double low, double high, const std::v
   }
 }
 
-void CheckVerdicts(const nq::calc::CheckList& checks, const std::string& box, const char* what) {
+void CheckVerdicts(const nq::calc::CheckList& checks, const nq::calc::ReportLines& lines,
+                   const nq::calc::ReportLines& boxLines, const char* what) {
+  const std::string box = nq::calc::BoxText(boxLines);
   Require(!checks.empty(), "an accepted run has checks", what);
   bool anyFails = false;
   for (const nq::calc::CheckRecord& c : checks) {
@@ -58,6 +60,22 @@ void CheckVerdicts(const nq::calc::CheckList& checks, const std::string& box, co
   }
   const bool boxFails = box.find("不能满足") != std::string::npos || box.find("不满足") != std::string::npos;
   Require(boxFails == anyFails, "the result box says 不满足 exactly when a check fails", box);
+  // A line that states checks (what the result box colours and the
+  // document shows) passes exactly when the checks it names pass.
+  for (const nq::calc::ReportLines* part : {&lines, &boxLines}) {
+    for (const nq::calc::ReportLine& line : *part) {
+      bool all = true;
+      for (const nq::calc::StatedCheck& s : line.checks) {
+        const nq::calc::CheckRecord* found = nullptr;
+        for (const nq::calc::CheckRecord& c : checks) {
+          if (c.name == s.name && c.pane == s.pane) found = &c;
+        }
+        Require(found != nullptr, "a line states a check of the list", line.text);
+        all = all && found != nullptr && found->ok;
+      }
+      Require(!line.StatesChecks() || line.ok == all, "a line's verdict is its checks' verdict", line.text);
+    }
+  }
 }
 
 }  // namespace
@@ -84,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const nq::calc::Checked<nq::calc::WindGlassReport> glass = nq::calc::RunWindGlass(w);
   if (const auto* report = std::get_if<nq::calc::WindGlassReport>(&glass)) {
-    CheckVerdicts(report->checks, report->resultBox, "wind-glass");
+    CheckVerdicts(report->checks, report->lines, report->resultBox, "wind-glass");
   }
 
   const bool vertical = in.ConsumeBool();
@@ -112,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       : nq::calc::RunHorizontalMemberCheck(wk, {a, b, c}, p);
   }
   if (const auto* report = std::get_if<nq::calc::MemberReport>(&member)) {
-    CheckVerdicts(report->checks, report->resultBox, vertical ? "vertical member" : "horizontal member");
+    CheckVerdicts(report->checks, report->lines, report->resultBox, vertical ? "vertical member" : "horizontal member");
   }
   return 0;
 }

@@ -145,10 +145,13 @@ TEST(Batch, TheOldSummaryIsGoneBeforeTheFirstReportAndTheNewOneComesLast) {
   std::atomic<bool> oldSummarySeen{false};
   std::jthread watcher([&] {
     for (;;) {
+      // A summary seen after a first report was written (before) and before
+      // the last one (after) is the old one: the new one comes after them.
+      const std::size_t before = done.load();
       const bool summary = fs::exists(dir.File("summary.csv"));
-      const std::size_t now = done.load();
-      if (summary && now < p.types.size()) oldSummarySeen = true;
-      if (now == p.types.size()) return;
+      const std::size_t after = done.load();
+      if (summary && before > 0 && after < p.types.size()) oldSummarySeen = true;
+      if (after == p.types.size()) return;
       std::this_thread::yield();
     }
   });

@@ -44,7 +44,9 @@ TEST(FieldTable, ProjectFileKeysAreTheTablesKeysAsFilesHoldThem) {
   EXPECT_EQ(KeysOf(type), expected);
 
   std::vector<std::string> fromTable = {"id", "name", "count", "note"};
-  for (const DesignField& f : kDesignFields) fromTable.emplace_back(f.key);
+  for (const DesignField& f : kDesignFields) {
+    if (!(f.use & (kOnly55001 | kNotPerType))) fromTable.emplace_back(f.key);
+  }
   fromTable.insert(fromTable.end(), {"vertical", "horizontal"});
   EXPECT_EQ(KeysOf(type), fromTable);
 
@@ -60,6 +62,31 @@ TEST(FieldTable, ProjectFileKeysAreTheTablesKeysAsFilesHoldThem) {
       EXPECT_EQ(f.Flag(back.value->types[0].design), f.Flag(p.types[0].design)) << f.key;
     }
   }
+}
+
+// A type of GB 55001-2021 holds that edition's inputs as well, after the
+// 2012 ones; the building's storeys are the project's, in no type.
+TEST(FieldTable, AType55001HoldsItsEditionsInputs) {
+  Project p;
+  p.types.push_back(test::SampleType("C1"));
+  p.types[0].design.edition = "55001";
+  p.types[0].design.wind.topography = "山峰山坡";
+  p.types[0].design.wind.eta = "1.2";
+  p.types[0].design.glass.opening = "外平开";
+  p.types[0].design.glass.sill = "300";
+  p.types[0].design.storeys = "9";
+  const Json root = Json::parse(ProjectText(p));
+  std::vector<std::string> keys = KeysOf(root["types"][0]);
+  const std::vector<std::string> tail(keys.end() - 7, keys.end() - 2);
+  EXPECT_EQ(tail, (std::vector<std::string>{"safety-class", "topography", "eta", "opening", "sill"}));
+  const Result<Project> back = ParseProject(ProjectText(p));
+  ASSERT_TRUE(back) << back.error;
+  const calc::Design& d = back.value->types[0].design;
+  EXPECT_EQ(d.wind.safetyClass, "二级");
+  EXPECT_EQ(d.wind.topography, "山峰山坡");
+  EXPECT_EQ(d.wind.eta, "1.2");
+  EXPECT_EQ(d.glass.opening, "外平开");
+  EXPECT_EQ(d.glass.sill, "300");
 }
 
 // A schedule whose header names every design field, once by key and once

@@ -263,9 +263,11 @@ TEST(ProjectFile, AFileThatCannotBeOpenedIsNeverOverwritten) {
     EXPECT_FALSE(read);
     EXPECT_NE(read.error.find(path), std::string::npos) << read.error;
     EXPECT_NE(read.error.find(c.reason), std::string::npos) << read.error;
+    EXPECT_EQ(read.kind, ErrorKind::kFile);
     const Status written = WriteProject(path, SampleProject());
     EXPECT_FALSE(written);
     EXPECT_NE(written.error.find("不予覆盖"), std::string::npos) << written.error;
+    EXPECT_EQ(written.kind, ErrorKind::kFile);
     EXPECT_EQ(ReadBytes(path), c.bytes);
   }
 }

@@ -223,7 +223,7 @@ TEST(ScheduleImport, TheDatabaseIsAskedOnlyWhenARowNeedsIt) {
 
   ScheduleLookups failing = StubLookups();
   failing.profileById = [](std::string_view) {
-    return db::Result<std::optional<SectionProfile>>{std::nullopt, "无法打开数据库"};
+    return db::Result<std::optional<SectionProfile>>::Fail(ErrorKind::kDatabase, "无法打开数据库");
   };
   const ScheduleResult down = Read("id,v-wsk1,v-profile-id\r\nC1,1,7\r\nC2,1,7\r\n", failing);
   EXPECT_EQ(down.databaseError, "无法打开数据库");

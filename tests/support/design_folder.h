@@ -3,6 +3,7 @@
 // record, as the windows and norquill-calc save them.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <variant>
 
@@ -17,10 +18,11 @@ inline const SectionProfile kSampleProfile = {.id = "1", .category = "铝合金"
                                               .Ix = "12.3", .Wx = "3.45", .tau = "49.6", .t = "1.2",
                                               .Ss = "2.9"};
 
-// The wind-glass run of the samples (Wk = 1.084 kN/m^2).
-inline calc::WindGlassReport SampleWindGlass() {
+// The wind-glass run of the samples (Wk = 1.084 kN/m^2, the glass passes;
+// at 1500 N/m^2 it fails).
+inline calc::WindGlassReport SampleWindGlass(const char* pressure = "450") {
   calc::WindGlassInput in;
-  in.wind.pressure = "450";
+  in.wind.pressure = pressure;
   in.wind.shape = "1.5";
   in.wind.height = "20";
   in.glass.width = "1200";
@@ -46,11 +48,16 @@ struct SampleDesign {
 // made with its Wk, into temp_dir.
 inline SampleDesign SaveSampleDesign(const std::string& temp_dir) {
   SampleDesign d{SampleWindGlass(), {}, {}};
-  if (!exportdoc::SaveWindGlassRun(temp_dir, d.wind)) return d;
   d.vertical = SampleMember(calc::MemberKind::Vertical, d.wind.designWk);
   d.horizontal = SampleMember(calc::MemberKind::Horizontal, d.wind.designWk);
-  exportdoc::SaveMemberRun(temp_dir, calc::MemberKind::Vertical, d.vertical);
-  exportdoc::SaveMemberRun(temp_dir, calc::MemberKind::Horizontal, d.horizontal);
+  // A folder that could not be filled would let a test pass on what it
+  // lacks: stop the test instead.
+  for (const Status& saved :
+       {exportdoc::SaveWindGlassRun(temp_dir, d.wind),
+        exportdoc::SaveMemberRun(temp_dir, calc::MemberKind::Vertical, d.vertical),
+        exportdoc::SaveMemberRun(temp_dir, calc::MemberKind::Horizontal, d.horizontal)}) {
+    if (!saved) throw std::runtime_error("sample design not saved: " + saved.error);
+  }
   return d;
 }
 

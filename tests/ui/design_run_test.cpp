@@ -118,7 +118,7 @@ void DesignRunTest::wholeRun() {
   // The design keeps the result of each member kind.
   QVERIFY(main.Session().lastMember == nq::calc::MemberKind::Vertical);
   QVERIFY(main.Session().vertical.has_value());
-  QCOMPARE(Q(main.Session().vertical->resultBox).replace("\r\n", "\n") + '\n',
+  QCOMPARE(Q(nq::calc::BoxText(main.Session().vertical->resultBox)).replace("\r\n", "\n") + '\n',
            QString::fromUtf8(memberBox));
 
   QTest::mouseClick(Child<QRadioButton>(gj, "Option2"), Qt::LeftButton);

@@ -132,8 +132,7 @@ class KeyboardFeedbackTest : public QObject {
   void resultBoxesAreReadOnlyButCopyable();
   void windRefusalMarksFocusesAndStopsTheMemberCheck();
   void memberRefusalMarksTheBoxOrTheGridCell();
-  void verdictsAreSplitAndFailuresRed_data();
-  void verdictsAreSplitAndFailuresRed();
+  void failuresRedByTheChecksTheLinesState();
   void failedMemberCheckShowsInRed();
   void memberKindEnablesItsOwnBoxes();
   void gridSortsByAHeaderClick();
@@ -378,52 +377,49 @@ void KeyboardFeedbackTest::memberRefusalMarksTheBoxOrTheGridCell() {
   QVERIFY(IsMarkedRefused(grid));
 }
 
-void KeyboardFeedbackTest::verdictsAreSplitAndFailuresRed_data() {
-  QTest::addColumn<QString>("line");
-  QTest::addColumn<QStringList>("pieces");
-  QTest::addColumn<QList<bool>>("failed");
-  QTest::newRow("a pass") << "杆件强度满足!" << QStringList{"杆件强度满足!"} << QList<bool>{false};
-  QTest::newRow("a failure") << "杆件强度不能满足!" << QStringList{"杆件强度不能满足!"}
-                             << QList<bool>{true};
-  QTest::newRow("a value above its limit")
-      << "σ=97.814＞fa=85.500" << QStringList{"σ=97.814＞fa=85.500"} << QList<bool>{true};
-  QTest::newRow("a pass, then a failed strength on the same line")
-      << "挠度满足要求!σ=118.788＞fa=85.500"
-      << QStringList{"挠度满足要求!", "σ=118.788＞fa=85.500"} << QList<bool>{false, true};
-  QTest::newRow("glass passes")
-      << "玻璃的强度:σw=18.278N/mm^2≤fg=28.000N/mm^2玻璃的强度满足!"
-      << QStringList{"玻璃的强度:σw=18.278N/mm^2≤fg=28.000N/mm^2玻璃的强度满足!"}
-      << QList<bool>{false};
-  QTest::newRow("deflection above one limit")
-      << "Du=0.0069≤1/130=0.0077但Umax=25.00＞[U]=20mm"
-      << QStringList{"Du=0.0069≤1/130=0.0077但Umax=25.00＞[U]=20mm"} << QList<bool>{true};
-  QTest::newRow("the 2012 word") << "挠度不满足!" << QStringList{"挠度不满足!"}
-                                 << QList<bool>{true};
-  QTest::newRow("empty") << "" << QStringList{} << QList<bool>{};
-}
-
-void KeyboardFeedbackTest::verdictsAreSplitAndFailuresRed() {
-  QFETCH(QString, line);
-  QFETCH(QStringList, pieces);
-  QFETCH(QList<bool>, failed);
-  const std::vector<ResultPiece> got = SplitVerdicts(line);
-  QCOMPARE(static_cast<qsizetype>(got.size()), pieces.size());
-  for (size_t i = 0; i < got.size(); ++i) {
-    QCOMPARE(got[i].text, pieces[static_cast<qsizetype>(i)]);
-    QCOMPARE(got[i].failed, failed[static_cast<qsizetype>(i)]);
+void KeyboardFeedbackTest::failuresRedByTheChecksTheLinesState() {
+  // The colour comes from what each line states, not from its words: a
+  // note that mentions 不满足 states no check, a comparison that fails is
+  // red without any verdict word.
+  using nq::calc::LineKind;
+  using nq::calc::StatedCheck;
+  const std::vector<StatedCheck> glass = {{"glass-strength", 1}};
+  const std::vector<StatedCheck> deflection = {{"member-deflection-ratio", std::nullopt},
+                                               {"member-deflection", std::nullopt}};
+  const struct {
+    nq::calc::ReportLine line;
+    bool red;
+  } lines[] = {
+      {{LineKind::kValue, 0, "风荷载标准值:Wk=1.105kN/m^2", {}, true}, false},
+      {{LineKind::kBlank, 0, "", {}, true}, false},
+      {{LineKind::kVerdict, 0, "玻璃的强度:σw=33.576N/mm^2＞fg=28.000N/mm^2玻璃的强度不能满足!", glass, false},
+       true},
+      {{LineKind::kVerdict, 0, "玻璃的强度:σw=18.278N/mm^2≤fg=28.000N/mm^2玻璃的强度满足!", glass, true},
+       false},
+      {{LineKind::kValue, 0, "Du=0.0069≤1/130=0.0077但Umax=25.00＞[U]=20mm", deflection, false}, true},
+      {{LineKind::kText, 0, "横向杆件的校核早于本次风荷载计算,未列入计算书", {}, true}, false},
+      {{LineKind::kText, 0, "注: 不满足时＞限值", {}, true}, false},
+      {{LineKind::kVerdict, 0, "挠度满足要求!", deflection, true}, false},
+  };
+  nq::calc::ReportLines box_lines;
+  QStringList expected;
+  for (const auto& l : lines) {
+    box_lines.push_back(l.line);
+    expected << Q(l.line.text);
   }
-
-  // In a box: red where it failed, the box's own blue elsewhere.
   QPlainTextEdit box;
   SetTextColour(&box, kBlue);
-  ShowResultText(&box, nq::ui::S(line + QStringLiteral("\r\n第二行满足!")));
-  QCOMPARE(box.toPlainText(), line + QStringLiteral("\n第二行满足!"));
+  ShowResultText(&box, box_lines);
+  QCOMPARE(box.toPlainText(), expected.join(QLatin1Char('\n')));
   int at = 0;
-  for (size_t i = 0; i < got.size(); ++i) {
-    QCOMPARE(ColourAt(&box, at), got[i].failed ? kFailedRed : kBlue);
-    at += static_cast<int>(got[i].text.size());
+  for (const auto& l : lines) {
+    const int length = static_cast<int>(Q(l.line.text).size());
+    if (length > 0) {
+      QVERIFY2(ColourAt(&box, at) == (l.red ? kFailedRed : kBlue), l.line.text.c_str());
+      QVERIFY2(ColourAt(&box, at + length - 1) == (l.red ? kFailedRed : kBlue), l.line.text.c_str());
+    }
+    at += length + 1;
   }
-  QCOMPARE(ColourAt(&box, static_cast<int>(line.size()) + 1), kBlue);
 }
 
 void KeyboardFeedbackTest::failedMemberCheckShowsInRed() {

@@ -620,7 +620,7 @@ void MemberFormTest::unusableInputIsRefused() {
   QCOMPARE(SavedDimensions(), saved);
   // The design still holds the first, vertical result alone.
   QVERIFY(main.Session().lastMember == nq::calc::MemberKind::Vertical);
-  QCOMPARE(Q(main.Session().vertical->resultBox).replace("\r\n", "\n"), box);
+  QCOMPARE(Q(nq::calc::BoxText(main.Session().vertical->resultBox)).replace("\r\n", "\n"), box);
   QVERIFY(!main.Session().horizontal.has_value());
 }
 

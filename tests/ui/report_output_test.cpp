@@ -73,7 +73,7 @@ void ReportOutputTest::pdfHoldsTheWholeDocument() {
                                        "玻璃强度", "22.873N/mm^2", "28.000N/mm^2", "0.82", "满足",
                                        "竖向杆件强度", "不满足", "计算书包含的杆件校核:竖向杆件、横向杆件"};
   for (const auto* lines : {&d.wind.lines, &d.vertical.lines, &d.horizontal.lines}) {
-    expected.insert(expected.end(), lines->begin(), lines->end());
+    for (const nq::calc::ReportLine& line : *lines) expected.push_back(line.text);
   }
   QCOMPARE(Q(FirstMissingInOrder(text, expected)), QString());
   // Header and footer of the second page; the cover has neither.
@@ -97,7 +97,7 @@ void ReportOutputTest::staleMemberCheckLeftOut() {
   QString qerror;
   QVERIFY2(nq::ui::WriteReportPdf(doc, pdf, &qerror), qPrintable(qerror));
   const std::string text = PdfText(pdf.toStdString());
-  QCOMPARE(Q(FirstMissingInOrder(text, d.wind.lines)), QString());
+  QCOMPARE(Q(FirstMissingInOrder(text, nq::calc::LineTexts(d.wind.lines))), QString());
   QCOMPARE(Q(FirstMissingInOrder(text, {"竖向杆件的校核早于本次风荷载计算,未列入计算书"})), QString());
   QVERIFY(text.find("三、门窗竖向受力构件计算") == std::string::npos);
   QVERIFY(text.find("三、门窗横向受力构件计算") == std::string::npos);
@@ -122,7 +122,7 @@ void ReportOutputTest::layoutHeadingsAndPages() {
   QVERIFY(level1.contains(QStringLiteral("计算依据")));
   QVERIFY(level1.contains(QStringLiteral("三、门窗竖向受力构件计算:")));
   QVERIFY(level2.contains(QStringLiteral("(1)风荷载标准值计算:")));
-  for (const std::string& line : d.horizontal.lines) QVERIFY2(blocks.contains(Q(line)), line.c_str());
+  for (const std::string& line : nq::calc::LineTexts(d.horizontal.lines)) QVERIFY2(blocks.contains(Q(line)), line.c_str());
   // A4 with the cover page alone, the summary, then the sections.
   QVERIFY(printout.PageCount() >= 5);
   QVERIFY(printout.Paint());

@@ -1,4 +1,4 @@
-#include "data/shared_connection.h"
+#include "data/connection.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "core/errno_text.h"
 
@@ -16,11 +17,6 @@ namespace {
 
 // How long a write waits for another program's lock before it gives up.
 constexpr int kBusyTimeoutMs = 1000;
-
-sqlite3* g_connection = nullptr;
-std::string g_path;
-bool g_read_only = false;
-bool g_recordset_open = false;
 
 bool StartsWith(const std::string& s, std::string_view prefix) {
   return s.size() >= prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
@@ -49,7 +45,6 @@ std::string DescribeSchemaError(const std::string& msg) {
   }
   return "数据库操作失败(" + msg + ")";
 }
-
 
 }  // namespace
 
@@ -104,7 +99,8 @@ std::string QuoteIdentifier(const std::string& name) {
 int QueryInt(sqlite3* db, const char* sql) {
   sqlite3_stmt* st = nullptr;
   int value = 0;
-  if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+  if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW) {
     value = sqlite3_column_int(st, 0);
   }
   sqlite3_finalize(st);
@@ -167,156 +163,140 @@ std::string DescribeError(sqlite3* db, int rc) {
   }
 }
 
-// ---- SharedConnection ----------------------------------------------------
+// ---- Connection ------------------------------------------------------------
 
-bool SharedConnection::IsOpen() { return g_connection != nullptr; }
+Connection::Connection(sqlite3* db, std::string path, bool readOnly)
+    : db_(db), path_(std::move(path)), read_only_(readOnly) {}
 
-sqlite3* SharedConnection::Handle() { return g_connection; }
+Connection::Connection(Connection&& other) noexcept
+    : db_(std::exchange(other.db_, nullptr)),
+      path_(std::move(other.path_)),
+      read_only_(other.read_only_) {}
 
-const std::string& SharedConnection::Path() { return g_path; }
+Connection& Connection::operator=(Connection&& other) noexcept {
+  if (this != &other) {
+    if (db_) sqlite3_close_v2(db_);
+    db_ = std::exchange(other.db_, nullptr);
+    path_ = std::move(other.path_);
+    read_only_ = other.read_only_;
+  }
+  return *this;
+}
 
-bool SharedConnection::IsReadOnly() { return g_connection && g_read_only; }
+Connection::~Connection() {
+  if (db_) sqlite3_close_v2(db_);
+}
 
-Status SharedConnection::Open(const std::string& path, bool readOnly) {
-  if (g_connection) return Status::Ok();
+Result<Connection> Connection::Open(const std::string& path, bool readOnly) {
+  using R = Result<Connection>;
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
-    if (errno == ENOENT) return Status::Fail("数据库文件不存在: " + path);
-    return Status::Fail("无法访问数据库文件 " + path + ": " + ErrnoReason(errno, FileAction::Access));
+    if (errno == ENOENT) return R::Fail(ErrorKind::kDatabase, "数据库文件不存在: " + path);
+    return R::Fail(ErrorKind::kDatabase,
+                   "无法访问数据库文件 " + path + ": " + ErrnoReason(errno, FileAction::Access));
   }
   if (S_ISDIR(st.st_mode)) {
-    return Status::Fail("数据库文件路径是一个文件夹: " + path);
+    return R::Fail(ErrorKind::kDatabase, "数据库文件路径是一个文件夹: " + path);
   }
   // A FIFO or device would block the first read (or never end).
   if (!S_ISREG(st.st_mode)) {
-    return Status::Fail("无法访问数据库文件 " + path + ": " +
-                        ErrnoReason(kErrNotRegularFile, FileAction::Access));
+    return R::Fail(ErrorKind::kDatabase, "无法访问数据库文件 " + path + ": " +
+                                             ErrnoReason(kErrNotRegularFile, FileAction::Access));
   }
   sqlite3* db = nullptr;
-  // Read-write on an existing file only: never create, never convert. The
-  // connection is used by one thread only, so it needs no mutex.
-  int rc = sqlite3_open_v2(path.c_str(), &db,
-                           (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
-                               SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+  // Read-write on an existing file only: never create, never convert. A
+  // connection is used by one thread at a time, so it needs no mutex.
+  int rc = sqlite3_open_v2(
+      path.c_str(), &db,
+      (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     std::string text = DescribeError(db, rc);
     sqlite3_close_v2(db);
-    return Status::Fail(text + ": " + path);
+    return R::Fail(ErrorKind::kDatabase, text + ": " + path);
   }
+  // From here on the handle is closed with the object on every path.
+  Connection connection(db, path, readOnly);
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   // Opening is lazy; reading the schema proves the file is a database.
-  sqlite3_stmt* probe = nullptr;
-  rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &probe, nullptr);
-  if (rc == SQLITE_OK) {
-    rc = sqlite3_step(probe);
-    if (rc == SQLITE_ROW) rc = SQLITE_OK;
+  {
+    Result<Statement> probe = Statement::Prepare(connection, "SELECT count(*) FROM sqlite_master");
+    if (!probe) return R::Fail(ErrorKind::kDatabase, probe.error + ": " + path);
+    if (const Result<Statement::Step> step = probe.value->Next(); !step) {
+      return R::Fail(ErrorKind::kDatabase, step.error + ": " + path);
+    }
   }
-  if (rc != SQLITE_OK) {
-    std::string text = DescribeError(db, rc);
-    sqlite3_finalize(probe);
-    sqlite3_close_v2(db);
-    return Status::Fail(text + ": " + path);
-  }
-  sqlite3_finalize(probe);
   // Every commit waits for the disk: an edit the editor has confirmed
   // survives a power cut, not only a killed process (in write-ahead-log
   // mode, the one the program creates, NORMAL would lose the last commits).
   sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
   sqlite3_exec(db, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
-  g_connection = db;
-  g_path = path;
-  g_read_only = readOnly;
-  return Status::Ok();
+  return R::Ok(std::move(connection));
 }
 
-void SharedConnection::Close() {
-  if (!g_connection) return;
-  sqlite3_close_v2(g_connection);
-  g_connection = nullptr;
-  g_path.clear();
-}
+// ---- Statement -------------------------------------------------------------
 
-// ---- SharedRecordset -----------------------------------------------------
-
-SharedRecordset::SharedRecordset(RecordsetMode mode) : mode_(mode) {}
-
-SharedRecordset::~SharedRecordset() { Close(); }
-
-bool SharedRecordset::IsAnyOpen() { return g_recordset_open; }
-
-Status SharedRecordset::Open(const char* sql) {
-  if (open_) Close();
-  sqlite3* db = g_connection;
-  if (!db) return Status::Fail("数据库连接尚未打开");
-  if (g_recordset_open) return Status::Fail("数据库记录集正被另一操作使用");
-  g_recordset_open = true;
-  open_ = true;
-  if (mode_ == RecordsetMode::kEdit) {
-    // IMMEDIATE: take the write lock now, so a locked file fails here and
-    // not halfway through the edit.
-    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-      Status failed = Status::Fail(DescribeError(db, rc));
-      Close();
-      return failed;
-    }
-    in_transaction_ = true;
-  }
-  int rc = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
+Result<Statement> Statement::Prepare(const Connection& connection, const char* sql) {
+  sqlite3* db = connection.Handle();
+  if (!db) return Result<Statement>::Fail(ErrorKind::kDatabase, "数据库连接尚未打开");
+  sqlite3_stmt* stmt = nullptr;
+  const int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
   if (rc != SQLITE_OK) {
-    Status failed = Status::Fail(DescribeError(db, rc));
-    Close();
-    return failed;
+    sqlite3_finalize(stmt);
+    return Result<Statement>::Fail(ErrorKind::kDatabase, DescribeError(db, rc));
   }
-  return Status::Ok();
+  return Result<Statement>::Ok(Statement(db, stmt));
 }
 
-Status SharedRecordset::Prepare(const char* sql) {
-  if (!open_ || !in_transaction_) return Status::Fail("数据库记录集没有打开");
-  sqlite3_finalize(stmt_);
-  stmt_ = nullptr;
-  const int rc = sqlite3_prepare_v2(g_connection, sql, -1, &stmt_, nullptr);
-  if (rc != SQLITE_OK) return Status::Fail(DescribeError(g_connection, rc));
-  return Status::Ok();
+Statement::Statement(Statement&& other) noexcept
+    : db_(other.db_), stmt_(std::exchange(other.stmt_, nullptr)) {}
+
+Statement& Statement::operator=(Statement&& other) noexcept {
+  if (this != &other) {
+    sqlite3_finalize(stmt_);
+    db_ = other.db_;
+    stmt_ = std::exchange(other.stmt_, nullptr);
+  }
+  return *this;
 }
 
-void SharedRecordset::Rewind() {
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+void Statement::Rewind() {
   sqlite3_reset(stmt_);
   sqlite3_clear_bindings(stmt_);
 }
 
-Status SharedRecordset::BindText(int index, std::string_view text) {
-  int rc = sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()),
-                             SQLITE_TRANSIENT);
-  if (rc != SQLITE_OK) return Status::Fail(DescribeError(g_connection, rc));
+Status Statement::BindText(int index, std::string_view text) {
+  int rc =
+      sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  if (rc != SQLITE_OK) return Status::Fail(ErrorKind::kDatabase, DescribeError(db_, rc));
   return Status::Ok();
 }
 
-Result<SharedRecordset::Step> SharedRecordset::Next() {
+Result<Statement::Step> Statement::Next() {
   int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return Result<Step>::Ok(Step::kRow);
   if (rc == SQLITE_DONE) return Result<Step>::Ok(Step::kEnd);
-  return Result<Step>::Fail(DescribeError(g_connection, rc));
+  return Result<Step>::Fail(ErrorKind::kDatabase, DescribeError(db_, rc));
 }
 
-Status SharedRecordset::RunToEnd() {
+Status Statement::RunToEnd() {
   for (;;) {
     const Result<Step> step = Next();
-    if (!step) return Status::Fail(step.error);
+    if (!step) return Status::Fail(step);
     if (*step.value == Step::kEnd) return Status::Ok();
   }
 }
 
-int SharedRecordset::ColumnCount() const { return sqlite3_column_count(stmt_); }
+int Statement::ColumnCount() const { return sqlite3_column_count(stmt_); }
 
-std::string SharedRecordset::ColumnName(int column) const {
+std::string Statement::ColumnName(int column) const {
   const char* name = sqlite3_column_name(stmt_, column);
   return name ? name : "";
 }
 
-std::string SharedRecordset::Text(int column) const {
+std::string Statement::Text(int column) const {
   sqlite3_value* v = sqlite3_column_value(stmt_, column);
   switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
@@ -333,36 +313,34 @@ std::string SharedRecordset::Text(int column) const {
   }
 }
 
-int SharedRecordset::Changes() const { return g_connection ? sqlite3_changes(g_connection) : 0; }
+int Statement::Changes() const { return db_ ? sqlite3_changes(db_) : 0; }
 
-Status SharedRecordset::Commit() {
-  if (!in_transaction_) return Status::Ok();
-  if (stmt_) {
-    sqlite3_finalize(stmt_);
-    stmt_ = nullptr;
-  }
-  int rc = sqlite3_exec(g_connection, "COMMIT", nullptr, nullptr, nullptr);
-  // On failure Close() rolls the transaction back.
-  if (rc != SQLITE_OK) return Status::Fail(DescribeError(g_connection, rc));
-  in_transaction_ = false;
-  return Status::Ok();
+// ---- Transaction -----------------------------------------------------------
+
+Result<Transaction> Transaction::Begin(const Connection& connection) {
+  sqlite3* db = connection.Handle();
+  if (!db) return Result<Transaction>::Fail(ErrorKind::kDatabase, "数据库连接尚未打开");
+  const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK)
+    return Result<Transaction>::Fail(ErrorKind::kDatabase, DescribeError(db, rc));
+  return Result<Transaction>::Ok(Transaction(db));
 }
 
-void SharedRecordset::Close() {
-  if (stmt_) {
-    sqlite3_finalize(stmt_);
-    stmt_ = nullptr;
+Transaction::Transaction(Transaction&& other) noexcept : db_(std::exchange(other.db_, nullptr)) {}
+
+Transaction::~Transaction() {
+  if (db_ && !sqlite3_get_autocommit(db_)) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   }
-  if (in_transaction_) {
-    if (g_connection && !sqlite3_get_autocommit(g_connection)) {
-      sqlite3_exec(g_connection, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-    in_transaction_ = false;
-  }
-  if (open_) {
-    open_ = false;
-    g_recordset_open = false;
-  }
+}
+
+Status Transaction::Commit() {
+  if (!db_) return Status::Ok();
+  const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  // On failure the destructor rolls the transaction back.
+  if (rc != SQLITE_OK) return Status::Fail(ErrorKind::kDatabase, DescribeError(db_, rc));
+  db_ = nullptr;
+  return Status::Ok();
 }
 
 }  // namespace nq::db
