@@ -309,6 +309,7 @@ std::string BuildUsageText() {
       wind-glass and member --out APPDIR/Temp keep what export needs.
 
   norquill-calc project import-csv PROJECT.nqp SCHEDULE.csv [--db FILE]
+        [--storeys N] [--edition 2001|2012|55001]
       Reads a window schedule (UTF-8 or GBK CSV, one window type a row) into
       the project file, creating it when missing; a type whose id is in the
       project already is replaced. Header names: id, name, count, note,
@@ -316,7 +317,11 @@ std::string BuildUsageText() {
       the prefix v- (vertical: v-wsk1, v-wsk2, v-hsk, v-profile-id or v-lb ..
       v-Ss) or h- (horizontal: h-wsk, h-hsk, h-hsk1, ...); or the labels of
       the windows (编号, 基本风压, 竖向Wsk1, ...). Any bad row: nothing is
-      imported, every bad cell is named on stderr (exit 2).
+      imported, every bad cell is named on stderr (exit 2). A row without an
+      edition takes the project's: GB 55001-2021 for a new project, 2001 for
+      a file saved before projects had one; --edition sets it. --storeys
+      sets the building's storeys (建筑层数, the project's, which the
+      safety-glass rules of GB 55001-2021 go by).
 
   norquill-calc batch PROJECT.nqp --out DIR [--json]
       Checks every window type of the project: DIR/<id>/fy.qvr and, where

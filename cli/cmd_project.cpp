@@ -24,8 +24,11 @@ int ImportCsv(const std::vector<std::string>& argv) {
   }
   const std::string projectPath = argv[0];
   const std::string schedulePath = argv[1];
-  const ParsedArgs args = ParseArgs({argv.begin() + 2, argv.end()}, {"db"}, {});
+  const ParsedArgs args = ParseArgs({argv.begin() + 2, argv.end()}, {"db", "storeys", "edition"}, {});
   if (!args.error.empty()) return UsageError(args.error);
+  if (const std::optional<std::string> edition = args.Get("edition"); edition && !calc::EditionOf(*edition)) {
+    return UsageError("选项 --edition 只能取 2001、2012 或 55001: " + *edition);
+  }
 
   // Read, merged and written back under the project's lock, so that a
   // second import (or the desktop) cannot change it in between.
@@ -48,6 +51,10 @@ int ImportCsv(const std::vector<std::string>& argv) {
   } else {
     proj.info.name = std::filesystem::path(projectPath).stem().string();
   }
+  // The building's storeys and the edition of rows that name none, for
+  // this project from now on.
+  if (const std::optional<std::string> storeys = args.Get("storeys")) proj.info.storeys = *storeys;
+  if (const std::optional<std::string> edition = args.Get("edition")) proj.edition = *edition;
 
   const Result<csv::CsvDocument> scheduleFile = csv::ReadCsvFile(schedulePath);
   if (!scheduleFile) {
@@ -88,7 +95,7 @@ int ImportCsv(const std::vector<std::string>& argv) {
     return database.regionPressure(region);
   };
 
-  project::ScheduleResult read = project::ReadSchedule(schedule, lookups);
+  project::ScheduleResult read = project::ReadSchedule(schedule, lookups, {proj.edition, proj.info.storeys});
   if (!read.databaseError.empty()) {
     std::cerr << "norquill-calc: " << read.databaseError << "\n";
     return kExitFailure;

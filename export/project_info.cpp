@@ -26,6 +26,7 @@ ProjectInfo ReadProjectInfo(const std::string& ini_path) {
   for (const ProjectField& field : ProjectFields()) {
     info.*field.member = ReadIniValue(ini_path, kProjectSection, field.key);
   }
+  info.storeys = ReadIniValue(ini_path, kProjectSection, kStoreysKey);
   if (info.date.empty()) info.date = CoverDate(std::time(nullptr));
   return info;
 }
@@ -40,10 +41,17 @@ Status WriteProjectInfo(const std::string& ini_path, const ProjectInfo& info) {
                                                 std::to_string(kIniValueMaxBytes) + "字节),请改短");
     }
   }
+  if (!IniValueFits(info.storeys)) {
+    return Status::Refused(kStoreysCaption, std::string("“") + kStoreysCaption + "”太长(设置文件最多保存" +
+                                                std::to_string(kIniValueMaxBytes) + "字节),请改短");
+  }
   for (const ProjectField& field : ProjectFields()) {
     if (!WriteIniValue(ini_path, kProjectSection, field.key, info.*field.member)) {
       return Status::Fail(ErrorKind::kFile, "无法写入设置文件 " + ini_path + " 的工程信息");
     }
+  }
+  if (!WriteIniValue(ini_path, kProjectSection, kStoreysKey, info.storeys)) {
+    return Status::Fail(ErrorKind::kFile, "无法写入设置文件 " + ini_path + " 的工程信息");
   }
   return Status::Ok();
 }

@@ -19,7 +19,13 @@ struct ProjectInfo {
   std::string checker;   // 校对
   std::string approver;  // 审核
   std::string date;      // 日期
+  // 建筑层数: not on the cover; the safety-glass rules of GB 55001-2021 go
+  // by it (settings key and project-file key "storeys").
+  std::string storeys;
 };
+
+inline constexpr const char* kStoreysKey = "storeys";
+inline constexpr const char* kStoreysCaption = "建筑层数";
 
 // One field of the project: its settings key, its caption on the cover
 // and in the 工程信息 dialog, and its member.

@@ -186,7 +186,7 @@ TypeCheck CheckWindowType(const WindowType& type) {
   TypeCheck c;
   const std::optional<calc::WindGlassInput> input = calc::WindGlassInputOf(type.design);
   if (!input) {
-    c.refusal = "规范版本:“" + type.design.edition + "”无法识别,请填写 2001 或 2012";
+    c.refusal = "规范版本:“" + type.design.edition + "”无法识别,请填写 2001、2012 或 55001";
     c.refusedField = "规范版本";
     return c;
   }

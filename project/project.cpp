@@ -35,6 +35,10 @@ std::string IdProblem(std::string_view id) {
   return "";
 }
 
+void ShareStoreys(Project& project) {
+  for (WindowType& type : project.types) type.design.storeys = project.info.storeys;
+}
+
 int FindType(const Project& project, std::string_view id) {
   for (std::size_t i = 0; i < project.types.size(); ++i) {
     if (project.types[i].id == id) return static_cast<int>(i);

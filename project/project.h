@@ -41,7 +41,11 @@ struct WindowType {
 };
 
 struct Project {
-  exportdoc::ProjectInfo info;  // the cover of the 计算书
+  exportdoc::ProjectInfo info;  // the cover of the 计算书, and the building's storeys
+  // The edition a type takes when it is made or imported without one:
+  // GB 55001-2021 for a new project; a file saved before projects had one
+  // keeps 2001, as an empty edition meant then.
+  std::string edition = "55001";
   UnknownKeys infoUnknown;
   std::vector<WindowType> types;
   UnknownKeys unknown;  // of the top-level object
@@ -52,6 +56,10 @@ struct Project {
 // longer than 64 bytes, or the name of a file the batch keeps beside the
 // types' folders (summary.csv, its lock file) in any case.
 std::string IdProblem(std::string_view id);
+
+// The building's storeys (project information) into the design of every
+// type, where the safety-glass rules of GB 55001-2021 read them.
+void ShareStoreys(Project& project);
 
 // The index of the type with that id, or -1.
 int FindType(const Project& project, std::string_view id);

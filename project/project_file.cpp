@@ -183,6 +183,7 @@ Project ReadProjectObject(const Json& root) {
   }
 
   Project project;
+  project.edition.clear();
   for (const auto& [key, item] : root.items()) {
     if (key == "format" || key == "version") continue;
     if (key == "project") {
@@ -197,7 +198,15 @@ Project ReadProjectObject(const Json& root) {
             break;
           }
         }
-        if (!known) Keep(project.infoUnknown, infoKey, infoItem);
+        if (known) continue;
+        if (infoKey == exportdoc::kStoreysKey) {
+          project.info.storeys = TextOf(infoItem, place, infoKey);
+        } else if (infoKey == kProjectEditionKey) {
+          project.edition = TextOf(infoItem, place, infoKey);
+          if (!calc::EditionOf(project.edition)) Fail(place, infoKey, "应为2001、2012或55001");
+        } else {
+          Keep(project.infoUnknown, infoKey, infoItem);
+        }
       }
     } else if (key == "types") {
       if (!item.is_array()) throw Damage{"文件的“types”应为窗型的列表([…])"};
@@ -209,6 +218,13 @@ Project ReadProjectObject(const Json& root) {
       Keep(project.unknown, key, item);
     }
   }
+  // A file without a default edition was saved before projects had one:
+  // its types without an edition were of 2001 then.
+  if (project.edition.empty()) project.edition = calc::EditionYear(calc::CodeEdition::Gb2001);
+  for (WindowType& type : project.types) {
+    if (type.design.edition.empty()) type.design.edition = project.edition;
+  }
+  ShareStoreys(project);
   return project;
 }
 
@@ -312,6 +328,8 @@ std::string ProjectText(const Project& project) {
   root["version"] = kFileVersion;
   Json info = Json::object();
   for (const exportdoc::ProjectField& f : exportdoc::ProjectFields()) info[f.key] = project.info.*f.member;
+  info[exportdoc::kStoreysKey] = project.info.storeys;
+  info[kProjectEditionKey] = project.edition;
   PutUnknown(info, project.infoUnknown);
   root["project"] = std::move(info);
   Json types = Json::array();

@@ -14,6 +14,8 @@ namespace nq::project {
 
 inline constexpr std::string_view kFileFormat = "norquill-project";
 inline constexpr int kFileVersion = 1;
+// The key of the project's default edition in its "project" object.
+inline constexpr const char* kProjectEditionKey = "edition";
 
 // The project as JSON text (two-space indent, final line break).
 std::string ProjectText(const Project& project);

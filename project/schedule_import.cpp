@@ -97,6 +97,8 @@ struct NameTable {
       for (std::string_view label : kTypeTextFields[i].labels) Add(label, t);
     }
     for (std::size_t i = 0; i < std::size(kDesignFields); ++i) {
+      // The building's storeys are the project's, no type's own column.
+      if (kDesignFields[i].use & kNotPerType) continue;
       const ColumnTarget t{Target::kDesign, i, 0};
       AddKey(std::string(kDesignFields[i].key), t);
       for (std::string_view label : kDesignFields[i].labels) Add(label, t);
@@ -141,14 +143,13 @@ std::string ChoiceProblem(std::string_view key, std::string& text) {
     return OneOf(text, kGlass) ? "" : Choices(kGlass);
   }
   if (key == "outer-type" || key == "inner-type") {
-    const std::initializer_list<std::string_view> kTypes = {"浮法玻璃", "钢化玻璃"};
+    // 半钢化玻璃 is for 2012 and 55001: the row check refuses it by 2001.
+    const std::initializer_list<std::string_view> kTypes = {"浮法玻璃", "半钢化玻璃", "钢化玻璃"};
     return OneOf(text, kTypes) ? "" : Choices(kTypes);
   }
   if (key == "edition") {
-    // A window type does not yet hold the inputs of GB 55001-2021 (the
-    // safety class, the topography, the safety-glass boxes).
     const std::optional<calc::CodeEdition> edition = calc::EditionOf(text);
-    if (!edition || *edition == calc::CodeEdition::Gb55001) return "应为2001或2012";
+    if (!edition) return "应为2001、2012或55001";
     text = calc::EditionYear(*edition);
     return "";
   }
@@ -175,8 +176,9 @@ bool IsNumberColumn(const ColumnTarget& t) {
 // The schedule as the reading goes: the header's columns, and the problems.
 class ScheduleReader {
  public:
-  ScheduleReader(const csv::CsvDocument& doc, const ScheduleLookups& lookups)
-      : doc_(doc), lookups_(lookups) {}
+  ScheduleReader(const csv::CsvDocument& doc, const ScheduleLookups& lookups,
+                 const ScheduleDefaults& defaults)
+      : doc_(doc), lookups_(lookups), defaults_(defaults) {}
 
   ScheduleResult Read() {
     std::size_t headerRow = 0;
@@ -254,10 +256,13 @@ class ScheduleReader {
   std::optional<WindowType> ReadRow(const std::vector<std::string>& cells, int row) {
     const std::size_t problemsBefore = result_.problems.size();
     WindowType type;
+    type.design.edition = defaults_.edition;
+    type.design.storeys = defaults_.storeys;
     std::optional<calc::VerticalDesign> vertical;
     std::optional<calc::HorizontalDesign> horizontal;
     std::array<std::array<bool, kProfileColumnCount>, 3> given{};
-    std::optional<ColumnTarget> only2012Column;  // a 2012 box given in this row
+    std::optional<ColumnTarget> only2012Column;   // a 2012 box given in this row
+    std::optional<ColumnTarget> only55001Column;  // a box of GB 55001-2021 given in this row
     for (std::size_t c = 0; c < cells.size(); ++c) {
       std::string text = cells[c];
       if (c >= columns_.size()) {
@@ -282,6 +287,7 @@ class ScheduleReader {
         case Target::kDesign: {
           const DesignField& f = kDesignFields[t.index];
           if (f.key == "return-period" || f.key == "inner-type" || f.key == "internal") only2012Column = t;
+          if (f.use & kOnly55001) only55001Column = t;
           if (f.kind == FieldKind::kText) {
             if (std::string problem = ChoiceProblem(f.key, text); !problem.empty()) {
               Problem(row, HeaderOf(t), "“" + cells[c] + "”" + problem);
@@ -339,6 +345,10 @@ class ScheduleReader {
     // calculation (norquill-calc refuses these options without 2012).
     if (only2012Column && type.design.edition == calc::EditionYear(calc::CodeEdition::Gb2001)) {
       Problem(row, HeaderOf(*only2012Column), "“" + HeaderOf(*only2012Column) + "”只用于2012版规范,2001版不适用");
+    }
+    if (only55001Column && type.design.edition != calc::EditionYear(calc::CodeEdition::Gb55001)) {
+      Problem(row, HeaderOf(*only55001Column),
+              "“" + HeaderOf(*only55001Column) + "”只用于GB 55001-2021,本行的规范版本为" + type.design.edition);
     }
 
     // The pressure of the named region, as the parameter window fills it in.
@@ -417,6 +427,8 @@ class ScheduleReader {
         if (kTypeTextFields[i].labels[0] == field) return HeaderOf({Target::kText, i, 0});
       }
       for (std::size_t i = 0; i < std::size(kDesignFields); ++i) {
+        // The storeys are no column: the refusal names the project's box.
+        if (kDesignFields[i].use & kNotPerType) continue;
         if (kDesignFields[i].labels[0] == field) return HeaderOf({Target::kDesign, i, 0});
       }
       return field;
@@ -439,6 +451,7 @@ class ScheduleReader {
 
   const csv::CsvDocument& doc_;
   const ScheduleLookups& lookups_;
+  const ScheduleDefaults& defaults_;
   std::vector<ColumnTarget> columns_;
   std::map<ColumnTarget, std::string> headers_;
   ScheduleResult result_;
@@ -462,8 +475,9 @@ ScheduleLookups DatabaseLookups() {
   return l;
 }
 
-ScheduleResult ReadSchedule(const csv::CsvDocument& schedule, const ScheduleLookups& lookups) {
-  return ScheduleReader(schedule, lookups).Read();
+ScheduleResult ReadSchedule(const csv::CsvDocument& schedule, const ScheduleLookups& lookups,
+                            const ScheduleDefaults& defaults) {
+  return ScheduleReader(schedule, lookups, defaults).Read();
 }
 
 int MergeTypes(Project& project, std::vector<WindowType> types) {
@@ -479,6 +493,7 @@ int MergeTypes(Project& project, std::vector<WindowType> types) {
     old = std::move(type);
     ++replaced;
   }
+  ShareStoreys(project);
   return replaced;
 }
 

@@ -53,11 +53,20 @@ struct ScheduleResult {
 // match without regard to case. An empty cell takes the window's initial
 // value. Each row is also run through its checks: a row the calculation
 // refuses is a bad row.
-ScheduleResult ReadSchedule(const csv::CsvDocument& schedule, const ScheduleLookups& lookups);
+// What a row takes from the project it goes into: the edition of a row
+// that names none, and the building's storeys.
+struct ScheduleDefaults {
+  std::string edition = "2001";
+  std::string storeys;
+};
+
+ScheduleResult ReadSchedule(const csv::CsvDocument& schedule, const ScheduleLookups& lookups,
+                            const ScheduleDefaults& defaults = {});
 
 // Takes the types into the project: a type whose id is already there
 // replaces it in place (keeping the keys this program does not know), the
-// others are added at the end. Returns the number of replaced types.
+// others are added at the end; every type takes the project's storeys.
+// Returns the number of replaced types.
 int MergeTypes(Project& project, std::vector<WindowType> types);
 
 }  // namespace nq::project

@@ -32,7 +32,7 @@ mkdir -p "$work/shared" "$work/mine"
 run first project import-csv "$work/shared/p.nqp" "$schedule"
 [ "$status" -eq 0 ] || fail "first import: exit $status: $(cat "$work/first.err")"
 ln -s ../shared/p.nqp "$work/mine/p.nqp"
-printf 'id,name,count,pressure,shape,height,width,glass-height\r\nX9,新窗,1,450,1.5,20,1200,1500\r\n' \
+printf 'id,name,count,edition,pressure,shape,height,width,glass-height\r\nX9,新窗,1,2001,450,1.5,20,1200,1500\r\n' \
   > "$work/one.csv"
 run linked project import-csv "$work/mine/p.nqp" "$work/one.csv"
 [ "$status" -eq 0 ] || fail "linked: exit $status: $(cat "$work/linked.err")"

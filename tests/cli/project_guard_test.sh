@@ -11,8 +11,8 @@ export XDG_DATA_HOME="$work/xdg"
 # schedule FILE PREFIX N: N plain types PREFIX1 … PREFIXN.
 schedule() {
   {
-    echo "id,pressure,shape,height,width,glass-height"
-    for i in $(seq 1 "$3"); do echo "$2$i,350,1.5,20,1200,1500"; done
+    echo "id,edition,pressure,shape,height,width,glass-height"
+    for i in $(seq 1 "$3"); do echo "$2$i,2001,350,1.5,20,1200,1500"; done
   } > "$1"
 }
 ids() { grep -o '"id": "[^"]*"' "$1" | sort | tr '\n' ' '; }
@@ -110,8 +110,8 @@ diff -r -x .norquill-batch.lock "$work/out" "$work/out.before" > /dev/null || fa
 # A batch killed while it writes: no summary stands beside reports newer
 # than itself (the old one described the run before).
 {
-  echo "id,pressure,shape,height,width,glass-height"
-  for i in $(seq 1 3000); do echo "K$i,350,1.5,20,1200,1500"; done
+  echo "id,edition,pressure,shape,height,width,glass-height"
+  for i in $(seq 1 3000); do echo "K$i,2001,350,1.5,20,1200,1500"; done
 } > "$work/k.csv"
 capture k project import-csv "$work/k.nqp" "$work/k.csv"
 capture k1 batch "$work/k.nqp" --out "$work/out-k"
@@ -149,8 +149,8 @@ grep -q "第2行“id”: “summary.csv”编号不能是“summary.csv”" "$w
 
 # A name a spreadsheet would run as a formula: the schedule's guard mark is
 # taken off on import, and summary.csv writes the name as text again.
-printf '%s\n' "id,name,pressure,shape,height,width,glass-height" \
-  "F1,'=cmd|' /C calc'!A0,350,1.5,20,1200,1500" "F2,-1层窗,350,1.5,20,1200,1500" > "$work/formula.csv"
+printf '%s\n' "id,name,edition,pressure,shape,height,width,glass-height" \
+  "F1,'=cmd|' /C calc'!A0,2001,350,1.5,20,1200,1500" "F2,-1层窗,2001,350,1.5,20,1200,1500" > "$work/formula.csv"
 capture formula project import-csv "$work/formula.nqp" "$work/formula.csv"
 [ "$status" -eq 0 ] || fail "formula names: exit $status: $(cat "$work/formula.err")"
 grep -qF '"name": "=cmd|'"'"' /C calc'"'"'!A0"' "$work/formula.nqp" || fail "formula name kept its mark: $(grep name "$work/formula.nqp")"

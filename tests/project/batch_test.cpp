@@ -46,7 +46,7 @@ TEST(Batch, ARefusedTypeDoesNotStopTheOthers) {
     EXPECT_EQ(r.types[2].check.refusedMember, &kHorizontalNames);
     EXPECT_EQ(r.types[3].check.refusal.value_or(""), "编号: 与前面的窗型重复");
     EXPECT_EQ(r.types[4].check.refusal.value_or(""), "编号: 编号不能含有“/”或“\\”");
-    EXPECT_EQ(r.types[5].check.refusal.value_or(""), "规范版本:“1998”无法识别,请填写 2001 或 2012");
+    EXPECT_EQ(r.types[5].check.refusal.value_or(""), "规范版本:“1998”无法识别,请填写 2001、2012 或 55001");
     EXPECT_EQ(r.types[6].check.refusal.value_or(""),
               "参数设定与玻璃校核:“计算处标高”不是有效的数字,请重新输入!");
     // Without an output folder the report lines stay with the results.

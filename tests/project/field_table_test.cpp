@@ -97,7 +97,7 @@ TEST(FieldTable, ScheduleColumnsByKeyAndByLabelFillTheTablesFields) {
     std::string header = "id";
     std::string row = "C1";
     calc::Design wanted;
-    wanted.edition = "2012";
+    wanted.edition = "55001";
     wanted.wind.region = "北京";
     wanted.wind.pressure = "500";
     wanted.wind.terrain = "B类";
@@ -107,8 +107,13 @@ TEST(FieldTable, ScheduleColumnsByKeyAndByLabelFillTheTablesFields) {
     wanted.wind.min100 = true;
     wanted.wind.internalPressure = false;
     wanted.wind.returnPeriod = "100";
-    wanted.glass = {"夹层玻璃", "1100", "1600", "钢化玻璃", "8", "钢化玻璃", "6"};
+    wanted.glass = {"夹层玻璃", "1100", "1600", "钢化玻璃", "8", "钢化玻璃", "6", "外平开", "300"};
+    wanted.wind.safetyClass = "一级";
+    wanted.wind.topography = "山峰山坡";
+    wanted.wind.eta = "1.1";
+    wanted.storeys = "9";  // the project's, given to the reader
     for (const DesignField& f : kDesignFields) {
+      if (f.use & kNotPerType) continue;
       // A label may hold a comma: the header cells are quoted.
       header += ",\"" + std::string(byLabel ? f.labels[0] : f.key) + "\"";
       row += "," + (f.kind == FieldKind::kText ? f.Text(wanted) : std::string(f.Flag(wanted) ? "1" : "0"));
@@ -136,7 +141,7 @@ TEST(FieldTable, ScheduleColumnsByKeyAndByLabelFillTheTablesFields) {
     }
     const Result<csv::CsvDocument> doc = csv::ParseCsv(header + "\r\n" + row + "\r\n");
     ASSERT_TRUE(doc) << doc.error;
-    const ScheduleResult r = ReadSchedule(*doc.value, ScheduleLookups{});
+    const ScheduleResult r = ReadSchedule(*doc.value, ScheduleLookups{}, {"2001", "9"});
     ASSERT_TRUE(r.problems.empty()) << r.problems.front().Text();
     ASSERT_EQ(r.types.size(), 1u);
     const calc::Design& got = r.types[0].design;

@@ -148,6 +148,40 @@ TEST(ProjectFile, MissingInputsTakeTheWindowsDefaultsAndNumbersReadAsText) {
   EXPECT_FALSE(t.design.vertical);
 }
 
+// The project's default edition: GB 55001-2021 for a new project; a file
+// saved before projects had one keeps 2001 for its types without an
+// edition, as they meant then. The building's storeys are the project's
+// and reach every type's design.
+TEST(ProjectFile, TheDefaultEditionAndTheStoreysAreTheProjects) {
+  EXPECT_EQ(Project{}.edition, "55001");
+
+  const Result<Project> old = ParseProject(
+      R"({"format": "norquill-project", "version": 1, "project": {"name": "旧"},
+          "types": [{"id": "C1", "edition": ""}, {"id": "C2", "edition": "2012"}]})");
+  ASSERT_TRUE(old) << old.error;
+  EXPECT_EQ(old.value->edition, "2001");
+  EXPECT_EQ(old.value->types[0].design.edition, "2001");
+  EXPECT_EQ(old.value->types[1].design.edition, "2012");
+
+  Project p;
+  p.info.storeys = "18";
+  p.types.push_back(test::SampleType("C1"));
+  p.types[0].design.edition = "";
+  const Result<Project> back = ParseProject(ProjectText(p));
+  ASSERT_TRUE(back) << back.error;
+  EXPECT_EQ(back.value->edition, "55001");
+  EXPECT_EQ(back.value->info.storeys, "18");
+  EXPECT_EQ(back.value->types[0].design.edition, "55001");
+  EXPECT_EQ(back.value->types[0].design.storeys, "18");
+  // No type holds the storeys of its own.
+  EXPECT_EQ(ProjectText(p).find("\"storeys\""), ProjectText(p).rfind("\"storeys\""));
+
+  const Result<Project> bad = ParseProject(
+      R"({"format": "norquill-project", "version": 1, "project": {"edition": "1998"}, "types": []})");
+  ASSERT_FALSE(bad);
+  EXPECT_NE(bad.error.find("“edition”应为2001、2012或55001"), std::string::npos) << bad.error;
+}
+
 TEST(ProjectFile, DamagedForeignAndNewerFilesAreRefusedWithTheirReason) {
   const std::string head = R"({"format": "norquill-project", "version": 1, )";
   const struct Case {

@@ -128,7 +128,7 @@ TEST(ScheduleImport, EveryBadRowIsNamedAndNothingIsImported) {
       {.what = "flag", .csv = "id,min100\r\nC1,yes\r\n", .problem = "第2行“min100”: “yes”应为0或1"},
       {.what = "terrain", .csv = "id,地面类型\r\nC1,E类\r\n", .problem = "第2行“地面类型”: “E类”应为A类、B类、C类、D类之一"},
       {.what = "glass", .csv = "id,glass\r\nC1,双层\r\n", .problem = "“双层”应为单片玻璃、中空玻璃、夹层玻璃之一"},
-      {.what = "edition", .csv = "id,edition\r\nC1,1998\r\n", .problem = "第2行“edition”: “1998”应为2001或2012"},
+      {.what = "edition", .csv = "id,edition\r\nC1,1998\r\n", .problem = "第2行“edition”: “1998”应为2001、2012或55001"},
       {.what = "return period by 2001", .csv = "id,edition,return-period\r\nC1,2001,100\r\n",
        .problem = "第2行“return-period”: “return-period”只用于2012版规范,2001版不适用"},
       {.what = "return period by default edition", .csv = "id,重现期\r\nC1,100\r\n",
@@ -191,6 +191,34 @@ TEST(ScheduleImport, EveryBadRowIsNamedAndNothingIsImported) {
 // A schedule may name the profile's material (v-material, 横向材质): with
 // the cells, or beside a category, series and code that name a database
 // profile, whose material it then replaces. The curtain-wall rule takes it.
+// A row without an edition takes the project's; the inputs of GB
+// 55001-2021 are refused in a row of another edition; the storeys come
+// from the project, never from a column.
+TEST(ScheduleImport, RowsTakeTheProjectsEditionAndStoreys) {
+  const std::string csv =
+      "id,pressure,shape,height,width,glass-height,opening,sill\r\n"
+      "C1,550,1.2,40,1200,1500,外平开,300\r\n";
+  const Result<csv::CsvDocument> doc = csv::ParseCsv(csv);
+  ASSERT_TRUE(doc) << doc.error;
+  const ScheduleResult r = ReadSchedule(*doc.value, StubLookups(), {"55001", "9"});
+  ASSERT_TRUE(r.problems.empty()) << AllProblems(r);
+  EXPECT_EQ(r.types[0].design.edition, "55001");
+  EXPECT_EQ(r.types[0].design.storeys, "9");
+  EXPECT_EQ(r.types[0].design.glass.opening, "外平开");
+
+  // Without the storeys the safety-glass rules cannot be checked.
+  const ScheduleResult noStoreys = ReadSchedule(*doc.value, StubLookups(), {"55001", ""});
+  EXPECT_NE(AllProblems(noStoreys).find("第2行“建筑层数”"), std::string::npos) << AllProblems(noStoreys);
+
+  const ScheduleResult by2012 = ReadSchedule(*doc.value, StubLookups(), {"2012", "9"});
+  EXPECT_NE(AllProblems(by2012).find("第2行“sill”: “sill”只用于GB 55001-2021,本行的规范版本为2012"),
+            std::string::npos)
+      << AllProblems(by2012);
+
+  const ScheduleResult column = Read("id,storeys\r\nC1,9\r\n");
+  EXPECT_NE(AllProblems(column).find("第1行“storeys”: 无法识别的列名"), std::string::npos) << AllProblems(column);
+}
+
 TEST(ScheduleImport, TheMaterialColumnGoesWithTheProfile) {
   const ScheduleResult r = Read(
       "id,edition,pressure,shape,height,width,glass-height,v-wsk1,v-wsk2,v-hsk,v-limit,v-lb,v-xl,v-dh,"
