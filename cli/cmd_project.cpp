@@ -82,11 +82,11 @@ int ImportCsv(const std::vector<std::string>& argv) {
     }
     return database.profileById(id);
   };
-  lookups.profileByCode = [&](std::string_view lb, std::string_view xl, std::string_view dh) {
+  lookups.profileByCode = [&](std::string_view category, std::string_view series, std::string_view code) {
     if (!opened()) {
       return db::Result<std::optional<SectionProfile>>::Fail(ErrorKind::kDatabase, databaseError);
     }
-    return database.profileByCode(lb, xl, dh);
+    return database.profileByCode(category, series, code);
   };
   lookups.regionPressure = [&](std::string_view region) {
     if (!opened()) {

@@ -39,7 +39,7 @@ int ListRegions(const std::vector<std::string>& args) {
   }
   std::string out = "地区\t省份\tR10\tR50\tR100\n";
   for (const db::RegionRow& r : *rows.value) {
-    out += r.fcity + '\t' + r.province + '\t' + WholeNumber(r.w10) + '\t' + WholeNumber(r.w50) +
+    out += r.region + '\t' + r.province + '\t' + WholeNumber(r.w10) + '\t' + WholeNumber(r.w50) +
            '\t' + WholeNumber(r.w100) + '\n';
   }
   std::cout << out;

@@ -348,11 +348,11 @@ Result<std::vector<RegionRow>> RegionRows(const Connection& db, const char* sql,
     return Result<R>::Fail(ErrorKind::kDatabase, ColumnCountError("wind", rs.ColumnCount(), kPressureColumn + 1));
   }
   // The named columns by name; the 50-year pressure by position.
-  int fcity = -1, province = -1, w10 = -1, w100 = -1;
+  int region = -1, province = -1, w10 = -1, w100 = -1;
   for (int c = 0; c < rs.ColumnCount(); ++c) {
     std::string name = rs.ColumnName(c);
     for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    int* slot = name == "fcity" ? &fcity : name == "province" ? &province
+    int* slot = name == "fcity" ? &region : name == "province" ? &province
                 : name == "w10" ? &w10 : name == "w100" ? &w100 : nullptr;
     if (slot && *slot < 0) *slot = c;
   }
@@ -362,7 +362,7 @@ Result<std::vector<RegionRow>> RegionRows(const Connection& db, const char* sql,
     const Result<Step> step = rs.Next();
     if (!step) return Result<R>::Fail(step);
     if (*step.value == Step::kEnd) break;
-    rows.push_back({cell(fcity), cell(province), cell(w10), rs.Text(kPressureColumn), cell(w100)});
+    rows.push_back({cell(region), cell(province), cell(w10), rs.Text(kPressureColumn), cell(w100)});
   }
   return Result<R>::Ok(std::move(rows));
 }
@@ -375,17 +375,17 @@ Result<std::vector<RegionRow>> ListRegionRows(const Connection& db,
   return RegionRows(db, kProvinceRegionRows, {*province}, SIZE_MAX);
 }
 
-Result<std::optional<RegionRow>> FindRegion(const Connection& db, std::string_view fcity) {
+Result<std::optional<RegionRow>> FindRegion(const Connection& db, std::string_view region) {
   using R = std::optional<RegionRow>;
-  auto rows = RegionRows(db, kRegionRows, {fcity}, 1);
+  auto rows = RegionRows(db, kRegionRows, {region}, 1);
   if (!rows) return Result<R>::Fail(rows);
   if (rows.value->empty()) return Result<R>::Ok(std::nullopt);
   return Result<R>::Ok(std::move(rows.value->front()));
 }
 
-Result<std::optional<std::string>> RegionPressure(const Connection& db, std::string_view fcity) {
+Result<std::optional<std::string>> RegionPressure(const Connection& db, std::string_view region) {
   using R = std::optional<std::string>;
-  auto row = FirstRow(db, kRegionRows, {fcity}, "wind", kPressureColumn + 1);
+  auto row = FirstRow(db, kRegionRows, {region}, "wind", kPressureColumn + 1);
   if (!row) return Result<R>::Fail(row);
   if (!*row.value) return Result<R>::Ok(std::nullopt);
   return Result<R>::Ok((**row.value)[kPressureColumn]);
@@ -425,19 +425,19 @@ Result<std::vector<std::string>> DistinctCategories(const Connection& db) {
   return ListColumn0(db, kDistinctCategories, {});
 }
 
-Result<std::vector<std::string>> DistinctSeries(const Connection& db, std::string_view lb) {
-  return ListColumn0(db, kDistinctSeries, {lb});
+Result<std::vector<std::string>> DistinctSeries(const Connection& db, std::string_view category) {
+  return ListColumn0(db, kDistinctSeries, {category});
 }
 
-Result<std::vector<std::string>> DistinctCodes(const Connection& db, std::string_view lb,
-                                               std::string_view xl) {
-  return ListColumn0(db, kDistinctCodes, {lb, xl});
+Result<std::vector<std::string>> DistinctCodes(const Connection& db, std::string_view category,
+                                               std::string_view series) {
+  return ListColumn0(db, kDistinctCodes, {category, series});
 }
 
-Result<std::optional<SectionProfile>> FindProfile(const Connection& db, std::string_view lb,
-                                                  std::string_view xl, std::string_view dh) {
+Result<std::optional<SectionProfile>> FindProfile(const Connection& db, std::string_view category,
+                                                  std::string_view series, std::string_view code) {
   using R = std::optional<SectionProfile>;
-  auto row = FirstRow(db, kFindProfile, {lb, xl, dh}, "xck", kRequiredProfileColumns);
+  auto row = FirstRow(db, kFindProfile, {category, series, code}, "xck", kRequiredProfileColumns);
   if (!row) return Result<R>::Fail(row);
   if (!*row.value) return Result<R>::Ok(std::nullopt);
   return Result<R>::Ok(ProfileFromCells(**row.value));
@@ -619,11 +619,11 @@ Result<std::vector<std::string>> ListRegionsOfProvince(std::string_view province
 Result<std::vector<RegionRow>> ListRegionRows(std::optional<std::string_view> province) {
   return OnProgramConnection([&](const Connection& db) { return ListRegionRows(db, province); });
 }
-Result<std::optional<RegionRow>> FindRegion(std::string_view fcity) {
-  return OnProgramConnection([&](const Connection& db) { return FindRegion(db, fcity); });
+Result<std::optional<RegionRow>> FindRegion(std::string_view region) {
+  return OnProgramConnection([&](const Connection& db) { return FindRegion(db, region); });
 }
-Result<std::optional<std::string>> RegionPressure(std::string_view fcity) {
-  return OnProgramConnection([&](const Connection& db) { return RegionPressure(db, fcity); });
+Result<std::optional<std::string>> RegionPressure(std::string_view region) {
+  return OnProgramConnection([&](const Connection& db) { return RegionPressure(db, region); });
 }
 Result<Table> SelectAllProfiles() {
   return OnProgramConnection([](const Connection& db) { return SelectAllProfiles(db); });
@@ -634,15 +634,15 @@ Result<std::optional<SectionProfile>> ProfileById(std::string_view id) {
 Result<std::vector<std::string>> DistinctCategories() {
   return OnProgramConnection([](const Connection& db) { return DistinctCategories(db); });
 }
-Result<std::vector<std::string>> DistinctSeries(std::string_view lb) {
-  return OnProgramConnection([&](const Connection& db) { return DistinctSeries(db, lb); });
+Result<std::vector<std::string>> DistinctSeries(std::string_view category) {
+  return OnProgramConnection([&](const Connection& db) { return DistinctSeries(db, category); });
 }
-Result<std::vector<std::string>> DistinctCodes(std::string_view lb, std::string_view xl) {
-  return OnProgramConnection([&](const Connection& db) { return DistinctCodes(db, lb, xl); });
+Result<std::vector<std::string>> DistinctCodes(std::string_view category, std::string_view series) {
+  return OnProgramConnection([&](const Connection& db) { return DistinctCodes(db, category, series); });
 }
-Result<std::optional<SectionProfile>> FindProfile(std::string_view lb, std::string_view xl,
-                                                  std::string_view dh) {
-  return OnProgramConnection([&](const Connection& db) { return FindProfile(db, lb, xl, dh); });
+Result<std::optional<SectionProfile>> FindProfile(std::string_view category, std::string_view series,
+                                                  std::string_view code) {
+  return OnProgramConnection([&](const Connection& db) { return FindProfile(db, category, series, code); });
 }
 Status AddProfile(const SectionProfile& profile) {
   return OnProgramConnection([&](const Connection& db) { return AddProfile(db, profile); });

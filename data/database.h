@@ -73,7 +73,7 @@ Result<std::vector<std::string>> ListRegions();
 // and 100 years. A value that is empty, or whose column the table lacks,
 // is "".
 struct RegionRow {
-  std::string fcity;
+  std::string region;
   std::string province;
   std::string w10;
   std::string w50;
@@ -91,12 +91,12 @@ Result<std::vector<RegionRow>> ListRegionRows(const Connection& db,
                                               std::optional<std::string_view> province);
 Result<std::vector<RegionRow>> ListRegionRows(std::optional<std::string_view> province);
 // The first row of that name; nullopt when there is none.
-Result<std::optional<RegionRow>> FindRegion(const Connection& db, std::string_view fcity);
-Result<std::optional<RegionRow>> FindRegion(std::string_view fcity);
+Result<std::optional<RegionRow>> FindRegion(const Connection& db, std::string_view region);
+Result<std::optional<RegionRow>> FindRegion(std::string_view region);
 // Column 2 of the first wind row whose fcity equals the region; an empty
 // value when no row matches.
-Result<std::optional<std::string>> RegionPressure(const Connection& db, std::string_view fcity);
-Result<std::optional<std::string>> RegionPressure(std::string_view fcity);
+Result<std::optional<std::string>> RegionPressure(const Connection& db, std::string_view region);
+Result<std::optional<std::string>> RegionPressure(std::string_view region);
 // "SELECT * FROM xck", the member window's grid snapshot.
 Result<Table> SelectAllProfiles(const Connection& db);
 Result<Table> SelectAllProfiles();
@@ -108,16 +108,16 @@ Result<std::optional<SectionProfile>> ProfileById(std::string_view id);
 // the table (record-number order), never sorted.
 Result<std::vector<std::string>> DistinctCategories(const Connection& db);
 Result<std::vector<std::string>> DistinctCategories();
-Result<std::vector<std::string>> DistinctSeries(const Connection& db, std::string_view lb);
-Result<std::vector<std::string>> DistinctSeries(std::string_view lb);
-Result<std::vector<std::string>> DistinctCodes(const Connection& db, std::string_view lb,
-                                               std::string_view xl);
-Result<std::vector<std::string>> DistinctCodes(std::string_view lb, std::string_view xl);
+Result<std::vector<std::string>> DistinctSeries(const Connection& db, std::string_view category);
+Result<std::vector<std::string>> DistinctSeries(std::string_view category);
+Result<std::vector<std::string>> DistinctCodes(const Connection& db, std::string_view category,
+                                               std::string_view series);
+Result<std::vector<std::string>> DistinctCodes(std::string_view category, std::string_view series);
 // First row whose lb, xl, dh match; nullopt when none does.
-Result<std::optional<SectionProfile>> FindProfile(const Connection& db, std::string_view lb,
-                                                  std::string_view xl, std::string_view dh);
-Result<std::optional<SectionProfile>> FindProfile(std::string_view lb, std::string_view xl,
-                                                 std::string_view dh);
+Result<std::optional<SectionProfile>> FindProfile(const Connection& db, std::string_view category,
+                                                  std::string_view series, std::string_view code);
+Result<std::optional<SectionProfile>> FindProfile(std::string_view category, std::string_view series,
+                                                 std::string_view code);
 // The editor's edits, each in one transaction. On failure the table is left
 // as it was and the message is the database's description in Chinese (for a
 // number column refusing a text, e.g. "弹性模量必须是数字"). Modify and

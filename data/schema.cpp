@@ -154,8 +154,8 @@ Status AddProfileMaterial(sqlite3* db) {
       nullptr);
   if (rc == SQLITE_OK) {
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-      const auto* lb = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-      categories.emplace_back(lb ? lb : "");
+      const auto* category = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      categories.emplace_back(category ? category : "");
     }
   }
   sqlite3_finalize(st);
@@ -163,12 +163,12 @@ Status AddProfileMaterial(sqlite3* db) {
   rc = sqlite3_prepare_v2(db, "UPDATE xck SET cz = ?1 WHERE lb = ?2 AND (cz IS NULL OR cz = '')", -1,
                           &st, nullptr);
   if (rc != SQLITE_OK) return Status::Fail(ErrorKind::kDatabase, DescribeError(db, rc));
-  for (const std::string& lb : categories) {
-    const std::string_view material = MaterialOfCategory(lb);
+  for (const std::string& category : categories) {
+    const std::string_view material = MaterialOfCategory(category);
     if (material.empty()) continue;
     sqlite3_reset(st);
     sqlite3_bind_text(st, 1, material.data(), static_cast<int>(material.size()), SQLITE_STATIC);
-    sqlite3_bind_text(st, 2, lb.data(), static_cast<int>(lb.size()), SQLITE_STATIC);
+    sqlite3_bind_text(st, 2, category.data(), static_cast<int>(category.size()), SQLITE_STATIC);
     rc = sqlite3_step(st);
     if (rc != SQLITE_DONE) break;
   }

@@ -468,8 +468,8 @@ std::string ScheduleProblem::Text() const {
 ScheduleLookups DatabaseLookups() {
   ScheduleLookups l;
   l.profileById = [](std::string_view id) { return db::ProfileById(id); };
-  l.profileByCode = [](std::string_view lb, std::string_view xl, std::string_view dh) {
-    return db::FindProfile(lb, xl, dh);
+  l.profileByCode = [](std::string_view category, std::string_view series, std::string_view code) {
+    return db::FindProfile(category, series, code);
   };
   l.regionPressure = [](std::string_view region) { return db::RegionPressure(region); };
   return l;

@@ -22,8 +22,8 @@ namespace nq::project {
 // is used only when a row needs it.
 struct ScheduleLookups {
   std::function<db::Result<std::optional<SectionProfile>>(std::string_view id)> profileById;
-  std::function<db::Result<std::optional<SectionProfile>>(std::string_view lb, std::string_view xl,
-                                                        std::string_view dh)>
+  std::function<db::Result<std::optional<SectionProfile>>(std::string_view category, std::string_view series,
+                                                        std::string_view code)>
       profileByCode;
   std::function<db::Result<std::optional<std::string>>(std::string_view region)> regionPressure;
 };

@@ -19,7 +19,7 @@ namespace nq::db {
 namespace {
 
 struct Region {
-  const char* fcity;
+  const char* region;
   const char* w0;
 };
 
@@ -145,10 +145,10 @@ TEST_F(SeededDatabaseTest, RegionsAreTheReferenceListInItsOrder) {
   ASSERT_TRUE(regions) << regions.error;
   ASSERT_EQ(regions.value->size(), kStations);
   for (size_t i = 0; i < std::size(kRegions); ++i) {
-    EXPECT_EQ((*regions.value)[i], kRegions[i].fcity) << i;
-    auto p = RegionPressure(kRegions[i].fcity);
+    EXPECT_EQ((*regions.value)[i], kRegions[i].region) << i;
+    auto p = RegionPressure(kRegions[i].region);
     ASSERT_TRUE(p) << p.error;
-    EXPECT_EQ(p.value->value_or("none"), kRegions[i].w0) << kRegions[i].fcity;
+    EXPECT_EQ(p.value->value_or("none"), kRegions[i].w0) << kRegions[i].region;
   }
   // The pressures are numbers; the 50-year one is the third column.
   EXPECT_EQ(test::QueryText(path_, "SELECT count(*) FROM wind WHERE typeof(w0) || typeof(w10) ||"
@@ -172,7 +172,7 @@ TEST_F(SeededDatabaseTest, StationsAreThoseOfTheSourceTable) {
   ASSERT_TRUE(rows) << rows.error;
   ASSERT_EQ(rows.value->size(), kStations);
   std::map<std::string, RegionRow> byName;
-  for (const RegionRow& r : *rows.value) byName[r.fcity] = r;
+  for (const RegionRow& r : *rows.value) byName[r.region] = r;
   ASSERT_EQ(byName.size(), kStations) << "names are unique";
   auto perM2 = [](const std::string& kn) { return std::to_string(std::lround(std::stod(kn) * 1000)); };
   for (size_t i = 1; i < source.rows.size(); ++i) {
@@ -190,7 +190,7 @@ TEST_F(SeededDatabaseTest, StationsAreThoseOfTheSourceTable) {
   }
   // A sample typed in from the table, the two mended values among them.
   const struct {
-    const char* fcity;
+    const char* region;
     RegionRow values;
   } samples[] = {
       {"北京", {"北京", "北京", "300", "450", "500"}},
@@ -199,11 +199,11 @@ TEST_F(SeededDatabaseTest, StationsAreThoseOfTheSourceTable) {
       {"横澜岛", {"横澜岛", "香港", "950", "1250", "1400"}},
   };
   for (const auto& sample : samples) {
-    auto found = FindRegion(sample.fcity);
-    ASSERT_TRUE(found && found.value->has_value()) << sample.fcity;
+    auto found = FindRegion(sample.region);
+    ASSERT_TRUE(found && found.value->has_value()) << sample.region;
     const RegionRow& r = **found.value;
-    EXPECT_EQ((std::vector{r.fcity, r.province, r.w10, r.w50, r.w100}),
-              (std::vector{sample.values.fcity, sample.values.province, sample.values.w10,
+    EXPECT_EQ((std::vector{r.region, r.province, r.w10, r.w50, r.w100}),
+              (std::vector{sample.values.region, sample.values.province, sample.values.w10,
                            sample.values.w50, sample.values.w100}));
   }
   EXPECT_EQ(test::QueryText(path_, "SELECT altitude FROM wind WHERE fcity = '拉萨'"), "3658");
@@ -219,7 +219,7 @@ TEST_F(SeededDatabaseTest, ProvincesInTableOrderAndTheirStations) {
   auto chongqing = ListRegionRows("重庆");
   ASSERT_TRUE(chongqing) << chongqing.error;
   std::vector<std::string> names;
-  for (const auto& r : *chongqing.value) names.push_back(r.fcity);
+  for (const auto& r : *chongqing.value) names.push_back(r.region);
   EXPECT_EQ(names, (std::vector<std::string>{"重庆", "奉节", "梁平", "万州", "涪陵"}));
   auto none = ListRegionRows("没有这个省");
   ASSERT_TRUE(none) << none.error;
