@@ -19,54 +19,11 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// A value of the wrong kind, with the place it was found at.
-struct Damage {
-  std::string message;
-};
-
 // Where a value is in the file, in words: "第3个窗型的竖向杆件".
 struct Place {
   std::string words;
   Place Sub(std::string_view more) const { return {words + std::string(more)}; }
 };
-
-[[noreturn]] void Fail(const Place& place, std::string_view key, std::string_view wanted) {
-  throw Damage{place.words + "的“" + std::string(key) + "”" + std::string(wanted)};
-}
-
-const Json& ObjectAt(const Json& value, const Place& place) {
-  if (!value.is_object()) throw Damage{place.words + "应为一个对象({…})"};
-  return value;
-}
-
-// A text input: a string as it stands, a number as its JSON text (a hand
-// edited file may write 650 for "650"), null as empty.
-std::string TextOf(const Json& value, const Place& place, std::string_view key) {
-  if (value.is_string()) return value.get<std::string>();
-  if (value.is_number()) return value.dump();
-  if (value.is_null()) return "";
-  Fail(place, key, "应为文字");
-}
-
-bool FlagOf(const Json& value, const Place& place, std::string_view key) {
-  if (value.is_boolean()) return value.get<bool>();
-  if (value.is_number_integer() && (value.get<long long>() == 0 || value.get<long long>() == 1)) {
-    return value.get<long long>() == 1;
-  }
-  Fail(place, key, "应为 true 或 false");
-}
-
-int CountOf(const Json& value, const Place& place, std::string_view key) {
-  if (value.is_number_unsigned() &&
-      value.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<int>::max())) {
-    return static_cast<int>(value.get<unsigned long long>());
-  }
-  if (value.is_number_integer() && value.get<long long>() >= 0 &&
-      value.get<long long>() <= std::numeric_limits<int>::max()) {
-    return static_cast<int>(value.get<long long>());
-  }
-  Fail(place, key, "应为不小于0的整数");
-}
 
 void Keep(UnknownKeys& unknown, const std::string& key, const Json& value) {
   unknown.emplace_back(key, value.dump());
@@ -79,154 +36,219 @@ void PutUnknown(Json& object, const UnknownKeys& unknown) {
   }
 }
 
-SectionProfile ReadProfileObject(const Json& value, const Place& place, UnknownKeys& unknown) {
-  ObjectAt(value, place);
-  SectionProfile cells;
-  for (const auto& [key, item] : value.items()) {
-    bool known = false;
-    for (std::size_t i = 0; i < kProfileColumnCount; ++i) {
-      if (key == kProfileColumns[i].dbColumn) {
-        cells[i] = TextOf(item, place, key);
-        known = true;
-        break;
-      }
-    }
-    if (!known) Keep(unknown, key, item);
-  }
-  // A copy of an earlier version has no material: it takes what its
-  // category names beyond doubt, as the database's profiles did when the
-  // column was added, so that it still matches the database's row.
-  if (!value.contains(std::string(Column(ProfileColumn::Material).dbColumn))) {
-    cells.material = std::string(MaterialOfCategory(cells.category));
-  }
-  return cells;
-}
+// Reads a project object; a damaged file leaves its reason in `damage`.
+struct ProjectReader {
+  // The first damage found: a value of the wrong kind, with the place it was
+  // found at. The reading goes on over the values it could take (so that it
+  // needs no way out of every nesting) and the file is then refused.
+  std::string damage;
 
-template <class Dimensions, std::size_t N>
-calc::MemberDesign<Dimensions> ReadMember(const Json& value, const Place& place,
-                                          const DimensionField<Dimensions> (&fields)[N],
-                                          MemberUnknownKeys& unknown) {
-  ObjectAt(value, place);
-  calc::MemberDesign<Dimensions> check;
-  for (const auto& [key, item] : value.items()) {
-    bool known = false;
-    for (const auto& f : fields) {
-      if (key == f.key) {
-        check.dims.*f.member = TextOf(item, place, key);
-        known = true;
-        break;
-      }
-    }
-    if (known) continue;
-    if (key == kDeflectionKey) {
-      check.limit = TextOf(item, place, key);
-    } else if (key == "profile") {
-      check.profile = ReadProfileObject(item, place.Sub("的型材"), unknown.profile);
-    } else {
-      Keep(unknown.member, key, item);
-    }
+  void Damaged(std::string message) {
+    if (damage.empty()) damage = std::move(message);
   }
-  return check;
-}
 
-WindowType ReadType(const Json& value, const Place& place) {
-  ObjectAt(value, place);
-  WindowType type;
-  for (const auto& [key, item] : value.items()) {
-    bool known = false;
-    for (const TypeTextField& f : kTypeTextFields) {
-      if (key == f.key) {
-        type.*f.member = TextOf(item, place, key);
-        known = true;
-        break;
-      }
+  void Fail(const Place& place, std::string_view key, std::string_view wanted) {
+    Damaged(place.words + "的“" + std::string(key) + "”" + std::string(wanted));
+  }
+
+  const Json& ObjectAt(const Json& value, const Place& place) {
+    static const Json kNoObject = Json::object();
+    if (!value.is_object()) {
+      Damaged(place.words + "应为一个对象({…})");
+      return kNoObject;
     }
-    if (known) continue;
-    if (const DesignField* f = FindDesignField(key); f && !(f->use & kNotPerType)) {
-      if (f->kind == FieldKind::kText) {
-        *f->text(type.design) = TextOf(item, place, key);
+    return value;
+  }
+
+  // A text input: a string as it stands, a number as its JSON text (a hand
+  // edited file may write 650 for "650"), null as empty.
+  std::string TextOf(const Json& value, const Place& place, std::string_view key) {
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_number()) return value.dump();
+    if (value.is_null()) return "";
+    Fail(place, key, "应为文字");
+    return "";
+  }
+
+  bool FlagOf(const Json& value, const Place& place, std::string_view key) {
+    if (value.is_boolean()) return value.get<bool>();
+    if (value.is_number_integer() && (value.get<long long>() == 0 || value.get<long long>() == 1)) {
+      return value.get<long long>() == 1;
+    }
+    Fail(place, key, "应为 true 或 false");
+    return false;
+  }
+
+  int CountOf(const Json& value, const Place& place, std::string_view key) {
+    if (value.is_number_unsigned() &&
+        value.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<int>::max())) {
+      return static_cast<int>(value.get<unsigned long long>());
+    }
+    if (value.is_number_integer() && value.get<long long>() >= 0 &&
+        value.get<long long>() <= std::numeric_limits<int>::max()) {
+      return static_cast<int>(value.get<long long>());
+    }
+    Fail(place, key, "应为不小于0的整数");
+    return 0;
+  }
+
+  SectionProfile ReadProfileObject(const Json& value, const Place& place, UnknownKeys& unknown) {
+    const Json& object = ObjectAt(value, place);
+    SectionProfile cells;
+    for (const auto& [key, item] : object.items()) {
+      bool known = false;
+      for (std::size_t i = 0; i < kProfileColumnCount; ++i) {
+        if (key == kProfileColumns[i].dbColumn) {
+          cells[i] = TextOf(item, place, key);
+          known = true;
+          break;
+        }
+      }
+      if (!known) Keep(unknown, key, item);
+    }
+    // A copy of an earlier version has no material: it takes what its
+    // category names beyond doubt, as the database's profiles did when the
+    // column was added, so that it still matches the database's row.
+    if (!object.contains(std::string(Column(ProfileColumn::Material).dbColumn))) {
+      cells.material = std::string(MaterialOfCategory(cells.category));
+    }
+    return cells;
+  }
+
+  template <class Dimensions, std::size_t N>
+  calc::MemberDesign<Dimensions> ReadMember(const Json& value, const Place& place,
+                                            const DimensionField<Dimensions> (&fields)[N],
+                                            MemberUnknownKeys& unknown) {
+    const Json& object = ObjectAt(value, place);
+    calc::MemberDesign<Dimensions> check;
+    for (const auto& [key, item] : object.items()) {
+      bool known = false;
+      for (const auto& f : fields) {
+        if (key == f.key) {
+          check.dims.*f.member = TextOf(item, place, key);
+          known = true;
+          break;
+        }
+      }
+      if (known) continue;
+      if (key == kDeflectionKey) {
+        check.limit = TextOf(item, place, key);
+      } else if (key == "profile") {
+        check.profile = ReadProfileObject(item, place.Sub("的型材"), unknown.profile);
       } else {
-        *f->flag(type.design) = FlagOf(item, place, key);
+        Keep(unknown.member, key, item);
       }
-    } else if (key == kCountKey) {
-      type.count = CountOf(item, place, key);
-    } else if (key == kVerticalNames.key) {
-      if (!item.is_null()) {
-        type.design.vertical =
-            ReadMember(item, place.Sub("的竖向杆件"), kVerticalDimensions, type.verticalUnknown);
-      }
-    } else if (key == kHorizontalNames.key) {
-      if (!item.is_null()) {
-        type.design.horizontal =
-            ReadMember(item, place.Sub("的横向杆件"), kHorizontalDimensions, type.horizontalUnknown);
-      }
-    } else {
-      Keep(type.unknown, key, item);
     }
-  }
-  return type;
-}
-
-Project ReadProjectObject(const Json& root) {
-  if (!root.is_object()) throw Damage{"文件内容不是一个项目(应为 JSON 对象)"};
-  const auto format = root.find("format");
-  if (format == root.end() || !format->is_string() || format->get<std::string>() != kFileFormat) {
-    throw Damage{"文件不是 Norquill 项目文件(缺少“format”: \"" + std::string(kFileFormat) + "\")"};
-  }
-  const auto version = root.find("version");
-  if (version == root.end() || !version->is_number_integer() || version->get<long long>() < 1) {
-    throw Damage{"文件的“version”应为不小于1的整数"};
-  }
-  if (version->get<long long>() > kFileVersion) {
-    throw Damage{"文件由较新版本的程序保存(文件格式版本 " + std::to_string(version->get<long long>()) +
-                 "),本程序只能打开版本 " + std::to_string(kFileVersion) + " 的项目文件,请升级程序后再打开"};
+    return check;
   }
 
-  Project project;
-  project.edition.clear();
-  for (const auto& [key, item] : root.items()) {
-    if (key == "format" || key == "version") continue;
-    if (key == "project") {
-      const Place place{"工程信息"};
-      ObjectAt(item, place);
-      for (const auto& [infoKey, infoItem] : item.items()) {
-        bool known = false;
-        for (const exportdoc::ProjectField& f : exportdoc::ProjectFields()) {
-          if (infoKey == f.key) {
-            project.info.*f.member = TextOf(infoItem, place, infoKey);
-            known = true;
-            break;
+  WindowType ReadType(const Json& value, const Place& place) {
+    const Json& object = ObjectAt(value, place);
+    WindowType type;
+    for (const auto& [key, item] : object.items()) {
+      bool known = false;
+      for (const TypeTextField& f : kTypeTextFields) {
+        if (key == f.key) {
+          type.*f.member = TextOf(item, place, key);
+          known = true;
+          break;
+        }
+      }
+      if (known) continue;
+      if (const DesignField* f = FindDesignField(key); f && !(f->use & kNotPerType)) {
+        if (f->kind == FieldKind::kText) {
+          *f->text(type.design) = TextOf(item, place, key);
+        } else {
+          *f->flag(type.design) = FlagOf(item, place, key);
+        }
+      } else if (key == kCountKey) {
+        type.count = CountOf(item, place, key);
+      } else if (key == kVerticalNames.key) {
+        if (!item.is_null()) {
+          type.design.vertical =
+              ReadMember(item, place.Sub("的竖向杆件"), kVerticalDimensions, type.verticalUnknown);
+        }
+      } else if (key == kHorizontalNames.key) {
+        if (!item.is_null()) {
+          type.design.horizontal =
+              ReadMember(item, place.Sub("的横向杆件"), kHorizontalDimensions, type.horizontalUnknown);
+        }
+      } else {
+        Keep(type.unknown, key, item);
+      }
+    }
+    return type;
+  }
+
+  Project ReadProjectObject(const Json& root) {
+    if (!root.is_object()) {
+      Damaged("文件内容不是一个项目(应为 JSON 对象)");
+      return {};
+    }
+    const auto format = root.find("format");
+    if (format == root.end() || !format->is_string() || format->get<std::string>() != kFileFormat) {
+      Damaged("文件不是 Norquill 项目文件(缺少“format”: \"" + std::string(kFileFormat) + "\")");
+      return {};
+    }
+    const auto version = root.find("version");
+    if (version == root.end() || !version->is_number_integer() || version->get<long long>() < 1) {
+      Damaged("文件的“version”应为不小于1的整数");
+      return {};
+    }
+    if (version->get<long long>() > kFileVersion) {
+      Damaged("文件由较新版本的程序保存(文件格式版本 " + std::to_string(version->get<long long>()) +
+              "),本程序只能打开版本 " + std::to_string(kFileVersion) + " 的项目文件,请升级程序后再打开");
+      return {};
+    }
+
+    Project project;
+    project.edition.clear();
+    for (const auto& [key, item] : root.items()) {
+      if (key == "format" || key == "version") continue;
+      if (key == "project") {
+        const Place place{"工程信息"};
+        for (const auto& [infoKey, infoItem] : ObjectAt(item, place).items()) {
+          bool known = false;
+          for (const exportdoc::ProjectField& f : exportdoc::ProjectFields()) {
+            if (infoKey == f.key) {
+              project.info.*f.member = TextOf(infoItem, place, infoKey);
+              known = true;
+              break;
+            }
+          }
+          if (known) continue;
+          if (infoKey == exportdoc::kStoreysKey) {
+            project.info.storeys = TextOf(infoItem, place, infoKey);
+          } else if (infoKey == kProjectEditionKey) {
+            project.edition = TextOf(infoItem, place, infoKey);
+            if (!calc::EditionOf(project.edition)) Fail(place, infoKey, "应为2001、2012或55001");
+          } else {
+            Keep(project.infoUnknown, infoKey, infoItem);
           }
         }
-        if (known) continue;
-        if (infoKey == exportdoc::kStoreysKey) {
-          project.info.storeys = TextOf(infoItem, place, infoKey);
-        } else if (infoKey == kProjectEditionKey) {
-          project.edition = TextOf(infoItem, place, infoKey);
-          if (!calc::EditionOf(project.edition)) Fail(place, infoKey, "应为2001、2012或55001");
-        } else {
-          Keep(project.infoUnknown, infoKey, infoItem);
+      } else if (key == "types") {
+        if (!item.is_array()) {
+          Damaged("文件的“types”应为窗型的列表([…])");
+          continue;
         }
+        project.types.reserve(item.size());
+        for (std::size_t i = 0; i < item.size(); ++i) {
+          project.types.push_back(ReadType(item[i], {"第" + std::to_string(i + 1) + "个窗型"}));
+        }
+      } else {
+        Keep(project.unknown, key, item);
       }
-    } else if (key == "types") {
-      if (!item.is_array()) throw Damage{"文件的“types”应为窗型的列表([…])"};
-      project.types.reserve(item.size());
-      for (std::size_t i = 0; i < item.size(); ++i) {
-        project.types.push_back(ReadType(item[i], {"第" + std::to_string(i + 1) + "个窗型"}));
-      }
-    } else {
-      Keep(project.unknown, key, item);
     }
+    // A file without a default edition was saved before projects had one:
+    // its types without an edition were of 2001 then.
+    if (project.edition.empty()) project.edition = calc::EditionYear(calc::CodeEdition::Gb2001);
+    for (WindowType& type : project.types) {
+      if (type.design.edition.empty()) type.design.edition = project.edition;
+    }
+    ShareStoreys(project);
+    return project;
   }
-  // A file without a default edition was saved before projects had one:
-  // its types without an edition were of 2001 then.
-  if (project.edition.empty()) project.edition = calc::EditionYear(calc::CodeEdition::Gb2001);
-  for (WindowType& type : project.types) {
-    if (type.design.edition.empty()) type.design.edition = project.edition;
-  }
-  ShareStoreys(project);
-  return project;
-}
+};
 
 // Line and column (from 1) of a byte offset into text.
 std::string LineAndColumn(std::string_view text, std::size_t offset) {
@@ -348,12 +370,13 @@ Result<Project> ParseProject(std::string_view text) {
   if (Status shape = CheckJsonStructure(text); !shape) return Result<Project>::Fail(shape);
   try {
     const Json root = Json::parse(text.begin(), text.end());
-    return Result<Project>::Ok(ReadProjectObject(root));
+    ProjectReader reader;
+    Project project = reader.ReadProjectObject(root);
+    if (!reader.damage.empty()) return Result<Project>::Fail(ErrorKind::kFile, reader.damage);
+    return Result<Project>::Ok(std::move(project));
   } catch (const Json::parse_error& e) {
     return Result<Project>::Fail(ErrorKind::kFile, LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1) +
                                  "不是有效的 JSON,文件可能已损坏");
-  } catch (const Damage& d) {
-    return Result<Project>::Fail(ErrorKind::kFile, d.message);
   } catch (const Json::exception& e) {
     return Result<Project>::Fail(ErrorKind::kFile, std::string("文件内容无法识别: ") + e.what());
   }
