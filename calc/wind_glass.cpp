@@ -170,6 +170,14 @@ std::optional<Refusal> ReadWindBoxes(const WindGlassInput& in, Boxes& b) {
   // No wind blows with a basic pressure of 0 or below: it would give a
   // wind load of 0 or below and glass that always passes.
   if (!(*pressure > 0.0)) return NotPositive(kPressure);
+  // The smallest basic pressure of the stations is 150 N/m^2 (R10): below
+  // 100 N/m^2 the pressure was typed in kN/m^2, and the minimum rules would
+  // quietly raise it to a load far below the site's.
+  constexpr double kSmallestBasicPressure = 100.0;  // N/m^2
+  if (*pressure < kSmallestBasicPressure) {
+    return PressureInKilonewtons(kPressure, FormatGeneral(*pressure, Precision::Double),
+                                 FormatGeneral(*pressure * 1000.0, Precision::Double));
+  }
   b.pressure = *pressure;
   if (is2012) {
     const std::optional<double> years = ParseNumber(in.wind.returnPeriod, Precision::Double);

@@ -748,12 +748,14 @@ INSTANTIATE_TEST_SUITE_P(
                       in.wind.min075 = false;
                     },
                     NoWindLoad("体型系数", "基本风压")},
+        // A pressure below 100 N/m^2 is one typed in kN/m^2, minimum boxes
+        // ticked or not.
         RefusalCase{"pressure too small to load",
                     [](WindGlassInput& in) {
                       in.wind.pressure = "0.001";
                       in.wind.min075 = false;
                     },
-                    NoWindLoad("体型系数", "基本风压")},
+                    PressureInKilonewtons("基本风压", "0.001", "1")},
         // A drop-down text that is none of its entries: an unknown class gave
         // Wk = 0, an unknown category no glass check, an unknown pane type
         // the strength of tempered glass.
@@ -942,7 +944,7 @@ TEST(WindGlassRefusal, EveryListEntryAndTinyPositiveValuesAreComputed) {
     }
   }
   WindGlassInput in = WorkedExample();
-  in.wind.pressure = "1e-300";
+  in.wind.pressure = "100";
   in.wind.shape = "1e-300";
   EXPECT_EQ(MustRun(in).designWk, 0.75f);
 }

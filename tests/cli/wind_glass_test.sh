@@ -107,6 +107,19 @@ check_refusal category_empty "“玻璃类别”" "${worked[@]}" --glass ""
 check_refusal pane_type_cut "“外片玻璃种类”须为浮法玻璃或钢化玻璃" "${worked[@]}" --outer-type 浮法
 check_refusal pane_type_other "“外片玻璃种类”" "${worked[@]}" --outer-type 半钢化玻璃
 check_refusal width_comma "“玻璃宽”不是有效的数字" "${worked[@]}" --width 1,20
+# A basic pressure typed in kN/m^2, in every edition and in a member check
+# of the 2012 wind options.
+check_refusal pressure_kn "基本风压的单位是N/m^2: 0.55 kN/m^2 应输入 550" "${worked[@]}" --pressure 0.55
+check_refusal pressure_kn_2012 "基本风压的单位是N/m^2: 0.55 kN/m^2 应输入 550" "${worked[@]}" --pressure 0.55 \
+  --edition 2012
+check_refusal pressure_kn_55001 "基本风压的单位是N/m^2: 0.55 kN/m^2 应输入 550" "${worked[@]}" --pressure 0.55 \
+  --edition 55001 --storeys 6 --opening 固定 --sill 900
+"$NORQUILL_CALC" member --out "$work/member_kn" --edition 2012 --pressure 0.55 --shape 1.0 --height 20 \
+  --vertical --wsk1 1200 --wsk2 900 --hsk 2400 --lb 铝合金 --xl 60 --dh A --E 70000 --fa 85.5 --Ix 45.6 \
+  --Wx 11.2 --tau 49.6 --t 1.4 --Ss 7.85 > "$work/member_kn.out" 2> "$work/member_kn.err"
+[ $? -eq 2 ] || fail "member_kn: not refused"
+grep -q "基本风压的单位是N/m^2: 0.55 kN/m^2 应输入 550" "$work/member_kn.err" || fail "member_kn: $(cat "$work/member_kn.err")"
+[ -e "$work/member_kn/gj.qvr" ] && fail "member_kn: wrote a report"
 check_refusal height_comma "“计算处标高”不是有效的数字" "${worked[@]}" --height 1,5
 
 # Refusal into a folder that does not exist: no report appears.

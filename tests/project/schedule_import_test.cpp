@@ -121,8 +121,8 @@ TEST(ScheduleImport, EveryBadRowIsNamedAndNothingIsImported) {
       {.what = "no rows", .csv = kHeader, .problem = "第1行: 表头下没有窗型"},
       {.what = "empty id", .csv = "id,name\r\n,x\r\n", .problem = "第2行“id”: 编号不能为空"},
       {.what = "id as path", .csv = "id\r\n../x\r\n", .problem = "第2行“id”: “../x”编号不能含有"},
-      {.what = "same id", .csv = "编号,pressure,shape,height,width,glass-height\r\nC1,1,1,1,1,1\r\n"
-                                 "C1,1,1,1,1,1\r\n",
+      {.what = "same id", .csv = "编号,pressure,shape,height,width,glass-height\r\nC1,450,1,1,1,1\r\n"
+                                 "C1,450,1,1,1,1\r\n",
        .problem = "第3行“编号”: 编号“C1”与第2行重复"},
       {.what = "count", .csv = "id,count\r\nC1,2.5\r\n", .problem = "第2行“count”: “2.5”应为不小于0的整数"},
       {.what = "flag", .csv = "id,min100\r\nC1,yes\r\n", .problem = "第2行“min100”: “yes”应为0或1"},
