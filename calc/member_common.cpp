@@ -525,7 +525,17 @@ MemberLoad2012 ComputeMemberLoad2012(const MemberWind2012& wind, const UnitFigur
   m.A1 = UnitArea(unit1);
   m.A2 = UnitArea(unit2);
   m.area = m.A1 + m.A2;
-  m.factor = SubordinateAreaFactor(m.area);
+  const AreaWindLoad a = WindLoadAtArea(w, m.area);
+  m.factor = a.factor;
+  m.mus = a.mus;
+  m.wk0 = a.wk0;
+  m.clamped = a.clamped;
+  return m;
+}
+
+AreaWindLoad WindLoadAtArea(const Wind2012Result& w, double area) {
+  AreaWindLoad m;
+  m.factor = SubordinateAreaFactor(area);
   m.mus = std::fabs(w.in.musl) * m.factor +
           (w.in.internalPressure ? kInternalPressure2012 : 0.0);
   m.wk0 = w.in.gb55001 ? w.betaGz * w.muz * w.eta * m.mus * w.w0 : w.betaGz * w.muz * m.mus * w.w0;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "calc/report_text.h"
+#include "calc/window_check.h"
 
 namespace nq::calc {
 namespace {
@@ -64,9 +65,8 @@ void Fill2001(Json& out, const WindLoadResult& w, const GlassCheckResult& g) {
   out["grade"] = nullptr;
 }
 
-void Fill2012(Json& out, const Wind2012Result& w, const Glass2012Result& g) {
-  out["returnPeriod"] = w.in.returnPeriod;
-  Json& wind = out["wind"];
+// The wind record of the 2012 editions.
+void FillWind2012(Json& wind, const Wind2012Result& w) {
   wind["w0"] = w.w0;
   wind["z"] = w.in.z;
   wind["zBar"] = w.zBar;
@@ -80,6 +80,11 @@ void Fill2012(Json& out, const Wind2012Result& w, const Glass2012Result& g) {
   wind["sense"] = w.suction ? "negative" : "positive";
   wind["wkBeforeMinimums"] = w.wk0;
   wind["wk"] = w.wk;
+}
+
+void Fill2012(Json& out, const Wind2012Result& w, const Glass2012Result& g) {
+  out["returnPeriod"] = w.in.returnPeriod;
+  FillWind2012(out["wind"], w);
   Json& glass = out["glass"];
   glass["category"] = g.in.category;
   glass["a"] = g.a;
@@ -165,6 +170,66 @@ std::string MemberJson(const MemberReport& r) {
   out["deflection"] = Widen(m.deflection);
   out["deflectionLimit"] = m.deflectionLimit;
   out["checks"] = Checks(r.checks);
+  return Dump(out);
+}
+
+namespace {
+
+Json BarJson(const WindowBarResult& r, const std::vector<WindowBarResult>& bars) {
+  Json j;
+  j["id"] = r.bar.id;
+  j["kind"] = r.bar.kind == MemberKind::Vertical ? "mullion" : "transom";
+  j["span"] = r.bar.span();
+  Json supports = Json::array();
+  for (int s : r.bar.support) supports.push_back(s < 0 ? std::string("frame") : bars[s].bar.id);
+  j["supports"] = std::move(supports);
+  j["area"] = r.area;
+  j["factor"] = r.load.factor;
+  j["wk"] = r.wk();
+  j["M"] = r.M;
+  j["V"] = r.V;
+  j["u"] = r.u;
+  j["sigma"] = r.sigma;
+  j["tau"] = r.tau;
+  j["limit"] = r.limit;
+  Json checks = Json::array();
+  for (std::size_t k = 0; k < r.profiles.size(); ++k) {
+    Json list = Checks(r.profiles[k].checks);
+    for (Json& c : list) {
+      if (r.profiles.size() > 1) c["profile"] = k + 1;
+      checks.push_back(std::move(c));
+    }
+  }
+  j["checks"] = std::move(checks);
+  return j;
+}
+
+}  // namespace
+
+std::string WindowJson(const WindowResult& r) {
+  Json out;
+  out["edition"] = std::string(EditionYear(r.edition));
+  if (r.wind.in.gb55001) out["designFactors"] = DesignFactors(r.wind);
+  FillWind2012(out["wind"], r.wind);
+  Json bars = Json::array();
+  for (const WindowBarResult& b : r.bars) bars.push_back(BarJson(b, r.bars));
+  out["bars"] = std::move(bars);
+  Json panes = Json::array();
+  for (const WindowPaneResult& p : r.panes) {
+    Json j;
+    j["id"] = p.pane.id;
+    j["a"] = p.check.a;
+    j["b"] = p.check.b;
+    j["checks"] = Checks(p.checks);
+    panes.push_back(std::move(j));
+  }
+  out["panes"] = std::move(panes);
+  Json g;
+  g["mullion"] = r.governingMullion < 0 ? Json(nullptr) : Json(r.bars[r.governingMullion].bar.id);
+  g["transom"] = r.governingTransom < 0 ? Json(nullptr) : Json(r.bars[r.governingTransom].bar.id);
+  g["pane"] = r.governingPane < 0 ? Json(nullptr) : Json(r.panes[r.governingPane].pane.id);
+  out["governing"] = std::move(g);
+  out["ok"] = r.ok;
   return Dump(out);
 }
 

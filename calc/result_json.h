@@ -8,10 +8,14 @@
 
 #include "calc/member_check.h"
 #include "calc/wind_glass.h"
+#include "calc/window_check.h"
 
 namespace nq::calc {
 
 std::string WindGlassJson(const WindGlassReport& report);
 std::string MemberJson(const MemberReport& report);
+// The check of a whole window: the edition, the wind record, every bar and
+// pane with its checks, the governing ones and the verdict.
+std::string WindowJson(const WindowResult& result);
 
 }  // namespace nq::calc

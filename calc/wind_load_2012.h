@@ -111,6 +111,17 @@ struct ClampedLoad {
 };
 ClampedLoad ApplyMinimums(double wk, bool clamp075, bool clamp100);
 
+// The wind load of a frame member of subordinate area `area` (m^2) from
+// the wind record: μsl reduced by the area (8.3.4), the internal pressure,
+// wk and the minimum boxes, as the member check takes them.
+struct AreaWindLoad {
+  double factor = 1;
+  double mus = 0;
+  double wk0 = 0;
+  ClampedLoad clamped;
+};
+AreaWindLoad WindLoadAtArea(const Wind2012Result& wind, double area);
+
 // Appends the lines of report section 一 (2012).
 void RenderWind2012Section(const Wind2012Result& r, ReportLines& lines);
 // Appends the wind lines of the result box: wk and the grade.

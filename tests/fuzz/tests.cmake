@@ -16,7 +16,7 @@ set(NORQUILL_FUZZ_SEED 1 CACHE STRING "libFuzzer seed of the fuzz tests (0: a ne
 add_test(NAME fuzz.build
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/build.sh ${PROJECT_SOURCE_DIR} ${NORQUILL_FUZZ_BUILD})
 set_tests_properties(fuzz.build PROPERTIES FIXTURES_SETUP fuzz_targets LABELS fuzz TIMEOUT 1200)
-foreach(name number_text gbk ini_file calculation verdict project_file schedule profile_csv)
+foreach(name number_text gbk ini_file calculation verdict elevation project_file schedule profile_csv)
   add_test(NAME fuzz.${name}
            COMMAND ${NORQUILL_FUZZ_BUILD}/tests/fuzz/fuzz_${name}
                    -max_total_time=${NORQUILL_FUZZ_SECONDS} -seed=${NORQUILL_FUZZ_SEED} -timeout=10 -rss_limit_mb=2048

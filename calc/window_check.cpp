@@ -1,0 +1,318 @@
+#include "calc/window_check.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "calc/internal/member_common.h"
+#include "calc/window_labels.h"
+
+namespace nq::calc {
+
+namespace {
+
+std::string_view KindName(MemberKind k) { return k == MemberKind::Vertical ? "竖梃" : "横梃"; }
+
+Refusal BarRefusal(const ElevationBar& b, const std::string& what) {
+  return {kElevationField, std::string(KindName(b.kind)) + b.id + what};
+}
+Refusal PaneRefusal(const ElevationPane& p, const std::string& what) {
+  return {kElevationField, "玻璃" + p.id + "(分格“" + p.path + "”)" + what};
+}
+
+
+// The glass of a pane: its own keys over the window's.
+PaneGlass GlassOf(const PaneSpec& s, const PaneGlass& window) {
+  PaneGlass g = window;
+  if (s.category) g.category = *s.category;
+  if (s.outerType) g.outerType = *s.outerType;
+  if (s.outerThickness) g.outerThickness = *s.outerThickness;
+  if (s.innerType) g.innerType = *s.innerType;
+  if (s.innerThickness) g.innerThickness = *s.innerThickness;
+  return g;
+}
+
+std::optional<Refusal> CheckGlass(const ElevationPane& p, const PaneGlass& g) {
+  using namespace labels;
+  if (g.category.empty()) return PaneRefusal(p, "没有玻璃:请给出窗的或该玻璃的“玻璃类别”及其厚度!");
+  const std::optional<GlassKind2012> kind = GlassKind2012Of(g.category);
+  if (!kind) return PaneRefusal(p, std::string("的“") + kCategory + "”须为单片玻璃、中空玻璃或夹层玻璃,请重新选择!");
+  constexpr const char* kTypes = "须为浮法玻璃、半钢化玻璃或钢化玻璃,请重新选择!";
+  if (!GlassStrength2012(g.outerType, 1.0)) return PaneRefusal(p, std::string("的“") + kOuterType + "”" + kTypes);
+  if (!(g.outerThickness > 0.0) || !std::isfinite(g.outerThickness)) {
+    return PaneRefusal(p, std::string("的“") + kOuterThickness + "”必须大于0,请重新输入!");
+  }
+  if (*kind != GlassKind2012::Single) {
+    if (!GlassStrength2012(g.innerType, 1.0)) return PaneRefusal(p, std::string("的“") + kInnerType + "”" + kTypes);
+    if (!(g.innerThickness > 0.0) || !std::isfinite(g.innerThickness)) {
+      return PaneRefusal(p, std::string("的“") + kInnerThickness + "”必须大于0,请重新输入!");
+    }
+  }
+  return std::nullopt;
+}
+
+// The worst of a list: a failing check before a passing one, then the
+// largest ratio; the first of equals.
+bool Worse(bool okA, double ratioA, bool okB, double ratioB) {
+  if (okA != okB) return !okA;
+  return ratioA > ratioB;
+}
+
+void Summarise(const CheckList& checks, double& ratio, bool& ok) {
+  ratio = 0.0;
+  ok = true;
+  for (const CheckRecord& c : checks) {
+    ratio = std::max(ratio, c.ratio);
+    ok = ok && c.ok;
+  }
+}
+
+struct BarWork {
+  const BarSection* section = nullptr;
+  std::vector<ProfileValues> values;
+  bool insulatingNextTo = false;
+  std::string glassNextTo;  // the category of a pane next to it
+};
+
+}  // namespace
+
+const BarSection* BarSectionOf(const Elevation& e, const ElevationBar& b) {
+  for (const auto& [id, s] : e.barProfiles) {
+    if (id == b.id) return &s;
+  }
+  const std::optional<BarSection>& byKind = b.kind == MemberKind::Vertical ? e.mullion : e.transom;
+  return byKind ? &*byKind : nullptr;
+}
+
+double AddEdgeLoad(BeamLoads& loads, double start, double L, double s) {
+  const double r = s / 2.0;
+  if (r >= L / 2.0) {
+    const double mid = L / 2.0;
+    loads.lines.push_back({start, start + mid, 0.0, mid});
+    loads.lines.push_back({start + mid, start + L, mid, 0.0});
+    return L * L / 4.0;
+  }
+  loads.lines.push_back({start, start + r, 0.0, r});
+  loads.lines.push_back({start + r, start + L - r, r, r});
+  loads.lines.push_back({start + L - r, start + L, r, 0.0});
+  return r * (L - r);
+}
+
+Checked<WindowResult> CheckWindow(const Elevation& e, const WindowCheckInput& in) {
+  Checked<ElevationLayout> laid = LayOutElevation(e);
+  if (auto* r = std::get_if<Refusal>(&laid)) return *r;
+  WindowResult out;
+  out.layout = std::move(std::get<ElevationLayout>(laid));
+  out.wind = in.wind;
+  out.rule = in.rule;
+  const bool is55001 = in.wind.in.gb55001.has_value();
+  out.edition = is55001 ? CodeEdition::Gb55001 : CodeEdition::Gb2012;
+  const std::vector<ElevationBar>& bars = out.layout.bars;
+  const std::vector<ElevationPane>& panes = out.layout.panes;
+
+  // The sections of the bars, read as the member window reads a profile.
+  std::vector<BarWork> work(bars.size());
+  for (std::size_t i = 0; i < bars.size(); ++i) {
+    const ElevationBar& b = bars[i];
+    work[i].section = BarSectionOf(e, b);
+    if (!work[i].section || work[i].section->empty()) {
+      return BarRefusal(b, "没有型材,请在分格中给出" + std::string(KindName(b.kind)) + "的型材!");
+    }
+    // Bars of one section read it once.
+    bool same = false;
+    for (std::size_t j = 0; j < i && !same; ++j) {
+      if (work[j].section == work[i].section) {
+        work[i].values = work[j].values;
+        same = true;
+      }
+    }
+    if (same) continue;
+    for (std::size_t k = 0; k < work[i].section->size(); ++k) {
+      const BarProfile& p = (*work[i].section)[k];
+      const std::string which = work[i].section->size() > 1 ? "的第" + std::to_string(k + 1) + "个型材" : "的型材";
+      if (p.id && p.cells.E.empty()) {
+        return BarRefusal(b, which + "(序号" + std::to_string(*p.id) + ")未从型材库读取!");
+      }
+      Checked<ProfileValues> v = ReadProfile(p.cells);
+      if (auto* r = std::get_if<Refusal>(&v)) return Refusal{r->field, BarRefusal(b, which + ":" + r->message).message};
+      work[i].values.push_back(std::get<ProfileValues>(v));
+    }
+  }
+  // The panes' glass.
+  std::vector<PaneGlass> glass(panes.size());
+  std::vector<OpeningKind> openings(panes.size(), OpeningKind::Fixed);
+  const double inset = e.glassInset.value_or(0.0);
+  for (std::size_t i = 0; i < panes.size(); ++i) {
+    const ElevationPane& p = panes[i];
+    glass[i] = GlassOf(p.spec, in.glass);
+    if (auto r = CheckGlass(p, glass[i])) return *r;
+    if (!(p.width() - 2.0 * inset >= 1.0) || !(p.height() - 2.0 * inset >= 1.0)) {
+      return PaneRefusal(p, "减去“glassInset”后的玻璃尺寸不足1mm,请检查分格!");
+    }
+    if (is55001) {
+      const std::optional<OpeningKind> k = p.spec.opening ? p.spec.opening : in.opening;
+      if (!k) return PaneRefusal(p, std::string("没有“") + labels::kOpening + "”,请给出窗的或该玻璃的开启方式!");
+      openings[i] = *k;
+    } else if (p.spec.opening) {
+      openings[i] = *p.spec.opening;
+    }
+  }
+  if (is55001 && in.storeys < 1) {
+    return Refusal{labels::kStoreys, std::string("“") + labels::kStoreys + "”须为正整数(层),请重新输入!"};
+  }
+
+  // The unit loads (wk = 1 kN/m^2) of the panes' edges on the bars, m.
+  std::vector<BeamLoads> loads(bars.size());
+  for (std::size_t i = 0; i < panes.size(); ++i) {
+    const ElevationPane& p = panes[i];
+    const double s = std::min(p.width(), p.height()) / 1000.0;
+    for (int edge = 0; edge < 4; ++edge) {
+      const int owner = p.edge[edge];
+      if (owner < 0) continue;
+      const ElevationBar& b = bars[owner];
+      const bool alongHeight = edge == kLeftEdge || edge == kRightEdge;
+      const double start = (alongHeight ? p.y0 : p.x0) - b.from;
+      const double length = alongHeight ? p.height() : p.width();
+      AddEdgeLoad(loads[owner], start / 1000.0, length / 1000.0, s);
+      if (glass[i].category == "中空玻璃") work[owner].insulatingNextTo = true;
+      if (work[owner].glassNextTo.empty()) work[owner].glassNextTo = glass[i].category;
+    }
+  }
+  // A bar's supports are bars of the splits around its own, earlier in the
+  // walk: solving from the last bar back hands every end reaction on
+  // before its supporting bar is solved.
+  out.bars.resize(bars.size());
+  for (std::size_t n = bars.size(); n-- > 0;) {
+    const ElevationBar& b = bars[n];
+    WindowBarResult& r = out.bars[n];
+    r.bar = b;
+    r.span = b.span() / 1000.0;
+    r.unitLoads = std::move(loads[n]);
+    r.unit = SolveSimpleBeam(r.span, r.unitLoads);
+    for (int end = 0; end < 2; ++end) {
+      const int s = b.support[end];
+      if (s < 0) continue;
+      const double reaction = end == 0 ? r.unit.RA : r.unit.RB;
+      loads[s].points.push_back({(b.at - bars[s].from) / 1000.0, reaction});
+    }
+  }
+  std::optional<StrengthFactors> factors;
+  if (is55001) {
+    const Design55001& d = *in.wind.in.gb55001;
+    factors = StrengthFactors{kWindLoadFactor55001, ImportanceFactor(d.safetyClass),
+                              std::string(ImportanceFactorText(d.safetyClass)),
+                              std::string(SafetyClassName(d.safetyClass))};
+  }
+  const double gamma = factors ? factors->gammaW * factors->gamma0 : kWindLoadFactor2012;
+  for (std::size_t n = 0; n < bars.size(); ++n) {
+    WindowBarResult& r = out.bars[n];
+    const BarWork& w = work[n];
+    // The load at wk = 1 kN/m^2 is the area of the figures it comes from.
+    r.area = r.unit.total;
+    r.load = WindLoadAtArea(in.wind, r.area);
+    const double wk = r.wk();
+    r.M = wk * r.unit.maxMoment;
+    r.V = wk * std::max(std::fabs(r.unit.RA), std::fabs(r.unit.RB));
+    double stiffness = 0.0;  // Σ E × Ix
+    for (const ProfileValues& v : w.values) stiffness += Widen(v.E) * Widen(v.Ix);
+    r.u = 1e8 * wk * r.unit.maxDeflectionEI / stiffness;
+    const std::string glassCategory = w.insulatingNextTo ? "中空玻璃" : w.glassNextTo;
+    double worst = -1.0;
+    bool worstOk = true;
+    for (std::size_t k = 0; k < w.values.size(); ++k) {
+      const ProfileValues& v = w.values[k];
+      BarProfileCheck c;
+      c.profile = static_cast<int>(k);
+      c.share = Widen(v.E) * Widen(v.Ix) / stiffness;
+      c.M = r.M * c.share;
+      c.V = r.V * c.share;
+      c.sigma = gamma * c.M * 1000.0 / Widen(v.Wx);
+      c.Q = gamma * c.V;
+      c.tau = c.Q * Widen(v.Ss) * 100.0 / Widen(v.Ix) / Widen(v.t);
+      Checked<Stiffness2012> rule = DeflectionRuleFor(in.rule, glassCategory, v.category, v.material);
+      if (auto* refusal = std::get_if<Refusal>(&rule)) {
+        return Refusal{refusal->field, BarRefusal(r.bar, "的型材:" + refusal->message).message};
+      }
+      const Stiffness2012& s = std::get<Stiffness2012>(rule);
+      c.divisor = s.divisor;
+      c.basis = s.basis;
+      c.limit = r.span * 1000.0 / s.divisor;
+      c.checks = {
+          MakeCheck(kCheckMemberStrength, c.sigma, Widen(v.fa), !(c.sigma > Widen(v.fa))),
+          MakeCheck(kCheckMemberShear, c.tau, v.tau, !(c.tau > v.tau)),
+          MakeCheck(kCheckMemberDeflection, r.u, c.limit, !(r.u > c.limit)),
+      };
+      double ratio = 0.0;
+      bool ok = true;
+      Summarise(c.checks, ratio, ok);
+      if (worst < 0.0 || Worse(ok, ratio, worstOk, worst)) {
+        worst = ratio;
+        worstOk = ok;
+        r.sigma = c.sigma;
+        r.tau = c.tau;
+        r.limit = c.limit;
+      }
+      r.checks.insert(r.checks.end(), c.checks.begin(), c.checks.end());
+      r.profiles.push_back(std::move(c));
+    }
+    Summarise(r.checks, r.ratio, r.ok);
+  }
+
+  // The panes, each by its own size and build-up at the window's wk.
+  out.panes.reserve(panes.size());
+  for (std::size_t i = 0; i < panes.size(); ++i) {
+    const ElevationPane& p = panes[i];
+    WindowPaneResult r;
+    r.pane = p;
+    r.glass = glass[i];
+    r.opening = openings[i];
+    Glass2012Input gi;
+    gi.category = r.glass.category;
+    gi.kind = *GlassKind2012Of(r.glass.category);
+    gi.width = p.width() - 2.0 * inset;
+    gi.height = p.height() - 2.0 * inset;
+    gi.outerType = r.glass.outerType;
+    gi.innerType = r.glass.innerType;
+    gi.t1 = r.glass.outerThickness;
+    gi.t2 = gi.kind == GlassKind2012::Single ? 0.0 : r.glass.innerThickness;
+    gi.wk = in.wind.wk;
+    if (factors) gi.factors = GlassFactors55001{factors->gammaW, factors->gamma0, factors->gamma0Text};
+    r.check = ComputeGlass2012(gi);
+    for (const GlassPane2012& g : r.check.panes) {
+      r.checks.push_back(MakeCheck(kCheckGlassStrength, g.sigma, g.fg, g.ok, g.index));
+    }
+    r.checks.push_back(MakeCheck(kCheckGlassDeflection, r.check.df, r.check.dfLimit, r.check.dfOk));
+    if (is55001) {
+      SafetyGlassInput si;
+      si.category = gi.category;
+      si.outerType = gi.outerType;
+      si.innerType = gi.innerType;
+      si.area = r.check.area;
+      si.storeys = in.storeys;
+      si.opening = r.opening;
+      // The glass's bottom edge: the outline's bottom, the frame and bars
+      // below the pane, and the inset.
+      si.sill = in.sill + (e.height - p.y1) + inset;
+      r.safetyGlass = CheckSafetyGlass(si);
+      const double breaches = r.safetyGlass->breaches();
+      r.checks.push_back({std::string(kCheckSafetyGlass), breaches, 0.0, breaches, r.safetyGlass->ok(), std::nullopt});
+    }
+    Summarise(r.checks, r.ratio, r.ok);
+    out.panes.push_back(std::move(r));
+  }
+
+  for (std::size_t n = 0; n < out.bars.size(); ++n) {
+    const WindowBarResult& r = out.bars[n];
+    int& g = r.bar.kind == MemberKind::Vertical ? out.governingMullion : out.governingTransom;
+    if (g < 0 || Worse(r.ok, r.ratio, out.bars[g].ok, out.bars[g].ratio)) g = static_cast<int>(n);
+    out.ok = out.ok && r.ok;
+  }
+  for (std::size_t n = 0; n < out.panes.size(); ++n) {
+    const WindowPaneResult& r = out.panes[n];
+    int& g = out.governingPane;
+    if (g < 0 || Worse(r.ok, r.ratio, out.panes[g].ok, out.panes[g].ratio)) g = static_cast<int>(n);
+    out.ok = out.ok && r.ok;
+  }
+  return out;
+}
+
+}  // namespace nq::calc
