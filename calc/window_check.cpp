@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "calc/internal/member_common.h"
-#include "calc/window_labels.h"
+#include "calc/wind_glass.h"
+#include "calc/field_names.h"
+#include "core/number_text.h"
 
 namespace nq::calc {
 
@@ -32,7 +34,7 @@ PaneGlass GlassOf(const PaneSpec& s, const PaneGlass& window) {
 }
 
 std::optional<Refusal> CheckGlass(const ElevationPane& p, const PaneGlass& g) {
-  using namespace labels;
+  using namespace fields;
   if (g.category.empty()) return PaneRefusal(p, "没有玻璃:请给出窗的或该玻璃的“玻璃类别”及其厚度!");
   const std::optional<GlassKind2012> kind = GlassKind2012Of(g.category);
   if (!kind) return PaneRefusal(p, std::string("的“") + kCategory + "”须为单片玻璃、中空玻璃或夹层玻璃,请重新选择!");
@@ -74,6 +76,54 @@ struct BarWork {
 };
 
 }  // namespace
+
+Checked<WindowCheckInput> WindowInputOf(const Design& design, DeflectionRule rule) {
+  using namespace fields;
+  const std::optional<CodeEdition> edition = EditionOfDesign(design);
+  if (!edition || !LoadsBy2012(*edition)) {
+    return NotAChoice("规范版本", "GB50009-2012或GB 55001-2021(窗型分格校核)");
+  }
+  const std::optional<WindGlassInput> windInput = WindGlassInputOf(design);
+  Checked<MemberWind2012> wind = RunMemberWind2012(*windInput);
+  if (auto* r = std::get_if<Refusal>(&wind)) return *r;
+  WindowCheckInput in;
+  in.wind = std::get<MemberWind2012>(wind).wind;
+  in.rule = rule;
+  const GlassInputs& g = design.glass;
+  in.glass.category = g.category;
+  in.glass.outerType = g.outerType;
+  in.glass.innerType = g.innerType;
+  const auto thickness = [](const std::string& text, const char* field, double& out) -> std::optional<Refusal> {
+    const std::optional<double> v = ParseNumber(text, Precision::Double);
+    if (!v) return NotANumber(field);
+    if (!(*v > 0.0) || !std::isfinite(*v)) return NotPositive(field);
+    out = *v;
+    return std::nullopt;
+  };
+  if (!GlassStrength2012(g.outerType, 1.0)) return NotAChoice(kOuterType, "浮法玻璃、半钢化玻璃或钢化玻璃");
+  if (auto r = thickness(g.outerThickness, kOuterThickness, in.glass.outerThickness)) return *r;
+  if (g.category != "单片玻璃") {
+    if (!GlassStrength2012(g.innerType, 1.0)) return NotAChoice(kInnerType, "浮法玻璃、半钢化玻璃或钢化玻璃");
+    if (auto r = thickness(g.innerThickness, kInnerThickness, in.glass.innerThickness)) return *r;
+  }
+  if (*edition == CodeEdition::Gb55001) {
+    const std::optional<double> storeys = ParseNumber(design.storeys, Precision::Double);
+    if (!storeys || !(*storeys >= 1.0) || *storeys > 1000.0 || *storeys != std::floor(*storeys)) {
+      return Refusal{kStoreys, std::string("“") + kStoreys + "”须为正整数(层),请重新输入!"};
+    }
+    in.storeys = static_cast<int>(*storeys);
+    const std::optional<double> sill = ParseNumber(g.sill, Precision::Double);
+    if (!sill) return NotANumber(kSill);
+    if (!std::isfinite(*sill)) return NotFinite(kSill);
+    if (*sill < 0.0) return NotNegative(kSill);
+    in.sill = *sill;
+    if (!g.opening.empty()) {
+      in.opening = OpeningKindOf(g.opening);
+      if (!in.opening) return NotAChoice(kOpening, "固定、内平开、外平开、推拉、上悬或内倒");
+    }
+  }
+  return in;
+}
 
 const BarSection* BarSectionOf(const Elevation& e, const ElevationBar& b) {
   for (const auto& [id, s] : e.barProfiles) {
@@ -150,14 +200,14 @@ Checked<WindowResult> CheckWindow(const Elevation& e, const WindowCheckInput& in
     }
     if (is55001) {
       const std::optional<OpeningKind> k = p.spec.opening ? p.spec.opening : in.opening;
-      if (!k) return PaneRefusal(p, std::string("没有“") + labels::kOpening + "”,请给出窗的或该玻璃的开启方式!");
+      if (!k) return PaneRefusal(p, std::string("没有“") + fields::kOpening + "”,请给出窗的或该玻璃的开启方式!");
       openings[i] = *k;
     } else if (p.spec.opening) {
       openings[i] = *p.spec.opening;
     }
   }
   if (is55001 && in.storeys < 1) {
-    return Refusal{labels::kStoreys, std::string("“") + labels::kStoreys + "”须为正整数(层),请重新输入!"};
+    return Refusal{fields::kStoreys, std::string("“") + fields::kStoreys + "”须为正整数(层),请重新输入!"};
   }
 
   // The unit loads (wk = 1 kN/m^2) of the panes' edges on the bars, m.

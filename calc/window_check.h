@@ -12,6 +12,7 @@
 
 #include "calc/beam.h"
 #include "calc/check_record.h"
+#include "calc/design.h"
 #include "calc/elevation.h"
 #include "calc/glass_2012.h"
 #include "calc/member_check.h"
@@ -99,6 +100,14 @@ struct WindowResult {
   int governingMullion = -1, governingTransom = -1, governingPane = -1;
   bool ok = true;
 };
+
+// The window's inputs from a design's wind and glass boxes (its edition
+// 2012 or 55001, else refused naming 规范版本): the wind record as a
+// member check takes it, the glass as every pane's default (refused as the
+// parameter window refuses its boxes), and by GB 55001-2021 the storeys,
+// the sill (here the height of the outline's bottom above the floor) and
+// the opening, which may be left empty for the panes to name their own.
+Checked<WindowCheckInput> WindowInputOf(const Design& design, DeflectionRule rule);
 
 // The section a bar is checked with: its own (barProfiles), else the
 // window's for its kind; nullptr where there is none.

@@ -7,7 +7,6 @@
 #include <variant>
 
 #include "calc/elevation.h"
-#include "calc/wind_glass.h"
 #include "calc/window_check.h"
 
 namespace {
@@ -21,19 +20,16 @@ const nq::SectionProfile kProfile = {"7",    "铝合金型材", "6063-T5 矩形�
                                      "49.6",  "4",         "6.79",          "铝合金"};
 
 nq::calc::WindowCheckInput Input(nq::calc::CodeEdition edition) {
-  nq::calc::WindGlassInput in;
-  in.Edition = edition;
-  in.BasicPressure = "350";
-  in.TerrainClass = "B类";
-  in.ShapeCoefficient = "-1.4";
-  in.Height = "20";
-  in.GlassCategory = "中空玻璃";
-  nq::calc::WindowCheckInput w;
-  w.wind = std::get<nq::calc::MemberWind2012>(nq::calc::RunMemberWind2012(in)).wind;
-  w.glass = {"中空玻璃", "浮法玻璃", 6, "浮法玻璃", 6};
-  w.storeys = 12;
-  w.sill = 900;
-  w.opening = nq::calc::OpeningKind::Fixed;
+  nq::calc::Design d;
+  d.edition = std::string(nq::calc::EditionYear(edition));
+  d.wind.pressure = "350";
+  d.wind.terrain = "B类";
+  d.wind.shape = "-1.4";
+  d.wind.height = "20";
+  d.glass = {"中空玻璃", "", "", "浮法玻璃", "6", "浮法玻璃", "6", "固定", "900"};
+  d.storeys = "12";
+  nq::calc::WindowCheckInput w = std::get<nq::calc::WindowCheckInput>(
+      nq::calc::WindowInputOf(d, nq::calc::DeflectionRule::Jgj214Windows));
   return w;
 }
 

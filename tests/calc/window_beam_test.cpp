@@ -148,13 +148,13 @@ TEST(BeamTruth, AgreesWithSinglePrecisionMemberRecords) {
     SCOPED_TRACE(testing::Message() << "transom " << c.W << " " << c.Hsk << " " << c.Hsk1);
     HorizontalInputs in;
     in.Wk = wk;
-    in.Wsk1 = Dim(c.W);
+    in.Wsk = Dim(c.W);
     in.Hsk = Dim(c.Hsk);
-    in.Hsl = Dim(c.Hsk1);
+    in.Hsk1 = Dim(c.Hsk1);
     in.profile = p;
     const HorizontalRecord r = ComputeHorizontal(in);
-    const double h1 = static_cast<double>(in.Hsk.value) - in.Hsl.value;
-    const BeamSolution s = Solve(in.Wsk1.value, h1, in.Hsl.value);
+    const double h1 = static_cast<double>(in.Hsk.value) - in.Hsk1.value;
+    const BeamSolution s = Solve(in.Wsk.value, h1, in.Hsk1.value);
     ExpectRelative(wk * s.maxMoment, r.Mw, 1e-6, "Mw");
     ExpectRelative(wk * std::max(s.RA, s.RB), r.Qwk, 1e-6, "Qwk");
     ExpectRelative(1e8 * wk * s.maxDeflectionEI / EI, r.stiffness.U, 1e-6, "U");
