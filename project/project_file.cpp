@@ -6,6 +6,8 @@
 #include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
+#define XXH_INLINE_ALL
+#include <xxhash.h>
 
 #include "core/file_read.h"
 #include "core/file_replacement.h"
@@ -382,18 +384,34 @@ Result<Project> ParseProject(std::string_view text) {
   }
 }
 
-Result<Project> ReadProject(const std::string& path) {
+ProjectFileStamp StampOfBytes(std::string_view bytes) {
+  return {true, bytes.size(), XXH3_64bits(bytes.data(), bytes.size())};
+}
+
+Result<ProjectFileStamp> CurrentStamp(const std::string& path) {
+  std::string bytes;
+  FileBytes failure;
+  if (!ReadWholeFile(path, &bytes, &failure)) {
+    if (failure.error == ENOENT) return Result<ProjectFileStamp>::Ok(ProjectFileStamp{});
+    return Result<ProjectFileStamp>::Fail(ErrorKind::kFile,
+                                          "无法读取项目文件“" + path + "”:" + ReadReason(failure));
+  }
+  return Result<ProjectFileStamp>::Ok(StampOfBytes(bytes));
+}
+
+Result<Project> ReadProject(const std::string& path, ProjectFileStamp* stamp) {
   std::string bytes;
   FileBytes failure;
   if (!ReadWholeFile(path, &bytes, &failure)) {
     return Result<Project>::Fail(ErrorKind::kFile, "无法打开项目文件“" + path + "”:" + ReadReason(failure));
   }
+  if (stamp) *stamp = StampOfBytes(bytes);
   Result<Project> parsed = ParseProject(bytes);
   if (!parsed) parsed.error = "无法打开项目文件“" + path + "”:" + parsed.error + "。";
   return parsed;
 }
 
-Status WriteProject(const std::string& path, const Project& project) {
+Status WriteProject(const std::string& path, const Project& project, ProjectFileStamp* written) {
   // A file there that is not a project of ours stays as it is.
   struct stat st;
   const bool exists = ::stat(path.c_str(), &st) == 0;
@@ -411,9 +429,11 @@ Status WriteProject(const std::string& path, const Project& project) {
     }
     if (!reason.empty()) return Status::Fail(ErrorKind::kFile, "无法保存项目文件“" + path + "”:" + reason + "。");
   }
-  if (const int err = ReplaceFileContents(path, ProjectText(project)); err != 0) {
+  const std::string text = ProjectText(project);
+  if (const int err = ReplaceFileContents(path, text); err != 0) {
     return Status::Fail(ErrorKind::kFile, "无法保存项目文件“" + path + "”:" + FileErrorReason(err));
   }
+  if (written) *written = StampOfBytes(text);
   return Status::Ok();
 }
 

@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include <cstdint>
+#include <string_view>
+
 #include "core/result.h"
 #include "project/project.h"
 
@@ -25,14 +28,33 @@ std::string ProjectText(const Project& project);
 // of the wrong kind.
 Result<Project> ParseProject(std::string_view text);
 
-// Reads a project file. Fails with a Chinese message naming the file.
-Result<Project> ReadProject(const std::string& path);
+// What a project file held when it was read or written: whether there was
+// one, its size and the XXH3-64 hash of its bytes. Two stamps that differ
+// mean another program changed the file in between (a file touched but
+// unchanged is the same file).
+struct ProjectFileStamp {
+  bool exists = false;
+  std::uint64_t size = 0;
+  std::uint64_t hash = 0;
+  bool operator==(const ProjectFileStamp&) const = default;
+};
+
+ProjectFileStamp StampOfBytes(std::string_view bytes);
+
+// The stamp of what stands at path now (exists false when nothing does);
+// fails with a Chinese message naming the file when it cannot be read.
+Result<ProjectFileStamp> CurrentStamp(const std::string& path);
+
+// Reads a project file, and the stamp of the bytes read when asked. Fails
+// with a Chinese message naming the file.
+Result<Project> ReadProject(const std::string& path, ProjectFileStamp* stamp = nullptr);
 
 // Writes the project to a temporary file in the same folder, syncs it and
 // renames it over path. An existing file at path that is not a project
 // this program can read (damaged, newer, another kind) is left alone and
 // the write refused. Fails with a Chinese message naming the file; the old
 // file is then unchanged.
-Status WriteProject(const std::string& path, const Project& project);
+// `written` receives the stamp of the bytes written.
+Status WriteProject(const std::string& path, const Project& project, ProjectFileStamp* written = nullptr);
 
 }  // namespace nq::project

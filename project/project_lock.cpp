@@ -81,6 +81,13 @@ Result<ProjectLock> ProjectLock::Acquire(const std::string& projectPath,
               "项目文件“" + projectPath + "”正由另一个程序");
 }
 
+Result<ProjectLock> ProjectLock::AcquireOpenForEditing(const std::string& projectPath) {
+  std::string lockPath = ProjectLockPath(projectPath);
+  lockPath.insert(lockPath.size() - std::string_view(".lock").size(), ".open");
+  return Take(lockPath, std::chrono::milliseconds(0), "项目文件“" + projectPath + "”",
+              "项目文件“" + projectPath + "”已在另一个窗口中打开,正由它");
+}
+
 Result<ProjectLock> ProjectLock::AcquireOutputFolder(const std::string& folder) {
   return Take(folder + "/" + kBatchLockFile, std::chrono::milliseconds(0),
               "输出文件夹“" + folder + "”", "输出文件夹“" + folder + "”正由另一次批量校核");

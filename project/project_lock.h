@@ -39,6 +39,12 @@ class ProjectLock {
   // folder at once. Fails with a Chinese message naming the folder.
   static Result<ProjectLock> AcquireOutputFolder(const std::string& folder);
 
+  // The lock of a desktop window that has the project open for editing
+  // ("<file>.open.lock"): not the lock above, so that norquill-calc can
+  // still import into a project that is open (the window then sees the
+  // file changed when it saves). Taken at once or not at all.
+  static Result<ProjectLock> AcquireOpenForEditing(const std::string& projectPath);
+
   bool held() const { return fd_ >= 0; }
   const std::string& lockPath() const { return lockPath_; }
   // Removes the lock file and lets the lock go (also done by the destructor).

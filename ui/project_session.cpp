@@ -29,6 +29,54 @@ ProjectSession::SaveQuestion& SaveQuestionHook() {
   static ProjectSession::SaveQuestion hook;
   return hook;
 }
+ProjectSession::ChangedQuestion& ChangedQuestionHook() {
+  static ProjectSession::ChangedQuestion hook;
+  return hook;
+}
+ProjectSession::OpenElsewhereQuestion& OpenElsewhereHook() {
+  static ProjectSession::OpenElsewhereQuestion hook;
+  return hook;
+}
+
+// How long a save waits for norquill-calc's import into the same file.
+constexpr std::chrono::milliseconds kSaveLockWait{5000};
+
+ProjectSession::ChangedAnswer AskChanged(QWidget* parent, const QString& path) {
+  if (ChangedQuestionHook()) return ChangedQuestionHook()(parent, path);
+  QMessageBox box(QMessageBox::Warning, ApplicationTitle(),
+                  QStringLiteral("项目文件“%1”在打开或上次保存之后已被其他程序修改"
+                                 "(例如 norquill-calc project import-csv)。\n"
+                                 "覆盖会丢失那些修改;重新载入会丢失这里未保存的修改。")
+                      .arg(path),
+                  QMessageBox::NoButton, parent);
+  QPushButton* reload = box.addButton(QStringLiteral("重新载入(&R)"), QMessageBox::DestructiveRole);
+  QPushButton* overwrite = box.addButton(QStringLiteral("覆盖(&O)"), QMessageBox::DestructiveRole);
+  QPushButton* saveAs = box.addButton(QStringLiteral("另存为(&A)..."), QMessageBox::AcceptRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+  box.setDefaultButton(saveAs);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == reload) return ProjectSession::ChangedAnswer::Reload;
+  if (box.clickedButton() == overwrite) return ProjectSession::ChangedAnswer::Overwrite;
+  if (box.clickedButton() == saveAs) return ProjectSession::ChangedAnswer::SaveAs;
+  return ProjectSession::ChangedAnswer::Cancel;
+}
+
+bool AskOpenElsewhere(QWidget* parent, const QString& message) {
+  if (OpenElsewhereHook()) return OpenElsewhereHook()(parent, message);
+  // The lock's own message ends in advice to wait: here the user decides.
+  QString said = message;
+  if (const int at = said.indexOf(QStringLiteral("使用,请等它")); at >= 0) said.truncate(at + 2);
+  QMessageBox box(QMessageBox::Warning, ApplicationTitle(),
+                  said + QStringLiteral("。\n两处同时修改时,先保存的修改可能被后保存的覆盖"
+                                           "(保存前会检查文件是否已被改动)。仍要打开吗?"),
+                  QMessageBox::NoButton, parent);
+  QPushButton* open = box.addButton(QStringLiteral("仍然打开"), QMessageBox::AcceptRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+  box.setDefaultButton(cancel);
+  box.exec();
+  return box.clickedButton() == open;
+}
 
 ProjectSession::SaveAnswer AskToSave(QWidget* parent, const QString& name) {
   if (SaveQuestionHook()) return SaveQuestionHook()(parent, name);
@@ -54,6 +102,12 @@ ProjectSession::ProjectSession(QWidget* window) : QObject(window), window_(windo
 void ProjectSession::SetFileDialog(FileDialog dialog) { FileDialogHook() = std::move(dialog); }
 void ProjectSession::SetSaveQuestion(SaveQuestion question) {
   SaveQuestionHook() = std::move(question);
+}
+void ProjectSession::SetChangedQuestion(ChangedQuestion question) {
+  ChangedQuestionHook() = std::move(question);
+}
+void ProjectSession::SetOpenElsewhereQuestion(OpenElsewhereQuestion question) {
+  OpenElsewhereHook() = std::move(question);
 }
 
 QString ProjectSession::AskFileName(QWidget* parent, bool save, const QString& suggested) {
@@ -150,10 +204,13 @@ bool ProjectSession::MaybeSave() {
   return false;
 }
 
-void ProjectSession::Adopt(project::Project project, const QString& path) {
+void ProjectSession::Adopt(project::Project project, const QString& path,
+                           const project::ProjectFileStamp& stamp, project::ProjectLock openLock) {
   project_ = std::move(project);
   results_.assign(project_.types.size(), std::nullopt);
   path_ = path;
+  stamp_ = stamp;
+  openLock_ = std::move(openLock);
   modified_ = false;
   loaded_ = -1;
   emit Reset();
@@ -162,18 +219,27 @@ void ProjectSession::Adopt(project::Project project, const QString& path) {
 
 bool ProjectSession::NewProject() {
   if (!MaybeSave()) return false;
-  Adopt({}, {});
+  Adopt({}, {}, {}, {});
   return true;
 }
 
 bool ProjectSession::OpenProject(const QString& path) {
   if (path.isEmpty() || !MaybeSave()) return false;
-  nq::Result<project::Project> opened = project::ReadProject(S(path));
+  // Another window that has it open holds its lock: opened all the same
+  // only when the user says so (then without the lock).
+  nq::Result<project::ProjectLock> openLock = project::ProjectLock::AcquireOpenForEditing(S(path));
+  if (!openLock && openLock.error.find("已在另一个窗口中打开") != std::string::npos &&
+      !AskOpenElsewhere(window_, Q(openLock.error))) {
+    return false;
+  }
+  project::ProjectFileStamp stamp;
+  nq::Result<project::Project> opened = project::ReadProject(S(path), &stamp);
   if (!opened) {
     ShowExclamation(window_, Q(opened.error));
     return false;
   }
-  Adopt(std::move(*opened.value), path);
+  Adopt(std::move(*opened.value), path, stamp,
+        openLock ? std::move(*openLock.value) : project::ProjectLock{});
   AddRecent(path);
   return true;
 }
@@ -186,11 +252,66 @@ bool ProjectSession::SaveProject() {
 
 bool ProjectSession::SaveProjectAs(const QString& path) {
   if (path.isEmpty()) return false;
-  if (const Status written = project::WriteProject(S(path), project_); !written) {
-    ShowExclamation(window_, Q(written.error));
+  return WriteTo(path);
+}
+
+bool ProjectSession::WriteTo(const QString& path) {
+  const bool samePath = !path_.isEmpty() && QFileInfo(path).absoluteFilePath() == QFileInfo(path_).absoluteFilePath();
+  // Under the project's lock, so that an import cannot come in between
+  // the look at the file and the write.
+  nq::Result<project::ProjectLock> lock = project::ProjectLock::Acquire(S(path), kSaveLockWait);
+  if (!lock) {
+    ShowExclamation(window_, Q(lock.error));
     return false;
   }
+  if (samePath) {
+    const nq::Result<project::ProjectFileStamp> now = project::CurrentStamp(S(path));
+    if (!now) {
+      ShowExclamation(window_, Q(now.error));
+      return false;
+    }
+    // A file removed since is simply written again.
+    if (now.value->exists && !(*now.value == stamp_)) {
+      switch (AskChanged(window_, path)) {
+        case ChangedAnswer::Overwrite:
+          break;
+        case ChangedAnswer::Reload: {
+          lock.value->Release();
+          project::ProjectFileStamp stamp;
+          nq::Result<project::Project> reread = project::ReadProject(S(path), &stamp);
+          if (!reread) {
+            ShowExclamation(window_, Q(reread.error));
+            return false;
+          }
+          Adopt(std::move(*reread.value), path_, stamp, std::move(openLock_));
+          return false;
+        }
+        case ChangedAnswer::SaveAs: {
+          lock.value->Release();
+          const QString other = AskFileName(window_, true, DisplayName() + QStringLiteral(".nqp"));
+          if (other.isEmpty() || QFileInfo(other).absoluteFilePath() == QFileInfo(path).absoluteFilePath()) {
+            return false;
+          }
+          return WriteTo(other);
+        }
+        case ChangedAnswer::Cancel:
+          return false;
+      }
+    }
+  }
+  project::ProjectFileStamp written;
+  if (const Status saved = project::WriteProject(S(path), project_, &written); !saved) {
+    ShowExclamation(window_, Q(saved.error));
+    return false;
+  }
+  lock.value->Release();
+  if (!samePath) {
+    // The project now lives at the new path: the window holds its lock.
+    nq::Result<project::ProjectLock> openLock = project::ProjectLock::AcquireOpenForEditing(S(path));
+    openLock_ = openLock ? std::move(*openLock.value) : project::ProjectLock{};
+  }
   path_ = path;
+  stamp_ = written;
   modified_ = false;
   AddRecent(path);
   emit Changed();

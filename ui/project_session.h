@@ -15,6 +15,8 @@
 
 #include "project/batch.h"
 #include "project/project.h"
+#include "project/project_file.h"
+#include "project/project_lock.h"
 
 class QWidget;
 
@@ -81,6 +83,15 @@ class ProjectSession : public QObject {
   using SaveQuestion = std::function<SaveAnswer(QWidget* parent, const QString& projectName)>;
   static void SetFileDialog(FileDialog dialog);
   static void SetSaveQuestion(SaveQuestion question);
+  // The file was changed by another program since it was opened or saved
+  // here: "重新载入" (its contents replace the project in hand), "覆盖",
+  // "另存为" or "取消".
+  enum class ChangedAnswer { Reload, Overwrite, SaveAs, Cancel };
+  using ChangedQuestion = std::function<ChangedAnswer(QWidget* parent, const QString& path)>;
+  static void SetChangedQuestion(ChangedQuestion question);
+  // Another window has the project open: true to open it all the same.
+  using OpenElsewhereQuestion = std::function<bool(QWidget* parent, const QString& message)>;
+  static void SetOpenElsewhereQuestion(OpenElsewhereQuestion question);
   // The file dialog in use (the real one unless a test set another).
   static QString AskFileName(QWidget* parent, bool save, const QString& suggested);
 
@@ -93,12 +104,19 @@ class ProjectSession : public QObject {
  private:
   void MarkChanged();
   void AddRecent(const QString& path);
-  void Adopt(project::Project project, const QString& path);
+  void Adopt(project::Project project, const QString& path, const project::ProjectFileStamp& stamp,
+             project::ProjectLock openLock);
+  // Writes the project to path (under the project's lock, after asking
+  // when the file at the path in hand changed since); false when it was
+  // not written.
+  bool WriteTo(const QString& path);
 
   QWidget* window_;
   project::Project project_;
   std::vector<std::optional<project::TypeCheck>> results_;
   QString path_;
+  project::ProjectFileStamp stamp_;  // of path_, as opened or last saved
+  project::ProjectLock openLock_;    // held while path_ is open for editing
   bool modified_ = false;
   int loaded_ = -1;
 };
