@@ -45,6 +45,8 @@ import zipfile
 TERRAINS = ["A类", "B类", "C类", "D类"]
 GLASSES = ["单片玻璃", "中空玻璃", "夹层玻璃"]
 PANES = ["浮法玻璃", "钢化玻璃"]
+PANES_55001 = ["浮法玻璃", "半钢化玻璃", "钢化玻璃"]
+OPENINGS = ["固定", "内平开", "外平开", "推拉", "上悬", "内倒"]
 THICKNESSES = ["4", "5", "6", "8", "10", "12"]
 ODD_TEXTS = ["", " ", "abc", "1,5", "-0", "0", "1e40", "-1e40", "nan", "inf", "1.2.3",
              "12abc", " 7 ", "+3", "1e-30", "０", "1.5e", "--2", "٣"]
@@ -85,15 +87,38 @@ def wind_glass_case(rng, odd):
     for name, make in optional:
         if rng.random() < 0.8:
             args += [name, make()]
-    if rng.random() < 0.3:
+    edition = rng.random()
+    if edition < 0.3:
         args += ["--edition", "2012"]
         if rng.random() < 0.5:
             args += ["--internal", rng.choice(["0", "1"])]
         if rng.random() < 0.3:
             args += ["--inner-type", rng.choice(PANES)]
+    elif edition < 0.45:
+        args += ["--edition", "55001"] + factors_55001(rng, odd)
+        args += ["--storeys", maybe_odd(rng, str(rng.randint(1, 40)), odd / 2),
+                 "--opening", rng.choice(OPENINGS) if rng.random() > odd / 2 else "平移",
+                 "--sill", maybe_odd(rng, number(rng, 0, 1500, 0), odd / 2)]
+        if rng.random() < 0.3:
+            args += ["--inner-type", rng.choice(PANES_55001)]
+        if rng.random() < 0.3:
+            args += ["--outer-type", rng.choice(PANES_55001)]
     if rng.random() < 0.15:
         args += ["--json"]
     return args, "fy.qvr"
+
+
+def factors_55001(rng, odd):
+    """The options of GB 55001-2021's own factors: the safety class and the
+    topography with its factor (at, above and below each floor)."""
+    args = []
+    if rng.random() < 0.5:
+        args += ["--safety-class", rng.choice(["一级", "二级"]) if rng.random() > odd / 2 else "三级"]
+    if rng.random() < 0.4:
+        topography, floor = rng.choice([("山峰山坡", 1.0), ("山间盆地谷地", 0.75), ("谷口山口", 1.2)])
+        eta = rng.choice([floor, floor - 0.05, floor + 0.15, round(rng.uniform(floor, 2.0), 2)])
+        args += ["--topography", topography, "--eta", maybe_odd(rng, f"{eta:g}", odd / 2)]
+    return args
 
 
 def profile_cells(rng, odd):
@@ -110,9 +135,11 @@ def profile_cells(rng, odd):
 
 
 def member_case(rng, odd):
-    if rng.random() < 0.3:
-        # The 2012 edition takes the site's wind options instead of Wk.
-        args = ["member", "--edition", "2012",
+    edition = rng.random()
+    if edition < 0.3 or edition >= 0.9:
+        # The 2012 edition (and GB 55001-2021, by its loads) takes the
+        # site's wind options instead of Wk.
+        args = ["member", "--edition", "2012" if edition < 0.3 else "55001",
                 "--pressure", maybe_odd(rng, number(rng, 100, 1500, 1), odd / 2),
                 "--shape", maybe_odd(rng, number(rng, 0.5, 2.5, 2), odd / 2),
                 "--height", maybe_odd(rng, number(rng, 1, 300, 1), odd / 2)]
@@ -121,6 +148,8 @@ def member_case(rng, odd):
                              ("--min075", ["0", "1"]), ("--min100", ["0", "1"])]:
             if rng.random() < 0.5:
                 args += [name, rng.choice(values)]
+        if edition >= 0.9:
+            args += factors_55001(rng, odd)
     else:
         args = ["member", "--wk", maybe_odd(rng, number(rng, 0.3, 5, 3), odd / 2)]
     if rng.random() < 0.15:
