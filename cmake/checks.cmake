@@ -14,8 +14,11 @@ option(NORQUILL_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanit
 option(NORQUILL_ODR_CHECK "Check every link with -flto for one-definition-rule violations" OFF)
 
 if(NORQUILL_SANITIZE)
+  # -g1: line tables for the sanitizers' stack reports, without the
+  # variables' debug information that makes a Debug build's objects and
+  # links several times larger (CI builds this on two cores).
   set(nq_sanitize_flags -fsanitize=address,undefined -fno-sanitize-recover=undefined
-                        -fno-omit-frame-pointer)
+                        -fno-omit-frame-pointer -g1)
   add_compile_options(${nq_sanitize_flags})
   add_link_options(${nq_sanitize_flags})
 endif()
