@@ -266,6 +266,25 @@ std::string BuildUsageText() {
       --edition 55001 takes the same wind options and --safety-class,
       --topography, --eta; the strength and shear with γ0 and γw=1.5.
 
+  norquill-calc window --out DIR --edition 2012|55001 --elevation FILE|TEXT WIND
+        [GLASS] [--limit jgj214|jgj102] [--db FILE] [--mullion-profile-id N]
+        [--transom-profile-id N] [--json]
+      A whole window checked by its elevation (分格): every mullion (V1 …)
+      and transom (H1 …) for bending, shear and deflection under the loads
+      of the panes beside it and of the bars framing into it, every pane
+      (G1 …) by the glass check with its own size and build-up; the
+      governing ones and the verdict. --elevation names a file (JSON, or
+      the text form) where one of that name exists, else is the text form
+      itself, e.g. '2400x2100 R600/1500(G;C800/800/800(G;G;G))'. WIND and
+      GLASS are the options of wind-glass but --width and --glass-height
+      (the glass options are every pane's default); by 55001 --storeys and
+      --sill (the outline's bottom above the floor, mm) are required and
+      --opening is the default of the panes that name none. The profile
+      ids fill in the mullions' or transoms' profile where the file names
+      none. Writes DIR/window.json (the --json output); prints a line per
+      bar and pane (id, span or size, ratio, verdict) or with --json the
+      results as one JSON object. Exit 0 whatever the verdicts.
+
   norquill-calc profiles list [--db FILE]
       Prints table xck as tab-separated UTF-8 text with a header line.
 

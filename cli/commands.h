@@ -15,5 +15,6 @@ int RunRegionsCommand(const std::vector<std::string>& args);
 int RunSectionCommand(const std::vector<std::string>& args);
 int RunBatchCommand(const std::vector<std::string>& args);
 int RunProjectCommand(const std::vector<std::string>& args);
+int RunWindowCommand(const std::vector<std::string>& args);
 
 }  // namespace nq::cli

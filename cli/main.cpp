@@ -34,5 +34,6 @@ int main(int argc, char** argv) {
   if (command == "section") return RunSectionCommand(args);
   if (command == "batch") return RunBatchCommand(args);
   if (command == "project") return RunProjectCommand(args);
+  if (command == "window") return RunWindowCommand(args);
   return UsageError("未知子命令: " + command);
 }
