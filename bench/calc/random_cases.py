@@ -22,8 +22,9 @@ cases above stay the same for a seed), two kinds of whole runs:
   step's stdout, stderr and status and the document's text read back
   (content.xml and the page styles of styles.xml: every heading with its
   outline level, paragraph, table row and picture with its style, in order);
-- OUT/batch-NNNNN/: a window schedule CSV of a few types, `project
-  import-csv` into a new project, then `batch`; stored are both steps'
+- OUT/batch-NNNNN/: a window schedule CSV of a few types of every
+  edition, `project import-csv` into a new project (mostly with the
+  building's storeys), then `batch`; stored are both steps'
   output, summary.csv and every report file of the batch folder.
 
 --export-share and --batch-share set how many of them (a share of COUNT).
@@ -238,10 +239,14 @@ def schedule_cell(rng, text, odd):
 
 
 def schedule_type(rng, index, odd):
-    edition = rng.choice(["", "", "2001", "2012"])
+    # An empty edition is the new project's: GB 55001-2021.
+    edition = rng.choice(["", "", "2001", "2012", "55001"])
     row = {"id": f"C{index + 1}" if rng.random() > odd * 10 else rng.choice(["C1", "M/1", ""]),
            "name": rng.choice(SCHEDULE_NAMES), "count": str(rng.randint(1, 60)),
            "edition": edition}
+    if edition in ("", "55001") and rng.random() < 0.9:
+        row["opening"] = rng.choice(OPENINGS)
+        row["sill"] = schedule_cell(rng, number(rng, 0, 1200, 0), odd)
     if rng.random() < 0.3:
         row["region"] = rng.choice(REGIONS) if rng.random() > odd * 10 else "不存在的地区"
         if rng.random() < 0.5:
@@ -299,7 +304,8 @@ def batch_case(rng, odd):
     text = "\r\n".join(lines) + "\r\n"
     encoding = "gbk" if rng.random() < 0.2 else "utf-8"
     return {"kind": "batch", "schedule": text, "encoding": encoding,
-            "json": rng.random() < 0.3}
+            "json": rng.random() < 0.3,
+            "storeys": str(rng.randint(1, 40)) if rng.random() < 0.9 else None}
 
 
 def make_whole_runs(seed, count, odd, export_share, batch_share):
@@ -455,8 +461,9 @@ def run_batch(calc, folder, work, data_home, run):
         f.write(run["schedule"])
     with open(os.path.join(work, "门窗表.csv"), "wb") as f:
         f.write(run["schedule"].encode(run["encoding"], errors="replace"))
+    storeys = ["--storeys", run["storeys"]] if run["storeys"] else []
     store_run(folder, "import", run_in(calc, work, data_home,
-                                       ["project", "import-csv", "楼1.nqp", "门窗表.csv"]))
+                                       ["project", "import-csv", "楼1.nqp", "门窗表.csv"] + storeys))
     args = ["batch", "楼1.nqp", "--out", "计算书"] + (["--json"] if run["json"] else [])
     store_run(folder, "batch", run_in(calc, work, data_home, args))
     written = os.path.join(work, "计算书")
