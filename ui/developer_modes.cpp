@@ -24,6 +24,8 @@
 #include <utility>
 #include <unistd.h>
 
+#include "core/app_directory.h"
+#include "core/ini_file.h"
 #include "ui/about_form.h"
 #include "ui/main_form.h"
 #include "ui/manual_form.h"
@@ -95,10 +97,16 @@ int RenderScreenshots(nq::ui::MainForm& main, const QString& dirPath) {
   ok = SavePicture(&main, dir, QStringLiteral("main_form.png")) && ok;
   ok = SavePicture(main.WindHost().SubWindow(), dir, QStringLiteral("wind_form.png")) && ok;
 
-  // The parameter window after a calculation, with its result box.
+  // The parameter window after a calculation, with its result box: by GB
+  // 55001-2021, an outward-opening window of a 12-storey building.
   auto* wind = static_cast<nq::ui::WindForm*>(main.WindHost().Form());
-  const char* const inputs[][2] = {
-      {"Text2", "1.2"}, {"Text3", "30"}, {"Text4", "1200"}, {"Text5", "1500"}};
+  if (!nq::WriteIniValue(nq::SettingsPath(), "project", "storeys", "12")) ok = false;
+  wind->RefreshStoreys();
+  if (auto* opening = wind->findChild<QComboBox*>(QStringLiteral("openingCombo"))) {
+    opening->setCurrentText(QStringLiteral("外平开"));
+  }
+  const char* const inputs[][2] = {{"Text2", "1.2"},  {"Text3", "30"},  {"Text4", "1200"},
+                                   {"Text5", "1500"}, {"sillEdit", "900"}};
   for (const auto& input : inputs) {
     if (auto* box = wind->findChild<QLineEdit*>(QString::fromLatin1(input[0]))) {
       box->setText(QString::fromUtf8(input[1]));
@@ -164,6 +172,9 @@ int RenderScreenshots(nq::ui::MainForm& main, const QString& dirPath) {
   // the parameter window.
   {
     nq::ui::ProjectSession& projects = main.Projects();
+    nq::exportdoc::ProjectInfo info = projects.Project().info;
+    info.storeys = "12";
+    projects.SetInfo(info);
     const char* const types[][4] = {{"450", "1.5", "20", "1200"},
                                     {"450", "1.5", "60", "2400"},
                                     {"700", "", "30", "1000"}};
@@ -176,6 +187,8 @@ int RenderScreenshots(nq::ui::MainForm& main, const QString& dirPath) {
       type.design.wind.height = t[2];
       type.design.glass.width = t[3];
       type.design.glass.height = "1500";
+      type.design.glass.opening = "推拉";
+      type.design.glass.sill = "900";
       projects.SetType(at, type);
     }
     auto* form = main.ShowProjectTypesForm();
@@ -200,7 +213,7 @@ int RenderScreenshots(nq::ui::MainForm& main, const QString& dirPath) {
   const char* const fields[][2] = {
       {"ProjectName", "某住宅小区1#楼"}, {"ProjectSite", "北京市朝阳区"},
       {"ProjectClient", "某房地产开发有限公司"}, {"ProjectDesigner", "张三"},
-      {"ProjectChecker", "李四"}, {"ProjectApprover", "王五"}};
+      {"ProjectChecker", "李四"}, {"ProjectApprover", "王五"}, {"ProjectStoreys", "12"}};
   for (const auto& f : fields) {
     if (auto* box = project->findChild<QLineEdit*>(QString::fromLatin1(f[0]))) {
       box->setText(QString::fromUtf8(f[1]));

@@ -246,7 +246,12 @@ void ShowDesignFields(const std::vector<FieldBinding>& boxes, const calc::Design
     } else if (auto* edit = qobject_cast<QLineEdit*>(b.box); edit && f->kind == project::FieldKind::kText) {
       edit->setText(Q(f->Text(design)));
     } else if (auto* list = qobject_cast<QComboBox*>(b.box); list && f->kind == project::FieldKind::kText) {
-      list->setCurrentText(Q(f->Text(design)));
+      // A pick-only list shows no entry for a text it does not list.
+      if (list->isEditable()) {
+        list->setCurrentText(Q(f->Text(design)));
+      } else {
+        list->setCurrentIndex(list->findText(Q(f->Text(design))));
+      }
     }
   }
 }

@@ -18,6 +18,7 @@
 #include <QUrl>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ui/design_session.h"
@@ -116,6 +117,9 @@ class MainForm : public QMainWindow {
   void UpdateReportActions();
   // "工程信息": the project dialog, opened window-modal.
   ProjectForm* ShowProjectForm();
+  // 建筑层数 of the project information: the project's while one is in
+  // hand, else the settings file's.
+  std::string BuildingStoreys() const;
   // "打印预览": the preview of the 计算书, opened window-modal; nullptr
   // (after a message) when the document cannot be built.
   QPrintPreviewDialog* ShowPrintPreview();
@@ -168,8 +172,11 @@ class MainForm : public QMainWindow {
  private:
   DesignSession session_;
   void CreateProjectMenu();
-  // With a project in hand, 工程信息 shows and edits the project's cover.
+  // With a project in hand, 工程信息 shows and edits the project's cover
+  // and storeys.
   void TieProjectInfo(ProjectForm* form);
+  // A project opened, saved or with types (not the untouched empty one).
+  bool HasProjectInHand() const;
   void UpdateProjectTitle();
   void FillRecentProjects();
   ProjectSession* projects_ = nullptr;

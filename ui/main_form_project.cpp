@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <memory>
 
+#include "core/app_directory.h"
+#include "export/project_info.h"
 #include "project/project_document.h"
 
 #include "ui/form_controls.h"
@@ -32,6 +34,8 @@ void MainForm::CreateProjectMenu() {
   connect(recentProjects_, &QMenu::aboutToShow, this, [this] { FillRecentProjects(); });
   connect(projects_, &ProjectSession::Changed, this, [this] {
     UpdateProjectTitle();
+    // A project opened, made or closed brings its own storeys.
+    if (auto* wind = static_cast<WindForm*>(windHost_->Form())) wind->RefreshStoreys();
     // A type that is no longer there cannot be saved to.
     if (projects_->LoadedType() < 0) {
       if (auto* wind = static_cast<WindForm*>(windHost_->Form())) wind->ShowSaveToProject(false);
@@ -64,9 +68,24 @@ void MainForm::FillRecentProjects() {
   }
 }
 
+bool MainForm::HasProjectInHand() const {
+  return !projects_->Path().isEmpty() || !projects_->Project().types.empty();
+}
+
+std::string MainForm::BuildingStoreys() const {
+  if (HasProjectInHand()) return projects_->Project().info.storeys;
+  return exportdoc::ReadProjectInfo(SettingsPath()).storeys;
+}
+
 void MainForm::TieProjectInfo(ProjectForm* form) {
+  if (!HasProjectInHand()) {
+    // The parameter window's 建筑层数 follows what the dialog stored.
+    connect(form, &QDialog::accepted, this, [this] {
+      if (auto* wind = static_cast<WindForm*>(windHost_->Form())) wind->RefreshStoreys();
+    });
+    return;
+  }
   const project::Project& project = projects_->Project();
-  if (projects_->Path().isEmpty() && project.types.empty()) return;
   const char* const boxes[] = {"ProjectName",    "ProjectSite",     "ProjectClient", "ProjectDesigner",
                                "ProjectChecker", "ProjectApprover", "ProjectDate"};
   const std::vector<exportdoc::ProjectField>& fields = exportdoc::ProjectFields();
@@ -75,14 +94,20 @@ void MainForm::TieProjectInfo(ProjectForm* form) {
     auto* box = form->findChild<QLineEdit*>(QString::fromLatin1(boxes[i]));
     if (box && !value.empty()) box->setText(Q(value));
   }
+  // The storeys go into every type's checks: the project's own, even
+  // when it has none yet.
+  if (auto* box = form->findChild<QLineEdit*>(QStringLiteral("ProjectStoreys"))) {
+    box->setText(Q(project.info.storeys));
+  }
   connect(form, &QDialog::accepted, this, [this, form] {
     const exportdoc::ProjectInfo typed = form->Project();
+    const exportdoc::ProjectInfo& held = projects_->Project().info;
+    bool changed = typed.storeys != held.storeys;
     for (const exportdoc::ProjectField& f : exportdoc::ProjectFields()) {
-      if (typed.*f.member != projects_->Project().info.*f.member) {
-        projects_->SetInfo(typed);
-        return;
-      }
+      if (typed.*f.member != held.*f.member) changed = true;
     }
+    if (changed) projects_->SetInfo(typed);
+    if (auto* wind = static_cast<WindForm*>(windHost_->Form())) wind->RefreshStoreys();
   });
 }
 

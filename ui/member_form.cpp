@@ -224,7 +224,7 @@ MemberForm::MemberForm(MainForm* mainForm, DesignSession& session, QWidget* pare
   deflectionRuleCombo_ = new QComboBox(this);
   deflectionRuleCombo_->setObjectName(QStringLiteral("Combo1"));
   deflectionRuleCombo_->setToolTip(
-      QStringLiteral("GB50009-2012: JGJ 214-2010 门窗 L/100(中空玻璃 L/150); "
+      QStringLiteral("GB50009-2012 与 GB 55001-2021: JGJ 214-2010 门窗 L/100(中空玻璃 L/150); "
                      "JGJ 102-2003 幕墙 铝合金 L/180, 钢材 L/250"));
   deflectionRuleLabel_->setBuddy(deflectionRuleCombo_);
   auto* ruleRow = new QHBoxLayout;
@@ -294,7 +294,13 @@ void MemberForm::showEvent(QShowEvent* event) {
   FollowWindEdition();
 }
 
+std::string MemberForm::WindEdition() const {
+  if (!session_.wind2012) return "2001";
+  return session_.wind2012->wind.in.gb55001 ? "55001" : "2012";
+}
+
 void MemberForm::FollowWindEdition() {
+  // The rule list is the 2012 loads' (GB50009-2012 and GB 55001-2021).
   const bool is2012 = session_.wind2012.has_value();
   deflectionRuleCombo_->setEnabled(is2012);
   deflectionRuleLabel_->setEnabled(is2012);
@@ -521,7 +527,8 @@ void MemberForm::SelectTypeProfile() {
 }
 
 std::string MemberForm::RuleOfBoxes(const std::string& edition) const {
-  if (edition != "2012") return "";
+  const std::optional<calc::CodeEdition> e = calc::EditionOf(edition);
+  if (!e || !calc::LoadsBy2012(*e)) return "";
   return std::string(calc::DeflectionRuleKey(calc::DeflectionRuleOf(S(deflectionRuleCombo_->currentText()))
                                                  .value_or(calc::DeflectionRule::Jgj214Windows)));
 }
@@ -578,10 +585,11 @@ void MemberForm::onCalculate() {
       verticalOption_->isChecked() ? calc::MemberKind::Vertical : calc::MemberKind::Horizontal;
   FollowWindEdition();
   // The edition of the last wind calculation: its Wk (2001) or its whole
-  // wind record with the deflection rule picked here (2012).
+  // wind record with the deflection rule picked here (2012, and GB
+  // 55001-2021 with its γ0 and γw).
   const calc::MemberWindRecord wind{session_.DesignWk(), session_.wind2012};
   calc::Design design;
-  design.edition = wind.wind2012 ? "2012" : "2001";
+  design.edition = WindEdition();
   ReadMember(kind, design, cells);
   const calc::Checked<calc::MemberReport> result = calc::RunMemberCheck(design, kind, wind);
   if (const auto* refusal = std::get_if<calc::Refusal>(&result)) {

@@ -18,8 +18,8 @@
 //   Command1 计 算, Command2 上一步, Command3 输 出, Command4 关 闭
 //   SaveToProjectButton 保存到项目 (while a project's window type is loaded)
 //   Combo1 deflection rule (Label7 挠度规则, settings limit), for a wind
-//   calculation by GB50009-2012; the window follows the edition of the last
-//   wind calculation
+//   calculation by GB50009-2012 or GB 55001-2021; the window follows the
+//   edition of the last wind calculation
 #pragma once
 
 #include <optional>
@@ -66,8 +66,10 @@ class MemberForm : public ChildForm {
   void onClose();      // 关 闭
 
   // The rule list is enabled when the last wind calculation is by
-  // GB50009-2012 (the window is shown after each one).
+  // GB50009-2012 or GB 55001-2021 (the window is shown after each one).
   void FollowWindEdition();
+  // "2001", "2012" or "55001": the edition of the last wind calculation.
+  std::string WindEdition() const;
 
   // Whether "输 出" has a report to output now.
   bool CanExport() const;

@@ -7,7 +7,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include "core/app_directory.h"
+#include "core/number_text.h"
 #include "ui/form_controls.h"
 #include "ui/window_services.h"
 
@@ -37,6 +40,11 @@ ProjectForm::ProjectForm(QWidget* parent) : QDialog(parent) {
     form->addRow(QString::fromUtf8(field.caption) + QStringLiteral(":"), box);
     boxes_.push_back(box);
   }
+  // Not on the cover: what the safety-glass rules of GB 55001-2021 take.
+  storeysBox_ = new QLineEdit(Q(project.storeys), this);
+  storeysBox_->setObjectName(QStringLiteral("ProjectStoreys"));
+  storeysBox_->setToolTip(QStringLiteral("地上层数(GB 55001-2021 安全玻璃:7层及以上的外开窗)"));
+  form->addRow(QString::fromUtf8(exportdoc::kStoreysCaption) + QStringLiteral(":"), storeysBox_);
 
   auto* buttons = new QDialogButtonBox(this);
   QPushButton* ok = buttons->addButton(QStringLiteral("确 定"), QDialogButtonBox::AcceptRole);
@@ -58,11 +66,25 @@ exportdoc::ProjectInfo ProjectForm::Project() const {
   for (const exportdoc::ProjectField& field : exportdoc::ProjectFields()) {
     project.*field.member = S(boxes_[i++]->text().trimmed());
   }
+  project.storeys = S(storeysBox_->text().trimmed());
   return project;
 }
 
 void ProjectForm::onAccept() {
-  if (const Status written = exportdoc::WriteProjectInfo(SettingsPath(), Project()); !written) {
+  ClearRefusalMarks(this);
+  // Empty (no design by GB 55001-2021 needs it yet) or a whole number of
+  // storeys, as the calculation takes it.
+  const exportdoc::ProjectInfo project = Project();
+  if (!project.storeys.empty()) {
+    const std::optional<double> storeys = ParseNumber(project.storeys, Precision::Double);
+    if (!storeys || !(*storeys >= 1.0) || *storeys > 1000.0 || *storeys != std::floor(*storeys)) {
+      const std::string caption = exportdoc::kStoreysCaption;
+      ShowRefusal(this, {caption, "“" + caption + "”须为正整数(层),请重新输入!"},
+                  {{exportdoc::kStoreysCaption, storeysBox_}});
+      return;
+    }
+  }
+  if (const Status written = exportdoc::WriteProjectInfo(SettingsPath(), project); !written) {
     ShowExclamation(this, Q(written.error));
     return;
   }

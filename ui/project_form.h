@@ -1,10 +1,13 @@
 // ProjectForm: the dialog "工程信息" that edits the project named on the
-// 计算书's cover (section [project] of the settings file).
+// 计算书's cover and the building's storeys (section [project] of the
+// settings file).
 //
 // Object names: ProjectForm the dialog; ProjectName, ProjectSite,
 // ProjectClient, ProjectDesigner, ProjectChecker, ProjectApprover,
 // ProjectDate its boxes (keys name, site, client, designer, checker,
-// approver, date); ProjectOk "确 定", ProjectCancel "取 消".
+// approver, date), ProjectStoreys 建筑层数 (key storeys: the safety-glass
+// rules of GB 55001-2021 go by it); ProjectOk "确 定", ProjectCancel
+// "取 消".
 #pragma once
 
 #include <QDialog>
@@ -27,11 +30,13 @@ class ProjectForm : public QDialog {
   exportdoc::ProjectInfo Project() const;
 
   // "确 定": stores the boxes and closes the dialog; a settings file that
-  // cannot be written is reported and the dialog stays open.
+  // cannot be written, or a 建筑层数 that is no whole number of storeys,
+  // is reported (the box marked) and the dialog stays open.
   void onAccept();
 
  private:
   std::vector<QLineEdit*> boxes_;  // in the order of ProjectFields()
+  QLineEdit* storeysBox_ = nullptr;
 };
 
 }  // namespace nq::ui

@@ -132,6 +132,9 @@ void ProjectSession::MarkChanged() {
 int ProjectSession::AddType() {
   project::WindowType type;
   type.id = project::UnusedId(project_, "C" + std::to_string(project_.types.size() + 1));
+  // By the project's edition, in the building of the project.
+  type.design.edition = project_.edition;
+  type.design.storeys = project_.info.storeys;
   project_.types.push_back(std::move(type));
   results_.emplace_back();
   MarkChanged();
@@ -170,7 +173,14 @@ void ProjectSession::SetType(int index, project::WindowType type) {
 }
 
 void ProjectSession::SetInfo(const exportdoc::ProjectInfo& info) {
+  const bool storeysChanged = info.storeys != project_.info.storeys;
   project_.info = info;
+  if (storeysChanged) {
+    // Every type's safety-glass rules go by them: the checks made before
+    // no longer hold.
+    project::ShareStoreys(project_);
+    for (auto& result : results_) result.reset();
+  }
   MarkChanged();
 }
 

@@ -81,6 +81,8 @@ ProjectTypesForm::ProjectTypesForm(MainForm* mainForm, ProjectSession& session, 
   // or F2.
   table_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  // The glass verdict may name the safety glass a pane must be.
+  table_->horizontalHeader()->setSectionResizeMode(kGlass, QHeaderView::ResizeToContents);
 
   addButton_ = MakeLayoutButton(this, "AddTypeButton", "添 加");
   copyButton_ = MakeLayoutButton(this, "CopyTypeButton", "复 制");
@@ -145,11 +147,21 @@ void ProjectTypesForm::Load() { FillTable(); }
 QString ProjectTypesForm::VerdictText(const calc::CheckList* checks, bool* fails) {
   *fails = false;
   if (!checks) return {};
+  // The safety-glass rules count the rules broken, no ratio: they are named
+  // when they fail and leave the governing ratio to the other checks.
   double governing = 0.0;
-  for (const calc::CheckRecord& c : *checks) governing = std::max(governing, c.ratio);
+  bool safetyGlassFails = false;
+  for (const calc::CheckRecord& c : *checks) {
+    if (c.name == calc::kCheckSafetyGlass) {
+      safetyGlassFails = !c.ok;
+    } else {
+      governing = std::max(governing, c.ratio);
+    }
+  }
   *fails = !calc::AllChecksPass(*checks);
   return QString::fromUtf8(*fails ? "不满足 " : "满足 ") +
-         Q(FormatFixed(governing, Precision::Double, "0.00"));
+         Q(FormatFixed(governing, Precision::Double, "0.00")) +
+         (safetyGlassFails ? QStringLiteral("(须用安全玻璃)") : QString());
 }
 
 void ProjectTypesForm::FillTable() {

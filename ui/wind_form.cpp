@@ -11,11 +11,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "calc/gb55001.h"
 #include "calc/return_period.h"
 #include "core/app_directory.h"
 #include "core/ini_file.h"
 #include "core/report_writer.h"
 #include "data/database.h"
+#include "export/project_info.h"
 #include "export/report_records.h"
 #include "project/type_fields.h"
 #include "ui/form_controls.h"
@@ -27,8 +29,17 @@ namespace {
 
 // The settings section of the remembered inputs.
 constexpr const char* kSection = "wind";
-// The settings key of the code edition, "GB50009-2001" or "GB50009-2012".
+// The settings key of the code edition, "GB 55001-2021", "GB50009-2012"
+// or "GB50009-2001".
 constexpr const char* kEditionKey = "edition";
+// The settings key of the safety class of GB 55001-2021.
+constexpr const char* kSafetyClassKey = "safety_class";
+
+// The editions in the order of the list: the one required today first.
+constexpr calc::CodeEdition kListedEditions[] = {calc::CodeEdition::Gb55001, calc::CodeEdition::Gb2012,
+                                                 calc::CodeEdition::Gb2001};
+
+QString EditionCaption(calc::CodeEdition edition) { return Caption(calc::EditionName(edition)); }
 
 // A label with a fixed box and blue, wrapped text.
 QLabel* MakeNoteLabel(QWidget* parent, const char* name, const char* caption, int left, int top,
@@ -63,13 +74,24 @@ void FillCombo(QComboBox* combo, const QStringList& entries, int pick) {
   if (pick < 0) combo->clearEditText();
 }
 
+// A list's entries in order.
+QStringList ListEntries(const QComboBox* combo) {
+  QStringList entries;
+  for (int i = 0; i < combo->count(); ++i) entries << combo->itemText(i);
+  return entries;
+}
+
+bool IsFlat(const QComboBox* topography) {
+  return topography->currentText() == Caption(calc::TopographyName(calc::Topography::Flat));
+}
+
 }  // namespace
 
 WindForm::WindForm(MainForm* mainForm, DesignSession& session, QWidget* parent)
     : ChildForm(parent), mainForm_(mainForm), session_(session) {
   setObjectName(QStringLiteral("WindForm"));
   setWindowTitle(QStringLiteral("参数设定与玻璃校核"));
-  SetFormSizeTwips(SizeKind::Client, 12720, 5085);
+  SetFormSizeTwips(SizeKind::Client, 16095, 5085);
 
   // Basic parameters.
   QGroupBox* frame1 = MakeFrame(this, "Frame1", "基本参数", 240, 240, 3855, 4215);
@@ -159,6 +181,37 @@ WindForm::WindForm(MainForm* mainForm, DesignSession& session, QWidget* parent)
                 "墙角边宽度为E/5,E取2H与迎风宽度B中的较小者。",
                 120, 1740, 2655, 1095);
 
+  // The inputs of GB 55001-2021: the design factors, then what the
+  // safety-glass rules go by.
+  frame55001_ = MakeFrame(this, "Frame7", "GB 55001-2021", 12720, 240, 3135, 4215);
+  MakeLabel(frame55001_, "Label24", "安全等级", 120, 420);
+  safetyClassCombo_ = MakeCombo(frame55001_, "safetyClassCombo", 1500, 360, 1155, 300);
+  safetyClassCombo_->setEditable(false);
+  safetyClassCombo_->setToolTip(QStringLiteral("结构重要性系数γ0:一级 1.1,二级 1.0(GB 55001-2021 第3.1.12条)"));
+  MakeLabel(frame55001_, "Label25", "地形", 120, 840);
+  topographyCombo_ = MakeCombo(frame55001_, "topographyCombo", 1500, 780, 1515, 300);
+  topographyCombo_->setEditable(false);
+  MakeLabel(frame55001_, "Label26", "地形修正系数η", 120, 1260);
+  etaEdit_ = MakeText(frame55001_, "etaEdit", 1500, 1200, 1155, 300);
+  etaEdit_->setToolTip(QStringLiteral("山峰山坡不小于1.0,山间盆地谷地不小于0.75,谷口山口不小于1.20"
+                                      "(GB 55001-2021 第4.6.6条)"));
+  MakeLabel(frame55001_, "Label27", "开启方式", 120, 1680);
+  openingCombo_ = MakeCombo(frame55001_, "openingCombo", 1500, 1620, 1155, 300);
+  openingCombo_->setEditable(false);
+  MakeLabel(frame55001_, "Label28", "玻璃底边离地", 120, 2100);
+  sillEdit_ = MakeText(frame55001_, "sillEdit", 1500, 2040, 1155, 300);
+  sillEdit_->setToolTip(QStringLiteral("玻璃底边到室内地面的高度"));
+  MakeUnitLabel(frame55001_, "Label29", "mm", 2715, 2085);
+  MakeLabel(frame55001_, "Label30", "建筑层数", 120, 2520);
+  storeysEdit_ = MakeText(frame55001_, "storeysEdit", 1500, 2460, 465, 300);
+  storeysEdit_->setReadOnly(true);
+  storeysEdit_->setToolTip(QStringLiteral("工程信息中的建筑层数"));
+  projectInfoButton_ = MakeButton(frame55001_, "ProjectInfoButton", "工程信息", 2025, 2445, 990, 330);
+  projectInfoButton_->setToolTip(QStringLiteral("在“工程信息”中填写建筑层数"));
+  MakeNoteLabel(frame55001_, "Label31",
+                "强度计算取γw=1.5并乘γ0;安全玻璃按建筑层数、开启方式、玻璃底边离地和玻璃面积校核。",
+                120, 2940, 2895, 1095);
+
   calculateButton_ = MakeButton(this, "Command1", "计 算", 6240, 4560, 975, 375);
   nextButton_ = MakeButton(this, "Command2", "下一步", 7320, 4560, 975, 375);
   closeButton_ = MakeButton(this, "Command3", "关 闭", 8400, 4560, 855, 375);
@@ -185,7 +238,8 @@ WindForm::WindForm(MainForm* mainForm, DesignSession& session, QWidget* parent)
                  min075Check_, min100Check_, glassCategoryCombo_, glassWidthEdit_,
                  glassHeightEdit_, outerTypeCombo_, outerThicknessCombo_, innerTypeCombo_,
                  innerThicknessCombo_, editionCombo_, shapePickCombo_, internalPressureCheck_,
-                 calculateButton_, nextButton_, closeButton_});
+                 safetyClassCombo_, topographyCombo_, etaEdit_, openingCombo_, sillEdit_,
+                 projectInfoButton_, calculateButton_, nextButton_, closeButton_});
   SetDefaultButton(calculateButton_);
   SetCancelButton(closeButton_);
 
@@ -199,6 +253,11 @@ WindForm::WindForm(MainForm* mainForm, DesignSession& session, QWidget* parent)
           [this](int) { onGlassCategoryPicked(); });
   connect(editionCombo_, &QComboBox::activated, this, [this](int) { onEditionPicked(); });
   connect(shapePickCombo_, &QComboBox::activated, this, [this](int) { onShapePicked(); });
+  connect(safetyClassCombo_, &QComboBox::activated, this, [this](int) { onSafetyClassPicked(); });
+  connect(topographyCombo_, &QComboBox::activated, this, [this](int) { onTopographyPicked(); });
+  connect(projectInfoButton_, &QPushButton::clicked, this, [this] {
+    if (mainForm_) mainForm_->ShowProjectForm();
+  });
   connect(calculateButton_, &QPushButton::clicked, this, [this] { onCalculate(); });
   connect(nextButton_, &QPushButton::clicked, this, [this] { onNext(); });
   connect(closeButton_, &QPushButton::clicked, this, [this] { onClose(); });
@@ -262,36 +321,55 @@ void WindForm::Load() {
   // 8. Remembered glass size.
   RecallBoxes(kSection, {{"w", glassWidthEdit_}, {"h", glassHeightEdit_}});
 
-  // 9. Pane types and thicknesses.
-  const QStringList types = {QStringLiteral("浮法玻璃"), QStringLiteral("钢化玻璃")};
-  const QStringList thicknesses = {QStringLiteral("4"),  QStringLiteral("5"),
-                                   QStringLiteral("6"),  QStringLiteral("8"),
-                                   QStringLiteral("10"), QStringLiteral("12")};
-  FillCombo(outerTypeCombo_, types, 0);
-  FillCombo(innerTypeCombo_, types, 0);
-  FillCombo(outerThicknessCombo_, thicknesses, 1);
-  FillCombo(innerThicknessCombo_, thicknesses, 1);
+  // 9. Pane types and thicknesses (浮法玻璃, 5 mm), as the edition below
+  // lists them.
+  FillCombo(outerTypeCombo_, {QStringLiteral("浮法玻璃")}, 0);
+  FillCombo(innerTypeCombo_, {QStringLiteral("浮法玻璃")}, 0);
+  FillCombo(outerThicknessCombo_, {QStringLiteral("5")}, 0);
+  FillCombo(innerThicknessCombo_, {QStringLiteral("5")}, 0);
 
-  // The code edition as last picked (GB50009-2001 on a first start) and
-  // the picks of the local shape coefficient.
-  FillCombo(editionCombo_,
-            {Q(std::string(calc::EditionName(calc::CodeEdition::Gb2001))),
-             Q(std::string(calc::EditionName(calc::CodeEdition::Gb2012)))},
-            0);
+  // The inputs of GB 55001-2021: the safety class as last picked (二级
+  // at first), flat land, and no opening or sill until they are given.
+  QStringList classes, topographies, openings;
+  for (calc::SafetyClass c : {calc::SafetyClass::First, calc::SafetyClass::Second}) {
+    classes << Caption(calc::SafetyClassName(c));
+  }
+  for (calc::Topography t : {calc::Topography::Flat, calc::Topography::HillTop, calc::Topography::Basin,
+                             calc::Topography::Gorge}) {
+    topographies << Caption(calc::TopographyName(t));
+  }
+  for (calc::OpeningKind k : {calc::OpeningKind::Fixed, calc::OpeningKind::SideHungIn,
+                              calc::OpeningKind::SideHungOut, calc::OpeningKind::Sliding,
+                              calc::OpeningKind::TopHung, calc::OpeningKind::TiltIn}) {
+    openings << Caption(calc::OpeningKindName(k));
+  }
+  FillCombo(safetyClassCombo_, classes, 1);
+  RecallChoice(kSection, kSafetyClassKey, safetyClassCombo_, 1);
+  FillCombo(topographyCombo_, topographies, 0);
+  FillCombo(openingCombo_, openings, -1);
+  RecallBoxes(kSection, {{"eta", etaEdit_}, {"sill", sillEdit_}});
+  RefreshStoreys();
+
+  // The code edition as last picked (GB 55001-2021 when none is
+  // remembered) and the picks of the local shape coefficient.
+  QStringList editions;
+  for (calc::CodeEdition e : kListedEditions) editions << EditionCaption(e);
+  FillCombo(editionCombo_, editions, 0);
   RecallChoice(kSection, kEditionKey, editionCombo_, 0);
   FillCombo(shapePickCombo_, {QStringLiteral("迎风面 1.0"), QStringLiteral("侧墙 -1.0"),
                               QStringLiteral("墙角边 -1.4")},
             -1);
-  SetEdition(calc::EditionOf(S(editionCombo_->currentText())).value_or(calc::CodeEdition::Gb2001));
+  SetEdition(calc::EditionOf(S(editionCombo_->currentText())).value_or(calc::CodeEdition::Gb55001));
 
   // The remembered picks that are entries of their lists; the inner pane
-  // follows the category.
+  // follows the category, η the topography.
   for (const RememberedPick& pick : RememberedPicks()) {
     if (pick.list != regionCombo_) {
       RecallChoice(kSection, pick.key, pick.list, pick.list->currentIndex());
     }
   }
   onGlassCategoryPicked();
+  UpdateEtaBox();
 
   // 10. No member window before a calculation.
   nextButton_->setEnabled(false);
@@ -328,7 +406,7 @@ void WindForm::onReturnPeriodChanged() {
 }
 
 std::string WindForm::ReturnPeriodText() const {
-  if (edition_ != calc::CodeEdition::Gb2012) return "50";
+  if (!calc::LoadsBy2012(edition_)) return "50";
   const std::string text = S(returnPeriodCombo_->currentText());
   // "30年一遇" as the number of years; a text that is none goes on as it is,
   // for the calculation to refuse.
@@ -368,14 +446,16 @@ bool WindForm::FillPressure() {
 }
 
 void WindForm::SetEdition(calc::CodeEdition edition) {
-  const bool was2012 = edition_ == calc::CodeEdition::Gb2012;
+  const bool was2012 = calc::LoadsBy2012(edition_);
   const std::string before = ReturnPeriodText();
   edition_ = edition;
-  const bool is2012 = edition_ == calc::CodeEdition::Gb2012;
+  const bool is2012 = calc::LoadsBy2012(edition_);
   returnPeriodCombo_->setEnabled(is2012);
-  editionCombo_->setCurrentIndex(is2012 ? 1 : 0);
+  editionCombo_->setCurrentIndex(editionCombo_->findText(EditionCaption(edition_)));
   shapePickCombo_->setEnabled(is2012);
   internalPressureCheck_->setEnabled(is2012);
+  frame55001_->setEnabled(edition_ == calc::CodeEdition::Gb55001);
+  FillPaneLists();
   if (!is2012) {
     returnPeriodCombo_->setCurrentIndex(returnPeriodCombo_->findText(Q(calc::ReturnPeriodCaption(50))));
   }
@@ -386,8 +466,52 @@ void WindForm::SetEdition(calc::CodeEdition edition) {
 }
 
 void WindForm::onEditionPicked() {
-  SetEdition(calc::EditionOf(S(editionCombo_->currentText())).value_or(calc::CodeEdition::Gb2001));
+  SetEdition(calc::EditionOf(S(editionCombo_->currentText())).value_or(calc::CodeEdition::Gb55001));
   RememberChoice(this, kSection, kEditionKey, editionCombo_);
+}
+
+void WindForm::FillPaneLists() {
+  // 半钢化玻璃 and the thicker panes have their strengths by JGJ 102-2003,
+  // which the 2001 edition's glass check does not know.
+  const bool more = calc::LoadsBy2012(edition_);
+  QStringList types = {QStringLiteral("浮法玻璃")};
+  if (more) types << QStringLiteral("半钢化玻璃");
+  types << QStringLiteral("钢化玻璃");
+  QStringList thicknesses = {QStringLiteral("4"), QStringLiteral("5"),  QStringLiteral("6"),
+                             QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("12")};
+  if (more) thicknesses << QStringLiteral("15") << QStringLiteral("19");
+  for (QComboBox* list : {outerTypeCombo_, innerTypeCombo_}) {
+    if (ListEntries(list) == types) continue;
+    const QString text = list->currentText();
+    FillCombo(list, types, static_cast<int>(types.indexOf(text)));
+    list->setEditText(text);
+  }
+  for (QComboBox* list : {outerThicknessCombo_, innerThicknessCombo_}) {
+    if (ListEntries(list) == thicknesses) continue;
+    const QString text = list->currentText();
+    FillCombo(list, thicknesses, static_cast<int>(thicknesses.indexOf(text)));
+    list->setEditText(text);
+  }
+}
+
+void WindForm::onSafetyClassPicked() { RememberChoice(this, kSection, kSafetyClassKey, safetyClassCombo_); }
+
+void WindForm::onTopographyPicked() {
+  if (IsFlat(topographyCombo_)) etaEdit_->clear();
+  UpdateEtaBox();
+}
+
+void WindForm::UpdateEtaBox() {
+  // Flat land takes η = 1.0; the other topographies have it typed.
+  const bool flat = IsFlat(topographyCombo_);
+  etaEdit_->setEnabled(!flat);
+  etaEdit_->setPlaceholderText(flat ? QStringLiteral("1.0") : QString());
+}
+
+void WindForm::RefreshStoreys() {
+  const std::string storeys =
+      mainForm_ ? mainForm_->BuildingStoreys() : exportdoc::ReadProjectInfo(SettingsPath()).storeys;
+  storeysEdit_->setText(Q(storeys));
 }
 
 void WindForm::onShapePicked() {
@@ -410,7 +534,8 @@ void WindForm::onRegionTyped() {
 std::vector<WindForm::RememberedPick> WindForm::RememberedPicks() const {
   return {{"fcity", regionCombo_},         {"terrain", terrainCombo_},
           {"category", glassCategoryCombo_}, {"outer_type", outerTypeCombo_},
-          {"inner_type", innerTypeCombo_}};
+          {"inner_type", innerTypeCombo_},   {"topography", topographyCombo_},
+          {"opening", openingCombo_}};
 }
 
 std::vector<FieldBinding> WindForm::FieldBoxes() const {
@@ -428,7 +553,12 @@ std::vector<FieldBinding> WindForm::FieldBoxes() const {
           {"inner-thickness", innerThicknessCombo_},
           {"min075", min075Check_},
           {"min100", min100Check_},
-          {"internal", internalPressureCheck_}};
+          {"internal", internalPressureCheck_},
+          {"safety-class", safetyClassCombo_},
+          {"topography", topographyCombo_},
+          {"eta", etaEdit_},
+          {"opening", openingCombo_},
+          {"sill", sillEdit_}};
 }
 
 std::vector<FieldBox> WindForm::RefusedBoxes() const {
@@ -439,6 +569,7 @@ std::vector<FieldBox> WindForm::RefusedBoxes() const {
     if (f && f->kind == project::FieldKind::kText) boxes.push_back({f->labels[0].data(), b.box});
   }
   boxes.push_back({project::FindDesignField("return-period")->labels[0].data(), returnPeriodCombo_});
+  boxes.push_back({project::FindDesignField("storeys")->labels[0].data(), storeysEdit_});
   return boxes;
 }
 
@@ -451,6 +582,10 @@ calc::Design WindForm::ReadDesign() const {
   design.edition = std::string(calc::EditionYear(edition_));
   ReadDesignFields(FieldBoxes(), design);
   design.wind.returnPeriod = ReturnPeriodText();
+  // η is typed on hills, basins and gorges only (the box is empty on flat
+  // land); the storeys are the building's, of the project information.
+  if (IsFlat(topographyCombo_)) design.wind.eta.clear();
+  design.storeys = S(storeysEdit_->text());
   return design;
 }
 
@@ -491,6 +626,8 @@ void WindForm::onCalculate() {
                                        {"bg", heightEdit_->text()},
                                        {"w", glassWidthEdit_->text()},
                                        {"h", glassHeightEdit_->text()}};
+  texts.push_back({"eta", etaEdit_->text()});
+  texts.push_back({"sill", sillEdit_->text()});
   for (const RememberedPick& pick : RememberedPicks()) {
     texts.push_back({pick.key, pick.list->currentText()});
   }
@@ -500,11 +637,13 @@ void WindForm::onCalculate() {
 void WindForm::ShowDesign(const calc::Design& design) {
   SetEdition(calc::EditionOfDesign(design).value_or(calc::CodeEdition::Gb2001));
   const int period = std::atoi(design.wind.returnPeriod.c_str());
-  if (edition_ == calc::CodeEdition::Gb2012 && period > 0) {
+  if (calc::LoadsBy2012(edition_) && period > 0) {
     returnPeriodCombo_->setCurrentText(Q(calc::ReturnPeriodCaption(period)));
   }
   ShowDesignFields(FieldBoxes(), design);
   onGlassCategoryPicked();
+  UpdateEtaBox();
+  RefreshStoreys();
   resultBox_->clear();
 }
 

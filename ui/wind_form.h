@@ -15,9 +15,15 @@
 //   Frame4 outer pane: Combo4 type, Combo5 thickness
 //   Frame5 inner pane: Combo6 type, Combo7 thickness
 //   Text6  result box (in Frame3)
-//   Frame6 the code edition: Combo8 规范版本 (settings edition),
-//   Combo9 local shape coefficient picks (fill Text2), Check3 计入内压 ±0.2
-//   (both for GB50009-2012 only)
+//   Frame6 the code edition: Combo8 规范版本 (settings edition; GB
+//   55001-2021 first, then GB50009-2012 and GB50009-2001), Combo9 local
+//   shape coefficient picks (fill Text2), Check3 计入内压 ±0.2 (both for
+//   the editions that load by GB50009-2012)
+//   Frame7 the inputs of GB 55001-2021 (enabled in that edition only):
+//   safetyClassCombo 安全等级 (settings safety_class), topographyCombo
+//   地形, etaEdit η (enabled unless 平坦), openingCombo 开启方式, sillEdit
+//   玻璃底边离地 (mm), storeysEdit 建筑层数 of the project information
+//   (read-only), ProjectInfoButton the 工程信息 dialog that edits it
 //   Command1 计 算, Command2 下一步, Command3 关 闭
 //   SaveToProjectButton 保存到项目 (while a project's window type is loaded)
 #pragma once
@@ -70,13 +76,24 @@ class WindForm : public ChildForm {
 
   // The edition the window calculates by: the 2012 controls (return
   // period, shape coefficient picks, internal pressure) are enabled for
-  // GB50009-2012 only; the 2001 edition takes the 50-year pressure.
+  // the editions that load by GB50009-2012, the frame of GB 55001-2021 for
+  // that one; the 2001 edition takes the 50-year pressure. The pane lists
+  // offer 半钢化玻璃 and 15 and 19 mm outside 2001 (a pick or text the
+  // edition does not list stays, for the calculation to refuse).
   void SetEdition(calc::CodeEdition edition);
   calc::CodeEdition Edition() const { return edition_; }
   // A 规范版本 picked from the list: the edition, remembered.
   void onEditionPicked();
   // A local shape coefficient picked: its number into the shape box.
   void onShapePicked();
+  // A 安全等级 picked: remembered.
+  void onSafetyClassPicked();
+  // A 地形 picked: η is typed unless 平坦 (η = 1.0, the box emptied).
+  void onTopographyPicked();
+  // The building's storeys (建筑层数 of the project information: the
+  // project's while one is in hand, else the settings file's) into the
+  // read-only box the safety-glass rules take them from.
+  void RefreshStoreys();
 
   // The region text as typed: a region of the database fills in its basic
   // pressure; any other text empties the pressure box for the user to type
@@ -100,6 +117,9 @@ class WindForm : public ChildForm {
   bool FillPressure();
   // The return period in years as the choice holds it (50 in 2001).
   std::string ReturnPeriodText() const;
+  // The pane type and thickness lists of the edition.
+  void FillPaneLists();
+  void UpdateEtaBox();
 
   MainForm* mainForm_;
   DesignSession& session_;
@@ -130,6 +150,14 @@ class WindForm : public ChildForm {
   QPushButton* nextButton_ = nullptr;
   QPushButton* closeButton_ = nullptr;
   QLabel* regionNote_ = nullptr;
+  QGroupBox* frame55001_ = nullptr;
+  QComboBox* safetyClassCombo_ = nullptr;
+  QComboBox* topographyCombo_ = nullptr;
+  QLineEdit* etaEdit_ = nullptr;
+  QComboBox* openingCombo_ = nullptr;
+  QLineEdit* sillEdit_ = nullptr;
+  QLineEdit* storeysEdit_ = nullptr;
+  QPushButton* projectInfoButton_ = nullptr;
 
   // The lists remembered in the settings file with the boxes.
   struct RememberedPick {

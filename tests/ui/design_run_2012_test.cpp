@@ -59,8 +59,11 @@ void DesignRun2012Test::wholeRun() {
   main.Start();
   auto* wind = static_cast<WindForm*>(main.WindHost().Form());
 
-  // A first start calculates by GB50009-2001; the 2012 inputs wait.
+  // A first start calculates by GB 55001-2021, listed first; by
+  // GB50009-2001 (last) the 2012 inputs wait.
   auto* edition = Child<QComboBox>(wind, "Combo8");
+  QCOMPARE(edition->currentText(), QStringLiteral("GB 55001-2021"));
+  PickWithKeys(edition, 2);
   QCOMPARE(edition->currentText(), QStringLiteral("GB50009-2001"));
   QVERIFY(!Child<QComboBox>(wind, "Combo9")->isEnabled());
   QVERIFY(!Child<QCheckBox>(wind, "Check3")->isEnabled());
@@ -77,7 +80,7 @@ void DesignRun2012Test::wholeRun() {
   Retype(wind, "Text3", "45");
   Retype(wind, "Text4", "1500");
   Retype(wind, "Text5", "1800");
-  PickWithKeys(Child<QComboBox>(wind, "Combo6"), 1);  // a tempered inner pane
+  PickWithKeys(Child<QComboBox>(wind, "Combo6"), 2);  // a tempered inner pane
   const QString pressure = Child<QLineEdit>(wind, "Text1")->text();
   QVERIFY(!pressure.isEmpty());
   Click(wind, "Command1");
@@ -149,7 +152,7 @@ void DesignRun2012Test::wholeRun() {
     QCOMPARE(fresh.Edition(), nq::calc::CodeEdition::Gb2012);
   }
   Click(member, "Command2");
-  PickWithKeys(edition, 0);
+  PickWithKeys(edition, 2);
   Retype(wind, "Text2", "1.4");  // 2001 takes the magnitude
   Click(wind, "Command1");
   QVERIFY(capture_->messages.empty());

@@ -46,6 +46,7 @@ class DesignRunTest : public QObject {
 
 void DesignRunTest::initTestCase() {
   nq::ui::test::UseFreshDataHome();
+  QVERIFY(nq::ui::test::RememberEdition2001());
   capture_ = std::make_unique<MessageCapture>();
 }
 

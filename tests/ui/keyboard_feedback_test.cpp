@@ -151,6 +151,7 @@ class KeyboardFeedbackTest : public QObject {
 
 void KeyboardFeedbackTest::initTestCase() {
   nq::ui::test::UseFreshDataHome();
+  QVERIFY(nq::ui::test::RememberEdition2001());
   capture_ = std::make_unique<MessageCapture>();
   const nq::Status opened = nq::db::EnsureConnectionOpen();
   QVERIFY2(opened, opened.error.c_str());
@@ -176,8 +177,9 @@ void KeyboardFeedbackTest::tabFollowsReadingOrderThenButtons_data() {
       << QStringList{"ComboProvince", "Combo1",   "Text1",    "Combo2",   "ComboReturnPeriod",
                      "Text2",         "Text3",    "Check1",   "Check2",   "Combo3",
                      "Text4",         "Text5",    "Combo4",   "Combo5",   "Combo6",
-                     "Combo7",        "Combo8",   "Combo9",   "Check3",   "Command1",
-                     "Command2",      "Command3"};
+                     "Combo7",        "Combo8",   "Combo9",   "Check3",   "safetyClassCombo",
+                     "topographyCombo", "etaEdit", "openingCombo", "sillEdit", "ProjectInfoButton",
+                     "Command1",      "Command2", "Command3"};
   QTest::newRow("member window")
       << 1
       << QStringList{"Option1", "Option2",   "Text8", "Text9",    "Text10",   "Text5",

@@ -249,9 +249,10 @@ void MainFormTest::childWindowsHaveFixedDialogFrame() {
       QCOMPARE(menu, QStringList({"Move", "Close"}));
     }
   }
-  // The parameter window states its client size: 9600 x 5085 twips and the
-  // frame of the code edition beside them, 12720 x 5085.
-  QCOMPARE(main.WindHost().Form()->size(), QSize(TwipsToPixelsX(12720), TwipsToPixelsY(5085)));
+  // The parameter window states its client size: 9600 x 5085 twips, the
+  // frame of the code edition beside them and the frame of GB 55001-2021
+  // beside that, 16095 x 5085.
+  QCOMPARE(main.WindHost().Form()->size(), QSize(TwipsToPixelsX(16095), TwipsToPixelsY(5085)));
 }
 
 void MainFormTest::aboutBoxShowsItsTexts() {

@@ -110,6 +110,7 @@ class OddInputTest : public QObject {
 
 void OddInputTest::initTestCase() {
   nq::ui::test::UseFreshDataHome();
+  QVERIFY(nq::ui::test::RememberEdition2001());
   capture_ = std::make_unique<MessageCapture>();
 }
 

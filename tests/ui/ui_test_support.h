@@ -49,6 +49,13 @@ inline std::string UseFreshDataHome() {
   return dir;
 }
 
+// The parameter window's edition as a user of GB50009-2001 left it picked
+// (a first start without it calculates by GB 55001-2021): for the tests of
+// the first version's flow.
+inline bool RememberEdition2001() {
+  return WriteIniValue(SettingsPath(), "wind", "edition", "GB50009-2001");
+}
+
 // Captures every message box instead of showing it, for its lifetime.
 class MessageCapture {
  public:

@@ -161,6 +161,8 @@ void WindFormTest::init() {
   for (const char* key : {"fcity", "terrain", "category", "outer_type", "inner_type"}) {
     nq::WriteIniValue(nq::SettingsPath(), "wind", key, "");
   }
+  // The first version's flow: GB50009-2001 as its user left it picked.
+  QVERIFY(nq::ui::test::RememberEdition2001());
   main_ = std::make_unique<MainForm>();
 }
 
@@ -225,7 +227,10 @@ void WindFormTest::layoutCaptionsAndFonts() {
   for (QComboBox* combo : form->findChildren<QComboBox*>()) {
     const bool pickOnly = combo->objectName() == QStringLiteral("ComboProvince") ||
                           combo->objectName() == QStringLiteral("Combo8") ||
-                          combo->objectName() == QStringLiteral("Combo9");
+                          combo->objectName() == QStringLiteral("Combo9") ||
+                          combo->objectName() == QStringLiteral("safetyClassCombo") ||
+                          combo->objectName() == QStringLiteral("topographyCombo") ||
+                          combo->objectName() == QStringLiteral("openingCombo");
     QCOMPARE(combo->isEditable(), !pickOnly);
   }
 }
@@ -418,8 +423,9 @@ void WindFormTest::editionControlsFillTheInput() {
   QCOMPARE(edition->currentText(), QStringLiteral("GB50009-2001"));
   QVERIFY(!picks->isEnabled() && !internal->isEnabled());
 
-  edition->setCurrentIndex(1);
-  emit edition->activated(1);
+  const int at2012 = edition->findText(QStringLiteral("GB50009-2012"));
+  edition->setCurrentIndex(at2012);
+  emit edition->activated(at2012);
   QCOMPARE(form->Edition(), nq::calc::CodeEdition::Gb2012);
   QVERIFY(picks->isEnabled() && internal->isEnabled());
   QCOMPARE(Q(nq::ReadIniValue(nq::SettingsPath(), "wind", "edition")),
@@ -437,11 +443,12 @@ void WindFormTest::editionControlsFillTheInput() {
   internal->setChecked(false);
   QVERIFY(!form->ReadInput().wind.internalPressure);
   auto* innerType = Child<QComboBox>(form, "Combo6");
-  innerType->setCurrentIndex(1);
+  innerType->setCurrentIndex(innerType->findText(QStringLiteral("钢化玻璃")));
   QCOMPARE(form->ReadInput().glass.innerType, std::string("钢化玻璃"));
 
-  edition->setCurrentIndex(0);
-  emit edition->activated(0);
+  const int at2001 = edition->findText(QStringLiteral("GB50009-2001"));
+  edition->setCurrentIndex(at2001);
+  emit edition->activated(at2001);
   QCOMPARE(form->ReadInput().edition, nq::calc::CodeEdition::Gb2001);
   QVERIFY(!picks->isEnabled() && !internal->isEnabled());
   QCOMPARE(Q(nq::ReadIniValue(nq::SettingsPath(), "wind", "edition")),
@@ -822,6 +829,7 @@ void WindFormTest::unusableDatabaseLeavesEmptyListAndKeepsRunning() {
     // a folder stands where the file should be.
     std::filesystem::create_directory(path);
     nq::SetAppDirectory(dir);
+    QVERIFY(nq::ui::test::RememberEdition2001());
   }
   WindForm* form = Open();
   nq::db::CloseConnection();
