@@ -96,6 +96,7 @@ class ProjectTest : public QObject {
   void addCopyAndDeleteTypes();
   void cellsAreEditedInPlaceAndChecked();
   void aTypeIsLoadedIntoTheWindowsAndSavedBack();
+  void aGb55001TypeIsLoadedKeptSharedAndChecked();
   void aProfileTheDatabaseChangedIsShownAndCanBeTakenOver();
   void fileMenuSavesOpensAndAsksBeforeLosingChanges();
   void projectReportHoldsTheTickedTypes();
@@ -344,6 +345,115 @@ void ProjectTest::aTypeIsLoadedIntoTheWindowsAndSavedBack() {
   Click(form, "DeleteTypeButton");
   QCOMPARE(main.Projects().LoadedType(), -1);
   QVERIFY(Child<QPushButton>(wind, "SaveToProjectButton")->isHidden());
+}
+
+// A type by GB 55001-2021: its inputs shown in the windows and saved back
+// as they stand, the project's storeys shown and shared into every type
+// when 工程信息 changes them, new types by the project's edition, and
+// 全部校核 by the edition with its safety-glass check.
+void ProjectTest::aGb55001TypeIsLoadedKeptSharedAndChecked() {
+  MainForm main;
+  nq::project::Project p = ThreeTypes();
+  p.info.storeys = "6";
+  nq::calc::Design& d = p.types[0].design;
+  d.edition = "55001";
+  d.wind.safetyClass = "一级";
+  d.wind.topography = "山峰山坡";
+  d.wind.eta = "1.2";
+  d.glass.opening = "外平开";
+  d.glass.sill = "900";
+  d.glass.outerType = "半钢化玻璃";
+  d.glass.outerThickness = "15";
+  d.vertical->limit = "jgj102";
+  main.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&main));
+  QVERIFY(main.OpenProjectFile(Q(Write(p, "gb55001.nqp"))));
+  main.LoadProjectType(0);
+  auto* wind = static_cast<WindForm*>(main.WindHost().Form());
+  QCOMPARE(wind->Edition(), nq::calc::CodeEdition::Gb55001);
+  const struct {
+    const char* box;
+    const char* text;
+  } shown[] = {{"Combo8", "GB 55001-2021"}, {"safetyClassCombo", "一级"}, {"topographyCombo", "山峰山坡"},
+               {"openingCombo", "外平开"},   {"Combo4", "半钢化玻璃"},    {"Combo5", "15"}};
+  for (const auto& s : shown) {
+    QCOMPARE(Child<QComboBox>(wind, s.box)->currentText(), QString::fromUtf8(s.text));
+  }
+  QCOMPARE(Child<QLineEdit>(wind, "etaEdit")->text(), QStringLiteral("1.2"));
+  QVERIFY(Child<QLineEdit>(wind, "etaEdit")->isEnabled());
+  QCOMPARE(Child<QLineEdit>(wind, "sillEdit")->text(), QStringLiteral("900"));
+  QCOMPARE(Child<QLineEdit>(wind, "storeysEdit")->text(), QStringLiteral("6"));
+  auto* member = static_cast<MemberForm*>(main.MemberHost().Form());
+  QCOMPARE(Child<QComboBox>(member, "Combo1")->currentText(), QStringLiteral("JGJ 102-2003 幕墙"));
+
+  // Saved back: what was changed, and all the rest as it was.
+  Retype(wind, "sillEdit", QStringLiteral("300"));
+  Click(wind, "SaveToProjectButton");
+  Click(member, "SaveToProjectButton");
+  QVERIFY(capture_->messages.empty());
+  {
+    const nq::calc::Design& saved = main.Projects().Project().types[0].design;
+    QCOMPARE(saved.edition, std::string("55001"));
+    QCOMPARE(saved.glass.sill, std::string("300"));
+    QCOMPARE(saved.glass.opening, std::string("外平开"));
+    QCOMPARE(saved.wind.safetyClass, std::string("一级"));
+    QCOMPARE(saved.wind.topography, std::string("山峰山坡"));
+    QCOMPARE(saved.wind.eta, std::string("1.2"));
+    QCOMPARE(saved.glass.outerType, std::string("半钢化玻璃"));
+    QCOMPARE(saved.storeys, std::string("6"));
+    QCOMPARE(saved.vertical->limit, std::string("jgj102"));
+  }
+
+  // 工程信息 shows the project's storeys; a change goes into every type
+  // and into the parameter window.
+  ProjectForm* info = main.ShowProjectForm();
+  QCOMPARE(Child<QLineEdit>(info, "ProjectStoreys")->text(), QStringLiteral("6"));
+  Retype(info, "ProjectStoreys", QStringLiteral("8"));
+  Click(info, "ProjectOk");
+  QVERIFY(capture_->messages.empty());
+  QCOMPARE(main.Projects().Project().info.storeys, std::string("8"));
+  for (const WindowType& t : main.Projects().Project().types) QCOMPARE(t.design.storeys, std::string("8"));
+  QCOMPARE(Child<QLineEdit>(wind, "storeysEdit")->text(), QStringLiteral("8"));
+  QCOMPARE(wind->ReadDesign().storeys, std::string("8"));
+
+  // A new type takes the project's edition and storeys.
+  auto* form = static_cast<ProjectTypesForm*>(main.ProjectTypesHost().Form());
+  Click(form, "AddTypeButton");
+  QCOMPARE(main.Projects().Project().types.back().design.edition, std::string("55001"));
+  QCOMPARE(main.Projects().Project().types.back().design.storeys, std::string("8"));
+  Click(form, "DeleteTypeButton");
+  QCOMPARE(main.Projects().Project().types.size(), std::size_t{3});
+
+  // 全部校核 by the type's edition: the check of the batch, with the
+  // safety glass the heat-strengthened outer pane is not.
+  Click(form, "CheckAllButton");
+  QTRY_VERIFY_WITH_TIMEOUT(!form->IsChecking(), 30000);
+  const std::optional<nq::project::TypeCheck>& result = main.Projects().Result(0);
+  QVERIFY(result && !result->refusal);
+  QCOMPARE(result->windGlass.edition, nq::calc::CodeEdition::Gb55001);
+  const nq::project::TypeCheck direct = nq::project::CheckWindowType(main.Projects().Project().types[0]);
+  QCOMPARE(nq::calc::ReportBytes(result->windGlass.lines), nq::calc::ReportBytes(direct.windGlass.lines));
+  bool safetyGlassFails = false;
+  for (const nq::calc::CheckRecord& c : result->windGlass.checks) {
+    if (c.name == "safety-glass") safetyGlassFails = !c.ok;
+  }
+  QVERIFY(safetyGlassFails);
+  auto* table = Child<QTableWidget>(form, "TypesTable");
+  // Named, its count of broken rules no ratio of the glass.
+  const QString verdict = Cell(table, 0, ProjectTypesForm::kGlass);
+  QVERIFY2(verdict.startsWith(QStringLiteral("不满足 0.")) && verdict.endsWith(QStringLiteral("(须用安全玻璃)")),
+           qPrintable(verdict));
+  QCOMPARE(result->vertical->summary.edition, nq::calc::CodeEdition::Gb55001);
+  answers_ = {ProjectSession::SaveAnswer::Discard};
+
+  // A project of an earlier version keeps 2001 for its new types.
+  nq::project::Project old = ThreeTypes();
+  old.edition = "2001";
+  QVERIFY(main.OpenProjectFile(Q(Write(old, "old.nqp"))));
+  QCOMPARE(main.Projects().Project().edition, std::string("2001"));
+  Click(form, "AddTypeButton");
+  QCOMPARE(main.Projects().Project().types.back().design.edition, std::string("2001"));
+  answers_ = {ProjectSession::SaveAnswer::Discard};
 }
 
 void ProjectTest::aProfileTheDatabaseChangedIsShownAndCanBeTakenOver() {
