@@ -187,12 +187,26 @@ void WindFormTest::layoutCaptionsAndFonts() {
       {"Frame4", 120, 1200, 2415, 1095}, {"Combo7", 960, 600, 1215, 300},
       {"Frame3", 4320, 2760, 5055, 1695}, {"Text6", 120, 360, 4815, 1215},
       {"Command1", 6240, 4560, 975, 375}, {"Command3", 8400, 4560, 855, 375},
+      // The frame of GB 55001-2021 beside the edition's, its boxes in one
+      // column after their captions.
+      {"Frame7", 12720, 240, 3135, 4215}, {"safetyClassCombo", 1500, 360, 1155, 300},
+      {"topographyCombo", 1500, 780, 1515, 300}, {"etaEdit", 1500, 1200, 1155, 300},
+      {"openingCombo", 1500, 1620, 1155, 300}, {"sillEdit", 1500, 2040, 1155, 300},
+      {"storeysEdit", 1500, 2460, 465, 300}, {"ProjectInfoButton", 2025, 2445, 990, 330},
   };
   for (const Place& p : places) {
     QWidget* control = Child<QWidget>(form, p.name);
     QCOMPARE(control->geometry(), TwipsRect(p.left, p.top, p.width, p.height));
   }
   QCOMPARE(Child<QWidget>(form, "Combo7")->parentWidget()->objectName(), QStringLiteral("Frame5"));
+  // Each caption of the GB 55001-2021 frame ends before its box.
+  const char* const captioned[][2] = {{"Label24", "safetyClassCombo"}, {"Label25", "topographyCombo"},
+                                      {"Label26", "etaEdit"},          {"Label27", "openingCombo"},
+                                      {"Label28", "sillEdit"},         {"Label30", "storeysEdit"}};
+  for (const auto& c : captioned) {
+    QVERIFY2(Child<QWidget>(form, c[0])->geometry().right() < Child<QWidget>(form, c[1])->geometry().left(), c[0]);
+  }
+  QVERIFY(Child<QWidget>(form, "Label29")->geometry().right() < Child<QWidget>(form, "Frame7")->width());
 
   struct Caption {
     const char* name;
