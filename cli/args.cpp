@@ -19,14 +19,14 @@ std::string ParsedArgs::GetOr(const std::string& name, const std::string& fallba
   return v ? *v : fallback;
 }
 
-ParsedArgs ParseArgs(const std::vector<std::string>& args, const std::set<std::string>& value_options,
-                     const std::set<std::string>& flag_options) {
+Result<ParsedArgs> ParseArgs(const std::vector<std::string>& args,
+                             const std::set<std::string>& value_options,
+                             const std::set<std::string>& flag_options) {
   ParsedArgs out;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a.size() < 3 || a.compare(0, 2, "--") != 0) {
-      out.error = "无法识别的参数: " + a;
-      return out;
+      return Result<ParsedArgs>::Fail(ErrorKind::kUsage, "无法识别的参数: " + a);
     }
     std::string name = a.substr(2);
     std::optional<std::string> inline_value;
@@ -40,67 +40,66 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args, const std::set<std::s
       } else if (i + 1 < args.size()) {
         out.values[name] = args[++i];
       } else {
-        out.error = "选项 --" + name + " 缺少取值";
-        return out;
+        return Result<ParsedArgs>::Fail(ErrorKind::kUsage, "选项 --" + name + " 缺少取值");
       }
     } else if (flag_options.count(name) && !inline_value) {
       out.flags.insert(name);
     } else {
-      out.error = "未知选项: --" + name;
-      return out;
+      return Result<ParsedArgs>::Fail(ErrorKind::kUsage, "未知选项: --" + name);
     }
   }
-  return out;
+  return Result<ParsedArgs>::Ok(std::move(out));
 }
 
-bool ReadCheckBox(const ParsedArgs& args, const std::string& name, bool fallback, bool* value,
-                  std::string* error) {
+Status UsageProblem(std::string message) { return Status::Fail(ErrorKind::kUsage, std::move(message)); }
+
+int ExitStatusOf(ErrorKind kind) {
+  switch (kind) {
+    case ErrorKind::kUsage:
+      return kExitUsage;
+    case ErrorKind::kRefused:
+      return kExitRefused;
+    case ErrorKind::kNone:
+      return kExitOk;
+    case ErrorKind::kFile:
+    case ErrorKind::kDatabase:
+      break;
+  }
+  return kExitFailure;
+}
+
+Result<bool> ReadCheckBox(const ParsedArgs& args, const std::string& name, bool fallback) {
   const std::optional<std::string> text = args.Get(name);
-  if (!text) {
-    *value = fallback;
-    return true;
-  }
-  if (*text == "0" || *text == "1") {
-    *value = *text == "1";
-    return true;
-  }
-  *error = "选项 --" + name + " 只能取 0 或 1: " + *text;
-  return false;
+  if (!text) return Result<bool>::Ok(fallback);
+  if (*text == "0" || *text == "1") return Result<bool>::Ok(*text == "1");
+  return Result<bool>::Fail(ErrorKind::kUsage, "选项 --" + name + " 只能取 0 或 1: " + *text);
 }
 
-bool ReadEdition(const ParsedArgs& args, calc::CodeEdition* edition, std::string* error) {
+Result<calc::CodeEdition> ReadEdition(const ParsedArgs& args) {
   const std::string text = args.GetOr("edition", "2001");
   if (text != "2001" && text != "2012" && text != "55001") {
-    *error = "选项 --edition 只能取 2001、2012 或 55001: " + text;
-    return false;
+    return Result<calc::CodeEdition>::Fail(ErrorKind::kUsage,
+                                           "选项 --edition 只能取 2001、2012 或 55001: " + text);
   }
-  *edition = *calc::EditionOf(text);
-  return true;
+  return Result<calc::CodeEdition>::Ok(*calc::EditionOf(text));
 }
 
-bool Read55001Options(const ParsedArgs& args, calc::CodeEdition edition, bool withGlass,
-                      calc::Design* design, std::string* error) {
+Status Read55001Options(const ParsedArgs& args, calc::CodeEdition edition, bool withGlass,
+                        calc::Design* design) {
   if (edition != calc::CodeEdition::Gb55001) {
     for (const std::string& name : k55001Options) {
-      if (args.Has(name)) {
-        *error = "选项 --" + name + " 只用于 --edition 55001";
-        return false;
-      }
+      if (args.Has(name)) return UsageProblem("选项 --" + name + " 只用于 --edition 55001");
     }
-    return true;
+    return Status::Ok();
   }
   if (!withGlass) {
     for (const char* name : {"storeys", "opening", "sill"}) {
-      if (args.Has(name)) {
-        *error = std::string("选项 --") + name + " 只用于 wind-glass";
-        return false;
-      }
+      if (args.Has(name)) return UsageProblem(std::string("选项 --") + name + " 只用于 wind-glass");
     }
   } else {
     for (const char* name : {"storeys", "opening", "sill"}) {
       if (!args.Get(name)) {
-        *error = std::string("缺少选项 --") + name + " (--edition 55001 的安全玻璃校核)";
-        return false;
+        return UsageProblem(std::string("缺少选项 --") + name + " (--edition 55001 的安全玻璃校核)");
       }
     }
     design->storeys = *args.Get("storeys");
@@ -110,17 +109,15 @@ bool Read55001Options(const ParsedArgs& args, calc::CodeEdition edition, bool wi
   design->wind.safetyClass = args.GetOr("safety-class", design->wind.safetyClass);
   design->wind.topography = args.GetOr("topography", design->wind.topography);
   const bool flat = design->wind.topography == "平坦";
-  if (flat && args.Has("eta")) {
-    *error = "选项 --eta 不用于 --topography 平坦 (η=1.0)";
-    return false;
-  }
+  if (flat && args.Has("eta")) return UsageProblem("选项 --eta 不用于 --topography 平坦 (η=1.0)");
   if (!flat && !args.Get("eta")) {
-    *error = "缺少选项 --eta (--topography " + design->wind.topography + " 的地形修正系数η)";
-    return false;
+    return UsageProblem("缺少选项 --eta (--topography " + design->wind.topography + " 的地形修正系数η)");
   }
   design->wind.eta = args.GetOr("eta", "");
-  return true;
+  return Status::Ok();
 }
+
+int UsageError(const Status& problem) { return UsageError(problem.error); }
 
 int UsageError(const std::string& error) {
   std::cerr << "norquill-calc: " << error << "\n\n" << UsageText();
@@ -147,15 +144,13 @@ int SaveReportAndPrintBox(const std::function<Status()>& save, const std::string
   return FinishOutput();
 }
 
-bool RejectEmpty(const ParsedArgs& args, std::initializer_list<const char*> names,
-                 std::string* error) {
+Status RejectEmpty(const ParsedArgs& args, std::initializer_list<const char*> names) {
   for (const char* name : names) {
     if (auto value = args.Get(name); value && value->empty()) {
-      *error = std::string("选项 --") + name + " 的取值为空";
-      return false;
+      return UsageProblem(std::string("选项 --") + name + " 的取值为空");
     }
   }
-  return true;
+  return Status::Ok();
 }
 
 int FinishOutput() {

@@ -55,8 +55,9 @@ class ProgressLine {
 int RunBatchCommand(const std::vector<std::string>& argv) {
   if (argv.empty() || argv.front().rfind("--", 0) == 0) return UsageError("缺少项目文件");
   const std::string path = argv.front();
-  const ParsedArgs args = ParseArgs({argv.begin() + 1, argv.end()}, {"out"}, {"json"});
-  if (!args.error.empty()) return UsageError(args.error);
+  const Result<ParsedArgs> parsed = ParseArgs({argv.begin() + 1, argv.end()}, {"out"}, {"json"});
+  if (!parsed) return UsageError(parsed.error);
+  const ParsedArgs& args = *parsed.value;
   if (!args.Get("out") || args.Get("out")->empty()) return UsageError("缺少选项 --out");
   const std::string out = *args.Get("out");
 

@@ -23,8 +23,9 @@ constexpr const char* kProjectOptions[] = {"project-name", "site",     "client",
 int RunExportCommand(const std::vector<std::string>& args) {
   std::set<std::string> options = {"appdir", "to"};
   options.insert(std::begin(kProjectOptions), std::end(kProjectOptions));
-  const ParsedArgs parsed = ParseArgs(args, options, {});
-  if (!parsed.error.empty()) return UsageError(parsed.error);
+  const Result<ParsedArgs> read = ParseArgs(args, options, {});
+  if (!read) return UsageError(read.error);
+  const ParsedArgs& parsed = *read.value;
 
   // The given directory is only read from: it is not created when missing,
   // so a mistyped path ends in "report file not found" instead of an empty

@@ -23,16 +23,12 @@ namespace {
 
 // The cells of the profile row the check takes: given cell by cell
 // (the ID cell stays empty), or as the database row --profile-id names.
-// A usage error returns kExitUsage, a database failure kExitFailure and a
-// row that does not exist kExitRefused, each with its message in error;
-// success returns kExitOk.
-int ReadProfileCells(const ParsedArgs& args, SectionProfile* cells, std::string* error) {
+// Fails as a usage error, a database failure or (a row that does not
+// exist) refused input, with its message.
+Status ReadProfileCells(const ParsedArgs& args, SectionProfile* cells) {
   // The profile options: columns 1 to 11 of table xck, in column order.
   if (!args.Has("profile-id")) {
-    if (args.Has("db")) {
-      *error = "选项 --db 须与 --profile-id 同用";
-      return kExitUsage;
-    }
+    if (args.Has("db")) return UsageProblem("选项 --db 须与 --profile-id 同用");
     cells->id.clear();
     for (size_t c = kFirstEditedColumn; c < kProfileColumnCount; ++c) {
       const std::string name(kProfileColumns[c].cliOption);
@@ -40,34 +36,25 @@ int ReadProfileCells(const ParsedArgs& args, SectionProfile* cells, std::string*
       // --material may be left out: the category names it, or the
       // curtain-wall rule asks for it.
       if (!text && c == static_cast<size_t>(ProfileColumn::Material)) continue;
-      if (!text) {
-        *error = "缺少选项 --" + name;
-        return kExitUsage;
-      }
+      if (!text) return UsageProblem("缺少选项 --" + name);
       (*cells)[c] = *text;
     }
-    return kExitOk;
+    return Status::Ok();
   }
   for (size_t c = kFirstEditedColumn; c < kProfileColumnCount; ++c) {
     const std::string name(kProfileColumns[c].cliOption);
-    if (args.Has(name)) {
-      *error = "选项 --" + name + " 不能与 --profile-id 同用";
-      return kExitUsage;
-    }
+    if (args.Has(name)) return UsageProblem("选项 --" + name + " 不能与 --profile-id 同用");
   }
-  if (!OpenDatabaseFromArgs(args, error)) return kExitFailure;
+  // (An empty --db was refused before, with the other empty options.)
+  if (const Status opened = OpenDatabaseFromArgs(args); !opened) {
+    return Status::Fail(ErrorKind::kDatabase, opened.error);
+  }
   const std::string id = *args.Get("profile-id");
   auto row = db::ProfileById(id);
-  if (!row) {
-    *error = row.error;
-    return kExitFailure;
-  }
-  if (!*row.value) {
-    *error = "型材选择: 数据库中没有序号为" + id + "的型材";
-    return kExitRefused;
-  }
+  if (!row) return Status::Fail(ErrorKind::kDatabase, row.error);
+  if (!*row.value) return Status::Refused("型材选择", "型材选择: 数据库中没有序号为" + id + "的型材");
   *cells = **row.value;
-  return kExitOk;
+  return Status::Ok();
 }
 
 // The report of an accepted check; a refusal is printed and gives nullopt.
@@ -144,11 +131,12 @@ int RunMemberCommand(const std::vector<std::string>& argv) {
   for (size_t c = kFirstEditedColumn; c < kProfileColumnCount; ++c) {
     options.emplace(kProfileColumns[c].cliOption);
   }
-  const ParsedArgs args = ParseArgs(argv, options, {"vertical", "horizontal", "json"});
-  if (!args.error.empty()) return UsageError(args.error);
-  std::string error;
-  calc::CodeEdition edition = calc::CodeEdition::Gb2001;
-  if (!ReadEdition(args, &edition, &error)) return UsageError(error);
+  const Result<ParsedArgs> parsed = ParseArgs(argv, options, {"vertical", "horizontal", "json"});
+  if (!parsed) return UsageError(parsed.error);
+  const ParsedArgs& args = *parsed.value;
+  const Result<calc::CodeEdition> read = ReadEdition(args);
+  if (!read) return UsageError(read.error);
+  const calc::CodeEdition edition = *read.value;
   const bool is2012 = calc::LoadsBy2012(edition);
   // 2001 takes the design wind load, 2012 the wind options of wind-glass.
   std::vector<std::string> required = {"out"};
@@ -164,7 +152,7 @@ int RunMemberCommand(const std::vector<std::string>& argv) {
   for (const std::string& name : required) {
     if (!args.Get(name)) return UsageError("缺少选项 --" + name);
   }
-  if (!RejectEmpty(args, {"out", "profile-id", "db"}, &error)) return UsageError(error);
+  if (const Status empty = RejectEmpty(args, {"out", "profile-id", "db"}); !empty) return UsageError(empty);
   if (is2012 && args.Has("wk")) {
     return UsageError("选项 --wk 不能与 --edition " + std::string(calc::EditionYear(edition)) + " 同用");
   }
@@ -175,13 +163,15 @@ int RunMemberCommand(const std::vector<std::string>& argv) {
   }
   calc::Design design;
   design.edition = std::string(calc::EditionYear(edition));
-  if (!Read55001Options(args, edition, false, &design, &error)) return UsageError(error);
+  if (const Status factors = Read55001Options(args, edition, false, &design); !factors) {
+    return UsageError(factors);
+  }
   if (is2012) {
     for (const project::DesignField& f : kDesignFields) {
-      if (windOption(f, 0) && f.kind == FieldKind::kFlag &&
-          !ReadCheckBox(args, std::string(f.key), *f.flag(design), f.flag(design), &error)) {
-        return UsageError(error);
-      }
+      if (!windOption(f, 0) || f.kind != FieldKind::kFlag) continue;
+      const Result<bool> ticked = ReadCheckBox(args, std::string(f.key), *f.flag(design));
+      if (!ticked) return UsageError(ticked.error);
+      *f.flag(design) = *ticked.value;
     }
     if (!calc::DeflectionRuleOf(args.GetOr(std::string(project::kDeflectionKey), "jgj214"))) {
       return UsageError("选项 --limit 只能取 jgj214 或 jgj102: " + *args.Get("limit"));
@@ -195,30 +185,27 @@ int RunMemberCommand(const std::vector<std::string>& argv) {
   const bool vertical = args.flags.count("vertical") > 0;
   const bool horizontal = args.flags.count("horizontal") > 0;
   if (vertical == horizontal) return UsageError("须指定 --vertical 或 --horizontal 之一");
-  auto requireKind = [&](auto& fields, auto& others, const char* kind) -> bool {
+  auto requireKind = [&](auto& fields, auto& others, const char* kind) -> Status {
     for (const auto& f : fields) {
-      if (!args.Get(std::string(f.key))) {
-        error = "缺少选项 --" + std::string(f.key);
-        return false;
-      }
+      if (!args.Get(std::string(f.key))) return UsageProblem("缺少选项 --" + std::string(f.key));
     }
     for (const auto& f : others) {
       if (std::string_view(f.key) != "hsk" && args.Has(std::string(f.key))) {
-        error = "选项 --" + std::string(f.key) + " 不能与 --" + kind + " 同用";
-        return false;
+        return UsageProblem("选项 --" + std::string(f.key) + " 不能与 --" + kind + " 同用");
       }
     }
-    return true;
+    return Status::Ok();
   };
-  if (vertical ? !requireKind(project::kVerticalDimensions, project::kHorizontalDimensions, "vertical")
-               : !requireKind(project::kHorizontalDimensions, project::kVerticalDimensions, "horizontal")) {
-    return UsageError(error);
+  if (const Status dims = vertical ? requireKind(project::kVerticalDimensions, project::kHorizontalDimensions, "vertical")
+                                   : requireKind(project::kHorizontalDimensions, project::kVerticalDimensions, "horizontal");
+      !dims) {
+    return UsageError(dims);
   }
   SectionProfile cells;
-  if (const int status = ReadProfileCells(args, &cells, &error); status != kExitOk) {
-    if (status == kExitUsage) return UsageError(error);
-    std::cerr << "norquill-calc: " << error << "\n";
-    return status;
+  if (const Status read = ReadProfileCells(args, &cells); !read) {
+    if (read.kind == ErrorKind::kUsage) return UsageError(read);
+    std::cerr << "norquill-calc: " << read.error << "\n";
+    return ExitStatusOf(read.kind);
   }
   const std::string limit = args.GetOr(std::string(project::kDeflectionKey), "");
   const calc::MemberKind kind = vertical ? calc::MemberKind::Vertical : calc::MemberKind::Horizontal;

@@ -25,8 +25,9 @@ void PrintLine(const std::vector<std::string>& cells) {
 }
 
 int ListProfiles(const std::vector<std::string>& args) {
-  ParsedArgs parsed = ParseArgs(args, {"db"}, {});
-  if (!parsed.error.empty()) return UsageError(parsed.error);
+  const Result<ParsedArgs> read = ParseArgs(args, {"db"}, {});
+  if (!read) return UsageError(read.error);
+  const ParsedArgs& parsed = *read.value;
 
   if (const int status = OpenDatabaseForCommand(parsed); status != kExitOk) return status;
   auto table = db::SelectAllProfiles();
@@ -44,22 +45,21 @@ int ListProfiles(const std::vector<std::string>& args) {
   return kExitOk;
 }
 
-// The file word and the options after it; a usage error when it is missing.
-bool SplitFileArgument(const std::vector<std::string>& args, const std::set<std::string>& flags,
-                       std::string* file, ParsedArgs* parsed) {
+// The options after the file word; a usage error when it is missing.
+Result<ParsedArgs> SplitFileArgument(const std::vector<std::string>& args, const std::set<std::string>& flags,
+                                     std::string* file) {
   if (args.empty() || args.front().rfind("--", 0) == 0) {
-    parsed->error = "缺少 CSV 文件名";
-    return false;
+    return Result<ParsedArgs>::Fail(ErrorKind::kUsage, "缺少 CSV 文件名");
   }
   *file = args.front();
-  *parsed = ParseArgs(std::vector<std::string>(args.begin() + 1, args.end()), {"db"}, flags);
-  return parsed->error.empty();
+  return ParseArgs(std::vector<std::string>(args.begin() + 1, args.end()), {"db"}, flags);
 }
 
 int ImportProfiles(const std::vector<std::string>& args) {
   std::string file;
-  ParsedArgs parsed;
-  if (!SplitFileArgument(args, {"update"}, &file, &parsed)) return UsageError(parsed.error);
+  const Result<ParsedArgs> read = SplitFileArgument(args, {"update"}, &file);
+  if (!read) return UsageError(read.error);
+  const ParsedArgs& parsed = *read.value;
   if (const int status = OpenDatabaseForCommand(parsed); status != kExitOk) return status;
   const db::ImportOutcome outcome = db::ImportProfiles(file, parsed.flags.count("update") > 0);
   const auto& refused = outcome.problems.empty() ? outcome.conflicts : outcome.problems;
@@ -82,8 +82,9 @@ int ImportProfiles(const std::vector<std::string>& args) {
 
 int ExportProfiles(const std::vector<std::string>& args) {
   std::string file;
-  ParsedArgs parsed;
-  if (!SplitFileArgument(args, {}, &file, &parsed)) return UsageError(parsed.error);
+  const Result<ParsedArgs> read = SplitFileArgument(args, {}, &file);
+  if (!read) return UsageError(read.error);
+  const ParsedArgs& parsed = *read.value;
   if (const int status = OpenDatabaseForCommand(parsed); status != kExitOk) return status;
   if (const Status exported = db::ExportProfiles(file); !exported) {
     std::cerr << "norquill-calc: " << exported.error << '\n';

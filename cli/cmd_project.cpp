@@ -24,8 +24,9 @@ int ImportCsv(const std::vector<std::string>& argv) {
   }
   const std::string projectPath = argv[0];
   const std::string schedulePath = argv[1];
-  const ParsedArgs args = ParseArgs({argv.begin() + 2, argv.end()}, {"db", "storeys", "edition"}, {});
-  if (!args.error.empty()) return UsageError(args.error);
+  const Result<ParsedArgs> parsed = ParseArgs({argv.begin() + 2, argv.end()}, {"db", "storeys", "edition"}, {});
+  if (!parsed) return UsageError(parsed.error);
+  const ParsedArgs& args = *parsed.value;
   if (const std::optional<std::string> edition = args.Get("edition"); edition && !calc::EditionOf(*edition)) {
     return UsageError("选项 --edition 只能取 2001、2012 或 55001: " + *edition);
   }
@@ -70,7 +71,7 @@ int ImportCsv(const std::vector<std::string>& argv) {
   auto opened = [&]() {
     if (!databaseTried) {
       databaseTried = true;
-      OpenDatabaseFromArgs(args, &databaseError);
+      if (const Status opened = OpenDatabaseFromArgs(args); !opened) databaseError = opened.error;
     }
     return databaseError.empty();
   };

@@ -26,8 +26,9 @@ std::string WholeNumber(const std::string& text) {
 }
 
 int ListRegions(const std::vector<std::string>& args) {
-  ParsedArgs parsed = ParseArgs(args, {"db", "province"}, {});
-  if (!parsed.error.empty()) return UsageError(parsed.error);
+  const Result<ParsedArgs> read = ParseArgs(args, {"db", "province"}, {});
+  if (!read) return UsageError(read.error);
+  const ParsedArgs& parsed = *read.value;
 
   if (const int status = OpenDatabaseForCommand(parsed); status != kExitOk) return status;
   const auto province = parsed.Get("province");

@@ -22,9 +22,10 @@ int RunSectionCommand(const std::vector<std::string>& args) {
   const std::vector<calc::SectionDimension>& dims = calc::SectionDimensions(*shape);
   std::set<std::string> options;
   for (const calc::SectionDimension& d : dims) options.insert(d.option);
-  ParsedArgs parsed = ParseArgs(std::vector<std::string>(args.begin() + 1, args.end()), options,
+  const Result<ParsedArgs> read = ParseArgs(std::vector<std::string>(args.begin() + 1, args.end()), options,
                                 {"json"});
-  if (!parsed.error.empty()) return UsageError(parsed.error);
+  if (!read) return UsageError(read.error);
+  const ParsedArgs& parsed = *read.value;
   calc::SectionInput input{*shape, {}};
   for (const calc::SectionDimension& d : dims) {
     const auto value = parsed.Get(d.option);

@@ -26,30 +26,32 @@ int RunWindGlassCommand(const std::vector<std::string>& argv) {
     if (takes(f, 0)) options.emplace(f.key);
   }
   options.insert(k55001Options.begin(), k55001Options.end());
-  const ParsedArgs args = ParseArgs(argv, options, {"json"});
-  if (!args.error.empty()) return UsageError(args.error);
+  const Result<ParsedArgs> parsed = ParseArgs(argv, options, {"json"});
+  if (!parsed) return UsageError(parsed.error);
+  const ParsedArgs& args = *parsed.value;
   if (!args.Get("out")) return UsageError("缺少选项 --out");
   for (const project::DesignField& f : kDesignFields) {
     if (takes(f, project::kRequired) && !args.Get(std::string(f.key))) {
       return UsageError("缺少选项 --" + std::string(f.key));
     }
   }
-  std::string empty;
-  if (!RejectEmpty(args, {"out"}, &empty)) return UsageError(empty);
+  if (const Status empty = RejectEmpty(args, {"out"}); !empty) return UsageError(empty);
 
   // The check boxes, then the edition, then the texts of the boxes and
   // lists (an option left out keeps the window's initial value).
   calc::Design design;
-  std::string error;
   for (const project::DesignField& f : kDesignFields) {
-    if (takes(f, 0) && f.kind == FieldKind::kFlag &&
-        !ReadCheckBox(args, std::string(f.key), *f.flag(design), f.flag(design), &error)) {
-      return UsageError(error);
-    }
+    if (!takes(f, 0) || f.kind != FieldKind::kFlag) continue;
+    const Result<bool> ticked = ReadCheckBox(args, std::string(f.key), *f.flag(design));
+    if (!ticked) return UsageError(ticked.error);
+    *f.flag(design) = *ticked.value;
   }
-  calc::CodeEdition edition = calc::CodeEdition::Gb2001;
-  if (!ReadEdition(args, &edition, &error)) return UsageError(error);
-  if (!Read55001Options(args, edition, true, &design, &error)) return UsageError(error);
+  const Result<calc::CodeEdition> read = ReadEdition(args);
+  if (!read) return UsageError(read.error);
+  const calc::CodeEdition edition = *read.value;
+  if (const Status factors = Read55001Options(args, edition, true, &design); !factors) {
+    return UsageError(factors);
+  }
   if (edition == calc::CodeEdition::Gb2001) {
     for (const FieldKind kind : {FieldKind::kFlag, FieldKind::kText}) {
       for (const project::DesignField& f : kDesignFields) {

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <system_error>
+#include <tuple>
 #include <variant>
 
 #include "calc/elevation.h"
@@ -50,20 +51,15 @@ std::string RatioText(double ratio) {
 std::string_view Verdict(bool ok) { return ok ? "满足" : "不满足"; }
 
 // The text after --elevation: the file of that name where one exists, else
-// the text itself. Exit status and message on failure.
-int ElevationText(const std::string& given, std::string* text, std::string* error) {
+// the text itself.
+Result<std::string> ElevationText(const std::string& given) {
   std::error_code ec;
-  if (!std::filesystem::exists(given, ec)) {
-    *text = given;
-    return kExitOk;
-  }
-  const FileBytes read = ReadFileWithin(given, kMaxElevationFileBytes);
+  if (!std::filesystem::exists(given, ec)) return Result<std::string>::Ok(given);
+  FileBytes read = ReadFileWithin(given, kMaxElevationFileBytes);
   if (!read) {
-    *error = "无法读取分格文件“" + given + "”:" + read.Reason();
-    return kExitFailure;
+    return Result<std::string>::Fail(ErrorKind::kFile, "无法读取分格文件“" + given + "”:" + read.Reason());
   }
-  *text = read.bytes;
-  return kExitOk;
+  return Result<std::string>::Ok(std::move(read.bytes));
 }
 
 calc::Checked<calc::Elevation> ParseElevation(std::string text) {
@@ -75,9 +71,8 @@ calc::Checked<calc::Elevation> ParseElevation(std::string text) {
   return calc::ReadElevationText(text);
 }
 
-// Fills in the profiles named by their database number. Exit status and
-// message on failure.
-int ReadDatabaseProfiles(const ParsedArgs& args, calc::Elevation& e, std::string* error) {
+// Fills in the profiles named by their database number.
+Status ReadDatabaseProfiles(const ParsedArgs& args, calc::Elevation& e) {
   std::vector<std::pair<std::string, calc::BarSection*>> sections;
   if (e.mullion) sections.emplace_back("竖梃", &*e.mullion);
   if (e.transom) sections.emplace_back("横梃", &*e.transom);
@@ -88,49 +83,43 @@ int ReadDatabaseProfiles(const ParsedArgs& args, calc::Elevation& e, std::string
   }
   if (!any) {
     if (args.Has("db")) {
-      *error = "选项 --db 只用于数据库中的型材(分格中的 {\"id\": N}、--mullion-profile-id 或 --transom-profile-id)";
-      return kExitUsage;
+      return UsageProblem(
+          "选项 --db 只用于数据库中的型材(分格中的 {\"id\": N}、--mullion-profile-id 或 --transom-profile-id)");
     }
-    return kExitOk;
+    return Status::Ok();
   }
-  if (!OpenDatabaseFromArgs(args, error)) return kExitFailure;
+  if (const Status opened = OpenDatabaseFromArgs(args); !opened) {
+    return Status::Fail(ErrorKind::kDatabase, opened.error);
+  }
   for (const auto& [name, s] : sections) {
     for (calc::BarProfile& p : *s) {
       if (!p.id) continue;
       const std::string id = std::to_string(*p.id);
       auto row = db::ProfileById(id);
-      if (!row) {
-        *error = row.error;
-        return kExitFailure;
-      }
+      if (!row) return Status::Fail(ErrorKind::kDatabase, row.error);
       if (!*row.value) {
-        *error = name + "的型材: 数据库中没有序号为" + id + "的型材";
-        return kExitRefused;
+        return Status::Refused(name + "的型材", name + "的型材: 数据库中没有序号为" + id + "的型材");
       }
       p.cells = **row.value;
     }
   }
-  return kExitOk;
+  return Status::Ok();
 }
 
 // --mullion-profile-id / --transom-profile-id where the file names no
 // profile of that kind.
-bool ReadProfileIdOption(const ParsedArgs& args, const char* option, const char* kind,
-                         std::optional<calc::BarSection>& section, std::string* error) {
+Status ReadProfileIdOption(const ParsedArgs& args, const char* option, const char* kind,
+                           std::optional<calc::BarSection>& section) {
   const std::optional<std::string> text = args.Get(option);
-  if (!text) return true;
-  if (section) {
-    *error = std::string("分格已给出") + kind + "的型材,不能再用 --" + option;
-    return false;
-  }
+  if (!text) return Status::Ok();
+  if (section) return UsageProblem(std::string("分格已给出") + kind + "的型材,不能再用 --" + option);
   long long id = 0;
   const auto r = std::from_chars(text->data(), text->data() + text->size(), id);
   if (r.ec != std::errc() || r.ptr != text->data() + text->size() || id < 1) {
-    *error = std::string("选项 --") + option + " 须为型材的序号(正整数): " + *text;
-    return false;
+    return UsageProblem(std::string("选项 --") + option + " 须为型材的序号(正整数): " + *text);
   }
   section = calc::BarSection{{id, SectionProfile{}}};
-  return true;
+  return Status::Ok();
 }
 
 std::string ResultLines(const calc::WindowResult& r) {
@@ -160,8 +149,9 @@ int RunWindowCommand(const std::vector<std::string>& argv) {
     if (TakesField(f)) options.emplace(f.key);
   }
   options.insert(k55001Options.begin(), k55001Options.end());
-  const ParsedArgs args = ParseArgs(argv, options, {"json"});
-  if (!args.error.empty()) return UsageError(args.error);
+  const Result<ParsedArgs> parsedArgs = ParseArgs(argv, options, {"json"});
+  if (!parsedArgs) return UsageError(parsedArgs.error);
+  const ParsedArgs& args = *parsedArgs.value;
   for (const char* required : {"out", "elevation", "edition"}) {
     if (!args.Get(required)) {
       return UsageError(std::string("缺少选项 --") + required +
@@ -173,28 +163,29 @@ int RunWindowCommand(const std::vector<std::string>& argv) {
       return UsageError("缺少选项 --" + std::string(f.key));
     }
   }
-  std::string error;
-  if (!RejectEmpty(args, {"out", "elevation", "db"}, &error)) return UsageError(error);
-  calc::CodeEdition edition = calc::CodeEdition::Gb2001;
-  if (!ReadEdition(args, &edition, &error)) return UsageError(error);
+  if (const Status empty = RejectEmpty(args, {"out", "elevation", "db"}); !empty) return UsageError(empty);
+  const Result<calc::CodeEdition> read = ReadEdition(args);
+  if (!read) return UsageError(read.error);
+  const calc::CodeEdition edition = *read.value;
   if (!calc::LoadsBy2012(edition)) return UsageError("window 只用于 --edition 2012 或 55001");
 
   calc::Design design;
   design.edition = std::string(calc::EditionYear(edition));
   for (const project::DesignField& f : project::kDesignFields) {
-    if (TakesField(f) && f.kind == project::FieldKind::kFlag &&
-        !ReadCheckBox(args, std::string(f.key), *f.flag(design), f.flag(design), &error)) {
-      return UsageError(error);
-    }
+    if (!TakesField(f) || f.kind != project::FieldKind::kFlag) continue;
+    const Result<bool> ticked = ReadCheckBox(args, std::string(f.key), *f.flag(design));
+    if (!ticked) return UsageError(ticked.error);
+    *f.flag(design) = *ticked.value;
   }
   // GB 55001-2021: the safety class, topography and η as wind-glass takes
   // them; the storeys and the sill (of the outline) required, the opening
   // the panes' default.
   ParsedArgs windOnly = args;
   for (const char* glass : {"storeys", "opening", "sill"}) windOnly.values.erase(glass);
-  if (!Read55001Options(edition == calc::CodeEdition::Gb55001 ? windOnly : args, edition, false, &design,
-                        &error)) {
-    return UsageError(error);
+  if (const Status factors =
+          Read55001Options(edition == calc::CodeEdition::Gb55001 ? windOnly : args, edition, false, &design);
+      !factors) {
+    return UsageError(factors);
   }
   if (edition == calc::CodeEdition::Gb55001) {
     for (const char* required : {"storeys", "sill"}) {
@@ -214,20 +205,21 @@ int RunWindowCommand(const std::vector<std::string>& argv) {
   const std::optional<calc::DeflectionRule> rule = calc::DeflectionRuleOf(args.GetOr("limit", "jgj214"));
   if (!rule) return UsageError("选项 --limit 只能取 jgj214 或 jgj102: " + *args.Get("limit"));
 
-  std::string text;
-  if (const int status = ElevationText(*args.Get("elevation"), &text, &error); status != kExitOk) {
-    std::cerr << "norquill-calc: " << error << "\n";
-    return status;
+  Result<std::string> text = ElevationText(*args.Get("elevation"));
+  if (!text) {
+    std::cerr << "norquill-calc: " << text.error << "\n";
+    return ExitStatusOf(text.kind);
   }
-  calc::Checked<calc::Elevation> parsed = ParseElevation(std::move(text));
+  calc::Checked<calc::Elevation> parsed = ParseElevation(std::move(*text.value));
   if (auto* refusal = std::get_if<calc::Refusal>(&parsed)) {
     std::cerr << "norquill-calc: " << refusal->message << "\n";
     return kExitRefused;
   }
   calc::Elevation elevation = std::move(std::get<calc::Elevation>(parsed));
-  if (!ReadProfileIdOption(args, "mullion-profile-id", "竖梃", elevation.mullion, &error) ||
-      !ReadProfileIdOption(args, "transom-profile-id", "横梃", elevation.transom, &error)) {
-    return UsageError(error);
+  for (const auto& [option, kind, section] :
+       {std::tuple{"mullion-profile-id", "竖梃", &elevation.mullion},
+        std::tuple{"transom-profile-id", "横梃", &elevation.transom}}) {
+    if (const Status given = ReadProfileIdOption(args, option, kind, *section); !given) return UsageError(given);
   }
   // The wind and glass boxes are refused before the elevation's own
   // contents, as the parameter window comes first.
@@ -236,10 +228,10 @@ int RunWindowCommand(const std::vector<std::string>& argv) {
     std::cerr << "norquill-calc: " << refusal->message << "\n";
     return kExitRefused;
   }
-  if (const int status = ReadDatabaseProfiles(args, elevation, &error); status != kExitOk) {
-    if (status == kExitUsage) return UsageError(error);
-    std::cerr << "norquill-calc: " << error << "\n";
-    return status;
+  if (const Status profiles = ReadDatabaseProfiles(args, elevation); !profiles) {
+    if (profiles.kind == ErrorKind::kUsage) return UsageError(profiles);
+    std::cerr << "norquill-calc: " << profiles.error << "\n";
+    return ExitStatusOf(profiles.kind);
   }
   calc::Checked<calc::WindowResult> result = calc::CheckWindow(elevation, std::get<calc::WindowCheckInput>(input));
   if (auto* refusal = std::get_if<calc::Refusal>(&result)) {

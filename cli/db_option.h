@@ -9,8 +9,9 @@ namespace nq::cli {
 
 // Opens the shared connection on --db FILE, or on the application
 // directory's database (created and seeded on first use) without it.
-// Returns false with a Chinese message.
-bool OpenDatabaseFromArgs(const ParsedArgs& args, std::string* error);
+// An empty --db is a usage error, a database that cannot be opened a
+// database failure.
+Status OpenDatabaseFromArgs(const ParsedArgs& args);
 
 // The same for a command that needs nothing else first: an empty --db is a
 // usage error (kExitUsage), a database that cannot be opened a failure
