@@ -13,6 +13,7 @@
 #include "core/file_replacement.h"
 #include "core/json_structure.h"
 #include "core/report_writer.h"
+#include "core/utf8.h"
 #include "project/type_fields.h"
 
 namespace nq::project {
@@ -255,13 +256,17 @@ struct ProjectReader {
 // Line and column (from 1) of a byte offset into text.
 std::string LineAndColumn(std::string_view text, std::size_t offset) {
   std::size_t line = 1, column = 1;
-  for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+  // A character is a column; a byte that starts none counts as one.
+  for (std::size_t i = 0; i < offset && i < text.size();) {
+    char32_t c = 0;
+    const std::size_t length = DecodeUtf8(text, i, &c);
     if (text[i] == '\n') {
       ++line;
       column = 1;
-    } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+    } else {
       ++column;
     }
+    i += length == 0 ? 1 : length;
   }
   return "第" + std::to_string(line) + "行第" + std::to_string(column) + "列";
 }
