@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -91,6 +92,14 @@ void WriteTypeFiles(const std::string& folder, TypeOutcome& outcome) {
     std::error_code ec;
     std::filesystem::create_directory(folder, ec);
   }
+  const std::string windowPath = folder + "/" + kWindowFile;
+  if (computed && c.window) {
+    if (const int err = ReplaceFileContents(windowPath, calc::WindowJson(*c.window) + "\n"); err != 0) {
+      outcome.fileError = "无法写入“" + windowPath + "”:" + FileErrorReason(err);
+    }
+  } else if (::unlink(windowPath.c_str()) != 0 && errno != ENOENT && errno != ENOTDIR) {
+    outcome.fileError = "无法删除旧的结果文件“" + windowPath + "”:" + FileErrorReason(errno);
+  }
   for (const auto& f : files) {
     const std::string path = folder + "/" + f.name;
     if (f.lines) {
@@ -115,7 +124,7 @@ std::string LinkProblem(int outFd, const std::string& id) {
     if (S_ISLNK(st.st_mode)) return "输出文件夹中的“" + id + "”是符号链接,批量校核不经它写入或删除文件";
     return "";
   }
-  for (const char* name : {kWindGlassFile, kVerticalFile, kHorizontalFile}) {
+  for (const char* name : {kWindGlassFile, kVerticalFile, kHorizontalFile, kWindowFile}) {
     const std::string file = id + "/" + name;
     if (::fstatat(outFd, file.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
       return "输出文件夹中的“" + file + "”是符号链接,批量校核不经它写入或删除文件";
@@ -182,8 +191,71 @@ std::vector<std::string> IdRefusals(const Project& project) {
 
 }  // namespace
 
+namespace {
+
+std::string NumberText(double x) {
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed);
+  return r.ec == std::errc() ? std::string(buf, r.ptr) : std::string();
+}
+
+// A type checked by its elevation: the whole window, then the wind-glass
+// check of its governing pane as wind-glass would check that pane alone.
+void CheckByElevation(const WindowType& type, TypeCheck& c) {
+  constexpr std::string_view kCheck = "窗型分格";
+  calc::Elevation e = *type.elevation;
+  const calc::Design& d = type.design;
+  if (!e.mullion && d.vertical) e.mullion = calc::BarSection{{std::nullopt, d.vertical->profile}};
+  if (!e.transom && d.horizontal) e.transom = calc::BarSection{{std::nullopt, d.horizontal->profile}};
+  std::string limit = d.vertical ? d.vertical->limit : d.horizontal ? d.horizontal->limit : "";
+  const std::optional<calc::DeflectionRule> rule = calc::DeflectionRuleOf(limit.empty() ? "jgj214" : limit);
+  if (!rule) {
+    c.refusal = std::string(kCheck) + ":“挠度限值”只能是 jgj214 或 jgj102,请重新输入!";
+    c.refusedField = "挠度限值";
+    return;
+  }
+  calc::Checked<calc::WindowCheckInput> input = calc::WindowInputOf(d, *rule);
+  calc::Checked<calc::WindowResult> window =
+      std::holds_alternative<calc::Refusal>(input)
+          ? calc::Checked<calc::WindowResult>(std::get<calc::Refusal>(input))
+          : calc::CheckWindow(e, std::get<calc::WindowCheckInput>(input));
+  if (const calc::Refusal* refusal = std::get_if<calc::Refusal>(&window)) {
+    c.refusal = RefusalOf(kCheck, *refusal);
+    c.refusedField = refusal->field;
+    return;
+  }
+  c.window = std::move(std::get<calc::WindowResult>(window));
+  const calc::WindowPaneResult& pane = c.window->panes[c.window->governingPane];
+  calc::Design paneDesign = d;
+  paneDesign.glass.width = NumberText(pane.check.in.width);
+  paneDesign.glass.height = NumberText(pane.check.in.height);
+  paneDesign.glass.category = pane.glass.category;
+  paneDesign.glass.outerType = pane.glass.outerType;
+  paneDesign.glass.outerThickness = NumberText(pane.glass.outerThickness);
+  paneDesign.glass.innerType = pane.glass.innerType;
+  paneDesign.glass.innerThickness = NumberText(pane.glass.innerThickness);
+  if (pane.safetyGlass) {
+    paneDesign.glass.opening = std::string(calc::OpeningKindName(pane.opening));
+    paneDesign.glass.sill = NumberText(pane.safetyGlass->in.sill);
+  }
+  calc::Checked<calc::WindGlassReport> wind = calc::RunWindGlass(*calc::WindGlassInputOf(paneDesign));
+  if (const calc::Refusal* refusal = std::get_if<calc::Refusal>(&wind)) {
+    c.refusal = RefusalOf(kCheck, *refusal);
+    c.refusedField = refusal->field;
+    c.window.reset();
+    return;
+  }
+  c.windGlass = std::move(std::get<calc::WindGlassReport>(wind));
+}
+
+}  // namespace
+
 TypeCheck CheckWindowType(const WindowType& type) {
   TypeCheck c;
+  if (type.elevation) {
+    CheckByElevation(type, c);
+    return c;
+  }
   const std::optional<calc::WindGlassInput> input = calc::WindGlassInputOf(type.design);
   if (!input) {
     c.refusal = "规范版本:“" + type.design.edition + "”无法识别,请填写 2001、2012 或 55001";
@@ -305,6 +377,11 @@ struct CheckColumn {
 const calc::CheckList* PartChecks(const TypeCheck& c, int part) {
   if (c.refusal) return nullptr;
   if (part == 0) return &c.windGlass.checks;
+  // A type checked by its elevation: the governing mullion and transom.
+  if (c.window) {
+    const int g = part == 1 ? c.window->governingMullion : c.window->governingTransom;
+    return g < 0 ? nullptr : &c.window->bars[g].checks;
+  }
   if (part == 1) return c.vertical ? &c.vertical->checks : nullptr;
   return c.horizontal ? &c.horizontal->checks : nullptr;
 }
@@ -327,7 +404,7 @@ std::string BatchJson(const BatchResult& result) {
            ",\"wind-glass\":" + (computed ? calc::WindGlassJson(c.windGlass) : "null") +
            ",\"vertical\":" + (computed && c.vertical ? calc::MemberJson(*c.vertical) : "null") +
            ",\"horizontal\":" + (computed && c.horizontal ? calc::MemberJson(*c.horizontal) : "null") +
-           "}";
+           (computed && c.window ? ",\"window\":" + calc::WindowJson(*c.window) : std::string()) + "}";
   }
   return out + "]";
 }

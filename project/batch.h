@@ -13,6 +13,7 @@
 #include "calc/check_record.h"
 #include "calc/member_check.h"
 #include "calc/wind_glass.h"
+#include "calc/window_check.h"
 #include "core/app_directory.h"
 #include "project/project.h"
 #include "project/type_fields.h"
@@ -24,6 +25,8 @@ inline constexpr const char* kWindGlassFile = kWindReportFileName;
 inline constexpr const char* kVerticalFile = "gj-vertical.qvr";
 inline constexpr const char* kHorizontalFile = "gj-horizontal.qvr";
 inline constexpr const char* kSummaryFile = "summary.csv";
+// The results of a type checked by its elevation (window --json).
+inline constexpr const char* kWindowFile = "window.json";
 
 // The checks of one type: the wind load and glass check, then each member
 // check the type has on its design wind load. A type is refused as a whole
@@ -38,6 +41,11 @@ struct TypeCheck {
   calc::WindGlassReport windGlass;
   std::optional<calc::MemberReport> vertical;
   std::optional<calc::MemberReport> horizontal;
+  // A type with an elevation: every bar and pane. Its windGlass is then
+  // the wind-glass check of the governing pane (its own size, glass,
+  // opening and sill), and no member check of the type's own dimensions
+  // is made: the bars are the members.
+  std::optional<calc::WindowResult> window;
 };
 
 TypeCheck CheckWindowType(const WindowType& type);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/design.h"
+#include "calc/elevation.h"
 #include "core/section_profile.h"
 #include "export/project_info.h"
 
@@ -34,6 +35,10 @@ struct WindowType {
   int count = 1;     // 数量
   std::string note;  // 位置/备注
   calc::Design design;
+  // The window as drawn (分格): where it has one, the type is checked by it
+  // (every bar and pane), its mullions and transoms taking the vertical
+  // and horizontal member's profile where the elevation names none.
+  std::optional<calc::Elevation> elevation;
 
   UnknownKeys unknown;
   MemberUnknownKeys verticalUnknown;    // kept while the type has a vertical member

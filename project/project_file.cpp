@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <iterator>
 #include <limits>
+#include <variant>
 #include <nlohmann/json.hpp>
 #define XXH_INLINE_ALL
 #include <xxhash.h>
@@ -176,6 +177,15 @@ struct ProjectReader {
           type.design.horizontal =
               ReadMember(item, place.Sub("的横向杆件"), kHorizontalDimensions, type.horizontalUnknown);
         }
+      } else if (key == kElevationKey) {
+        if (!item.is_null()) {
+          calc::Checked<calc::Elevation> e = calc::ReadElevationJson(item.dump());
+          if (const calc::Refusal* r = std::get_if<calc::Refusal>(&e)) {
+            Damaged(place.words + "的“elevation”:" + r->message);
+          } else {
+            type.elevation = std::move(std::get<calc::Elevation>(e));
+          }
+        }
       } else {
         Keep(type.unknown, key, item);
       }
@@ -320,6 +330,7 @@ Json TypeObject(const WindowType& type) {
     object[std::string(kHorizontalNames.key)] =
         MemberObject(*d.horizontal, kHorizontalDimensions, type.horizontalUnknown);
   }
+  if (type.elevation) object[kElevationKey] = Json::parse(calc::ElevationJson(*type.elevation));
   PutUnknown(object, type.unknown);
   return object;
 }
@@ -354,7 +365,9 @@ std::string ReadReason(const FileBytes& read) {
 std::string ProjectText(const Project& project) {
   Json root = Json::object();
   root["format"] = kFileFormat;
-  root["version"] = kFileVersion;
+  bool elevations = false;
+  for (const WindowType& type : project.types) elevations = elevations || type.elevation.has_value();
+  root["version"] = elevations ? kElevationFileVersion : 1;
   Json info = Json::object();
   for (const exportdoc::ProjectField& f : exportdoc::ProjectFields()) info[f.key] = project.info.*f.member;
   info[exportdoc::kStoreysKey] = project.info.storeys;

@@ -16,7 +16,14 @@
 namespace nq::project {
 
 inline constexpr std::string_view kFileFormat = "norquill-project";
-inline constexpr int kFileVersion = 1;
+// The newest version this program reads. A project is written as version
+// 1 unless a type holds an elevation (分格), which version 2 brought: a
+// program that knows only version 1 refuses such a file rather than check
+// those types without their elevation.
+inline constexpr int kFileVersion = 2;
+inline constexpr int kElevationFileVersion = 2;
+// The key of a type's elevation (the file form of calc/elevation.h).
+inline constexpr const char* kElevationKey = "elevation";
 // The key of the project's default edition in its "project" object.
 inline constexpr const char* kProjectEditionKey = "edition";
 

@@ -15,7 +15,7 @@ namespace nq::project {
 namespace {
 
 // What a column fills in.
-enum class Target { kText, kDesign, kCount, kDimension, kDeflection, kProfile };
+enum class Target { kText, kDesign, kCount, kDimension, kDeflection, kProfile, kElevation };
 
 struct ColumnTarget {
   Target target = Target::kText;
@@ -108,6 +108,9 @@ struct NameTable {
     for (std::string_view label : kCountLabels) Add(label, count);
     AddMember(1, kVerticalDimensions);
     AddMember(2, kHorizontalDimensions);
+    const ColumnTarget elevation{Target::kElevation, 0, 0};
+    AddKey(std::string(kElevationColumn), elevation);
+    for (std::string_view label : kElevationLabels) Add(label, elevation);
   }
 };
 
@@ -327,6 +330,15 @@ class ScheduleReader {
             horizontal->limit = text;
           }
           break;
+        case Target::kElevation: {
+          calc::Checked<calc::Elevation> e = calc::ReadElevationText(text);
+          if (const calc::Refusal* r = std::get_if<calc::Refusal>(&e)) {
+            Problem(row, HeaderOf(t), r->message);
+          } else {
+            type.elevation = std::move(std::get<calc::Elevation>(e));
+          }
+          break;
+        }
         case Target::kProfile:
           given[static_cast<std::size_t>(t.member)][t.index] = true;
           if (t.member == 1) {
@@ -431,6 +443,7 @@ class ScheduleReader {
         if (kDesignFields[i].use & kNotPerType) continue;
         if (kDesignFields[i].labels[0] == field) return HeaderOf({Target::kDesign, i, 0});
       }
+      if (field == calc::kElevationField) return HeaderOf({Target::kElevation, 0, 0});
       return field;
     }
     // The checks name the two Hsk boxes with their kind ("竖向Hsk") and a

@@ -28,6 +28,10 @@ inline constexpr TypeTextField kTypeTextFields[] = {
     {"note", {"位置/备注", "备注"}, &WindowType::note},
 };
 
+// 分格: the elevation in its one-cell text form (calc/elevation.h).
+inline constexpr std::string_view kElevationColumn = "elevation";
+inline constexpr std::array<std::string_view, 2> kElevationLabels = {"分格", "窗型分格"};
+
 // 数量: a whole number of at least 0.
 inline constexpr std::string_view kCountKey = "count";
 inline constexpr std::array<std::string_view, 2> kCountLabels = {"数量", "樘数"};

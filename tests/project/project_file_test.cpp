@@ -182,6 +182,32 @@ TEST(ProjectFile, TheDefaultEditionAndTheStoreysAreTheProjects) {
   EXPECT_NE(bad.error.find("“edition”应为2001、2012或55001"), std::string::npos) << bad.error;
 }
 
+// A type's elevation: saved as its file form and read back; the file is of
+// version 2 only when a type holds one, so that a program knowing version
+// 1 refuses it rather than check that type without its elevation.
+TEST(ProjectFile, AnElevationIsKeptAndMakesTheFileVersionTwo) {
+  Project p = SampleProject();
+  EXPECT_NE(ProjectText(p).find("\"version\": 1,"), std::string::npos);
+  calc::Checked<calc::Elevation> e = calc::ReadElevationJson(
+      R"({"width": 2400, "height": 2100, "root": {"rows": [600, 1500], "parts": [{"pane": {"opening": "上悬"}},)"
+      R"( {"columns": [1200, 1200], "parts": [{"pane": {}}, {"pane": {}}]}]}, "barProfiles": {"V1": [{"id": 3}, {"id": 4}]}})");
+  ASSERT_TRUE(std::holds_alternative<calc::Elevation>(e));
+  p.types[1].elevation = std::get<calc::Elevation>(e);
+  const std::string text = ProjectText(p);
+  EXPECT_NE(text.find("\"version\": 2,"), std::string::npos);
+  const Result<Project> back = ParseProject(text);
+  ASSERT_TRUE(back) << back.error;
+  ASSERT_TRUE(back.value->types[1].elevation);
+  EXPECT_EQ(*back.value->types[1].elevation, std::get<calc::Elevation>(e));
+  EXPECT_FALSE(back.value->types[0].elevation);
+  EXPECT_EQ(ProjectText(*back.value), text);
+  // A damaged elevation names the type.
+  const Result<Project> bad = ParseProject(
+      R"({"format": "norquill-project", "version": 2, "types": [{"id": "C9", "elevation": {"width": 1}}]})");
+  ASSERT_FALSE(bad);
+  EXPECT_NE(bad.error.find("“elevation”:分格中“height”缺少"), std::string::npos) << bad.error;
+}
+
 TEST(ProjectFile, DamagedForeignAndNewerFilesAreRefusedWithTheirReason) {
   const std::string head = R"({"format": "norquill-project", "version": 1, )";
   const struct Case {
@@ -197,8 +223,8 @@ TEST(ProjectFile, DamagedForeignAndNewerFilesAreRefusedWithTheirReason) {
       {.what = "no format", .text = R"({"version": 1})", .reason = "不是 Norquill 项目文件"},
       {.what = "other format", .text = R"({"format": "x", "version": 1})", .reason = "不是 Norquill 项目文件"},
       {.what = "no version", .text = R"({"format": "norquill-project"})", .reason = "“version”应为不小于1的整数"},
-      {.what = "newer", .text = R"({"format": "norquill-project", "version": 2})",
-       .reason = "较新版本的程序保存(文件格式版本 2)"},
+      {.what = "newer", .text = R"({"format": "norquill-project", "version": 3})",
+       .reason = "较新版本的程序保存(文件格式版本 3)"},
       {.what = "types not a list", .text = head + R"("types": {}})", .reason = "“types”应为窗型的列表"},
       {.what = "type not an object", .text = head + R"("types": [{}, 3]})", .reason = "第2个窗型应为一个对象"},
       {.what = "negative count", .text = head + R"("types": [{"count": -1}]})",
