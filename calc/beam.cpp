@@ -152,13 +152,20 @@ struct Solved {
 
 Solved Solve(double L, const BeamLoads& in) {
   Solved s;
-  BeamLoads loads;
-  loads.points = in.points;
-  for (const LineLoad& l : in.lines) {
-    const LineLoad c = Clipped(l, L);
-    if (c.b > c.a) loads.lines.push_back(c);
+  // Loads reaching beyond the supports are cut to them (a copy only then).
+  bool inside = true;
+  for (const LineLoad& l : in.lines) inside = inside && l.a >= 0.0 && l.b <= L && l.b > l.a;
+  for (const PointLoad& p : in.points) inside = inside && p.x >= 0.0 && p.x <= L;
+  BeamLoads cut;
+  if (!inside) {
+    cut.points = in.points;
+    for (const LineLoad& l : in.lines) {
+      const LineLoad c = Clipped(l, L);
+      if (c.b > c.a) cut.lines.push_back(c);
+    }
+    for (PointLoad& p : cut.points) p.x = std::clamp(p.x, 0.0, L);
   }
-  for (PointLoad& p : loads.points) p.x = std::clamp(p.x, 0.0, L);
+  const BeamLoads& loads = inside ? in : cut;
   // The reactions by moments about the left support.
   double moment = 0.0;
   for (const LineLoad& l : loads.lines) {

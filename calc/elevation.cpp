@@ -460,7 +460,6 @@ class Walker {
       b.to = columns ? r.y1 : r.x1;
       b.support[0] = columns ? edges[kTopEdge] : edges[kLeftEdge];
       b.support[1] = columns ? edges[kBottomEdge] : edges[kRightEdge];
-      b.path = path;
       bars.push_back(static_cast<int>(out.bars.size()));
       out.bars.push_back(std::move(b));
     }

@@ -111,7 +111,6 @@ struct ElevationBar {
   double from = 0, to = 0;   // its ends along its length (mm)
   // What each end rests on (start: top or left): the index of a bar, -1 the frame.
   int support[2] = {-1, -1};
-  std::string path;  // the split it divides, as refusals name it
   double span() const { return to - from; }
 };
 

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <variant>
 
 #include "project/batch.h"
 
@@ -54,6 +55,49 @@ void BM_ChecksOnOneCore(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kTypes);
 }
 BENCHMARK(BM_ChecksOnOneCore)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same project with every type drawn as a 12-pane window (a transom
+// light of three panes over four columns, each split by a transom, one of
+// them again by a mullion; the outline's width varied) and checked by its
+// elevation by GB50009-2012: every bar and pane, then the governing
+// pane's wind-glass check with its report lines. Aim: under 1 s on one core.
+const nq::project::Project& TenThousandWindows() {
+  static const nq::project::Project project = [] {
+    nq::project::Project p = TenThousandTypes();
+    for (std::size_t i = 0; i < p.types.size(); ++i) {
+      nq::project::WindowType& t = p.types[i];
+      t.design.edition = "2012";
+      t.design.wind.shape = "-1.4";
+      const int column = 900 + static_cast<int>(i % 300);
+      const std::string c = std::to_string(column), third = std::to_string(column * 4 / 3);
+      const std::string w = std::to_string(column * 4);
+      const std::string light = std::to_string(column * 4 - 2 * (column * 4 / 3));
+      const std::string text = w + "x2400 R600/1800(C" + third + "/" + third + "/" + light + "(G;G;G);C" + c + "/" +
+                               c + "/" + c + "/" + c +
+                               "(R900/900(G;G);R900/900(G;G);R900/900(G;G);R900/900(G;C" +
+                               std::to_string(column / 2) + "/" + std::to_string(column - column / 2) + "(G;G))))";
+      t.elevation = std::get<nq::calc::Elevation>(nq::calc::ReadElevationText(text));
+    }
+    return p;
+  }();
+  return project;
+}
+
+void BM_WindowsOnOneCore(benchmark::State& state) {
+  const nq::project::Project& p = TenThousandWindows();
+  for (auto _ : state) {
+    for (const nq::project::WindowType& t : p.types) {
+      nq::project::TypeCheck c = nq::project::CheckWindowType(t);
+      if (c.refusal) {
+        state.SkipWithError(c.refusal->c_str());
+        return;
+      }
+      benchmark::DoNotOptimize(c);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kTypes);
+}
+BENCHMARK(BM_WindowsOnOneCore)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The batch with its files, into a folder under $TMPDIR (or /tmp).
 void BM_BatchWithFiles(benchmark::State& state) {
