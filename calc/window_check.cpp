@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <limits>
 
 #include "calc/internal/member_common.h"
 #include "calc/wind_glass.h"
@@ -66,6 +68,13 @@ void Summarise(const CheckList& checks, double& ratio, bool& ok) {
     ratio = std::max(ratio, c.ratio);
     ok = ok && c.ok;
   }
+}
+
+bool InSingleRange(std::initializer_list<double> values) {
+  for (double v : values) {
+    if (!(std::fabs(v) <= std::numeric_limits<float>::max())) return false;
+  }
+  return true;
 }
 
 struct BarWork {
@@ -327,6 +336,15 @@ Checked<WindowResult> CheckWindow(const Elevation& e, const WindowCheckInput& in
     gi.wk = in.wind.wk;
     if (factors) gi.factors = GlassFactors55001{factors->gammaW, factors->gamma0, factors->gamma0Text};
     r.check = ComputeGlass2012(gi);
+    // As the parameter window refuses them: values beyond the single range
+    // (a thickness typed with a slipped exponent would leave no stress).
+    bool finite = InSingleRange({gi.t1, gi.t2, r.check.area, r.check.gak, r.check.te, r.check.theta,
+                                 r.check.D, r.check.df});
+    for (const GlassPane2012& g : r.check.panes) finite = finite && InSingleRange({g.wk, g.theta, g.sigma});
+    if (!finite) {
+      return PaneRefusal(p, "的计算结果超出数值范围,请检查“" + std::string(fields::kOuterThickness) + "”、“" +
+                                fields::kInnerThickness + "”!");
+    }
     for (const GlassPane2012& g : r.check.panes) {
       r.checks.push_back(MakeCheck(kCheckGlassStrength, g.sigma, g.fg, g.ok, g.index));
     }

@@ -361,6 +361,9 @@ const WindowRefusal kWindowRefusals[] = {
        in.storeys = 3;
      },
      "玻璃G1(分格“根→第1列”)没有“开启方式”"},
+    {"1600x1500 C800/800(G;G)",
+     [](Elevation& e, WindowCheckInput&) { e.root.parts[0].pane.outerThickness = 1e300; },
+     "玻璃G1(分格“根→第1列”)的计算结果超出数值范围"},
     {"1600x1500 C800/800(G;G)", [](Elevation& e, WindowCheckInput&) { e.glassInset = 400; },
      "减去“glassInset”后"},
     {"1600x1500 C800/800(G;G)",
