@@ -1,5 +1,6 @@
 #include "calc/internal/member_common.h"
 
+#include "calc/box_number.h"
 #include "calc/internal/code_constants.h"
 
 namespace nq::calc {
@@ -24,14 +25,25 @@ std::vector<StatedCheck> ShearCheck() { return {{std::string(kCheckMemberShear),
 // The grid caption of a column, the name of a refused cell.
 std::string Caption(ProfileColumn column) { return std::string(Column(column).gridCaption); }
 
+// The unit a profile value is typed in.
+BoxUnit UnitOf(ProfileColumn column) {
+  switch (column) {
+    case ProfileColumn::Ix: return BoxUnit::Cm4;
+    case ProfileColumn::Wx:
+    case ProfileColumn::Ss: return BoxUnit::Cm3;
+    case ProfileColumn::T: return BoxUnit::Millimetre;
+    default: return BoxUnit::Stress;
+  }
+}
+
 // A profile value: a number above 0 in single precision.
 std::optional<Refusal> ReadSingleCell(const SectionProfile& profile, ProfileColumn column,
                                       float& out) {
   const std::string& text = profile[static_cast<size_t>(column)];
   const std::string header = Caption(column);
-  std::optional<double> v = ParseNumber(text, Precision::Single);
-  if (!v) return NotANumber(header);
-  out = Narrow(*v);
+  const std::variant<double, Refusal> v = ReadBoxNumber(text, Precision::Single, header, UnitOf(column));
+  if (const Refusal* r = std::get_if<Refusal>(&v)) return *r;
+  out = Narrow(std::get<double>(v));
   if (!std::isfinite(out)) return NotFinite(header);
   if (!(out > 0.0f)) return NotPositive(header);
   return std::nullopt;
@@ -48,9 +60,11 @@ Checked<ProfileValues> ReadProfile(const SectionProfile& cells) {
   if (auto r = ReadSingleCell(cells, C::Fa, p.fa)) return *r;
   if (auto r = ReadSingleCell(cells, C::Ix, p.Ix)) return *r;
   if (auto r = ReadSingleCell(cells, C::Wx, p.Wx)) return *r;
-  p.tauText = cells.tau;
-  std::optional<double> tau = ParseNumber(p.tauText, Precision::Double);
-  if (!tau) return NotANumber(Caption(C::Tau));
+  p.tauText = BoxNumberText(cells.tau, BoxUnit::Stress);
+  const std::variant<double, Refusal> typedTau =
+      ReadBoxNumber(cells.tau, Precision::Double, Caption(C::Tau), BoxUnit::Stress);
+  if (const Refusal* r = std::get_if<Refusal>(&typedTau)) return *r;
+  const std::optional<double> tau = std::get<double>(typedTau);
   if (!std::isfinite(*tau)) return NotFinite(Caption(C::Tau));
   if (!(*tau > 0.0)) return NotPositive(Caption(C::Tau));
   p.tau = *tau;
@@ -64,8 +78,9 @@ Checked<ProfileValues> ReadProfile(const SectionProfile& cells) {
 
 Checked<Dimension> ReadDimension(const std::string& text, const std::string& field,
                                  DimensionRule rule) {
-  std::optional<double> v = ParseNumber(text, Precision::Double);
-  if (!v) return NotANumber(field);
+  const std::variant<double, Refusal> typed = ReadBoxNumber(text, Precision::Double, field, BoxUnit::Millimetre);
+  if (const Refusal* r = std::get_if<Refusal>(&typed)) return *r;
+  const std::optional<double> v = std::get<double>(typed);
   Dimension d;
   d.quotient = *v / 1000.0;
   d.value = Narrow(d.quotient);

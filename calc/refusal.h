@@ -59,12 +59,18 @@ inline Refusal NoWindLoad(std::string field, const std::string& other) {
                   field + "”!";
   return {std::move(field), std::move(m)};
 }
+// A number typed in another unit than its box's ("1.4 m" in a box of mm):
+// the message names the box's unit and the value meant.
+inline Refusal UnitSlip(std::string field, const std::string& boxUnit, const std::string& typed,
+                        const std::string& typedUnit, const std::string& meant) {
+  std::string m = field + "的单位是" + boxUnit + ": " + typed + " " + typedUnit + " 应输入 " + meant;
+  return {std::move(field), std::move(m)};
+}
 // A basic pressure below the smallest a station has, by all signs typed in
-// kN/m^2: the message names the box's unit and the value meant.
+// kN/m^2.
 inline Refusal PressureInKilonewtons(std::string field, const std::string& typed,
                                      const std::string& meant) {
-  std::string m = field + "的单位是N/m^2: " + typed + " kN/m^2 应输入 " + meant;
-  return {std::move(field), std::move(m)};
+  return UnitSlip(std::move(field), "N/m^2", typed, "kN/m^2", meant);
 }
 inline Refusal NotFinite(std::string field) {
   std::string m = "计算结果超出数值范围,请检查“" + field + "”!";

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <optional>
 
+#include "calc/box_number.h"
 #include "core/number_text.h"
 
 namespace nq::calc {
@@ -80,8 +81,11 @@ Checked<SectionProperties> ComputeSection(const SectionInput& input) {
   std::vector<double> v;
   for (size_t k = 0; k < dims.size(); ++k) {
     const std::string text = k < input.dimensions.size() ? input.dimensions[k] : std::string();
-    const std::optional<double> x = ParseNumber(text, Precision::Double);
-    if (!x || !std::isfinite(*x)) return NotANumber(dims[k].caption);
+    const std::variant<double, Refusal> typed =
+        ReadBoxNumber(text, Precision::Double, dims[k].caption, BoxUnit::Millimetre);
+    if (const Refusal* r = std::get_if<Refusal>(&typed)) return *r;
+    const std::optional<double> x = std::get<double>(typed);
+    if (!std::isfinite(*x)) return NotANumber(dims[k].caption);
     if (*x <= 0) return NotPositive(dims[k].caption);
     v.push_back(*x);
   }

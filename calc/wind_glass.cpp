@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "calc/box_number.h"
 #include "calc/glass_check.h"
 #include "calc/report_text.h"
 #include "calc/wind_load.h"
@@ -134,7 +135,7 @@ std::optional<Refusal> ReadDesign55001(const WindGlassInput& in, Boxes& b) {
 
 // What the safety-glass rules go by: the storeys, the opening, the sill.
 std::optional<Refusal> ReadSafetyGlassBoxes(const WindGlassInput& in, Boxes& b) {
-  const std::optional<double> storeys = ParseNumber(in.storeys, Precision::Double);
+  const std::optional<double> storeys = ParseNumberWithUnit(in.storeys, Precision::Double, {"层"});
   if (!storeys || !(*storeys >= 1.0) || *storeys > 1000.0 || *storeys != std::floor(*storeys)) {
     return Refusal{kStoreys, std::string("“") + kStoreys + "”须为正整数(层),请重新输入!"};
   }
@@ -142,20 +143,22 @@ std::optional<Refusal> ReadSafetyGlassBoxes(const WindGlassInput& in, Boxes& b) 
   const std::optional<OpeningKind> opening = OpeningKindOf(in.glass.opening);
   if (!opening) return NotAChoice(kOpening, "固定、内平开、外平开、推拉、上悬或内倒");
   b.opening = *opening;
-  const std::optional<double> sill = ParseNumber(in.glass.sill, Precision::Double);
-  if (!sill) return NotANumber(kSill);
-  if (!std::isfinite(*sill)) return NotFinite(kSill);
-  if (*sill < 0.0) return NotNegative(kSill);
-  b.sill = *sill;
+  const std::variant<double, Refusal> sill =
+      ReadBoxNumber(in.glass.sill, Precision::Double, kSill, BoxUnit::Millimetre);
+  if (const Refusal* r = std::get_if<Refusal>(&sill)) return *r;
+  if (!std::isfinite(std::get<double>(sill))) return NotFinite(kSill);
+  if (std::get<double>(sill) < 0.0) return NotNegative(kSill);
+  b.sill = std::get<double>(sill);
   return std::nullopt;
 }
 
-std::optional<Refusal> ReadPositive(const std::string& text, Precision precision, const char* field,
-                                    double& out) {
-  const std::optional<double> v = ParseNumber(text, precision);
-  if (!v) return NotANumber(field);
-  if (!(*v > 0.0)) return NotPositive(field);
-  out = *v;
+// A box of mm whose number must be above 0.
+std::optional<Refusal> ReadPositiveMillimetres(const std::string& text, Precision precision,
+                                               const char* field, double& out) {
+  const std::variant<double, Refusal> v = ReadBoxNumber(text, precision, field, BoxUnit::Millimetre);
+  if (const Refusal* r = std::get_if<Refusal>(&v)) return *r;
+  if (!(std::get<double>(v) > 0.0)) return NotPositive(field);
+  out = std::get<double>(v);
   return std::nullopt;
 }
 
@@ -165,8 +168,10 @@ std::optional<Refusal> ReadPositive(const std::string& text, Precision precision
 // pane type outside its list; its thicknesses are read in double.
 std::optional<Refusal> ReadWindBoxes(const WindGlassInput& in, Boxes& b) {
   const bool is2012 = LoadsBy2012(in.edition);
-  const std::optional<double> pressure = ParseNumber(in.wind.pressure, Precision::Double);
-  if (!pressure) return NotANumber(kPressure);
+  const std::variant<double, Refusal> typedPressure =
+      ReadBoxNumber(in.wind.pressure, Precision::Double, kPressure, BoxUnit::Pressure);
+  if (const Refusal* r = std::get_if<Refusal>(&typedPressure)) return *r;
+  const std::optional<double> pressure = std::get<double>(typedPressure);
   // No wind blows with a basic pressure of 0 or below: it would give a
   // wind load of 0 or below and glass that always passes.
   if (!(*pressure > 0.0)) return NotPositive(kPressure);
@@ -180,7 +185,7 @@ std::optional<Refusal> ReadWindBoxes(const WindGlassInput& in, Boxes& b) {
   }
   b.pressure = *pressure;
   if (is2012) {
-    const std::optional<double> years = ParseNumber(in.wind.returnPeriod, Precision::Double);
+    const std::optional<double> years = ParseNumberWithUnit(in.wind.returnPeriod, Precision::Double, {"年"});
     if (!years || !(*years >= 1.0) || *years > 10000.0 || *years != std::floor(*years)) {
       return Refusal{kReturnPeriod, std::string("“") + kReturnPeriod + "”须为正整数(年),请重新输入!"};
     }
@@ -195,19 +200,21 @@ std::optional<Refusal> ReadWindBoxes(const WindGlassInput& in, Boxes& b) {
     return Refusal{kShape, "“体型系数”必须大于0,请输入体型系数的绝对值!"};
   }
   b.shape = *shape;
-  // The height box may carry its own unit ("20m", "20 m", "20米"); any
-  // other text after the number is a typo ("1OO", "3.O") and refused.
-  // A box without a leading number has always read as 0 m, and is refused
-  // as such.
-  const std::optional<double> typedHeight =
-      ParseNumberWithUnit(in.wind.height, Precision::Double, {"m", "米"});
-  if (!typedHeight) {
-    if (in.wind.height.find(',') == std::string::npos && !(ParseLeadingNumber(in.wind.height) > 0.0)) {
+  // The height box may carry its own unit ("20m", "20 m", "20米"); another
+  // unit ("20mm") is refused naming the value meant, any other text after
+  // the number is a typo ("1OO", "3.O") and refused. A box without a
+  // leading number has always read as 0 m, and is refused as such.
+  const std::variant<double, Refusal> typedHeight =
+      ReadBoxNumber(in.wind.height, Precision::Double, kHeight, BoxUnit::Metre);
+  if (const Refusal* r = std::get_if<Refusal>(&typedHeight)) {
+    if (r->message != NotANumber(kHeight).message) return *r;
+    if (NarrowNumberText(in.wind.height).find(',') == std::string::npos &&
+        !(ParseLeadingNumber(in.wind.height) > 0.0)) {
       return NotPositive(kHeight);
     }
-    return NotANumber(kHeight);
+    return *r;
   }
-  const double height = *typedHeight;
+  const double height = std::get<double>(typedHeight);
   if (is2012) {
     b.z = height;
     if (!(b.z > 0.0)) return NotPositive(kHeight);
@@ -232,9 +239,9 @@ std::optional<Refusal> ReadWindBoxes(const WindGlassInput& in, Boxes& b) {
 std::optional<Refusal> ReadBoxes(const WindGlassInput& in, Boxes& b) {
   if (auto r = ReadWindBoxes(in, b)) return r;
   const bool is2012 = LoadsBy2012(in.edition);
-  if (auto r = ReadPositive(in.glass.width, Precision::Double, kWidth, b.width)) return r;
+  if (auto r = ReadPositiveMillimetres(in.glass.width, Precision::Double, kWidth, b.width)) return r;
   if (b.width < 1.0) return BelowOneMillimetre(kWidth);
-  if (auto r = ReadPositive(in.glass.height, Precision::Double, kGlassHeight, b.height)) return r;
+  if (auto r = ReadPositiveMillimetres(in.glass.height, Precision::Double, kGlassHeight, b.height)) return r;
   if (b.height < 1.0) return BelowOneMillimetre(kGlassHeight);
   const bool single = in.glass.category == "单片玻璃";
   // A category outside the list would get no strength check, a pane type
@@ -248,12 +255,12 @@ std::optional<Refusal> ReadBoxes(const WindGlassInput& in, Boxes& b) {
     return NotAChoice(kOuterType, is2012 ? kPaneTypes2012 : kPaneTypes);
   }
   const Precision thickness = is2012 ? Precision::Double : Precision::Single;
-  if (auto r = ReadPositive(in.glass.outerThickness, thickness, kOuterThickness, b.outer)) return r;
+  if (auto r = ReadPositiveMillimetres(in.glass.outerThickness, thickness, kOuterThickness, b.outer)) return r;
   if (!single) {
     if (is2012 && !GlassStrength2012(in.glass.innerType, 1.0)) {
       return NotAChoice(kInnerType, kPaneTypes2012);
     }
-    if (auto r = ReadPositive(in.glass.innerThickness, thickness, kInnerThickness, b.inner)) return r;
+    if (auto r = ReadPositiveMillimetres(in.glass.innerThickness, thickness, kInnerThickness, b.inner)) return r;
   }
   if (in.edition == CodeEdition::Gb55001) return ReadSafetyGlassBoxes(in, b);
   return std::nullopt;
@@ -265,7 +272,7 @@ Wind2012Result ComputeWindOfBoxes2012(const WindGlassInput& in, const Boxes& b) 
   wi.pressure = b.pressure;
   wi.terrain = FindTerrainCategory2012(in.wind.terrain);
   wi.terrainName = in.wind.terrain;
-  wi.shapeText = in.wind.shape;
+  wi.shapeText = BoxNumberText(in.wind.shape, BoxUnit::None);
   wi.musl = b.shape;
   wi.z = b.z;
   wi.internalPressure = in.wind.internalPressure;
@@ -379,7 +386,7 @@ Checked<WindGlassReport> RunWindGlass(const WindGlassInput& in) {
   wi.pressureCaption = in.pressureField;
   wi.pressure = b.pressure;
   wi.terrainClass = in.wind.terrain;
-  wi.shapeText = in.wind.shape;
+  wi.shapeText = BoxNumberText(in.wind.shape, BoxUnit::None);
   wi.shape = b.shape;
   wi.z = static_cast<float>(b.z);
   wi.clamp075 = in.wind.min075;
@@ -392,7 +399,7 @@ Checked<WindGlassReport> RunWindGlass(const WindGlassInput& in) {
   gi.width = b.width;
   gi.height = b.height;
   gi.outerType = in.glass.outerType;
-  gi.outerThickness = in.glass.outerThickness;
+  gi.outerThickness = BoxNumberText(in.glass.outerThickness, BoxUnit::Millimetre);
   gi.t = static_cast<float>(b.outer);
   gi.t2 = static_cast<float>(b.inner);
   gi.designWk = wind.designWk;

@@ -125,7 +125,48 @@ std::optional<double> ConvertCleaned(const std::string& s, Precision precision) 
   return 0.0;
 }
 
+// The three bytes of U+FF0C..U+FF19 in UTF-8: EF BC 8C..99.
+constexpr unsigned char kFullWidthLead0 = 0xEF;
+constexpr unsigned char kFullWidthLead1 = 0xBC;
+
+bool HasFullWidthNumberCharacter(std::string_view text) {
+  for (std::size_t i = 0; i + 2 < text.size(); ++i) {
+    if (static_cast<unsigned char>(text[i]) == kFullWidthLead0 &&
+        static_cast<unsigned char>(text[i + 1]) == kFullWidthLead1) {
+      const unsigned char c = static_cast<unsigned char>(text[i + 2]);
+      if ((c >= 0x8C && c <= 0x8E) || (c >= 0x90 && c <= 0x99)) return true;
+    }
+  }
+  return false;
+}
+
+std::optional<double> ParseNarrowNumber(std::string_view text, Precision precision);
+
 }  // namespace
+
+std::string NarrowNumberText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (i + 2 < text.size() && static_cast<unsigned char>(text[i]) == kFullWidthLead0 &&
+        static_cast<unsigned char>(text[i + 1]) == kFullWidthLead1) {
+      const unsigned char c = static_cast<unsigned char>(text[i + 2]);
+      // U+FF0C ，  U+FF0D －  U+FF0E ．  U+FF10..U+FF19 ０..９
+      if (c >= 0x8C && c <= 0x8E) {
+        out.push_back(static_cast<char>(',' + (c - 0x8C)));
+        i += 2;
+        continue;
+      }
+      if (c >= 0x90 && c <= 0x99) {
+        out.push_back(static_cast<char>('0' + (c - 0x90)));
+        i += 2;
+        continue;
+      }
+    }
+    out.push_back(text[i]);
+  }
+  return out;
+}
 
 std::string FormatGeneral(double x, Precision precision) {
   if (!std::isfinite(x)) return NonFiniteText(x);
@@ -264,7 +305,9 @@ double RoundHalfEven(double x, int decimals) {
   return std::isfinite(rounded) ? rounded : x;
 }
 
-double ParseLeadingNumber(std::string_view text) {
+double ParseLeadingNumber(std::string_view typed) {
+  const std::string narrowed = NarrowNumberText(typed);
+  const std::string_view text = narrowed;
   // Blanks, tabs and line feeds do not count anywhere in the text.
   std::string s;
   s.reserve(text.size());
@@ -334,6 +377,13 @@ double ParseLeadingNumber(std::string_view text) {
 }
 
 std::optional<double> ParseNumber(std::string_view text, Precision precision) {
+  if (HasFullWidthNumberCharacter(text)) return ParseNarrowNumber(NarrowNumberText(text), precision);
+  return ParseNarrowNumber(text, precision);
+}
+
+namespace {
+
+std::optional<double> ParseNarrowNumber(std::string_view text, Precision precision) {
   std::size_t b = 0;
   std::size_t e = text.size();
   while (b < e && IsBlank(text[b])) ++b;
@@ -397,22 +447,38 @@ std::optional<double> ParseNumber(std::string_view text, Precision precision) {
   return negative ? -*v : *v;
 }
 
-std::optional<double> ParseNumberWithUnit(std::string_view text, Precision precision,
-                                          std::initializer_list<std::string_view> units) {
+}  // namespace
+
+std::optional<NumberWithUnit> ParseNumberAndUnit(std::string_view typed, Precision precision,
+                                                 std::span<const std::string_view> units) {
+  const std::string narrowed = NarrowNumberText(typed);
+  std::string_view text = narrowed;
+  if (std::optional<double> v = ParseNarrowNumber(text, precision)) return NumberWithUnit{*v, {}};
   std::size_t e = text.size();
   while (e > 0 && IsBlank(text[e - 1])) --e;
-  std::string_view number = text.substr(0, e);
+  const std::string_view number = text.substr(0, e);
   for (std::string_view unit : units) {
-    if (!unit.empty() && number.size() > unit.size() &&
-        number.substr(number.size() - unit.size()) == unit) {
-      number.remove_suffix(unit.size());
-      break;
+    if (unit.empty() || number.size() <= unit.size() ||
+        number.substr(number.size() - unit.size()) != unit) {
+      continue;
     }
+    const std::string_view rest = number.substr(0, number.size() - unit.size());
+    if (std::optional<double> v = ParseNarrowNumber(rest, precision)) return NumberWithUnit{*v, unit};
   }
-  return ParseNumber(number, precision);
+  return std::nullopt;
 }
 
-bool CommaIsAmbiguous(std::string_view text) {
+std::optional<double> ParseNumberWithUnit(std::string_view text, Precision precision,
+                                          std::initializer_list<std::string_view> units) {
+  const std::optional<NumberWithUnit> v =
+      ParseNumberAndUnit(text, precision, std::span<const std::string_view>(units.begin(), units.size()));
+  if (!v) return std::nullopt;
+  return v->value;
+}
+
+bool CommaIsAmbiguous(std::string_view typed) {
+  const std::string narrowed = NarrowNumberText(typed);
+  const std::string_view text = narrowed;
   if (std::count(text.begin(), text.end(), ',') != 1 || text.find('.') != std::string_view::npos) {
     return false;
   }

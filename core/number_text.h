@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,13 @@ std::string FormatGeneral(double x, Precision precision);
 // A finite x never gives NaN or infinity.
 double RoundHalfEven(double x, int decimals);
 
+// The text with the full-width digits, decimal point, minus sign and comma
+// ("０".."９", "．", "－", "，") as the ASCII characters NFKC makes of them,
+// every other character as it stands: "１４００" is "1400". Every number
+// reader below reads its text through it, so a box or a file cell typed
+// with a Chinese input method reads as the number it shows.
+std::string NarrowNumberText(std::string_view text);
+
 // Value of the number at the start of the text, 0 when there is none (how
 // the first version read a height; it now only tells a box without a
 // number, read as 0, from one with text after its number).
@@ -51,6 +59,18 @@ double ParseLeadingNumber(std::string_view text);
 // the number ("1OO", "3.O", "20mm") gives nullopt, as ParseNumber does.
 std::optional<double> ParseNumberWithUnit(std::string_view text, Precision precision,
                                           std::initializer_list<std::string_view> units);
+
+// The number of a text as ParseNumber reads it, and the unit of the given
+// ones after it ("" for none), with or without blanks between: the first
+// unit whose removal leaves a number, so that "20mm" with the units "m" and
+// "mm" is 20 mm ("20m" is no number). nullopt when the text is no number
+// with or without one of the units.
+struct NumberWithUnit {
+  double value = 0.0;
+  std::string_view unit;  // one of the given units, or empty
+};
+std::optional<NumberWithUnit> ParseNumberAndUnit(std::string_view text, Precision precision,
+                                                 std::span<const std::string_view> units);
 
 // Value of a text that must be a number as a whole ("." decimal point,
 // optional exponent, blanks (spaces and tabs) around it ignored). A "," group separator

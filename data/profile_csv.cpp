@@ -58,6 +58,8 @@ std::string RowColumn(size_t row, size_t column) {
 
 // A number cell in the form the database stores, or the reason it is none.
 Result<std::string> NumberText(std::string text, char delimiter) {
+  // Full-width digits and signs read as the ones they show.
+  text = NarrowNumberText(text);
   // Where the list separator is the semicolon, the decimal sign is the
   // comma; a comma before three digits may also be a group separator
   // there ("70,000": 70 or 70000) and is refused rather than guessed.

@@ -306,6 +306,7 @@ class ScheduleReader {
           break;
         }
         case Target::kCount:
+          text = NarrowNumberText(text);
           if (text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) {
             Problem(row, HeaderOf(t), "“" + text + "”应为不小于0的整数");
           } else {

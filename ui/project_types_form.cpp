@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "calc/report_text.h"
+#include "core/number_text.h"
 #include "project/project.h"
 #include "ui/form_controls.h"
 #include "ui/main_form.h"
@@ -265,7 +266,8 @@ void ProjectTypesForm::onItemChanged(QTableWidgetItem* item) {
       break;
     case kCount: {
       bool ok = false;
-      const int count = item->text().trimmed().toInt(&ok);
+      // Full-width digits read as the digits they show.
+      const int count = Q(NarrowNumberText(text)).toInt(&ok);
       if (!ok || count < 0) problem = QStringLiteral("“数量”应为不小于0的整数");
       type.count = count;
       break;

@@ -66,7 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"Wsk1Letters", kVertical, 1, "abc", "900", "2400", 0, "", "Wsk1", K::NotANumber},
         RefusalCase{"Wsk1Empty", kVertical, 1, "", "900", "2400", 0, "", "Wsk1", K::NotANumber},
         RefusalCase{"Wsk2TwoPoints", kVertical, 1, "1200", "1.2.3", "2400", 0, "", "Wsk2", K::NotANumber},
-        RefusalCase{"HskTrailingUnit", kVertical, 1, "1200", "900", "2400mm", 0, "", "竖向Hsk", K::NotANumber},
+        // The box's own unit is taken (see wind_glass_units_test); text of no
+        // unit after the number is not.
+        RefusalCase{"HskTrailingText", kVertical, 1, "1200", "900", "2400mn", 0, "", "竖向Hsk", K::NotANumber},
         RefusalCase{"HskZero", kVertical, 1, "1200", "900", "0", 0, "", "竖向Hsk", K::NotPositive},
         RefusalCase{"HskZeroInSingle", kVertical, 1, "1200", "900", "1e-50", 0, "", "竖向Hsk", K::NotPositive},
         RefusalCase{"HskOverflowsSingle", kVertical, 1, "1200", "900", "1e300", 0, "", "竖向Hsk", K::NotFinite},

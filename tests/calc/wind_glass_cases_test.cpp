@@ -845,8 +845,9 @@ TEST(WindGlassRefusal, GroupedHeightIsItsWholeValue) {
 }
 
 // The height box takes its own unit after the number and gives the report
-// of the plain number; any other text after the number is a typo that was
-// read by its leading number ("1OO" as 1 m), refused in both editions.
+// of the plain number; another unit is refused naming the value meant; any
+// other text after the number is a typo that was read by its leading
+// number ("1OO" as 1 m), refused in both editions.
 TEST(WindGlassRefusal, HeightTakesItsUnitAndRefusesOtherText) {
   for (CodeEdition edition : {CodeEdition::Gb2001, CodeEdition::Gb2012}) {
     WindGlassInput in = WorkedExample();
@@ -857,7 +858,9 @@ TEST(WindGlassRefusal, HeightTakesItsUnitAndRefusesOtherText) {
       in.wind.height = text;
       EXPECT_EQ(calc::LineTexts(MustRun(in).lines), plain) << text;
     }
-    for (const char* text : {"1OO", "3.O", "&H14", "12abc", "20mm", "20 m2", "1.2.3", "1.5e", "1D2",
+    in.wind.height = "20mm";
+    EXPECT_EQ(MustRefuse(in).message, "计算处标高的单位是m: 20 mm 应输入 0.02");
+    for (const char* text : {"1OO", "3.O", "&H14", "12abc", "20 m2", "1.2.3", "1.5e", "1D2",
                              "2 0", "20m\xEF\xBC\x90"}) {
       in.wind.height = text;
       const Refusal r = MustRefuse(in);

@@ -107,6 +107,11 @@ check_refusal category_empty "“玻璃类别”" "${worked[@]}" --glass ""
 check_refusal pane_type_cut "“外片玻璃种类”须为浮法玻璃或钢化玻璃" "${worked[@]}" --outer-type 浮法
 check_refusal pane_type_other "“外片玻璃种类”" "${worked[@]}" --outer-type 半钢化玻璃
 check_refusal width_comma "“玻璃宽”不是有效的数字" "${worked[@]}" --width 1,20
+# Full-width digits and the boxes' own units: the worked example's report.
+run typed_units 0 --out "$work/typed_units" --pressure ３５０ --terrain B类 --shape １．５ --height ２０米 \
+  --glass 单片玻璃 --width "1,200 mm" --glass-height １５００mm --outer-type 浮法玻璃 --outer-thickness ５mm
+cmp -s "$work/typed_units/fy.qvr" "$TEST_DATA/fy_worked_example.qvr" || fail "typed_units: fy.qvr differs"
+check_refusal width_in_m "玻璃宽的单位是mm: 1.2 m 应输入 1200" "${worked[@]}" --width 1.2m
 # A basic pressure typed in kN/m^2, in every edition and in a member check
 # of the 2012 wind options.
 check_refusal pressure_kn "基本风压的单位是N/m^2: 0.55 kN/m^2 应输入 550" "${worked[@]}" --pressure 0.55

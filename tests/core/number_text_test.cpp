@@ -257,8 +257,10 @@ TEST(ParseLeadingNumber, ReadsTheLeadingNumber) {
       {"1E400", inf},
       {"-1E400", -inf},
       {"1E-400", 0.0},
-      // Full-width digits are not digits.
-      {"\xEF\xBC\x91\xEF\xBC\x92", 0.0},
+      // Full-width digits read as the digits they show; other full-width
+      // characters (the letter Ｈ) do not.
+      {"\xEF\xBC\x91\xEF\xBC\x92", 12.0},
+      {"&\xEF\xBC\xA8\xEF\xBC\x91", 0.0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ParseLeadingNumber(c.text), c.expected) << "text=\"" << c.text << "\"";
@@ -309,6 +311,63 @@ TEST(ParseNumberWithUnit, TakesTheBoxUnitAndNothingElse) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ParseNumberWithUnit(c.text, kD, {"m", "米"}), c.expected) << "text=\"" << c.text << "\"";
+  }
+}
+
+// Full-width digits, point, minus and comma (as a Chinese input method
+// types them) read as the characters NFKC makes of them; nothing else does.
+TEST(NarrowNumberText, FullWidthDigitsPointMinusAndComma) {
+  EXPECT_EQ(NarrowNumberText("０１２３４５６７８９"), "0123456789");
+  EXPECT_EQ(NarrowNumberText("－１，２００．５"), "-1,200.5");
+  EXPECT_EQ(NarrowNumberText("１４００mm"), "1400mm");
+  // Other characters, also the full-width letters, plus and blank, stay.
+  EXPECT_EQ(NarrowNumberText("＋Ｅ　米。"), "＋Ｅ　米。");
+  EXPECT_EQ(NarrowNumberText("1.5"), "1.5");
+  // A cut sequence at the end stays as it stands.
+  EXPECT_EQ(NarrowNumberText("1\xEF\xBC"), "1\xEF\xBC");
+}
+
+TEST(ParseNumber, ReadsFullWidthTextAsItsDigits) {
+  const struct {
+    const char* text;
+    double expected;
+  } cases[] = {
+      {"１４００", 1400.0}, {"８０", 80.0},        {"０．５５", 0.55}, {"－３５０", -350.0},
+      {"１，２００", 1200.0}, {"1２.５", 12.5}, {" ３ ", 3.0},        {"１e３", 1000.0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParseNumber(c.text, kD), c.expected) << c.text;
+    EXPECT_EQ(ParseNumber(c.text, kS), S(static_cast<float>(c.expected))) << c.text;
+  }
+  EXPECT_EQ(ParseNumber("１，５", kD), std::nullopt);  // a decimal comma, full-width or not
+  EXPECT_EQ(ParseLeadingNumber("２０ｍ"), 20.0);
+  EXPECT_EQ(ParseNumberWithUnit("８０m", kD, {"m", "米"}), 80.0);
+  EXPECT_EQ(ParseNumberWithUnit("８０ 米", kD, {"m", "米"}), 80.0);
+  EXPECT_TRUE(CommaIsAmbiguous("７０，０００"));
+  EXPECT_FALSE(CommaIsAmbiguous("１，５"));
+}
+
+// The unit after a number: the first of the list whose removal leaves a
+// number, so that a unit ending in another one is told apart ("20mm" is not
+// "20m" followed by "m").
+TEST(ParseNumberAndUnit, NamesTheUnitFound) {
+  const std::string_view units[] = {"m", "mm", "kN/m^2", "N/m^2"};
+  const struct {
+    const char* text;
+    std::optional<double> value;
+    std::string_view unit;
+  } cases[] = {
+      {"20", 20.0, ""},       {"20m", 20.0, "m"},        {"20 mm", 20.0, "mm"},
+      {"２０mm ", 20.0, "mm"}, {"0.55kN/m^2", 0.55, "kN/m^2"}, {"550N/m^2", 550.0, "N/m^2"},
+      {"20cm", std::nullopt, ""}, {"mm", std::nullopt, ""}, {"20m m", std::nullopt, ""},
+      {"kN/m^2", std::nullopt, ""},
+  };
+  for (const auto& c : cases) {
+    const std::optional<NumberWithUnit> got = ParseNumberAndUnit(c.text, kD, units);
+    ASSERT_EQ(got.has_value(), c.value.has_value()) << c.text;
+    if (!got) continue;
+    EXPECT_EQ(got->value, *c.value) << c.text;
+    EXPECT_EQ(got->unit, c.unit) << c.text;
   }
 }
 
@@ -363,8 +422,11 @@ TEST(ParseNumber, RefusesEverythingElse) {
       "",      "   ",   "abc",   "1.5x",    "x1.5",  ",1",    "1,",   "1,,2", "1.2,3",
       "1,.5",  "&H10",  "1D3",   "1\t2",    "\n1",   "1\n",   "1 2",  "1e",   "1e+",
       "1e3.5", "--1",   "+-1",   ".",       "-",     "+",     "1.2.3", "e5",  "inf",
-      "nan",   "0x10",  "1e400", "-1e400",  "\xEF\xBC\x91\xEF\xBC\x92",  // full-width 12
+      "nan",   "0x10",  "1e400", "-1e400",
       "1\xC2\xA0",  // no-break space
+      "\xD9\xA3",   // Arabic-Indic three: NFKC keeps it, and so does the reader
+      "\xEF\xBC\x8B\xEF\xBC\x92",  // full-width plus and two: only the digits, point, minus, comma
+      "1\xE3\x80\x82\xEF\xBC\x95",  // 1。5: the ideographic full stop is no point
       // A group separator outside the usual grouping: a "," typed for the
       // decimal point is not read as a tenfold value.
       "1,5",   "1,50",  "15,00", ",5",    "1,2",   "1234,567", "1,5000", "1,500,00",

@@ -133,6 +133,25 @@ TEST_F(ProfileCsvTest, GbkSemicolonsDecimalCommasAndOtherHeaders) {
                          "125", "6", "8.73", ""}}));
 }
 
+// Full-width digits, points and commas read as the ones they show, the
+// comma of a semicolon file as its decimal comma; the table holds the plain
+// number.
+TEST_F(ProfileCsvTest, FullWidthCellsReadAsTheirNumbers) {
+  test::RunSql(path_, "DELETE FROM xck;");
+  const std::string comma = Write(
+      "full.csv", Utf8ToGbk(std::string(kHeader) +
+                            "铝合金型材,60系列,A,７００００,８５．５,\"４５．６\",11.2,４９．６,1.4,7.85,铝合金\r\n"));
+  const std::string semicolon = Write(
+      "full-semicolon.csv", Utf8ToGbk("材料类别;材料系列;材料代号;E;fa;Ix;Wx;tau;t;Ss\r\n"
+                                      "铝合金型材;60系列;B;７００００;８５，５;４５，６;11,2;49,6;1,4;7,85\r\n"));
+  for (const std::string& file : {comma, semicolon}) {
+    const ImportOutcome outcome = ImportProfiles(file, false);
+    ASSERT_TRUE(outcome.ok) << outcome.error << (outcome.problems.empty() ? "" : outcome.problems[0]);
+  }
+  EXPECT_EQ(test::QueryText(path_, "SELECT group_concat(E || ' ' || fa || ' ' || Ix || ' ' || tau, ';') FROM xck"),
+            "70000 85.5 45.6 49.6;70000 85.5 45.6 49.6");
+}
+
 // With semicolons a comma before three digits is a decimal comma or a
 // group separator ("70,000": 70 or 70000 N/mm^2): refused with its row
 // and column rather than guessed. Other commas read as decimal commas,

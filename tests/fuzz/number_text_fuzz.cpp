@@ -54,7 +54,10 @@ void CheckParsed(std::string_view text, Precision precision) {
     Require(static_cast<double>(static_cast<float>(*v)) == *v, "a single value is a float", text);
   }
   // Whatever was typed, a comma stands only in the usual grouping: after
-  // a digit, before exactly three digits.
+  // a digit, before exactly three digits (full-width ones read as the
+  // digits and commas they show).
+  const std::string narrow = nq::NarrowNumberText(text);
+  text = narrow;
   for (std::size_t at = text.find(','); at != std::string_view::npos; at = text.find(',', at + 1)) {
     const auto digit = [&](std::size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
     Require(at > 0 && digit(at - 1) && digit(at + 1) && digit(at + 2) && digit(at + 3) &&

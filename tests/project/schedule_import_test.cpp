@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/gbk.h"
+#include "project/batch.h"
 #include "project/schedule_import.h"
 #include "tests/project/project_test_support.h"
 
@@ -85,6 +86,35 @@ TEST(ScheduleImport, OptionNamesFillEveryInputAndTheProfilesComeFromTheDatabase)
   EXPECT_EQ(m1.design.glass.outerType, "浮法玻璃");
   EXPECT_EQ(m1.design.glass.outerThickness, "5");
   EXPECT_FALSE(m1.design.vertical || m1.design.horizontal);
+}
+
+// Cells typed with full-width digits, points and commas (also in a GBK
+// file) and with their boxes' units: the type computes as the plain one.
+TEST(ScheduleImport, FullWidthCellsAndUnitsReadAsTheirNumbers) {
+  const std::string plainRow =
+      "C1,推拉窗,12,450,B类,1.5,20,0,中空玻璃,1200,1500,钢化玻璃,6,5,"
+      "1200,900,2400,7,1500,2100,900,铝合金型材,6063-T5 矩形管,80×50×2.0\r\n";
+  const std::string typedRow =
+      "C1,推拉窗,１２,４５０,B类,１．５,20m,0,中空玻璃,\"１，２００\",1500mm,钢化玻璃,６,5 mm,"
+      "１２００,900毫米,2400,7,１５００,2100,900,铝合金型材,6063-T5 矩形管,80×50×2.0\r\n";
+  const ScheduleResult plain = Read(kHeader + plainRow);
+  const ScheduleResult typed = Read(Utf8ToGbk(kHeader + typedRow));
+  ASSERT_TRUE(plain.problems.empty()) << AllProblems(plain);
+  ASSERT_TRUE(typed.problems.empty()) << AllProblems(typed);
+  ASSERT_EQ(typed.types.size(), 1u);
+  EXPECT_EQ(typed.types[0].count, 12);
+  const TypeCheck a = CheckWindowType(plain.types[0]);
+  const TypeCheck b = CheckWindowType(typed.types[0]);
+  ASSERT_FALSE(b.refusal) << *b.refusal;
+  EXPECT_EQ(calc::ReportBytes(b.windGlass.lines), calc::ReportBytes(a.windGlass.lines));
+  ASSERT_TRUE(a.vertical && b.vertical && a.horizontal && b.horizontal);
+  EXPECT_EQ(calc::ReportBytes(b.vertical->lines), calc::ReportBytes(a.vertical->lines));
+  EXPECT_EQ(calc::ReportBytes(b.horizontal->lines), calc::ReportBytes(a.horizontal->lines));
+  // A cell in another unit is named with the value meant.
+  const ScheduleResult slip = Read(kHeader + "C1,推拉窗,12,0.45kPa,B类,1.5,20,0,中空玻璃,1.2m,1500,钢化玻璃,6,5,"
+                                             ",,,,,,,,,\r\n");
+  EXPECT_NE(AllProblems(slip).find("基本风压的单位是N/m^2: 0.45 kPa 应输入 450"), std::string::npos)
+      << AllProblems(slip);
 }
 
 TEST(ScheduleImport, WindowLabelsAsHeaderInAGbkFile) {

@@ -125,6 +125,7 @@ class WindFormTest : public QObject {
   void glassCategoryPickSwitchesInnerPane_data();
   void glassCategoryPickSwitchesInnerPane();
   void calculationWritesSameReportAsCli();
+  void fullWidthAndUnitTextsGiveThePlainReport();
   void secondCalculationReplacesReport();
   void settingsAreRememberedForNextLoad();
   void refusalsShowMessageAndWriteNothing_data();
@@ -591,6 +592,34 @@ void WindFormTest::calculationWritesSameReportAsCli() {
   QVERIFY(main_->Session().DesignWk() > 0.0f);
 }
 
+// Every box typed with full-width digits (a Chinese input method) and the
+// boxes with their own unit: the report of the plain texts.
+void WindFormTest::fullWidthAndUnitTextsGiveThePlainReport() {
+  WindForm* form = Open();
+  Inputs plain;
+  plain.innerThickness = "6";
+  QByteArray stdoutText;
+  const std::string cliDir = RunCli(plain, &stdoutText);
+  QVERIFY(!cliDir.empty());
+  Inputs typed = plain;
+  typed.pressure = QStringLiteral("４５０");
+  typed.shape = QStringLiteral("１．２");
+  typed.height = QStringLiteral("３０米");
+  typed.width = QStringLiteral("１，２００mm");
+  typed.glassHeight = QStringLiteral("1500 mm");
+  typed.outerThickness = QStringLiteral("５");
+  typed.innerThickness = QStringLiteral("６mm");
+  EnterInputs(form, typed);
+  Calculate(form);
+  QVERIFY2(capture_->messages.empty(),
+           capture_->messages.empty() ? "" : qPrintable(capture_->messages[0].text));
+  const auto expected = ReadFileBytes(cliDir + "/fy.qvr");
+  const auto written = ReadFileBytes(nq::WindReportPath());
+  QVERIFY(expected && written);
+  QCOMPARE(QByteArray::fromStdString(*written), QByteArray::fromStdString(*expected));
+  QCOMPARE(Child<QPlainTextEdit>(form, "Text6")->toPlainText().toUtf8() + '\n', stdoutText);
+}
+
 void WindFormTest::secondCalculationReplacesReport() {
   WindForm* form = Open();
   Inputs first;
@@ -657,9 +686,11 @@ void WindFormTest::refusalsShowMessageAndWriteNothing_data() {
   QTest::newRow("height zero") << "Text3" << "0" << "“计算处标高”必须大于0,请重新输入!";
   QTest::newRow("height letters") << "Text3" << "m" << "“计算处标高”必须大于0,请重新输入!";
   QTest::newRow("height letter O for 0") << "Text3" << "1OO" << "“计算处标高”不是有效的数字,请重新输入!";
-  QTest::newRow("height with mm") << "Text3" << "20mm" << "“计算处标高”不是有效的数字,请重新输入!";
+  QTest::newRow("height with mm") << "Text3" << "20mm" << "计算处标高的单位是m: 20 mm 应输入 0.02";
   QTest::newRow("width below 1 mm") << "Text4" << "0.5" << "“玻璃宽”不能小于1mm,请重新输入!";
-  QTest::newRow("width not a number") << "Text4" << "12mm" << "“玻璃宽”不是有效的数字,请重新输入!";
+  QTest::newRow("width not a number") << "Text4" << "12x" << "“玻璃宽”不是有效的数字,请重新输入!";
+  QTest::newRow("width in m") << "Text4" << "1.2m" << "玻璃宽的单位是mm: 1.2 m 应输入 1200";
+  QTest::newRow("pressure in kN/m^2") << "Text1" << "0.45" << "基本风压的单位是N/m^2: 0.45 kN/m^2 应输入 450";
   QTest::newRow("width negative") << "Text4" << "-5" << "“玻璃宽”必须大于0,请重新输入!";
   QTest::newRow("glass height zero") << "Text5" << "0" << "“玻璃高”必须大于0,请重新输入!";
   QTest::newRow("outer thickness typed") << "Combo5" << "五" << "“外片玻璃厚度”不是有效的数字,请重新输入!";
