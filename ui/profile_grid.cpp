@@ -30,11 +30,30 @@ std::optional<double> NumberOf(const std::string& text) {
 }
 
 // ASCII letters in lower case; every other byte as it is.
-std::string Lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+// The text as the filter compares it: ASCII letters in lower case, and the
+// ways a size is written between its dimensions (60x40, 60X40, 60*40,
+// 60×40, full-width ＊ Ｘ ｘ) all as "x".
+std::string FilterKey(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= 'A' && c <= 'Z') {
+      out += static_cast<char>(c - 'A' + 'a');
+    } else if (c == '*') {
+      out += 'x';
+    } else if (text.compare(i, 2, "\xC3\x97") == 0) {  // ×
+      out += 'x';
+      i += 1;
+    } else if (text.compare(i, 3, "\xEF\xBC\x8A") == 0 || text.compare(i, 3, "\xEF\xBC\xB8") == 0 ||
+               text.compare(i, 3, "\xEF\xBD\x98") == 0) {  // ＊ Ｘ ｘ
+      out += 'x';
+      i += 2;
+    } else {
+      out += c;
+    }
   }
-  return text;
+  return out;
 }
 
 }  // namespace
@@ -129,7 +148,7 @@ class ProfileGridFilter : public QSortFilterProxyModel {
   using QSortFilterProxyModel::QSortFilterProxyModel;
 
   void SetFilter(const QString& text, const std::vector<int>& columns) {
-    const std::string wanted = Lower(text.toStdString());
+    const std::string wanted = FilterKey(text.toStdString());
     if (wanted == wanted_ && columns == columns_) return;
     wanted_ = wanted;
     columns_ = columns;
@@ -144,7 +163,7 @@ class ProfileGridFilter : public QSortFilterProxyModel {
   bool filterAcceptsRow(int row, const QModelIndex&) const override {
     if (wanted_.empty()) return true;
     for (int c : columns_) {
-      if (Lower(Source()->Cell(row, c)).find(wanted_) != std::string::npos) return true;
+      if (FilterKey(Source()->Cell(row, c)).find(wanted_) != std::string::npos) return true;
     }
     return false;
   }

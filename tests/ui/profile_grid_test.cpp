@@ -61,6 +61,11 @@ class ProfileGridTest : public QObject {
     grid.SetFilter(QStringLiteral("Q345"), names);
     QCOMPARE(Column(grid, 0), QStringList({"4"}));
     QCOMPARE(grid.totalRowCount(), 4);
+    // A size however its dimensions are joined.
+    for (const char* size : {"60x40", "60X40", "60*40", "60×40", "60＊40", "60ｘ40", "60×40×3"}) {
+      grid.SetFilter(QString::fromUtf8(size), names);
+      QVERIFY2(Column(grid, 0) == QStringList({"2"}), size);
+    }
     grid.SetFilter(QString(), names);
     QCOMPARE(grid.rowCount(), 4);
 
