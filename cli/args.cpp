@@ -286,13 +286,14 @@ std::string BuildUsageText() {
   norquill-calc profiles export FILE [--db FILE]
       Writes the profiles to the CSV file FILE (UTF-8 with a byte-order
       mark, the profile editor's captions as the header row).
-  norquill-calc profiles import FILE [--db FILE] [--update]
+  norquill-calc profiles import FILE [--db FILE] [--update | --skip-existing]
       Adds the profiles of the CSV file FILE (UTF-8 or GBK, comma or
       semicolon separated, columns named by the editor's captions). Every
       row is checked first; with any bad row, or a profile that exists
       already (same category, series and code) without --update, nothing
       is imported and each problem is printed (exit 2). --update replaces
-      the values of a profile that exists.
+      the values of a profile that exists; --skip-existing keeps it as it
+      is and imports the others.
 
   norquill-calc regions list [--db FILE] [--province P]
       Prints table wind as tab-separated UTF-8 text: a header line, then

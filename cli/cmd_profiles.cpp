@@ -1,5 +1,5 @@
 // norquill-calc profiles list [--db FILE]: table xck as tab-separated text;
-// profiles import FILE [--db FILE] [--update] and profiles export FILE
+// profiles import FILE [--db FILE] [--update | --skip-existing] and profiles export FILE
 // [--db FILE]: the table from and to a CSV file.
 #include <iostream>
 #include <set>
@@ -57,11 +57,16 @@ Result<ParsedArgs> SplitFileArgument(const std::vector<std::string>& args, const
 
 int ImportProfiles(const std::vector<std::string>& args) {
   std::string file;
-  const Result<ParsedArgs> read = SplitFileArgument(args, {"update"}, &file);
+  const Result<ParsedArgs> read = SplitFileArgument(args, {"update", "skip-existing"}, &file);
   if (!read) return UsageError(read.error);
   const ParsedArgs& parsed = *read.value;
+  const bool update = parsed.flags.count("update") > 0;
+  const bool skip = parsed.flags.count("skip-existing") > 0;
+  if (update && skip) return UsageError("--update 与 --skip-existing 只能选一个");
   if (const int status = OpenDatabaseForCommand(parsed); status != kExitOk) return status;
-  const db::ImportOutcome outcome = db::ImportProfiles(file, parsed.flags.count("update") > 0);
+  const db::ImportOutcome outcome = db::ImportProfiles(
+      file, update ? db::ExistingProfiles::kUpdate
+                   : skip ? db::ExistingProfiles::kSkip : db::ExistingProfiles::kConflict);
   const auto& refused = outcome.problems.empty() ? outcome.conflicts : outcome.problems;
   if (!refused.empty()) {
     std::string text;
@@ -75,7 +80,9 @@ int ImportProfiles(const std::vector<std::string>& args) {
     return kExitFailure;
   }
   std::cout << "已导入 " << outcome.added + outcome.updated << " 个型材(新增 " << outcome.added
-            << " 个,更新 " << outcome.updated << " 个)\n";
+            << " 个,更新 " << outcome.updated << " 个";
+  if (skip) std::cout << ",跳过已有 " << outcome.skipped << " 个";
+  std::cout << ")\n";
   std::cout.flush();
   return std::cout ? kExitOk : kExitFailure;
 }

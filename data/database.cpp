@@ -520,7 +520,13 @@ Status ModifyProfile(const Connection& db, std::string_view id, const SectionPro
 
 Result<ImportWrite> WriteImportedProfiles(const Connection& db, const std::vector<ImportRow>& rows,
                                           bool updateExisting) {
+  return WriteImportedProfiles(db, rows, updateExisting ? ExistingProfiles::kUpdate : ExistingProfiles::kConflict);
+}
+
+Result<ImportWrite> WriteImportedProfiles(const Connection& db, const std::vector<ImportRow>& rows,
+                                          ExistingProfiles existingProfiles) {
   using R = Result<ImportWrite>;
+  const bool updateExisting = existingProfiles == ExistingProfiles::kUpdate;
   const Result<std::vector<std::string>> names = ProfileColumnNames(db);
   if (!names) return R::Fail(names);
 
@@ -541,7 +547,7 @@ Result<ImportWrite> WriteImportedProfiles(const Connection& db, const std::vecto
       const Result<Step> step = lookup.Next();
       if (!step) return R::Fail(step);
       if (*step.value == Step::kRow) existing[i] = lookup.Text(0);
-      if (!existing[i].empty() && !updateExisting) {
+      if (!existing[i].empty() && existingProfiles == ExistingProfiles::kConflict) {
         out.conflicts.push_back("第 " + std::to_string(rows[i].rowNumber) + " 行: 型材“" +
                                 p.category + " / " + p.series + " / " + p.code +
                                 "”已在型材库中(选择“更新同名型材”可用文件中的数值更新它)");
@@ -575,6 +581,10 @@ Result<ImportWrite> WriteImportedProfiles(const Connection& db, const std::vecto
     if (!update) return R::Fail(update);
     for (size_t i = 0; i < rows.size(); ++i) {
       if (existing[i].empty()) continue;
+      if (!updateExisting) {
+        ++out.skipped;
+        continue;
+      }
       std::vector<std::string_view> params = EditedCells(rows[i].profile, columns);
       params.push_back(existing[i]);
       if (Status written = RunWith(*update.value, params); !written) {
@@ -656,6 +666,11 @@ Status DeleteProfile(std::string_view id) {
 Result<ImportWrite> WriteImportedProfiles(const std::vector<ImportRow>& rows, bool updateExisting) {
   return OnProgramConnection(
       [&](const Connection& db) { return WriteImportedProfiles(db, rows, updateExisting); });
+}
+
+Result<ImportWrite> WriteImportedProfiles(const std::vector<ImportRow>& rows, ExistingProfiles existing) {
+  return OnProgramConnection(
+      [&](const Connection& db) { return WriteImportedProfiles(db, rows, existing); });
 }
 
 }  // namespace nq::db

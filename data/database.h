@@ -140,14 +140,23 @@ struct ImportRow {
 struct ImportWrite {
   size_t added = 0;
   size_t updated = 0;
+  size_t skipped = 0;  // profiles of the table left as they are
   std::vector<std::string> conflicts;
 };
+// What an import does with a profile the table holds already (the same
+// category, series and code): refuse the import (a conflict), update the
+// table's values, or leave the table's and import the rest.
+enum class ExistingProfiles { kConflict, kUpdate, kSkip };
 // Writes imported profiles in one transaction: a profile whose category,
 // series and code are not in the table is appended (in the order given);
 // one that is updates the first row of that name when updateExisting is
 // set, and is otherwise a conflict, one message each. With any conflict
 // nothing is written (added and updated are 0); on a failure nothing is
 // written either.
+Result<ImportWrite> WriteImportedProfiles(const Connection& db, const std::vector<ImportRow>& rows,
+                                          ExistingProfiles existing);
+Result<ImportWrite> WriteImportedProfiles(const std::vector<ImportRow>& rows, ExistingProfiles existing);
+// updateExisting: kUpdate, else kConflict.
 Result<ImportWrite> WriteImportedProfiles(const Connection& db, const std::vector<ImportRow>& rows,
                                           bool updateExisting);
 Result<ImportWrite> WriteImportedProfiles(const std::vector<ImportRow>& rows, bool updateExisting);

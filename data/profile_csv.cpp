@@ -214,6 +214,10 @@ std::vector<ImportRow> ReadImportRows(const csv::CsvDocument& doc,
 }
 
 ImportOutcome ImportProfiles(const std::string& path, bool updateExisting) {
+  return ImportProfiles(path, updateExisting ? ExistingProfiles::kUpdate : ExistingProfiles::kConflict);
+}
+
+ImportOutcome ImportProfiles(const std::string& path, ExistingProfiles existing) {
   ImportOutcome outcome;
   const Result<csv::CsvDocument> doc = csv::ReadCsvFile(path);
   if (!doc) {
@@ -222,7 +226,7 @@ ImportOutcome ImportProfiles(const std::string& path, bool updateExisting) {
   }
   const std::vector<ImportRow> rows = ReadImportRows(*doc.value, &outcome.problems);
   if (!outcome.problems.empty()) return outcome;
-  Result<ImportWrite> written = WriteImportedProfiles(rows, updateExisting);
+  Result<ImportWrite> written = WriteImportedProfiles(rows, existing);
   if (!written) {
     outcome.error = written.error;
     return outcome;
@@ -232,6 +236,7 @@ ImportOutcome ImportProfiles(const std::string& path, bool updateExisting) {
   if (outcome.ok) {
     outcome.added = written.value->added;
     outcome.updated = written.value->updated;
+    outcome.skipped = written.value->skipped;
   }
   return outcome;
 }

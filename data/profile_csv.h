@@ -40,6 +40,7 @@ struct ImportOutcome {
   bool ok = false;
   size_t added = 0;
   size_t updated = 0;
+  size_t skipped = 0;  // ExistingProfiles::kSkip: the table's profiles left as they are
   // The rows that cannot be imported, each with its row number, column
   // and reason; with any of them nothing was imported (and the table was
   // not looked at).
@@ -56,5 +57,7 @@ struct ImportOutcome {
 // appended; one that is updates the first row of that name when
 // updateExisting is set and is otherwise reported as a conflict.
 ImportOutcome ImportProfiles(const std::string& path, bool updateExisting);
+// The same with the choice for profiles the table holds already.
+ImportOutcome ImportProfiles(const std::string& path, ExistingProfiles existing);
 
 }  // namespace nq::db

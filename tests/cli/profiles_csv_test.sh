@@ -40,6 +40,21 @@ capture update profiles import "$work/one.csv" --db "$db" --update
 [ "$(sqlite3 "$db" "SELECT Ix FROM xck WHERE dh = '50×30×1.4' AND xl = '6063-T5 矩形管'")" = "7.5" ] ||
   fail "--update: value not replaced"
 
+# --skip-existing: the existing profile keeps its values, the new one is
+# added; with --update as well the command is refused unused.
+printf '类别,系列,代号,E,fa,Ix,Wx,tau,t,Ss\n铝合金型材,6063-T5 矩形管,50×30×1.4,70000,85.5,9,3,49.6,2.8,1.9\n跳过,系列,S1,70000,85.5,7.5,3,49.6,2.8,1.9\n' > "$work/skip.csv"
+capture skip profiles import "$work/skip.csv" --db "$db" --skip-existing
+[ "$status" -eq 0 ] || fail "--skip-existing: exit $status: $(cat "$work/skip.err")"
+grep -qF '已导入 1 个型材(新增 1 个,更新 0 个,跳过已有 1 个)' "$work/skip.out" || fail "--skip-existing: $(cat "$work/skip.out")"
+[ "$(sqlite3 "$db" "SELECT Ix FROM xck WHERE dh = '50×30×1.4' AND xl = '6063-T5 矩形管'")" = "7.5" ] ||
+  fail "--skip-existing: existing value replaced"
+[ "$(count)" -eq 25 ] || fail "--skip-existing: $(count) rows"
+capture both profiles import "$work/skip.csv" --db "$db" --skip-existing --update
+[ "$status" -eq 64 ] || fail "--update with --skip-existing: exit $status"
+grep -qF -- '--update 与 --skip-existing 只能选一个' "$work/both.err" || fail "both: $(cat "$work/both.err")"
+[ "$(count)" -eq 25 ] || fail "both: table changed"
+sqlite3 "$db" "DELETE FROM xck WHERE lb = '跳过'"
+
 # A bad row: its message, exit 2, nothing imported.
 printf '类别,系列,代号,E,fa,Ix,Wx,tau,t,Ss\n新,新,1,70000,85.5,7.5,3,49.6,2.8,1.9\n新,新,2,x,85.5,7.5,3,49.6,2.8,1.9\n' > "$work/bad.csv"
 capture bad profiles import "$work/bad.csv" --db "$db"
