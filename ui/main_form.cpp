@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <cmath>
 
 #include "core/app_directory.h"
 #include "core/ini_file.h"
@@ -82,8 +83,16 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent) {
   area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setCentralWidget(area_);
 
-  windHost_ = std::make_unique<ChildHost>(area_, [this] { return new WindForm(this, session_); });
-  memberHost_ = std::make_unique<ChildHost>(area_, [this] { return new MemberForm(this, session_); });
+  windHost_ = std::make_unique<ChildHost>(area_, [this] {
+    auto* form = new WindForm(this, session_);
+    WatchCalculation(form, true);
+    return form;
+  });
+  memberHost_ = std::make_unique<ChildHost>(area_, [this] {
+    auto* form = new MemberForm(this, session_);
+    WatchCalculation(form, false);
+    return form;
+  });
   profileEditorHost_ =
       std::make_unique<ChildHost>(area_, [this] { return new ProfileEditorForm(this); });
   aboutHost_ = std::make_unique<ChildHost>(area_, [this] { return new AboutForm(this); });
@@ -99,8 +108,37 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent) {
   BuildMenus();
   BuildStatusBar();
 
-  // Restored size; the program shows the window maximised.
-  resize(TwipsToPixelsX(10770), TwipsToPixelsY(7785));
+  // Restored size, large enough for the member window (the largest) in
+  // the client area; the program shows the window maximised unless it was
+  // last left at another size (RestoreSize).
+  resize(TwipsToPixelsX(kDefaultWidthTwips), TwipsToPixelsY(kDefaultHeightTwips));
+}
+
+void MainForm::RememberSize() const {
+  const QSize normal = normalGeometry().size().isValid() ? normalGeometry().size() : size();
+  const QString value = QStringLiteral("%1,%2,%3")
+                            .arg(std::lround(PixelsToTwipsX(normal.width())))
+                            .arg(std::lround(PixelsToTwipsY(normal.height())))
+                            .arg(isMaximized() ? 1 : 0);
+  const std::string settings = SettingsPath();
+  if (ReadIniValue(settings, kLayoutSection, "MainForm") != value.toStdString()) {
+    WriteIniValue(settings, kLayoutSection, "MainForm", value.toStdString());
+  }
+}
+
+bool MainForm::RestoreSize() {
+  const QStringList parts =
+      Q(ReadIniValue(SettingsPath(), kLayoutSection, "MainForm")).split(QLatin1Char(','));
+  if (parts.size() != 3) return true;
+  bool okWidth = false, okHeight = false;
+  const int width = parts[0].toInt(&okWidth), height = parts[1].toInt(&okHeight);
+  // A size too small for the windows, or not a size, is not taken.
+  if (!okWidth || !okHeight || width < kDefaultWidthTwips / 2 || height < kDefaultHeightTwips / 2 ||
+      width > 100000 || height > 100000) {
+    return true;
+  }
+  resize(TwipsToPixelsX(width), TwipsToPixelsY(height));
+  return parts[2] != QLatin1String("0");
 }
 
 QToolBar* MainForm::AddFixedToolbar(const char* objectName, Qt::ToolButtonStyle style) {
@@ -166,11 +204,17 @@ void MainForm::BuildMenus() {
       {"MenuFile", nullptr, nullptr, {}, {}},
       {"MenuFile", "ProjectInfoAction", nullptr, {}, {}},
       {"MenuFile", nullptr, nullptr, {}, {}},
-      {"MenuFile", "ActionQuit", "退出(&X)", {}, [this] { Quit(); }},
-      {"MenuData", "ActionProfileDatabase", "型材数据库(&P)", {}, [this] { ShowProfileEditor(); }},
+      {"MenuFile", "ActionQuit", "退出(&X)", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { Quit(); }},
+      {"MenuData", "ActionWindWindow", "参数设定与玻璃校核(&W)", QKeySequence(Qt::CTRL | Qt::Key_1),
+       [this] { onToolbarButton(1); }},
+      {"MenuData", "ActionProfileDatabase", "型材数据库(&P)", QKeySequence(Qt::CTRL | Qt::Key_2),
+       [this] { onToolbarButton(2); }},
       {"MenuHelp", "ActionManual", "使用说明(&H)", QKeySequence(Qt::Key_F1),
        [this] { ShowManual(); }},
-      {"MenuHelp", "ActionAbout", "关于(&A)", {}, [this] { ShowAboutForm(); }},
+      {"MenuHelp", "ActionWebsite", "访问网站(&W)", QKeySequence(Qt::CTRL | Qt::Key_F1),
+       [this] { onToolbarButton(4); }},
+      {"MenuHelp", "ActionAbout", "关于(&A)", QKeySequence(Qt::SHIFT | Qt::Key_F1),
+       [this] { onToolbarButton(3); }},
   };
   const struct {
     const char* name;
@@ -206,6 +250,8 @@ void MainForm::BuildMenus() {
     }
     connect(action, &QAction::triggered, this, entry.run);
   }
+  // The website entry, as its button, only when there is a website.
+  Menu("MenuHelp")->findChild<QAction*>(QStringLiteral("ActionWebsite"))->setVisible(!websiteUrl_.isEmpty());
   // 输出计算书 only when there is a report to output.
   QMenu* file = Menu("MenuFile");
   connect(file, &QMenu::aboutToShow, this, [this, file] {
@@ -249,7 +295,11 @@ QMenu* MainForm::Menu(const char* objectName) const {
 MainForm::~MainForm() = default;
 
 void MainForm::Start() {
-  showMaximized();
+  if (RestoreSize()) {
+    showMaximized();
+  } else {
+    show();
+  }
   ShowWindForm();
   // At the top left of the client area, unless it is remembered elsewhere.
   if (!windHost_->PlacedFromMemory()) windHost_->MoveTwips(0, 0);
@@ -302,6 +352,7 @@ void MainForm::ProfilesChanged() {
 
 void MainForm::Quit() {
   if (!projects_->MaybeSave()) return;
+  RememberSize();
   if (quitHook_) quitHook_();
 }
 

@@ -53,9 +53,20 @@ class MainForm : public QMainWindow {
   explicit MainForm(QWidget* parent = nullptr);
   ~MainForm() override;
 
-  // The program's start: this window maximised, then the parameter window
-  // loaded and shown inside it at the top left of the client area.
+  // The program's start: this window maximised (or at the size it was
+  // last left at, not maximised), then the parameter window loaded and
+  // shown inside it at the top left of the client area.
   void Start();
+  // The size it opens at when never left at another one, in twips: the
+  // member window fits into its client area.
+  static constexpr int kDefaultWidthTwips = 14400;
+  static constexpr int kDefaultHeightTwips = 11340;
+  // The window's size and whether it is maximised, kept in the settings
+  // file (section "layout", key MainForm: "width,height,maximised" in
+  // twips) when the program ends; RestoreSize reads it and says whether
+  // to maximise.
+  void RememberSize() const;
+  bool RestoreSize();
 
   // Shows the parameter window (loading it first if needed), not moved.
   WindForm* ShowWindForm();
@@ -113,7 +124,9 @@ class MainForm : public QMainWindow {
   // The 计算书 actions (menu 文件 and the toolbar ReportToolbar; object
   // names ProjectInfoAction, PrintPreviewAction, PrintAction,
   // ExportPdfAction). The print and PDF actions are enabled while a report
-  // exists (Temp/fy.qvr); the calculations call UpdateReportActions.
+  // exists (Temp/fy.qvr) or the project in hand has types; with a project
+  // they give its 计算书 (ChooseReport); the calculations call
+  // UpdateReportActions.
   void UpdateReportActions();
   // "工程信息": the project dialog, opened window-modal.
   ProjectForm* ShowProjectForm();
@@ -153,6 +166,12 @@ class MainForm : public QMainWindow {
   // into the loaded type.
   void SaveWindToProject();
   void SaveMemberToProject();
+  // A calculation (计 算) in the parameter or member window while a type
+  // is loaded: inputs that differ from the type mark the project changed,
+  // and the next save (or 保存 of the closing question) takes that
+  // window's inputs into the type first (CollectLoadedTypeEdits).
+  void NoteCalculation(bool inWindWindow);
+  void CollectLoadedTypeEdits();
   // The project's 计算书 of the chosen types (all when empty): its print
   // preview (ProjectReportPreview), or a PDF file asked for and written.
   QPrintPreviewDialog* ShowProjectReport(const std::vector<bool>& chosen);
@@ -180,6 +199,11 @@ class MainForm : public QMainWindow {
   void UpdateProjectTitle();
   void FillRecentProjects();
   ProjectSession* projects_ = nullptr;
+  // The window's 计 算 reports to NoteCalculation.
+  void WatchCalculation(ChildForm* form, bool inWindWindow);
+  // The windows whose calculated inputs the loaded type does not hold yet.
+  bool windEdited_ = false;
+  bool memberEdited_ = false;
   std::unique_ptr<ChildHost> projectTypesHost_;
   QMenu* recentProjects_ = nullptr;
   QString baseTitle_;
@@ -208,6 +232,14 @@ class MainForm : public QMainWindow {
   // The print preview of a 计算书, opened window-modal.
   QPrintPreviewDialog* OpenReportPreview(std::shared_ptr<const exportdoc::ReportDocument> document,
                                          const char* objectName, const QString& title);
+  // Which 计算书 the toolbar's 打印预览, 打印 and 导出PDF give: with a
+  // project of types open, the project's (of the types ticked in the
+  // project window), or, when the design in hand has a report too, the one
+  // the user picks (项目计算书 / 当前设计计算书); else the design's.
+  enum class ReportChoice { Project, Design, None };
+  ReportChoice ChooseReport();
+  std::vector<bool> ChosenProjectTypes() const;
+  exportdoc::ReportDocument ProjectReportDocument(const std::vector<bool>& chosen) const;
   QToolBar* reportToolbar_ = nullptr;
   std::function<bool(const QUrl&)> urlOpener_;
 };

@@ -7,11 +7,13 @@
 #include <QLineEdit>
 #include <QFileDialog>
 #include <QMenu>
+#include <QPushButton>
 #include <memory>
 
 #include "core/app_directory.h"
 #include "export/project_info.h"
 #include "project/project_document.h"
+#include "project/project_file.h"
 
 #include "ui/form_controls.h"
 #include "ui/main_form.h"
@@ -32,8 +34,10 @@ void MainForm::CreateProjectMenu() {
   recentProjects_ = new QMenu(QStringLiteral("最近的项目(&R)"), this);
   recentProjects_->setObjectName(QStringLiteral("MenuRecentProjects"));
   connect(recentProjects_, &QMenu::aboutToShow, this, [this] { FillRecentProjects(); });
+  projects_->SetEditsCollector([this] { CollectLoadedTypeEdits(); });
   connect(projects_, &ProjectSession::Changed, this, [this] {
     UpdateProjectTitle();
+    UpdateReportActions();
     // A project opened, made or closed brings its own storeys.
     if (auto* wind = static_cast<WindForm*>(windHost_->Form())) wind->RefreshStoreys();
     // A type that is no longer there cannot be saved to.
@@ -121,7 +125,7 @@ void MainForm::NewProject() {
 }
 
 void MainForm::OpenProject() {
-  const QString dir = projects_->Path().isEmpty() ? QString() : QFileInfo(projects_->Path()).path();
+  const QString dir = DialogFolder(projects_->Path());
   const QString path = ProjectSession::AskFileName(this, false, dir);
   if (!path.isEmpty()) OpenProjectFile(path);
 }
@@ -138,7 +142,9 @@ void MainForm::SaveProject() {
 }
 
 void MainForm::SaveProjectAs() {
-  const QString path = ProjectSession::AskFileName(this, true, projects_->DisplayName() + QStringLiteral(".nqp"));
+  const QString name = projects_->DisplayName() + QStringLiteral(".nqp");
+  const QString path = ProjectSession::AskFileName(
+      this, true, projects_->Path().isEmpty() ? name : DialogFolder(projects_->Path()) + QLatin1Char('/') + name);
   if (projects_->SaveProjectAs(path)) {
     ShowStatusMessage(QStringLiteral("已保存项目 ") + projects_->Path(), 5000);
   }
@@ -148,6 +154,7 @@ void MainForm::LoadProjectType(int index) {
   if (index < 0 || index >= static_cast<int>(projects_->Project().types.size())) return;
   const project::WindowType type = projects_->Project().types[static_cast<std::size_t>(index)];
   projects_->SetLoadedType(index);
+  windEdited_ = memberEdited_ = false;
   // The member window takes its part out of sight; it shows on 下一步.
   const bool memberShown = memberHost_->IsVisible();
   auto* member = static_cast<MemberForm*>(memberHost_->Show());
@@ -167,6 +174,7 @@ void MainForm::SaveWindToProject() {
   project::WindowType type = projects_->Project().types[static_cast<std::size_t>(index)];
   wind->TakeDesign(type.design);
   const QString id = Q(type.id);
+  windEdited_ = false;
   projects_->SetType(index, std::move(type));
   ShowStatusMessage(QStringLiteral("参数已保存到窗型 ") + id, 5000);
 }
@@ -181,14 +189,68 @@ void MainForm::SaveMemberToProject() {
     return;
   }
   const QString id = Q(type.id);
+  memberEdited_ = false;
   projects_->SetType(index, std::move(type));
   ShowStatusMessage(QStringLiteral("杆件已保存到窗型 ") + id, 5000);
 }
 
 namespace {
 
+// Whether two types would be written to the project file alike.
+bool SameType(const project::WindowType& a, const project::WindowType& b) {
+  project::Project pa, pb;
+  pa.types.push_back(a);
+  pb.types.push_back(b);
+  return project::ProjectText(pa) == project::ProjectText(pb);
+}
+
+}  // namespace
+
+void MainForm::WatchCalculation(ChildForm* form, bool inWindWindow) {
+  // After the window's own handler of the button, which is connected first.
+  if (auto* calculate = form->findChild<QPushButton*>(QStringLiteral("Command1"))) {
+    connect(calculate, &QPushButton::clicked, this, [this, inWindWindow] { NoteCalculation(inWindWindow); });
+  }
+}
+
+void MainForm::NoteCalculation(bool inWindWindow) {
+  const int index = projects_->LoadedType();
+  if (index < 0) return;
+  const project::WindowType& stored = projects_->Project().types[static_cast<std::size_t>(index)];
+  project::WindowType typed = stored;
+  if (inWindWindow) {
+    auto* wind = static_cast<WindForm*>(windHost_->Form());
+    if (!wind) return;
+    wind->TakeDesign(typed.design);
+  } else {
+    auto* member = static_cast<MemberForm*>(memberHost_->Form());
+    if (!member || member->TakeDesign(typed.design)) return;
+  }
+  if (SameType(typed, stored)) return;
+  (inWindWindow ? windEdited_ : memberEdited_) = true;
+  projects_->MarkEdited();
+}
+
+void MainForm::CollectLoadedTypeEdits() {
+  const int index = projects_->LoadedType();
+  if (index < 0 || (!windEdited_ && !memberEdited_)) return;
+  const project::WindowType& stored = projects_->Project().types[static_cast<std::size_t>(index)];
+  project::WindowType typed = stored;
+  if (auto* wind = static_cast<WindForm*>(windHost_->Form()); wind && windEdited_) {
+    wind->TakeDesign(typed.design);
+  }
+  if (auto* member = static_cast<MemberForm*>(memberHost_->Form()); member && memberEdited_) {
+    // Without a current profile the member part stays as it was.
+    project::WindowType withMember = typed;
+    if (!member->TakeDesign(withMember.design)) typed = std::move(withMember);
+  }
+  windEdited_ = memberEdited_ = false;
+  if (!SameType(typed, stored)) projects_->SetType(index, std::move(typed));
+}
+
 // The project's 计算书 as it stands: every type checked afresh.
-exportdoc::ReportDocument ProjectReport(const project::Project& project, const std::vector<bool>& chosen) {
+exportdoc::ReportDocument MainForm::ProjectReportDocument(const std::vector<bool>& chosen) const {
+  const project::Project& project = projects_->Project();
   std::vector<project::TypeCheck> checks;
   checks.reserve(project.types.size());
   for (std::size_t i = 0; i < project.types.size(); ++i) {
@@ -198,12 +260,11 @@ exportdoc::ReportDocument ProjectReport(const project::Project& project, const s
   return project::ProjectDocument(project, checks, chosen);
 }
 
-}  // namespace
 
 QPrintPreviewDialog* MainForm::ShowProjectReport(const std::vector<bool>& chosen) {
   if (projects_->Project().types.empty()) return nullptr;
   return OpenReportPreview(
-      std::make_shared<const exportdoc::ReportDocument>(ProjectReport(projects_->Project(), chosen)),
+      std::make_shared<const exportdoc::ReportDocument>(ProjectReportDocument(chosen)),
       "ProjectReportPreview", QStringLiteral("打印预览 - 项目计算书 ") + projects_->DisplayName());
 }
 
@@ -213,15 +274,15 @@ void MainForm::ExportProjectPdf(const std::vector<bool>& chosen) {
                                 : QFileInfo(projects_->Path()).path() + QLatin1Char('/') +
                                       QFileInfo(projects_->Path()).completeBaseName() +
                                       QStringLiteral(".pdf");
-  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出项目计算书"), suggested,
-                                                    QStringLiteral("PDF 文件 (*.pdf)"));
+  const QString path =
+      AskSaveFileName(this, QStringLiteral("导出项目计算书"), suggested, QStringLiteral("PDF 文件 (*.pdf)"));
   if (path.isEmpty()) return;
   if (ExportProjectPdfTo(path, chosen)) ShowInformation(this, QStringLiteral("项目计算书已导出为 ") + path);
 }
 
 bool MainForm::ExportProjectPdfTo(const QString& path, const std::vector<bool>& chosen) {
   QString error;
-  if (!WriteReportPdf(ProjectReport(projects_->Project(), chosen), path, &error)) {
+  if (!WriteReportPdf(ProjectReportDocument(chosen), path, &error)) {
     ShowExclamation(this, error);
     return false;
   }
@@ -233,6 +294,7 @@ void MainForm::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  RememberSize();
   QMainWindow::closeEvent(event);
 }
 

@@ -16,6 +16,8 @@
 #include "ui/form_controls.h"
 #include "ui/main_form.h"
 #include "ui/project_form.h"
+#include "ui/project_session.h"
+#include "ui/project_types_form.h"
 #include "ui/report_output.h"
 #include "ui/report_printout.h"
 
@@ -26,25 +28,33 @@ void MainForm::CreateReportActions() {
   // menu 文件 as well.
   reportToolbar_ = AddFixedToolbar("ReportToolbar", Qt::ToolButtonTextOnly);
 
+  // The menu's text with its mnemonic; the toolbar's without.
   const struct {
     const char* name;
     const char* caption;
+    const char* menuText;
+    QKeySequence key;
     std::function<void()> run;
   } actions[] = {
-      {"ProjectInfoAction", "工程信息...", [this] { ShowProjectForm(); }},
-      {"PrintPreviewAction", "打印预览...", [this] { ShowPrintPreview(); }},
-      {"PrintAction", "打印...", [this] { PrintReport(); }},
-      {"ExportPdfAction", "导出PDF...", [this] { ExportPdf(); }},
+      {"ProjectInfoAction", "工程信息...", "工程信息(&I)...", QKeySequence(Qt::CTRL | Qt::Key_I),
+       [this] { ShowProjectForm(); }},
+      {"PrintPreviewAction", "打印预览...", "打印预览(&V)...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
+       [this] { ShowPrintPreview(); }},
+      {"PrintAction", "打印...", "打印(&P)...", QKeySequence::Print, [this] { PrintReport(); }},
+      {"ExportPdfAction", "导出PDF...", "导出PDF(&D)...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E),
+       [this] { ExportPdf(); }},
   };
   for (const auto& a : actions) {
-    auto* action = new QAction(QString::fromUtf8(a.caption), this);
+    auto* action = new QAction(QString::fromUtf8(a.menuText), this);
+    action->setIconText(QString::fromUtf8(a.caption));
+    action->setShortcut(a.key);
+    action->setShortcutContext(Qt::WindowShortcut);
     action->setObjectName(QString::fromLatin1(a.name));
     connect(action, &QAction::triggered, this, a.run);
     reportToolbar_->addAction(action);
     reportToolbar_->widgetForAction(action)->setObjectName(QString::fromLatin1(a.name) +
                                                            QStringLiteral("Button"));
   }
-  ReportAction("PrintAction")->setShortcut(QKeySequence::Print);
   UpdateReportActions();
 }
 
@@ -54,7 +64,8 @@ QAction* MainForm::ReportAction(const char* objectName) const {
 
 void MainForm::UpdateReportActions() {
   std::error_code ec;
-  const bool report = std::filesystem::is_regular_file(WindReportPath(), ec);
+  const bool report = std::filesystem::is_regular_file(WindReportPath(), ec) ||
+                      (projects_ && !projects_->Project().types.empty());
   for (const char* name : {"PrintPreviewAction", "PrintAction", "ExportPdfAction"}) {
     if (QAction* action = ReportAction(name)) action->setEnabled(report);
   }
@@ -79,7 +90,37 @@ bool MainForm::BuildDocument(exportdoc::ReportDocument* document) {
   return true;
 }
 
+MainForm::ReportChoice MainForm::ChooseReport() {
+  if (projects_->Project().types.empty()) return ReportChoice::Design;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(WindReportPath(), ec)) return ReportChoice::Project;
+  switch (AskChoice(this,
+                    QStringLiteral("项目“%1”有它的计算书,当前设计也有一份计算书。要哪一份?")
+                        .arg(projects_->DisplayName()),
+                    {QStringLiteral("项目计算书"), QStringLiteral("当前设计计算书")})) {
+    case 0:
+      return ReportChoice::Project;
+    case 1:
+      return ReportChoice::Design;
+    default:
+      return ReportChoice::None;
+  }
+}
+
+std::vector<bool> MainForm::ChosenProjectTypes() const {
+  const auto* form = qobject_cast<ProjectTypesForm*>(projectTypesHost_->Form());
+  return form ? form->ChosenTypes() : std::vector<bool>{};
+}
+
 QPrintPreviewDialog* MainForm::ShowPrintPreview() {
+  switch (ChooseReport()) {
+    case ReportChoice::Project:
+      return ShowProjectReport(ChosenProjectTypes());
+    case ReportChoice::None:
+      return nullptr;
+    case ReportChoice::Design:
+      break;
+  }
   auto document = std::make_shared<exportdoc::ReportDocument>();
   if (!BuildDocument(document.get())) return nullptr;
   return OpenReportPreview(std::move(document), "ReportPreview", QStringLiteral("打印预览 - 计算书"));
@@ -102,7 +143,16 @@ QPrintPreviewDialog* MainForm::OpenReportPreview(std::shared_ptr<const exportdoc
 
 void MainForm::PrintReport() {
   exportdoc::ReportDocument document;
-  if (!BuildDocument(&document)) return;
+  switch (ChooseReport()) {
+    case ReportChoice::Project:
+      document = ProjectReportDocument(ChosenProjectTypes());
+      break;
+    case ReportChoice::None:
+      return;
+    case ReportChoice::Design:
+      if (!BuildDocument(&document)) return;
+      break;
+  }
   QPrinter printer(QPrinter::HighResolution);
   QPrintDialog dialog(&printer, this);
   dialog.setWindowTitle(QStringLiteral("打印计算书"));
@@ -113,9 +163,18 @@ void MainForm::PrintReport() {
 }
 
 void MainForm::ExportPdf() {
-  const QString path = QFileDialog::getSaveFileName(
-      this, QStringLiteral("导出PDF"), QString::fromStdString(AppDirectory()) + QStringLiteral("/计算书.pdf"),
-      QStringLiteral("PDF 文件 (*.pdf)"));
+  switch (ChooseReport()) {
+    case ReportChoice::Project:
+      ExportProjectPdf(ChosenProjectTypes());
+      return;
+    case ReportChoice::None:
+      return;
+    case ReportChoice::Design:
+      break;
+  }
+  const QString path = AskSaveFileName(this, QStringLiteral("导出PDF"),
+                                       DialogFolder(projects_->Path()) + QStringLiteral("/计算书.pdf"),
+                                       QStringLiteral("PDF 文件 (*.pdf)"));
   if (path.isEmpty()) return;
   if (ExportPdfTo(path)) ShowInformation(this, QStringLiteral("计算书已导出为 ") + path);
 }

@@ -169,7 +169,7 @@ MemberForm::MemberForm(MainForm* mainForm, DesignSession& session, QWidget* pare
   // narrows it down, a click on a header sorts it.
   auto* frame2 = new QGroupBox(QStringLiteral("型材选择"), this);
   frame2->setObjectName(QStringLiteral("Frame2"));
-  auto* filterLabel = new QLabel(QStringLiteral("筛选(&F):"), frame2);
+  auto* filterLabel = new QLabel(QStringLiteral("筛选(&L):"), frame2);
   filterLabel->setObjectName(QStringLiteral("FilterLabel"));
   filterEdit_ = new QLineEdit(frame2);
   filterEdit_->setObjectName(QStringLiteral("FilterBox"));

@@ -1,5 +1,8 @@
 #include "ui/profile_editor_form.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
+
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QFileDialog>
@@ -264,6 +267,7 @@ void ProfileEditorForm::onSeriesPicked() {
 
 void ProfileEditorForm::onCodePicked() {
   ClearProperties();
+  filledUnsaved_ = false;
   auto found = db::FindProfile(S(categoryCombo_->currentText()), S(seriesCombo_->currentText()),
                                S(codeCombo_->currentText()));
   if (!found) {
@@ -302,6 +306,7 @@ void ProfileEditorForm::onAddProfile() {
     ShowEditError(edited.error);
     return;
   }
+  filledUnsaved_ = false;
   ShowInformation(this, QStringLiteral("记录添加成功!"));
   // The boxes keep their values, so that a similar profile is one edit
   // away; they name no stored profile until one is picked.
@@ -317,6 +322,7 @@ void ProfileEditorForm::onModifyProfile() {
     ShowEditError(edited.error);
     return;
   }
+  filledUnsaved_ = false;
   ShowInformation(this, QStringLiteral("记录修改成功!"));
   ProfilesChanged();
 }
@@ -338,6 +344,37 @@ void ProfileEditorForm::onDeleteProfile() {
 }
 
 void ProfileEditorForm::onClose() { UnloadForm(); }
+
+bool ProfileEditorForm::MayClose() {
+  if (!filledUnsaved_) return true;
+  const QString text = QStringLiteral("截面计算填入的数值还没有保存到型材库(型材“%1”)。是否保存?")
+                           .arg(ProfileName());
+  switch (AskChoice(this, text, {QStringLiteral("保存"), QStringLiteral("不保存")})) {
+    case 0:
+      if (recordIdLabel_->text().isEmpty()) {
+        onAddProfile();
+      } else {
+        onModifyProfile();
+      }
+      // Not saved (the message said why): the window stays with its boxes.
+      return !filledUnsaved_;
+    case 1:
+      filledUnsaved_ = false;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void ProfileEditorForm::closeEvent(QCloseEvent* event) {
+  // The 关 闭 button, Esc and the title bar's close box; not the program's
+  // end, when the frame is already gone from the screen.
+  if (!QCoreApplication::closingDown() && window()->isVisible() && !MayClose()) {
+    event->ignore();
+    return;
+  }
+  ChildForm::closeEvent(event);
+}
 
 // ---- CSV import and export, section calculator ---------------------------
 
@@ -370,22 +407,25 @@ void ProfileEditorForm::ReloadCategories() {
 }
 
 void ProfileEditorForm::onImportProfiles() {
-  const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("导入型材"),
-                                                    Q(AppDirectory()), kCsvFilter);
+  const QString path = AskOpenFileName(this, QStringLiteral("导入型材"), DialogFolder(), kCsvFilter);
   if (!path.isEmpty()) ImportProfilesFrom(path);
 }
 
 bool ProfileEditorForm::ImportProfilesFrom(const QString& path) {
   db::ImportOutcome outcome = db::ImportProfiles(S(path), false);
+  bool skipping = false;
   if (!outcome.ok && outcome.problems.empty() && !outcome.conflicts.empty()) {
     const QString question = ProblemList(outcome.conflicts) +
                              QStringLiteral("\n文件中的这些型材(类别、系列、代号相同)已在型材库中。"
-                                            "用文件中的数值更新它们吗?");
-    if (!AskQuestion(this, question, QStringLiteral("更新同名型材"))) {
+                                            "用文件中的数值更新它们,还是跳过它们、只导入其余的型材?");
+    const int choice =
+        AskChoice(this, question, {QStringLiteral("更新同名型材"), QStringLiteral("跳过已有")});
+    if (choice < 0) {
       ShowInformation(this, QStringLiteral("没有导入任何型材。"));
       return false;
     }
-    outcome = db::ImportProfiles(S(path), true);
+    skipping = choice == 1;
+    outcome = db::ImportProfiles(S(path), skipping ? db::ExistingProfiles::kSkip : db::ExistingProfiles::kUpdate);
   }
   if (!outcome.problems.empty()) {
     ShowExclamation(this, ProblemList(outcome.problems) +
@@ -397,18 +437,19 @@ bool ProfileEditorForm::ImportProfilesFrom(const QString& path) {
                               QStringLiteral("\n没有导入任何型材。"));
     return false;
   }
-  ShowInformation(this, QStringLiteral("已导入 %1 个型材(新增 %2 个,更新 %3 个)")
+  ShowInformation(this, QStringLiteral("已导入 %1 个型材(新增 %2 个,更新 %3 个%4)")
                             .arg(outcome.added + outcome.updated)
                             .arg(outcome.added)
-                            .arg(outcome.updated));
+                            .arg(outcome.updated)
+                            .arg(skipping ? QStringLiteral(",跳过已有 %1 个").arg(outcome.skipped)
+                                          : QString()));
   ReloadCategories();
   return true;
 }
 
 void ProfileEditorForm::onExportProfiles() {
-  const QString path = QFileDialog::getSaveFileName(
-      this, QStringLiteral("导出型材"), Q(AppDirectory()) + QStringLiteral("/型材.csv"),
-      kCsvFilter);
+  const QString path =
+      AskSaveFileName(this, QStringLiteral("导出型材"), DialogFolder() + QStringLiteral("/型材.csv"), kCsvFilter);
   if (!path.isEmpty()) ExportProfilesTo(path);
 }
 
@@ -437,6 +478,7 @@ void ProfileEditorForm::onSectionCalculator() {
             propertyEdits_[static_cast<size_t>(f.column) - kFirstPropertyColumn]->setText(
                 Q(f.text));
           }
+          filledUnsaved_ = true;
         },
         this);
   }

@@ -21,6 +21,7 @@
 #include "data/database.h"
 #include "ui/window_services.h"
 
+class QCloseEvent;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
@@ -49,7 +50,10 @@ class ProfileEditorForm : public ChildForm {
   void onAddProfile();     // 添 加
   void onDeleteProfile();  // 删 除
   void onModifyProfile();  // 修 改
-  void onClose();          // 关 闭
+  // 关 闭; after the section calculator's 填 入 without 添 加 or 修 改
+  // since, asks "保存" (修 改 of the picked profile, else 添 加), "不保存"
+  // or "取消" first.
+  void onClose();
   void onImportProfiles();  // 导 入: asks for the file
   void onExportProfiles();  // 导 出: asks for the file
   void onSectionCalculator();  // 截面计算
@@ -60,7 +64,12 @@ class ProfileEditorForm : public ChildForm {
   bool ImportProfilesFrom(const QString& path);
   bool ExportProfilesTo(const QString& path);
 
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
  private:
+  // The question of onClose; true when the window may close.
+  bool MayClose();
   // The profile as the controls hold it (the ID: the picked row's).
   SectionProfile ControlProfile() const;
   void ClearProperties();
@@ -102,6 +111,9 @@ class ProfileEditorForm : public ChildForm {
   QPushButton* modifyButton_ = nullptr;
   QPushButton* closeButton_ = nullptr;
   QHBoxLayout* buttonRow_ = nullptr;  // 添 加 .. 关 闭, right-aligned
+  // The section calculator's 填 入 changed the boxes since the profile
+  // was last added, modified or picked: 关 闭 asks first.
+  bool filledUnsaved_ = false;
 };
 
 }  // namespace nq::ui

@@ -112,8 +112,8 @@ void ProjectSession::SetOpenElsewhereQuestion(OpenElsewhereQuestion question) {
 
 QString ProjectSession::AskFileName(QWidget* parent, bool save, const QString& suggested) {
   if (FileDialogHook()) return FileDialogHook()(parent, save, suggested);
-  if (!save) return QFileDialog::getOpenFileName(parent, QStringLiteral("打开项目"), suggested, kFilter);
-  QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("项目另存为"), suggested, kFilter);
+  if (!save) return AskOpenFileName(parent, QStringLiteral("打开项目"), suggested, kFilter);
+  QString path = AskSaveFileName(parent, QStringLiteral("项目另存为"), suggested, kFilter);
   if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".nqp");
   return path;
 }
@@ -183,6 +183,8 @@ void ProjectSession::SetInfo(const exportdoc::ProjectInfo& info) {
   }
   MarkChanged();
 }
+
+void ProjectSession::MarkEdited() { MarkChanged(); }
 
 const std::optional<project::TypeCheck>& ProjectSession::Result(int index) const {
   static const std::optional<project::TypeCheck> kNone;
@@ -262,6 +264,7 @@ bool ProjectSession::SaveProject() {
 
 bool ProjectSession::SaveProjectAs(const QString& path) {
   if (path.isEmpty()) return false;
+  if (collectEdits_) collectEdits_();
   return WriteTo(path);
 }
 

@@ -47,6 +47,12 @@ class ProjectSession : public QObject {
   void SetType(int index, project::WindowType type);
   // The 工程信息 of the project.
   void SetInfo(const exportdoc::ProjectInfo& info);
+  // The loaded type was edited in the parameter or member window and not
+  // yet taken into the project: the project counts as changed.
+  void MarkEdited();
+  // What takes those edits into the loaded type; run before every save
+  // (保存, 另存为, and 保存 of the closing question).
+  void SetEditsCollector(std::function<void()> collect) { collectEdits_ = std::move(collect); }
 
   // ---- results of the checks ------------------------------------------------
   // The last check of each type, nullopt when not checked since its last
@@ -119,6 +125,7 @@ class ProjectSession : public QObject {
   project::ProjectLock openLock_;    // held while path_ is open for editing
   bool modified_ = false;
   int loaded_ = -1;
+  std::function<void()> collectEdits_;
 };
 
 }  // namespace nq::ui

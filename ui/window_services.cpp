@@ -2,6 +2,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QGuiApplication>
@@ -21,6 +25,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "core/app_directory.h"
 #include "core/ini_file.h"
@@ -174,6 +179,11 @@ QuestionHook& CurrentQuestionHook() {
   return hook;
 }
 
+ChoiceHook& CurrentChoiceHook() {
+  static ChoiceHook hook;
+  return hook;
+}
+
 }  // namespace
 
 MessageHook SetMessageHook(MessageHook hook) {
@@ -215,6 +225,30 @@ QuestionHook SetQuestionHook(QuestionHook hook) {
   return previous;
 }
 
+ChoiceHook SetChoiceHook(ChoiceHook hook) {
+  ChoiceHook previous = std::move(CurrentChoiceHook());
+  CurrentChoiceHook() = std::move(hook);
+  return previous;
+}
+
+int AskChoice(QWidget* parent, const QString& text, const QStringList& captions) {
+  const QString title = QStringLiteral("系统提示");
+  if (CurrentChoiceHook()) return CurrentChoiceHook()(MessageRequest{title, text, MessageIcon::None}, captions);
+  QWidget* owner = parent ? parent->window() : nullptr;
+  if (owner && !owner->isVisible()) owner = QApplication::activeWindow();
+  QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, owner);
+  std::vector<QPushButton*> buttons;
+  for (const QString& caption : captions) buttons.push_back(box.addButton(caption, QMessageBox::AcceptRole));
+  QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+  if (!buttons.empty()) box.setDefaultButton(buttons.front());
+  box.setEscapeButton(cancel);
+  box.exec();
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    if (box.clickedButton() == buttons[i]) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 bool AskQuestion(QWidget* parent, const QString& text, const QString& acceptCaption,
                  bool acceptByDefault) {
   const QString title = QStringLiteral("系统提示");
@@ -229,6 +263,77 @@ bool AskQuestion(QWidget* parent, const QString& text, const QString& acceptCapt
   box.setDefaultButton(acceptByDefault ? accept : cancel);
   box.exec();
   return box.clickedButton() == accept;
+}
+
+// ---- file dialogs ---------------------------------------------------------
+
+namespace {
+
+FileChooserHook& CurrentFileDialogHook() {
+  static FileChooserHook hook;
+  return hook;
+}
+
+QString RunFileDialog(QWidget* parent, const QString& caption, const QString& start, const QString& filter,
+                      bool save) {
+  QFileDialog* dialog = MakeFileDialog(parent, caption, start, filter, save);
+  QString chosen;
+  if (CurrentFileDialogHook()) {
+    chosen = CurrentFileDialogHook()(*dialog);
+  } else if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
+    chosen = dialog->selectedFiles().front();
+  }
+  delete dialog;
+  return chosen;
+}
+
+}  // namespace
+
+QString DialogFolder(const QString& near) {
+  if (!near.isEmpty()) {
+    const QFileInfo info(near);
+    const QString folder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+    if (QFileInfo(folder).isDir()) return folder;
+  }
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+  return QDir::homePath();
+}
+
+QFileDialog* MakeFileDialog(QWidget* parent, const QString& caption, const QString& start,
+                            const QString& filter, bool save) {
+  auto* dialog = new QFileDialog(parent, caption, QString(), filter);
+  dialog->setObjectName(QStringLiteral("FileDialog"));
+  dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  const QFileInfo info(start);
+  if (start.isEmpty()) {
+    dialog->setDirectory(DialogFolder());
+  } else if (info.isDir()) {
+    dialog->setDirectory(info.absoluteFilePath());
+  } else if (start.contains(QLatin1Char('/'))) {
+    dialog->setDirectory(DialogFolder(start));
+    dialog->selectFile(info.fileName());
+  } else {
+    dialog->setDirectory(DialogFolder());
+    dialog->selectFile(start);
+  }
+  return dialog;
+}
+
+QString AskOpenFileName(QWidget* parent, const QString& caption, const QString& start, const QString& filter) {
+  return RunFileDialog(parent, caption, start, filter, false);
+}
+
+QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& start, const QString& filter) {
+  return RunFileDialog(parent, caption, start, filter, true);
+}
+
+FileChooserHook SetFileChooserHook(FileChooserHook hook) {
+  FileChooserHook previous = std::move(CurrentFileDialogHook());
+  CurrentFileDialogHook() = std::move(hook);
+  return previous;
 }
 
 // ---- child windows ------------------------------------------------------

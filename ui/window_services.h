@@ -24,11 +24,13 @@
 #include <QPointer>
 #include <QSize>
 #include <QSizeF>
+#include <QStringList>
 #include <QString>
 #include <QWidget>
 #include <functional>
 
 class QComboBox;
+class QFileDialog;
 class QKeyEvent;
 class QMdiArea;
 class QPushButton;
@@ -119,6 +121,33 @@ bool AskQuestion(QWidget* parent, const QString& text, const QString& acceptCapt
                  bool acceptByDefault = true);
 using QuestionHook = std::function<bool(const MessageRequest&)>;
 QuestionHook SetQuestionHook(QuestionHook hook);
+
+// Asks with a button of each caption and "取消" (title "系统提示", a
+// question icon; Enter takes the first caption, Esc 取消): the index of the
+// caption chosen, -1 for 取消. A choice hook, when set, answers instead
+// (with the captions after the text, one a line) and no box is shown.
+int AskChoice(QWidget* parent, const QString& text, const QStringList& captions);
+using ChoiceHook = std::function<int(const MessageRequest&, const QStringList& captions)>;
+ChoiceHook SetChoiceHook(ChoiceHook hook);
+
+// ---- file dialogs ---------------------------------------------------------
+
+// Where a file dialog starts: the folder of `near` (a project file or a
+// file chosen before) when there is one, else the user's documents folder;
+// never the application directory.
+QString DialogFolder(const QString& near = {});
+// The program's file dialog: Qt's own (not the desktop's native one), so
+// that it speaks the Chinese of Qt's translations everywhere. `start` a
+// folder, or a path whose folder is used and whose name is suggested; a
+// bare name is suggested in DialogFolder(). Object name FileDialog.
+QFileDialog* MakeFileDialog(QWidget* parent, const QString& caption, const QString& start,
+                            const QString& filter, bool save);
+// MakeFileDialog run modally: the chosen path, or "" when cancelled. A
+// file-dialog hook, when set, answers instead (tests).
+QString AskOpenFileName(QWidget* parent, const QString& caption, const QString& start, const QString& filter);
+QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& start, const QString& filter);
+using FileChooserHook = std::function<QString(QFileDialog& dialog)>;
+FileChooserHook SetFileChooserHook(FileChooserHook hook);
 
 // ---- child windows ------------------------------------------------------
 

@@ -83,8 +83,9 @@ void MainFormTest::startsMaximisedWithParameterWindowInside() {
   QVERIFY(wind != nullptr);
   QCOMPARE(wind->SubWindow()->mdiArea(), main.ClientArea());
   QCOMPARE(wind->SubWindow()->pos(), QPoint(0, 0));  // not centred at start
-  // Restored size 10770 x 7785 twips.
-  QCOMPARE(main.normalGeometry().size(), QSize(TwipsToPixelsX(10770), TwipsToPixelsY(7785)));
+  // Restored size: large enough for the member window.
+  QCOMPARE(main.normalGeometry().size(), QSize(TwipsToPixelsX(MainForm::kDefaultWidthTwips),
+                                               TwipsToPixelsY(MainForm::kDefaultHeightTwips)));
 }
 
 void MainFormTest::toolbarHasFiveCaptionedButtonsInOrder() {

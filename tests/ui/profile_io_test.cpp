@@ -65,6 +65,8 @@ class ProfileIoTest : public QObject {
   std::unique_ptr<MainForm> main_;
   std::vector<MessageRequest> questions_;
   bool answer_ = false;
+  int choice_ = -1;
+  QStringList choices_;
 };
 
 void ProfileIoTest::initTestCase() {
@@ -74,6 +76,11 @@ void ProfileIoTest::initTestCase() {
   SetQuestionHook([this](const MessageRequest& q) {
     questions_.push_back(q);
     return answer_;
+  });
+  SetChoiceHook([this](const MessageRequest& q, const QStringList& captions) {
+    questions_.push_back(q);
+    choices_ = captions;
+    return choice_;
   });
 }
 
@@ -119,22 +126,27 @@ void ProfileIoTest::exportWritesTheTableAndImportAddsToIt() {
 }
 
 void ProfileIoTest::existingProfilesAreUpdatedOnlyWhenTheUserSaysSo_data() {
-  QTest::addColumn<bool>("update");
-  QTest::newRow("cancelled") << false;
-  QTest::newRow("更新同名型材") << true;
+  QTest::addColumn<int>("choice");
+  QTest::newRow("cancelled") << -1;
+  QTest::newRow("更新同名型材") << 0;
+  QTest::newRow("跳过已有") << 1;
 }
 
 void ProfileIoTest::existingProfilesAreUpdatedOnlyWhenTheUserSaysSo() {
-  QFETCH(bool, update);
+  QFETCH(int, choice);
+  const bool update = choice == 0;
   ProfileEditorForm* form = Open();
   const std::string before = Count();
   const std::string file = dir_ + "/same.csv";
   QVERIFY(WriteFile(file, std::string(kHeader) +
                               "钢型材,Q235 矩形钢管,60×40×3,206000,215,30,10,125,6,6\r\n"
-                              "钢型材,Q235 矩形钢管,新的,206000,215,1,1,125,1,1\r\n"));
-  answer_ = update;
-  QCOMPARE(form->ImportProfilesFrom(Q(file)), update);
+                              "钢型材,Q235 矩形钢管,新的" + std::to_string(choice + 1) +
+                              ",206000,215,1,1,125,1,1\r\n"));
+  const std::string ixBefore = nq::db::FindProfile("钢型材", "Q235 矩形钢管", "60×40×3").value->value().Ix;
+  choice_ = choice;
+  QCOMPARE(form->ImportProfilesFrom(Q(file)), choice >= 0);
   QCOMPARE(questions_.size(), size_t{1});
+  QCOMPARE(choices_, QStringList({QStringLiteral("更新同名型材"), QStringLiteral("跳过已有")}));
   QVERIFY(questions_[0].text.contains(QStringLiteral("第 2 行")));
   QVERIFY(questions_[0].text.contains(QStringLiteral("60×40×3")));
   QCOMPARE(capture_->messages.size(), size_t{1});
@@ -144,6 +156,12 @@ void ProfileIoTest::existingProfilesAreUpdatedOnlyWhenTheUserSaysSo() {
     QCOMPARE(capture_->messages[0].text, QStringLiteral("已导入 2 个型材(新增 1 个,更新 1 个)"));
     QCOMPARE(Count(), std::to_string(std::stoi(before) + 1));
     QCOMPARE((**found.value).Ix, std::string("30"));
+  } else if (choice == 1) {
+    // The new profile only; the table's keeps its values.
+    QCOMPARE(capture_->messages[0].text,
+             QStringLiteral("已导入 1 个型材(新增 1 个,更新 0 个,跳过已有 1 个)"));
+    QCOMPARE(Count(), std::to_string(std::stoi(before) + 1));
+    QCOMPARE((**found.value).Ix, ixBefore);
   } else {
     QCOMPARE(capture_->messages[0].text, QStringLiteral("没有导入任何型材。"));
     QCOMPARE(Count(), before);

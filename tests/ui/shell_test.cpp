@@ -122,10 +122,11 @@ void ShellTest::menuBarHoldsFileDataAndHelp() {
   QCOMPARE(titles, QStringList({"文件(&F)", "数据(&D)", "帮助(&H)"}));
   QCOMPARE(MenuTexts(main.Menu("MenuFile")),
            QStringList({"新建项目(&N)", "打开项目(&O)...", "保存项目(&S)", "项目另存为(&A)...",
-                        "最近的项目(&R)", "项目窗型表(&T)", "-", "输出计算书(&E)", "打印预览...",
-                        "打印...", "导出PDF...", "-", "工程信息...", "-", "退出(&X)"}));
-  QCOMPARE(MenuTexts(main.Menu("MenuData")), QStringList({"型材数据库(&P)"}));
-  QCOMPARE(MenuTexts(main.Menu("MenuHelp")), QStringList({"使用说明(&H)", "关于(&A)"}));
+                        "最近的项目(&R)", "项目窗型表(&T)", "-", "输出计算书(&E)", "打印预览(&V)...",
+                        "打印(&P)...", "导出PDF(&D)...", "-", "工程信息(&I)...", "-", "退出(&X)"}));
+  QCOMPARE(MenuTexts(main.Menu("MenuData")), QStringList({"参数设定与玻璃校核(&W)", "型材数据库(&P)"}));
+  // The website's entry is there while a website is set (hidden here).
+  QCOMPARE(MenuTexts(main.Menu("MenuHelp")), QStringList({"使用说明(&H)", "访问网站(&W)", "关于(&A)"}));
   QCOMPARE(MenuAction(main, "ActionManual")->shortcut(), QKeySequence(Qt::Key_F1));
 }
 
