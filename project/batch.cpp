@@ -1,5 +1,6 @@
 #include "project/batch.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 
 #include "calc/report_text.h"
 #include "calc/result_json.h"
+#include "calc/window_report.h"
 #include "core/errno_text.h"
 #include "core/file_replacement.h"
 #include "core/number_text.h"
@@ -66,6 +68,16 @@ Status WriteReport(const std::string& path, const calc::ReportLines& lines) {
   return Status::Ok();
 }
 
+// The report file of a bar of a window checked by its elevation, and
+// whether a name is one ("gj-" + V or H + digits + ".qvr").
+std::string BarReportFile(const std::string& id) { return "gj-" + id + ".qvr"; }
+bool IsBarReportFile(const std::string& name) {
+  if (name.size() < 9 || name.rfind("gj-", 0) != 0 || name.compare(name.size() - 4, 4, ".qvr") != 0) return false;
+  if (name[3] != 'V' && name[3] != 'H') return false;
+  const std::string digits = name.substr(4, name.size() - 8);
+  return !digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos;
+}
+
 // Syncs the file system that holds the folder (best effort).
 void SyncFolderTree(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -99,6 +111,36 @@ void WriteTypeFiles(const std::string& folder, TypeOutcome& outcome) {
     }
   } else if (::unlink(windowPath.c_str()) != 0 && errno != ENOENT && errno != ENOTDIR) {
     outcome.fileError = "无法删除旧的结果文件“" + windowPath + "”:" + FileErrorReason(errno);
+  }
+  // The governing bars' reports; those of an earlier run that this one does
+  // not write go. A link in their place is neither written through nor
+  // followed.
+  std::set<std::string> barFiles;
+  for (const auto& [name, lines] : computed ? c.barReports : decltype(c.barReports){}) {
+    const std::string path = folder + "/" + name;
+    barFiles.insert(name);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+      if (outcome.fileError.empty()) outcome.fileError = "“" + path + "”是符号链接,批量校核不经它写入文件";
+      continue;
+    }
+    if (const Status written = WriteReport(path, lines); !written && outcome.fileError.empty()) {
+      outcome.fileError = written.error;
+    }
+  }
+  if (DIR* dir = ::opendir(folder.c_str())) {
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(dir)) {
+      const std::string name = entry->d_name;
+      if (IsBarReportFile(name) && !barFiles.count(name)) stale.push_back(name);
+    }
+    ::closedir(dir);
+    for (const std::string& name : stale) {
+      const std::string path = folder + "/" + name;
+      if (::unlink(path.c_str()) != 0 && errno != ENOENT && outcome.fileError.empty()) {
+        outcome.fileError = "无法删除旧的计算书文件“" + path + "”:" + FileErrorReason(errno);
+      }
+    }
   }
   for (const auto& f : files) {
     const std::string path = folder + "/" + f.name;
@@ -171,6 +213,7 @@ void DropLines(TypeCheck& c) {
   c.windGlass.lines = {};
   if (c.vertical) c.vertical->lines = {};
   if (c.horizontal) c.horizontal->lines = {};
+  c.barReports.clear();
 }
 
 // The reason a type's id cannot be used for its folder: not a usable name,
@@ -225,6 +268,14 @@ void CheckByElevation(const WindowType& type, TypeCheck& c) {
     return;
   }
   c.window = std::move(std::get<calc::WindowResult>(window));
+  for (const int g : {c.window->governingMullion, c.window->governingTransom}) {
+    if (g < 0) continue;
+    calc::ReportLines lines;
+    calc::RenderWindowBar(e, *c.window, static_cast<std::size_t>(g), lines);
+    calc::Blank(lines);
+    calc::RenderWindowScope(lines);
+    c.barReports.emplace_back(BarReportFile(c.window->bars[static_cast<std::size_t>(g)].bar.id), std::move(lines));
+  }
   const calc::WindowPaneResult& pane = c.window->panes[c.window->governingPane];
   calc::Design paneDesign = d;
   paneDesign.glass.width = NumberText(pane.check.in.width);

@@ -46,6 +46,9 @@ struct TypeCheck {
   // opening and sill), and no member check of the type's own dimensions
   // is made: the bars are the members.
   std::optional<calc::WindowResult> window;
+  // Its governing mullion's and transom's derivations, each with the name
+  // of its report file ("gj-V1.qvr").
+  std::vector<std::pair<std::string, calc::ReportLines>> barReports;
 };
 
 TypeCheck CheckWindowType(const WindowType& type);

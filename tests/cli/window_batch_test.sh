@@ -67,6 +67,28 @@ transom = [h for h in head if h.startswith("横向杆件") and h.endswith("比�
 assert c1[head.index(transom[0])] == "%.3f" % ratio(bars["H1"], "member-strength"), (transom[0], c1)
 EOF
 
+# The governing bars' derivations beside them: C1's V1 and H1 (GBK, CR LF),
+# each ending with what the check leaves out; a bar report of an earlier run
+# that this one does not write is removed.
+for bar in V1 H1; do
+  [ -f "$work/out/C1/gj-$bar.qvr" ] || fail "C1: gj-$bar.qvr missing"
+done
+kind() { case "$1" in V*) echo 竖梃;; *) echo 横梃;; esac; }
+for bar in V1 H1; do
+  text=$(iconv -f GBK -t UTF-8 "$work/out/C1/gj-$bar.qvr") || fail "gj-$bar.qvr is not GBK"
+  [ "$(printf '%s' "$text" | head -1 | tr -d '\r')" = "$(kind $bar)$bar:" ] || fail "gj-$bar.qvr: first line: $(printf '%s' "$text" | head -1)"
+  printf '%s' "$text" | grep -q "$(kind $bar)${bar}校核结论: " || fail "gj-$bar.qvr: no verdict"
+  printf '%s' "$text" | tail -1 | grep -q '本计算不包括' || fail "gj-$bar.qvr: no scope line"
+  [ "$(grep -c $'\r$' "$work/out/C1/gj-$bar.qvr")" -eq "$(wc -l < "$work/out/C1/gj-$bar.qvr")" ] ||
+    fail "gj-$bar.qvr: not CR LF throughout"
+done
+printf 'old\r\n' > "$work/out/C1/gj-V9.qvr"
+printf 'mine\r\n' > "$work/out/C1/gj-notes.qvr"
+capture batch2 batch "$work/p.nqp" --out "$work/out"
+[ "$status" -eq 0 ] || fail "second batch: exit $status: $(cat "$work/batch2.err")"
+[ -e "$work/out/C1/gj-V9.qvr" ] && fail "a stale gj-V9.qvr was left"
+[ -e "$work/out/C1/gj-notes.qvr" ] || fail "a file that is no bar report was removed"
+
 # A bad elevation cell is named, nothing imported.
 cat > "$work/bad.csv" <<'EOF'
 id,pressure,shape,height,edition,elevation
