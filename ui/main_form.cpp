@@ -25,6 +25,7 @@
 #include "ui/manual_form.h"
 #include "ui/member_form.h"
 #include "ui/profile_editor_form.h"
+#include "ui/profile_selection.h"
 #include "ui/program_info.h"
 #include "ui/wind_form.h"
 
@@ -91,6 +92,7 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent) {
   memberHost_ = std::make_unique<ChildHost>(area_, [this] {
     auto* form = new MemberForm(this, session_);
     WatchCalculation(form, false);
+    new ProfileSelection(form);
     return form;
   });
   profileEditorHost_ =

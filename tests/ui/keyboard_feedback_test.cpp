@@ -499,6 +499,8 @@ void KeyboardFeedbackTest::gridFiltersByCategorySeriesOrCode() {
   auto* grid = Child<nq::ui::ProfileGrid>(member, "Flex");
   auto* filter = Child<QLineEdit>(member, "FilterBox");
   const auto rows = nq::ui::test::ProfileRows();
+  QVERIFY(grid->currentRow() >= 0);
+  const QString picked = grid->text(grid->currentRow(), 0);
   const auto matching = [&rows](const QString& text) {
     int n = 0;
     for (const auto& row : rows) {
@@ -517,8 +519,11 @@ void KeyboardFeedbackTest::gridFiltersByCategorySeriesOrCode() {
     const int shown = static_cast<int>(GridColumn(grid, 0).size());
     QCOMPARE(shown, matching(text));
     QVERIFY(shown > 0);
-    // The chosen profile is one of those shown.
-    QVERIFY(grid->currentRow() >= 0);
+    // The filter picks nothing by itself: the profile picked stays current
+    // while it is shown, and none is while it is hidden.
+    const bool pickedShown = GridColumn(grid, 0).contains(picked);
+    QCOMPARE(grid->currentRow() >= 0 ? grid->text(grid->currentRow(), 0) : QString(),
+             pickedShown ? picked : QString());
     QVERIFY(Child<QLabel>(member, "FilterCount")->text().startsWith(QString::number(shown)));
   }
   // Nothing matches: no profile to check.
