@@ -1,6 +1,9 @@
 #include "ui/project_types_form.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
@@ -20,6 +23,48 @@
 #include "ui/project_session.h"
 
 namespace nq::ui {
+
+namespace {
+
+// Text from an input method (pinyin and the like) typed into the table
+// while no cell is edited: the current cell's editor opens and takes the
+// whole composition, as a key typed into it would start it; the table
+// itself would drop it.
+class ImeStartsEditing : public QObject {
+ public:
+  explicit ImeStartsEditing(QTableWidget* table) : QObject(table), table_(table) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != table_ || event->type() != QEvent::InputMethod) return QObject::eventFilter(watched, event);
+    // A cell being edited takes the text itself.
+    if (auto* open = OpenEditor()) {
+      QCoreApplication::sendEvent(open, event);
+      return true;
+    }
+    QTableWidgetItem* item = table_->currentItem();
+    if (!item || !(item->flags() & Qt::ItemIsEditable) ||
+        !(table_->editTriggers() & QAbstractItemView::AnyKeyPressed)) {
+      return QObject::eventFilter(watched, event);
+    }
+    table_->editItem(item);
+    QLineEdit* editor = OpenEditor();
+    if (!editor) return QObject::eventFilter(watched, event);
+    // Typing replaces the cell's text, as a key would.
+    editor->clear();
+    QCoreApplication::sendEvent(editor, event);
+    return true;
+  }
+
+ private:
+  QLineEdit* OpenEditor() const {
+    for (auto* editor : table_->viewport()->findChildren<QLineEdit*>()) {
+      if (editor->isVisible()) return editor;
+    }
+    return nullptr;
+  }
+  QTableWidget* table_;
+};
+
+}  // namespace
 
 namespace {
 
@@ -78,8 +123,8 @@ ProjectTypesForm::ProjectTypesForm(MainForm* mainForm, ProjectSession& session, 
   table_->verticalHeader()->hide();
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
-  // A double click loads the type; 编号, 名称 and 数量 are edited by typing
-  // or F2.
+  // 编号, 名称 and 数量 are edited by typing (also through an input
+  // method) or F2, 编号 and 名称 also by a double click.
   table_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   // The glass verdict may name the safety glass a pane must be.
@@ -121,7 +166,16 @@ ProjectTypesForm::ProjectTypesForm(MainForm* mainForm, ProjectSession& session, 
   connect(cancelButton_, &QPushButton::clicked, this, [this] { onCancelCheck(); });
   connect(previewButton_, &QPushButton::clicked, this, [this] { onReportPreview(); });
   connect(pdfButton_, &QPushButton::clicked, this, [this] { onReportPdf(); });
-  connect(table_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { onLoadType(row); });
+  // A double click on 编号 or 名称 edits it; elsewhere it loads the type.
+  connect(table_, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+    QTableWidgetItem* item = table_->item(row, column);
+    if ((column == kId || column == kName) && item && (item->flags() & Qt::ItemIsEditable)) {
+      table_->editItem(item);
+      return;
+    }
+    onLoadType(row);
+  });
+  table_->installEventFilter(new ImeStartsEditing(table_));
   connect(table_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) { onItemChanged(i); });
   connect(&session_, &ProjectSession::Changed, this, [this] {
     if (!filling_ && !check_) FillTable();
