@@ -318,9 +318,11 @@ std::string BuildUsageText() {
       wind-glass run is left out). Opens it as a new word-processor
       document; with --to, writes FILE instead (.odt, .ott, .docx or .pdf).
       The project comes from section [project] of text.ini; for this run
-        --project-name T  --site T  --client T  --designer T
-        --checker T  --approver T  --date T
-      give 工程名称, 工程地点, 建设单位, 计算, 校对, 审核 and 日期 instead.
+        --project-name T  --project-number T  --site T  --client T
+        --design-office T  --designer T  --checker T  --approver T
+        --authorizer T  --date T  --storeys N
+      give 工程名称, 工程编号, 工程地点, 建设单位, 设计单位, 计算, 校对, 审核,
+      审定, 日期 and 建筑层数 instead.
       wind-glass and member --out APPDIR/Temp keep what export needs.
 
   norquill-calc project import-csv PROJECT.nqp SCHEDULE.csv [--db FILE]

@@ -13,16 +13,12 @@ namespace nq::cli {
 
 namespace {
 
-// The options that stand in for the [project] keys, in the order of the
-// project's fields.
-constexpr const char* kProjectOptions[] = {"project-name", "site",     "client", "designer",
-                                           "checker",      "approver", "date"};
-
 }  // namespace
 
 int RunExportCommand(const std::vector<std::string>& args) {
   std::set<std::string> options = {"appdir", "to"};
-  options.insert(std::begin(kProjectOptions), std::end(kProjectOptions));
+  for (const exportdoc::ProjectField& field : exportdoc::ProjectFields()) options.insert(field.option);
+  options.insert(exportdoc::kStoreysKey);
   const Result<ParsedArgs> read = ParseArgs(args, options, {});
   if (!read) return UsageError(read.error);
   const ParsedArgs& parsed = *read.value;
@@ -36,12 +32,12 @@ int RunExportCommand(const std::vector<std::string>& args) {
   while (appdir.size() > 1 && appdir.back() == '/') appdir.pop_back();
 
   exportdoc::ProjectInfo project = exportdoc::AppDirProject(appdir);
-  size_t i = 0;
   for (const exportdoc::ProjectField& field : exportdoc::ProjectFields()) {
-    if (auto value = parsed.Get(kProjectOptions[i++])) {
+    if (auto value = parsed.Get(field.option)) {
       project.*field.member = *value;
     }
   }
+  if (auto value = parsed.Get(exportdoc::kStoreysKey)) project.storeys = *value;
   // An empty --date is today's, as an empty key is.
   if (project.date.empty()) project.date = exportdoc::CoverDate(std::time(nullptr));
 

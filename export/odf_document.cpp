@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string_view>
@@ -51,8 +52,8 @@ std::string XmlText(std::string_view text) {
 
 // Appends one paragraph's text to the element: every run of blanks as
 // <text:s text:c="N"/> (so that none of it is lost to the collapsing of
-// white space in the document's text), a tab as <text:tab/>; line ends never
-// reach here (they separate the paragraphs), other control characters
+// white space in the document's text), a tab as <text:tab/>, a line feed
+// (a long line's break) as <text:line-break/>; other control characters
 // become U+FFFD.
 void AppendText(pugi::xml_node parent, std::string_view line) {
   const std::string text = XmlText(line);
@@ -71,6 +72,10 @@ void AppendText(pugi::xml_node parent, std::string_view line) {
       i = end + n;
     } else if (text[end] == '\t') {
       parent.append_child("text:tab");
+      i = end + 1;
+    } else if (text[end] == '\n') {
+      // A long line broken at an operator (BreakLongLine).
+      parent.append_child("text:line-break");
       i = end + 1;
     } else {
       parent.append_child(pugi::node_pcdata).set_value(kReplacement);
@@ -123,33 +128,107 @@ const char* BlockStyle(const DocumentBlock& block) {
   switch (block.kind) {
     case BlockKind::kTitle: return "Title";
     case BlockKind::kCoverField: return "Cover_20_Field";
-    case BlockKind::kHeading: return block.level <= 1 ? "Heading_20_1" : "Heading_20_2";
+    case BlockKind::kHeading:
+      return block.level <= 1 ? "Heading_20_1" : block.level == 2 ? "Heading_20_2" : "Heading_20_3";
     case BlockKind::kFormula: return "Formula";
     case BlockKind::kImage: return "Figure";
     case BlockKind::kTable: return "Table";
     case BlockKind::kParagraph:
+    case BlockKind::kContents:
     case BlockKind::kPageBreak: break;
   }
   return "Text_20_body";
 }
 
-// The summary table's columns: one style each (Column0 … Column4 of the
-// content template), repeated for a wider table.
-constexpr std::size_t kColumnStyles = 5;
+// The style a block is written with: its own, or an automatic style parented
+// to it that starts a new page (Break_…) or keeps the block on the page of
+// the next one (Keep_…).
+std::string WrittenStyle(const DocumentBlock& block, bool page_break) {
+  const std::string style = BlockStyle(block);
+  if (page_break) return BreakStyleName(style);
+  if (block.keepWithNext && (block.kind == BlockKind::kFormula || block.kind == BlockKind::kParagraph)) {
+    return "Keep_" + style;
+  }
+  return style;
+}
 
-void AppendTable(pugi::xml_node parent, const DocumentBlock& block, bool page_break) {
+// The bookmark a heading carries, for the page numbers of the contents.
+std::string HeadingBookmark(std::size_t block) { return "_Toc_" + std::to_string(block); }
+
+// A length in cm as a style name's part: 4.00 -> "400".
+std::string CmKey(double cm) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%d", static_cast<int>(cm * 100 + 0.5));
+  return buf;
+}
+
+// The widths of a table's columns: its own, else those of the summary.
+std::vector<double> ColumnWidths(const DocumentBlock& block) {
+  static const double kSummary[] = {4.00, 3.20, 3.20, 2.04, 2.20};
+  const std::size_t columns = block.rows.empty() ? 0 : block.rows.front().size();
+  std::vector<double> widths;
+  for (std::size_t c = 0; c < columns; ++c) {
+    widths.push_back(c < block.columnsCm.size() ? block.columnsCm[c] : kSummary[c % 5]);
+  }
+  return widths;
+}
+
+// The automatic styles the body's tables need: one per column width, one
+// per table width (with and without a page break).
+void AppendTableStyles(pugi::xml_node styles, const ReportDocument& document) {
+  std::vector<std::string> done;
+  const auto once = [&done](const std::string& name) {
+    for (const std::string& d : done) {
+      if (d == name) return false;
+    }
+    done.push_back(name);
+    return true;
+  };
+  for (const DocumentBlock& b : document.blocks) {
+    if (b.kind != BlockKind::kTable) continue;
+    double total = 0;
+    for (double w : ColumnWidths(b)) {
+      total += w;
+      const std::string name = "Column_" + CmKey(w);
+      if (!once(name)) continue;
+      pugi::xml_node style = AppendBlock(styles, "style:style");
+      style.append_attribute("style:name") = name.c_str();
+      style.append_attribute("style:family") = "table-column";
+      style.append_child("style:table-column-properties").append_attribute("style:column-width") = Cm(w).c_str();
+    }
+    for (const bool page_break : {false, true}) {
+      const std::string name = std::string(page_break ? "Break_" : "") + "Table_" + CmKey(total);
+      if (!once(name)) continue;
+      pugi::xml_node style = AppendBlock(styles, "style:style");
+      style.append_attribute("style:name") = name.c_str();
+      style.append_attribute("style:family") = "table";
+      if (page_break) style.append_attribute("style:master-page-name") = "Standard";
+      pugi::xml_node props = style.append_child("style:table-properties");
+      props.append_attribute("style:width") = Cm(total).c_str();
+      props.append_attribute("table:align") = "center";
+      props.append_attribute("fo:margin-top") = "0.2cm";
+      props.append_attribute("fo:margin-bottom") = "0.3cm";
+    }
+  }
+}
+
+void AppendTable(pugi::xml_node parent, const DocumentBlock& block, bool page_break, const std::string& name) {
   pugi::xml_node table = AppendBlock(parent, "table:table");
   table.append_child(pugi::node_pcdata).set_value("\n");
-  table.append_attribute("table:name") = kSummaryHeading;
-  table.append_attribute("table:style-name") = page_break ? "Break_Summary" : "Summary";
-  const std::size_t columns = block.rows.empty() ? 0 : block.rows.front().size();
-  for (std::size_t c = 0; c < columns; ++c) {
+  table.append_attribute("table:name") = XmlText(name).c_str();
+  const std::vector<double> widths = ColumnWidths(block);
+  double total = 0;
+  for (double w : widths) total += w;
+  table.append_attribute("table:style-name") =
+      (std::string(page_break ? "Break_" : "") + "Table_" + CmKey(total)).c_str();
+  for (double w : widths) {
     AppendBlock(table, "table:table-column").append_attribute("table:style-name") =
-        ("Column" + std::to_string(c % kColumnStyles)).c_str();
+        ("Column_" + CmKey(w)).c_str();
   }
   for (std::size_t r = 0; r < block.rows.size(); ++r) {
     pugi::xml_node rows = table;
     if (r == 0) {
+      // The header row, repeated on every page the table runs over.
       rows = AppendBlock(table, "table:table-header-rows");
       rows.append_child(pugi::node_pcdata).set_value("\n");
     }
@@ -166,6 +245,57 @@ void AppendTable(pugi::xml_node parent, const DocumentBlock& block, bool page_br
       }
       AppendText(p, cell.text);
     }
+  }
+}
+
+// The table of contents: the headings after it down to its level, each with
+// the page of its bookmark (a reference field the word processor fills in
+// as it lays the pages out; "Update index" rebuilds the whole list).
+void AppendContents(pugi::xml_node parent, const ReportDocument& document, std::size_t at,
+                    const std::string& style) {
+  const DocumentBlock& block = document.blocks[at];
+  pugi::xml_node toc = AppendBlock(parent, "text:table-of-content");
+  toc.append_child(pugi::node_pcdata).set_value("\n");
+  toc.append_attribute("text:protected") = "true";
+  toc.append_attribute("text:name") = XmlText(block.text).c_str();
+  pugi::xml_node source = AppendBlock(toc, "text:table-of-content-source");
+  source.append_attribute("text:outline-level") = block.level;
+  source.append_attribute("text:use-index-marks") = "false";
+  pugi::xml_node title_template = source.append_child("text:index-title-template");
+  title_template.append_attribute("text:style-name") = "Contents_20_Heading";
+  AppendText(title_template, block.text);
+  for (int level = 1; level <= block.level; ++level) {
+    pugi::xml_node entry = source.append_child("text:table-of-content-entry-template");
+    entry.append_attribute("text:outline-level") = level;
+    entry.append_attribute("text:style-name") = ("Contents_20_" + std::to_string(level)).c_str();
+    entry.append_child("text:index-entry-link-start").append_attribute("text:style-name") = "Index_20_Link";
+    entry.append_child("text:index-entry-text");
+    pugi::xml_node tab = entry.append_child("text:index-entry-tab-stop");
+    tab.append_attribute("style:type") = "right";
+    tab.append_attribute("style:leader-char") = ".";
+    entry.append_child("text:index-entry-page-number");
+    entry.append_child("text:index-entry-link-end");
+  }
+  pugi::xml_node body = AppendBlock(toc, "text:index-body");
+  body.append_child(pugi::node_pcdata).set_value("\n");
+  pugi::xml_node title = AppendBlock(body, "text:index-title");
+  title.append_attribute("text:name") = (XmlText(block.text) + "_Head").c_str();
+  AppendText(AppendParagraph(title, "text:p", style == "Break_Text_20_body" ? "Break_Contents_20_Heading"
+                                                                            : "Contents_20_Heading"),
+             block.text);
+  for (std::size_t i = at + 1; i < document.blocks.size(); ++i) {
+    const DocumentBlock& h = document.blocks[i];
+    if (h.kind != BlockKind::kHeading || h.level > block.level) continue;
+    pugi::xml_node p = AppendParagraph(body, "text:p", "Contents_20_" + std::to_string(std::max(1, h.level)));
+    pugi::xml_node link = p.append_child("text:a");
+    link.append_attribute("xlink:type") = "simple";
+    link.append_attribute("xlink:href") = ("#" + HeadingBookmark(i)).c_str();
+    AppendText(link, h.text);
+    link.append_child("text:tab");
+    pugi::xml_node page = link.append_child("text:bookmark-ref");
+    page.append_attribute("text:reference-format") = "page";
+    page.append_attribute("text:ref-name") = HeadingBookmark(i).c_str();
+    page.text() = "1";
   }
 }
 
@@ -273,17 +403,23 @@ Part OdfContentXml(const ReportDocument& document) {
   if (!body) return DamagedTemplate("content.xml");
   body.append_child(pugi::node_pcdata).set_value("\n");
 
+  pugi::xml_node automatic = Find(doc, "/office:document-content/office:automatic-styles");
+  if (!automatic) return DamagedTemplate("content.xml");
+  AppendTableStyles(automatic, document);
+
   bool page_break = true;  // the cover's title starts the first page
   int open_section = -1;
+  int tables = 0;
   pugi::xml_node section;
-  for (const DocumentBlock& b : document.blocks) {
+  for (std::size_t index = 0; index < document.blocks.size(); ++index) {
+    const DocumentBlock& b = document.blocks[index];
     if (b.kind == BlockKind::kPageBreak) {
       page_break = true;
       continue;
     }
     // The lines of one report file stay together in a section named after
-    // the file; the diagram stands before it.
-    const bool report_line = b.section >= 0 && b.kind != BlockKind::kImage;
+    // the file, a member's diagram with them.
+    const bool report_line = b.section >= 0;
     if (!report_line || b.section != open_section) open_section = -1;
     if (report_line && open_section < 0) {
       open_section = b.section;
@@ -293,14 +429,23 @@ Part OdfContentXml(const ReportDocument& document) {
           XmlText(document.sections[static_cast<std::size_t>(b.section)].name).c_str();
     }
     pugi::xml_node parent = open_section >= 0 ? section : body;
-    const std::string style = page_break ? BreakStyleName(BlockStyle(b)) : BlockStyle(b);
+    const std::string style = WrittenStyle(b, page_break);
     switch (b.kind) {
-      case BlockKind::kTable: AppendTable(parent, b, page_break); break;
+      case BlockKind::kTable: {
+        // Table names are unique in a document.
+        const std::string name = b.label.empty() ? std::string(kSummaryHeading) : b.label;
+        AppendTable(parent, b, page_break, ++tables == 1 ? name : name + std::to_string(tables));
+        break;
+      }
       case BlockKind::kImage: AppendImage(parent, b, style); break;
+      case BlockKind::kContents: AppendContents(parent, document, index, style); break;
       case BlockKind::kHeading: {
         pugi::xml_node h = AppendParagraph(parent, "text:h", style);
         h.append_attribute("text:outline-level") = b.level;
+        pugi::xml_node mark = h.append_child("text:bookmark-start");
+        mark.append_attribute("text:name") = HeadingBookmark(index).c_str();
         AppendText(h, b.text);
+        h.append_child("text:bookmark-end").append_attribute("text:name") = HeadingBookmark(index).c_str();
         break;
       }
       case BlockKind::kCoverField: {
@@ -310,6 +455,14 @@ Part OdfContentXml(const ReportDocument& document) {
         pugi::xml_node value = p.append_child("text:span");
         value.append_attribute("text:style-name") = "Cover_20_Value";
         AppendText(value, b.text);
+        if (b.signature) {
+          // Room to sign, underlined.
+          p.append_child("text:s").append_attribute("text:c") = 4u;
+          AppendText(p, kSignatureLabel);
+          pugi::xml_node room = p.append_child("text:span");
+          room.append_attribute("text:style-name") = "Cover_20_Value";
+          room.append_child("text:s").append_attribute("text:c") = 16u;
+        }
         break;
       }
       default: AppendText(AppendParagraph(parent, "text:p", style), b.text); break;

@@ -6,10 +6,16 @@ namespace nq::exportdoc {
 
 const std::vector<ProjectField>& ProjectFields() {
   static const std::vector<ProjectField> fields = {
-      {"name", "工程名称", &ProjectInfo::name},         {"site", "工程地点", &ProjectInfo::site},
-      {"client", "建设单位", &ProjectInfo::client},     {"designer", "计算", &ProjectInfo::designer},
-      {"checker", "校对", &ProjectInfo::checker},       {"approver", "审核", &ProjectInfo::approver},
-      {"date", "日期", &ProjectInfo::date},
+      {"name", "工程名称", &ProjectInfo::name, "project-name", "ProjectName", true, false},
+      {"number", "工程编号", &ProjectInfo::number, "project-number", "ProjectNumber", true, false},
+      {"site", "工程地点", &ProjectInfo::site, "site", "ProjectSite", true, false},
+      {"client", "建设单位", &ProjectInfo::client, "client", "ProjectClient", true, false},
+      {"design", "设计单位", &ProjectInfo::design, "design-office", "ProjectDesignOffice", true, false},
+      {"designer", "计算", &ProjectInfo::designer, "designer", "ProjectDesigner", true, true},
+      {"checker", "校对", &ProjectInfo::checker, "checker", "ProjectChecker", true, true},
+      {"approver", "审核", &ProjectInfo::approver, "approver", "ProjectApprover", true, true},
+      {"authorizer", "审定", &ProjectInfo::authorizer, "authorizer", "ProjectAuthorizer", true, true},
+      {"date", "日期", &ProjectInfo::date, "date", "ProjectDate", true, false},
   };
   return fields;
 }

@@ -154,7 +154,7 @@ Status ReadDocumentSections(const std::string& appdir, DocumentInput* input,
   Result<TempFolderReports> read = ReadTempFolderReports(TempDir(appdir));
   if (!read) return Status::Fail(read);
   TempFolderReports& reports = *read.value;
-  input->codes = CodesOfEdition(reports.edition);
+  input->edition = reports.edition;
   ReportSectionInput wind;
   wind.name = "fy";
   wind.lines = std::move(reports.wind.lines);
@@ -173,6 +173,9 @@ Status ReadDocumentSections(const std::string& appdir, DocumentInput* input,
     }
     input->sections.push_back(std::move(member));
   }
+  std::vector<const calc::ReportLines*> members;
+  for (std::size_t i = 1; i < input->sections.size(); ++i) members.push_back(&input->sections[i].lines);
+  input->codes = DocumentCodes(input->edition, input->sections.front().lines, members);
   return Status::Ok();
 }
 
@@ -192,7 +195,7 @@ ReportDocument BuildDesignDocument(const DesignReports& reports, const ProjectIn
   DocumentInput input;
   input.project = project;
   const calc::WindGlassReport& windGlass = *reports.windGlass;
-  input.codes = CodesOfEdition(std::string(calc::EditionYear(windGlass.edition)));
+  input.edition = std::string(calc::EditionYear(windGlass.edition));
   ReportSectionInput wind;
   wind.name = "fy";
   wind.lines = windGlass.lines;
@@ -215,6 +218,9 @@ ReportDocument BuildDesignDocument(const DesignReports& reports, const ProjectIn
     member.diagram = DiagramOf(m.kind);
     input.sections.push_back(std::move(member));
   }
+  std::vector<const calc::ReportLines*> memberLines;
+  for (std::size_t i = 1; i < input.sections.size(); ++i) memberLines.push_back(&input.sections[i].lines);
+  input.codes = DocumentCodes(input.edition, input.sections.front().lines, memberLines);
   return BuildReportDocument(input);
 }
 
@@ -364,13 +370,19 @@ Status ExportReportToFile(const std::string& appdir, const std::string& target,
   }
   const Result<ReportDocument> doc = BuildAppDirDocument(appdir, project, warnings);
   if (!doc) return Status::Fail(doc);
+  return WriteDocumentToFile(appdir, *doc.value, target);
+}
 
-  if (ext == ".odt") return WriteOdfDocument(target, *doc.value, OdfKind::kText);
-  if (ext == ".ott") return WriteOdfDocument(target, *doc.value, OdfKind::kTemplate);
-  if (ext == ".docx") {
-    return ConvertWithLibreOffice(appdir, *doc.value, target, "docx", "MS Word 2007 XML");
-  }
-  return ConvertWithLibreOffice(appdir, *doc.value, target, "pdf", "writer_pdf_Export");
+Status WriteDocumentToFile(const std::string& appdir, const ReportDocument& document,
+                           const std::string& target) {
+  const std::string ext = LowerExtension(target);
+  if (ext == ".odt") return WriteOdfDocument(target, document, OdfKind::kText);
+  if (ext == ".ott") return WriteOdfDocument(target, document, OdfKind::kTemplate);
+  if (ext == ".docx") return ConvertWithLibreOffice(appdir, document, target, "docx", "MS Word 2007 XML");
+  if (ext == ".pdf") return ConvertWithLibreOffice(appdir, document, target, "pdf", "writer_pdf_Export");
+  return Status::Fail(ErrorKind::kFile, (ext.empty() ? std::string("文件名 ") + target + " 没有扩展名"
+                                                     : "不支持的文件类型 \"" + ext + "\"") +
+                                            ": 请用 .odt、.ott、.docx 或 .pdf");
 }
 
 }  // namespace nq::exportdoc

@@ -72,6 +72,12 @@ Status ExportReportToFile(const std::string& appdir, const std::string& target);
 Status ExportReportToFile(const std::string& appdir, const std::string& target,
                           const ProjectInfo& project, std::vector<std::string>* warnings = nullptr);
 
+// Writes a document built already (the desktop's project 计算书) to
+// `target`: .odt/.ott directly, .docx and .pdf through LibreOffice's
+// headless conversion in a private folder under appdir's Temp.
+Status WriteDocumentToFile(const std::string& appdir, const ReportDocument& document,
+                           const std::string& target);
+
 // ExportReportToWord with the word-processor command given instead of read
 // from the settings file (section "export", key "command"): a program and
 // its arguments, "{file}" where the document's path goes. A blank command

@@ -369,7 +369,13 @@ std::string ProjectText(const Project& project) {
   for (const WindowType& type : project.types) elevations = elevations || type.elevation.has_value();
   root["version"] = elevations ? kElevationFileVersion : 1;
   Json info = Json::object();
-  for (const exportdoc::ProjectField& f : exportdoc::ProjectFields()) info[f.key] = project.info.*f.member;
+  // The fields of the first version always, the later ones (工程编号,
+  // 设计单位, 审定) when given: a file without them reads as before.
+  for (const exportdoc::ProjectField& f : exportdoc::ProjectFields()) {
+    const std::string_view key = f.key;
+    const bool later = key == "number" || key == "design" || key == "authorizer";
+    if (!later || !(project.info.*f.member).empty()) info[f.key] = project.info.*f.member;
+  }
   info[exportdoc::kStoreysKey] = project.info.storeys;
   info[kProjectEditionKey] = project.edition;
   PutUnknown(info, project.infoUnknown);

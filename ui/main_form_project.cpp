@@ -12,6 +12,7 @@
 
 #include "core/app_directory.h"
 #include "export/project_info.h"
+#include "export/word_export.h"
 #include "project/project_document.h"
 #include "project/project_file.h"
 
@@ -90,12 +91,9 @@ void MainForm::TieProjectInfo(ProjectForm* form) {
     return;
   }
   const project::Project& project = projects_->Project();
-  const char* const boxes[] = {"ProjectName",    "ProjectSite",     "ProjectClient", "ProjectDesigner",
-                               "ProjectChecker", "ProjectApprover", "ProjectDate"};
-  const std::vector<exportdoc::ProjectField>& fields = exportdoc::ProjectFields();
-  for (std::size_t i = 0; i < fields.size() && i < std::size(boxes); ++i) {
-    const std::string& value = project.info.*fields[i].member;
-    auto* box = form->findChild<QLineEdit*>(QString::fromLatin1(boxes[i]));
+  for (const exportdoc::ProjectField& field : exportdoc::ProjectFields()) {
+    const std::string& value = project.info.*field.member;
+    auto* box = form->findChild<QLineEdit*>(QString::fromLatin1(field.box));
     if (box && !value.empty()) box->setText(Q(value));
   }
   // The storeys go into every type's checks: the project's own, even
@@ -248,18 +246,49 @@ void MainForm::CollectLoadedTypeEdits() {
   if (!SameType(typed, stored)) projects_->SetType(index, std::move(typed));
 }
 
-// The project's 计算书 as it stands: every type checked afresh.
-exportdoc::ReportDocument MainForm::ProjectReportDocument(const std::vector<bool>& chosen) const {
-  const project::Project& project = projects_->Project();
+namespace {
+
+// Every chosen type checked afresh (an unchosen one left empty).
+std::vector<project::TypeCheck> CheckChosen(const project::Project& project, const std::vector<bool>& chosen) {
   std::vector<project::TypeCheck> checks;
   checks.reserve(project.types.size());
   for (std::size_t i = 0; i < project.types.size(); ++i) {
     const bool wanted = chosen.empty() || (i < chosen.size() && chosen[i]);
     checks.push_back(wanted ? project::CheckWindowType(project.types[i]) : project::TypeCheck{});
   }
-  return project::ProjectDocument(project, checks, chosen);
+  return checks;
 }
 
+// "C3、C5 未校核(拒绝计算); C2 不满足" of the chosen types, or "" when each
+// was computed and passes.
+QString ProblemTypes(const project::Project& project, const std::vector<project::TypeCheck>& checks,
+                     const std::vector<bool>& chosen) {
+  QStringList refused, failed;
+  for (std::size_t i = 0; i < project.types.size() && i < checks.size(); ++i) {
+    if (!chosen.empty() && (i >= chosen.size() || !chosen[i])) continue;
+    const project::TypeCheck& c = checks[i];
+    bool ok = !c.refusal && calc::AllChecksPass(c.windGlass.checks);
+    if (c.vertical) ok = ok && calc::AllChecksPass(c.vertical->checks);
+    if (c.horizontal) ok = ok && calc::AllChecksPass(c.horizontal->checks);
+    if (c.refusal) {
+      refused << Q(project.types[i].id);
+    } else if (!ok) {
+      failed << Q(project.types[i].id);
+    }
+  }
+  QStringList parts;
+  if (!refused.isEmpty()) parts << refused.join(QStringLiteral("、")) + QStringLiteral(" 未校核(拒绝计算)");
+  if (!failed.isEmpty()) parts << failed.join(QStringLiteral("、")) + QStringLiteral(" 不满足");
+  return parts.join(QStringLiteral("; "));
+}
+
+}  // namespace
+
+// The project's 计算书 as it stands: every type checked afresh.
+exportdoc::ReportDocument MainForm::ProjectReportDocument(const std::vector<bool>& chosen) const {
+  const project::Project& project = projects_->Project();
+  return project::ProjectDocument(project, CheckChosen(project, chosen), chosen);
+}
 
 QPrintPreviewDialog* MainForm::ShowProjectReport(const std::vector<bool>& chosen) {
   if (projects_->Project().types.empty()) return nullptr;
@@ -274,15 +303,37 @@ void MainForm::ExportProjectPdf(const std::vector<bool>& chosen) {
                                 : QFileInfo(projects_->Path()).path() + QLatin1Char('/') +
                                       QFileInfo(projects_->Path()).completeBaseName() +
                                       QStringLiteral(".pdf");
-  const QString path =
-      AskSaveFileName(this, QStringLiteral("导出项目计算书"), suggested, QStringLiteral("PDF 文件 (*.pdf)"));
+  // Also the word processor's formats.
+  const QString path = AskSaveFileName(
+      this, QStringLiteral("导出项目计算书"), suggested,
+      QStringLiteral("PDF 文件 (*.pdf);;OpenDocument 文本 (*.odt);;Word 文档 (*.docx)"));
   if (path.isEmpty()) return;
   if (ExportProjectPdfTo(path, chosen)) ShowInformation(this, QStringLiteral("项目计算书已导出为 ") + path);
 }
 
 bool MainForm::ExportProjectPdfTo(const QString& path, const std::vector<bool>& chosen) {
+  const project::Project& project = projects_->Project();
+  const std::vector<project::TypeCheck> checks = CheckChosen(project, chosen);
+  // A 计算书 with refused or failing types is exported only when asked for.
+  const QString problems = ProblemTypes(project, checks, chosen);
+  if (!problems.isEmpty() &&
+      !AskQuestion(this, QStringLiteral("项目中有窗型未通过校核: ") + problems +
+                             QStringLiteral("。\n计算书将列出这些窗型的结论。仍要导出吗?"),
+                   QStringLiteral("导 出"), false)) {
+    return false;
+  }
+  const exportdoc::ReportDocument document = project::ProjectDocument(project, checks, chosen);
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix == QStringLiteral("odt") || suffix == QStringLiteral("docx")) {
+    // The word processor's formats through the export of the 计算书.
+    if (const Status written = exportdoc::WriteDocumentToFile(AppDirectory(), document, S(path)); !written) {
+      ShowExclamation(this, Q(written.error));
+      return false;
+    }
+    return true;
+  }
   QString error;
-  if (!WriteReportPdf(ProjectReportDocument(chosen), path, &error)) {
+  if (!WriteReportPdf(document, path, &error)) {
     ShowExclamation(this, error);
     return false;
   }

@@ -16,15 +16,6 @@
 
 namespace nq::ui {
 
-namespace {
-
-// The boxes' object names, in the order of ProjectFields().
-constexpr const char* kBoxNames[] = {"ProjectName",     "ProjectSite",    "ProjectClient",
-                                     "ProjectDesigner", "ProjectChecker", "ProjectApprover",
-                                     "ProjectDate"};
-
-}  // namespace
-
 ProjectForm::ProjectForm(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("ProjectForm"));
   setWindowTitle(QStringLiteral("工程信息"));
@@ -32,10 +23,9 @@ ProjectForm::ProjectForm(QWidget* parent) : QDialog(parent) {
 
   const exportdoc::ProjectInfo project = exportdoc::ReadProjectInfo(SettingsPath());
   auto* form = new QFormLayout;
-  size_t i = 0;
   for (const exportdoc::ProjectField& field : exportdoc::ProjectFields()) {
     auto* box = new QLineEdit(Q(project.*field.member), this);
-    box->setObjectName(QString::fromLatin1(kBoxNames[i++]));
+    box->setObjectName(QString::fromLatin1(field.box));
     box->setMinimumWidth(TwipsToPixelsX(4200));
     form->addRow(QString::fromUtf8(field.caption) + QStringLiteral(":"), box);
     boxes_.push_back(box);

@@ -2,10 +2,10 @@
 // 计算书's cover and the building's storeys (section [project] of the
 // settings file).
 //
-// Object names: ProjectForm the dialog; ProjectName, ProjectSite,
-// ProjectClient, ProjectDesigner, ProjectChecker, ProjectApprover,
-// ProjectDate its boxes (keys name, site, client, designer, checker,
-// approver, date), ProjectStoreys 建筑层数 (key storeys: the safety-glass
+// Object names: ProjectForm the dialog; its boxes are those of
+// exportdoc::ProjectFields() (ProjectName, ProjectNumber, ProjectSite,
+// ProjectClient, ProjectDesignOffice, ProjectDesigner, ProjectChecker,
+// ProjectApprover, ProjectAuthorizer, ProjectDate), ProjectStoreys 建筑层数 (key storeys: the safety-glass
 // rules of GB 55001-2021 go by it); ProjectOk "确 定", ProjectCancel
 // "取 消".
 #pragma once

@@ -15,6 +15,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <QUrl>
+#include <vector>
 
 #include "core/errno_text.h"
 #include "core/file_replacement.h"
@@ -97,6 +98,7 @@ ReportPrintout::ReportPrintout(const exportdoc::ReportDocument& document, QPaged
   const QFont formula = Face(exportdoc::ReportFontNames(), 10.5);
   const QFont heading1 = Face(exportdoc::HeadingFontNames(), 14, true);
   const QFont heading2 = Face(exportdoc::HeadingFontNames(), 12, true);
+  const QFont heading3 = Face(exportdoc::HeadingFontNames(), 10.5, true);
   doc.setDefaultFont(body);
 
   QTextCursor cursor(&doc);
@@ -120,8 +122,17 @@ ReportPrintout::ReportPrintout(const exportdoc::ReportDocument& document, QPaged
   const auto cm = [&](double v) { return v * format_dots_per_cm; };
   QTextBlockFormat line;
   line.setLineHeight(130, QTextBlockFormat::ProportionalHeight);
+  // A long line's breaks (BreakLongLine) are line breaks inside its block.
+  const auto text_of = [](const std::string& text) {
+    QString out = Q(text);
+    out.replace(QLatin1Char('\n'), QChar(QChar::LineSeparator));
+    return out;
+  };
+  placed_.assign(document_.blocks.size(), QTextBlock());
+  const auto place = [&](std::size_t index) { placed_[index] = cursor.block(); };
 
-  for (const exportdoc::DocumentBlock& b : document_.blocks) {
+  for (std::size_t index = 0; index < document_.blocks.size(); ++index) {
+    const exportdoc::DocumentBlock& b = document_.blocks[index];
     switch (b.kind) {
       case exportdoc::BlockKind::kPageBreak:
         page_break = true;
@@ -146,20 +157,26 @@ ReportPrintout::ReportPrintout(const exportdoc::ReportDocument& document, QPaged
         f.setBottomMargin(cm(0.5));
         const QTextCharFormat c = CharFormat(Face(exportdoc::BodyFontNames(), 14));
         next_block(f, c);
+        place(index);
         cursor.insertText(Q(b.label) + QStringLiteral("："), c);
         QTextCharFormat value = c;
         value.setFontUnderline(true);
         cursor.insertText(Q(b.text), value);
+        if (b.signature) {
+          cursor.insertText(QStringLiteral("    ") + QString::fromUtf8(exportdoc::kSignatureLabel), c);
+          cursor.insertText(QString(8, QChar(0x3000)), value);
+        }
         break;
       }
       case exportdoc::BlockKind::kHeading: {
         QTextBlockFormat f;
         f.setHeadingLevel(b.level);
-        f.setTopMargin(cm(b.level <= 1 ? 0.4 : 0.2));
-        f.setBottomMargin(cm(b.level <= 1 ? 0.2 : 0.1));
-        const QTextCharFormat c = CharFormat(b.level <= 1 ? heading1 : heading2);
+        f.setTopMargin(cm(b.level <= 1 ? 0.4 : b.level == 2 ? 0.2 : 0.15));
+        f.setBottomMargin(cm(b.level <= 1 ? 0.2 : b.level == 2 ? 0.1 : 0.05));
+        const QTextCharFormat c = CharFormat(b.level <= 1 ? heading1 : b.level == 2 ? heading2 : heading3);
         next_block(f, c);
-        cursor.insertText(Q(b.text), c);
+        place(index);
+        cursor.insertText(text_of(b.text), c);
         break;
       }
       case exportdoc::BlockKind::kParagraph:
@@ -167,7 +184,36 @@ ReportPrintout::ReportPrintout(const exportdoc::ReportDocument& document, QPaged
         // Blanks kept as they stand: the report's columns are made of them.
         const QTextCharFormat c = CharFormat(b.kind == exportdoc::BlockKind::kFormula ? formula : body);
         next_block(line, c);
-        cursor.insertText(Q(b.text), c);
+        place(index);
+        cursor.insertText(text_of(b.text), c);
+        break;
+      }
+      case exportdoc::BlockKind::kContents: {
+        // The title, then a line per heading with its page, filled in once
+        // the pages are laid out (Paginate).
+        QTextBlockFormat f;
+        f.setAlignment(Qt::AlignHCenter);
+        f.setBottomMargin(cm(0.4));
+        const QTextCharFormat c = CharFormat(Face(exportdoc::HeadingFontNames(), 16, true));
+        next_block(f, c);
+        place(index);
+        cursor.insertText(text_of(b.text), c);
+        const double width = cm(kPageWidthCm - 2 * kMarginSideCm);
+        for (std::size_t h = index + 1; h < document_.blocks.size(); ++h) {
+          const exportdoc::DocumentBlock& heading = document_.blocks[h];
+          if (heading.kind != exportdoc::BlockKind::kHeading || heading.level > b.level) continue;
+          QTextBlockFormat entry;
+          entry.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
+          entry.setTabPositions({QTextOption::Tab(width - 2, QTextOption::RightTab)});
+          next_block(entry, CharFormat(body));
+          // A level-2 entry indented by blanks: Qt measures a right tab from
+          // the block's margin and would push the page number to a line of
+          // its own.
+          cursor.insertText(QString(heading.level <= 1 ? 0 : 4, QLatin1Char(' ')) + text_of(heading.text) +
+                                QLatin1Char('\t') + QStringLiteral("0"),
+                            CharFormat(body));
+          contents_.push_back({cursor.block(), h});
+        }
         break;
       }
       case exportdoc::BlockKind::kImage: {
@@ -176,6 +222,7 @@ ReportPrintout::ReportPrintout(const exportdoc::ReportDocument& document, QPaged
         f.setTopMargin(cm(0.2));
         f.setBottomMargin(cm(0.3));
         next_block(f, CharFormat(body));
+        place(index);
         doc.addResource(QTextDocument::ImageResource, QUrl(DiagramUrl(b.diagram)),
                         DiagramImage(b.diagram));
         QTextImageFormat image;
@@ -197,11 +244,15 @@ ReportPrintout::ReportPrintout(const exportdoc::ReportDocument& document, QPaged
         t.setAlignment(Qt::AlignHCenter);
         t.setHeaderRowCount(1);
         t.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-        const double widths[] = {27.3, 21.9, 21.9, 13.9, 15.0};
-        QList<QTextLength> columns;
+        const double widths[] = {4.00, 3.20, 3.20, 2.04, 2.20};
+        std::vector<double> cms;
+        double total = 0;
         for (size_t c = 0; c < b.rows.front().size(); ++c) {
-          columns << QTextLength(QTextLength::PercentageLength, widths[c % 5]);
+          cms.push_back(c < b.columnsCm.size() ? b.columnsCm[c] : widths[c % 5]);
+          total += cms.back();
         }
+        QList<QTextLength> columns;
+        for (double w : cms) columns << QTextLength(QTextLength::PercentageLength, 100 * w / total);
         t.setColumnWidthConstraints(columns);
         if (page_break) t.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         page_break = false;
@@ -219,10 +270,100 @@ ReportPrintout::ReportPrintout(const exportdoc::ReportDocument& document, QPaged
             at.insertText(Q(cell.text), chars);
           }
         }
+        placed_[index] = table->cellAt(0, 0).firstCursorPosition().block();
         cursor.movePosition(QTextCursor::End);
         break;
       }
     }
+  }
+  Paginate();
+}
+
+namespace {
+
+// The page a position of the document's layout is on.
+int PageAt(double y, double page_height) { return static_cast<int>(y / page_height); }
+
+}  // namespace
+
+int ReportPrintout::FirstPage(const QTextBlock& block) const {
+  const QRectF rect = text_->documentLayout()->blockBoundingRect(block);
+  const QTextLayout* layout = block.layout();
+  const double y = layout && layout->lineCount() > 0 ? rect.top() + layout->lineAt(0).y() : rect.top();
+  return PageAt(y + 0.5, text_->pageSize().height());
+}
+
+int ReportPrintout::LastPage(const QTextBlock& block) const {
+  const QRectF rect = text_->documentLayout()->blockBoundingRect(block);
+  const QTextLayout* layout = block.layout();
+  if (!layout || layout->lineCount() == 0) return PageAt(rect.bottom() - 0.5, text_->pageSize().height());
+  const QTextLine last = layout->lineAt(layout->lineCount() - 1);
+  return PageAt(rect.top() + last.y() + last.height() - 0.5, text_->pageSize().height());
+}
+
+int ReportPrintout::PageOfBlock(std::size_t index) const {
+  if (index >= placed_.size() || !placed_[index].isValid()) return -1;
+  return FirstPage(placed_[index]);
+}
+
+// Qt's layout knows no "keep with next" and breaks a block's lines over
+// two pages: a run of blocks that keep together (a heading and what
+// follows it, a formula and its result, a caption and its table) and every
+// block of more than one line that would run over a page end start a new
+// page instead, unless they fill more than a page. Top down, so that each
+// move is made on the pages as they then stand. Then the contents get
+// their pages.
+void ReportPrintout::Paginate() {
+  const double page_height = text_->pageSize().height();
+  const std::vector<exportdoc::DocumentBlock>& blocks = document_.blocks;
+  std::size_t i = 0;
+  while (i < blocks.size()) {
+    if (!placed_[i].isValid()) {
+      ++i;
+      continue;
+    }
+    // The run: blocks that keep with the next one, and that next one.
+    std::size_t end = i;
+    while (end + 1 < blocks.size() && blocks[end].keepWithNext && placed_[end + 1].isValid() &&
+           blocks[end + 1].kind != exportdoc::BlockKind::kPageBreak) {
+      ++end;
+    }
+    const QTextBlock& first = placed_[i];
+    const int from = FirstPage(first);
+    // A table is kept by its first row; any other block by its last line.
+    const int to = blocks[end].kind == exportdoc::BlockKind::kTable ? FirstPage(placed_[end]) : LastPage(placed_[end]);
+    if (to > from) {
+      const QRectF top = text_->documentLayout()->blockBoundingRect(first);
+      const QRectF bottom = text_->documentLayout()->blockBoundingRect(placed_[end]);
+      const bool fits = bottom.bottom() - top.top() < page_height * 0.9;
+      if (fits && first.blockFormat().pageBreakPolicy() != QTextFormat::PageBreak_AlwaysBefore) {
+        QTextCursor at(first);
+        QTextBlockFormat f = first.blockFormat();
+        f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        at.setBlockFormat(f);
+      }
+    }
+    i = end + 1;
+  }
+  // A block whose line Qt moved to the next page still starts on the page
+  // before: drawn there too (clipped away, but its text would stand in the
+  // PDF twice). It starts the page it is on instead.
+  for (QTextBlock block = text_->begin(); block.isValid(); block = block.next()) {
+    if (QTextCursor(block).currentFrame() != text_->rootFrame()) continue;
+    const QRectF rect = text_->documentLayout()->blockBoundingRect(block);
+    if (PageAt(rect.top() + 0.5, page_height) < FirstPage(block) &&
+        block.blockFormat().pageBreakPolicy() != QTextFormat::PageBreak_AlwaysBefore) {
+      QTextBlockFormat f = block.blockFormat();
+      f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+      QTextCursor(block).setBlockFormat(f);
+    }
+  }
+  for (const ContentsEntry& entry : contents_) {
+    const int page = PageOfBlock(entry.heading);
+    QTextCursor at(entry.line);
+    at.movePosition(QTextCursor::EndOfBlock);
+    at.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+    at.insertText(QString::number(page + 1));
   }
 }
 
@@ -239,7 +380,11 @@ void ReportPrintout::PaintPage(QPainter& painter, int page) {
   painter.translate(0, -page * size.height());
   painter.setClipRect(clip);
   QAbstractTextDocumentLayout::PaintContext context;
-  context.clip = clip;
+  // The layout draws every block that touches the clip: a block that starts
+  // on the page's lower edge belongs to the next page, one that ends on its
+  // upper edge to the page before (drawn here, it would be clipped away but
+  // its text would stand in the PDF twice).
+  context.clip = clip.adjusted(0, 1, 0, -1);
   context.palette.setColor(QPalette::Text, Qt::black);
   text_->documentLayout()->draw(&painter, context);
   painter.restore();

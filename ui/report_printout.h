@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QString>
+#include <QTextBlock>
 #include <memory>
+#include <vector>
 
 #include "export/report_document.h"
 
@@ -29,13 +31,26 @@ class ReportPrintout {
 
   // The layout (tests read its text and formats).
   const QTextDocument& Text() const { return *text_; }
+  // The page (from 0) a document block starts on; -1 for a block that is
+  // not laid out (a page break).
+  int PageOfBlock(std::size_t index) const;
 
  private:
   void PaintPage(QPainter& painter, int page);
+  void Paginate();
+  int FirstPage(const QTextBlock& block) const;
+  int LastPage(const QTextBlock& block) const;
+
+  struct ContentsEntry {
+    QTextBlock line;      // the contents' line
+    std::size_t heading;  // the document block it names
+  };
 
   const exportdoc::ReportDocument& document_;
   QPagedPaintDevice* device_;
   std::unique_ptr<QTextDocument> text_;
+  std::vector<QTextBlock> placed_;  // the first text block of each document block
+  std::vector<ContentsEntry> contents_;
   double dotsPerCm_ = 0;
 };
 

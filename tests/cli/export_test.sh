@@ -69,13 +69,14 @@ if command -v unzip > /dev/null && command -v python3 > /dev/null; then
   unzip -p "$work/out.odt" content.xml > "$work/content.xml"
   # The report lines read back from the XML, each in the style of its kind
   # (element, style, outline level, text with its counted blanks), every
-  # report file a section of its own that starts a page.
+  # report file a section of its own that starts a page; the member
+  # report's section numbered on after the wind-glass report's.
   expected='section fy
 h Break_Heading_20_1 1 一、风荷载
 p Text_20_body 0 
 p Formula 0    Wk=1.000
 section gj
-h Break_Heading_20_1 1 三、μ=0.8
+h Break_Heading_20_1 1 二、μ=0.8
 p Text_20_body 0 '
   [ "$(section_lines "$work/content.xml")" = "$expected" ] || fail "odt: paragraphs differ"
 fi
@@ -236,7 +237,9 @@ if command -v strace > /dev/null && strace -o /dev/null true 2> /dev/null; then
     fail "cut: no note on stderr: $(cat "$work/cut.err")"
   if command -v unzip > /dev/null; then
     unzip -p "$work/cut.odt" content.xml > "$work/cut.xml"
-    grep -qF '不符,已忽略该记录,汇总表中没有这份计算书的校核结果' "$work/cut.xml" || fail "cut: no note in the document"
+    # (a long line's breaks left out)
+    sed 's#<text:line-break/>##g' "$work/cut.xml" | grep -qF '不符,已忽略该记录,汇总表中没有这份计算书的校核结果' ||
+      fail "cut: no note in the document"
     grep -qF '玻璃的强度不能满足!' "$work/cut.xml" || fail "cut: the new report is not the body"
     grep -qF '玻璃强度' "$work/cut.xml" && fail "cut: a verdict of the old record is in the summary"
   fi

@@ -1,5 +1,6 @@
 // The exported document: one paragraph per report line, in order, nothing
-// changed; the package as a word processor expects it.
+// changed but what the document states once for the whole (the codes) and
+// the section numerals; the package as a word processor expects it.
 #include <cstring>
 
 #include "export/odf_document.h"
@@ -64,7 +65,11 @@ TEST_P(ParagraphTest, EveryLineIsOneParagraphInOrder) {
     ASSERT_TRUE(exported) << exported.error;
     const auto content = ZipPart(target, "content.xml");
     ASSERT_TRUE(content) << ext;
-    EXPECT_EQ(ParseParagraphs(*content, true), c.expected) << ext;
+    // The wind-glass file's lines come first.
+    const std::size_t fy_lines = exportdoc::SplitReportText(c.fy_bytes).size();
+    const std::vector<std::string> fy(c.expected.begin(), c.expected.begin() + static_cast<std::ptrdiff_t>(fy_lines));
+    const std::vector<std::string> gj(c.expected.begin() + static_cast<std::ptrdiff_t>(fy_lines), c.expected.end());
+    EXPECT_EQ(Unbroken(ParseParagraphs(*content, true)), AsInDocument({fy, gj}, true)) << ext;
   }
   // The report files are only read.
   EXPECT_EQ(ReadFile(TempDir() + "/fy.qvr"), c.fy_bytes);

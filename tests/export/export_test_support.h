@@ -2,6 +2,8 @@
 // in GBK, and the exported package read back with libzip and pugixml.
 #pragma once
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 #include <iconv.h>
 #include <stdlib.h>
@@ -10,6 +12,8 @@
 #include <zip.h>
 
 #include <pugixml.hpp>
+
+#include "tests/support/document_lines.h"
 
 #include <chrono>
 #include <filesystem>
@@ -268,7 +272,8 @@ inline XmlElement FindElement(const XmlPart& part, const std::string& name, cons
 }
 
 // A paragraph's text as a word processor reads it: <text:s text:c="N"/> is
-// N blanks, <text:tab/> a tab, <text:line-break/> a line feed, the page
+// N blanks, <text:tab/> a tab, <text:line-break/> a line feed (where a long
+// report line breaks at an operator; Unbroken takes them out), the page
 // number and count fields "{N}" and "{M}"; literal white space collapses to
 // one blank and is dropped at the start and end of the paragraph (the
 // document format's white-space rule).
@@ -361,7 +366,8 @@ inline std::vector<Paragraph> ParseStyledParagraphs(const std::string& xml) {
 inline std::vector<std::string> ParseParagraphs(const std::string& xml, bool sections_only = false) {
   std::vector<std::string> out;
   for (Paragraph& p : ParseStyledParagraphs(xml)) {
-    if (!sections_only || p.inSection) out.push_back(std::move(p.text));
+    const bool diagram = p.style == "Figure" || p.style == "Break_Figure";
+    if (!sections_only || (p.inSection && !diagram)) out.push_back(std::move(p.text));
   }
   return out;
 }

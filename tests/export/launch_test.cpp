@@ -230,9 +230,9 @@ class LaunchTest : public AppDirTest {
     const auto entries = ReadZip(doc);
     ASSERT_FALSE(entries.empty());
     EXPECT_EQ(entries[0].data, "application/vnd.oasis.opendocument.text-template");
-    std::vector<std::string> expected = kWind;
-    expected.insert(expected.end(), kMember.begin(), kMember.end());
-    EXPECT_EQ(ParseParagraphs(*ZipPart(doc, "content.xml"), true), expected);
+    // The member section numbered on after the wind-glass report's one.
+    EXPECT_EQ(ParseParagraphs(*ZipPart(doc, "content.xml"), true),
+              (std::vector<std::string>{"一、门窗承受荷载计算:", "", "   Wk=1.000kN/m^2", "二、杆件计算:", "   μ=0.8", ""}));
   }
 
   const std::vector<std::string> kWind = {"一、门窗承受荷载计算:", "", "   Wk=1.000kN/m^2"};

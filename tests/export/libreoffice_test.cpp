@@ -53,8 +53,8 @@ class LibreOfficeTest : public AppDirTest {
   }
 
   // The text export starts with a byte-order mark; then one line per
-  // paragraph: the cover, 计算依据 and the summary, then the report lines,
-  // all of them in order and nothing between them.
+  // paragraph: the cover, 目录, 工程概况, 计算依据 and the summary, then the
+  // report lines, all of them in order and nothing between them, then 结论.
   // Without exact_blanks the leading blanks of the lines do not count (the
   // text filter sets the headings of a Word file off by a list label).
   void ExpectLines(const std::string& text, std::vector<std::string> expected,
@@ -68,9 +68,10 @@ class LibreOfficeTest : public AppDirTest {
     }
     ASSERT_GE(lines.size(), expected.size());
     const auto at = std::search(lines.begin(), lines.end(), expected.begin(), expected.end());
-    EXPECT_TRUE(at != lines.end()) << "the report lines are not all there in order";
-    EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(expected.size()), lines.end()),
-              expected);
+    ASSERT_TRUE(at != lines.end()) << "the report lines are not all there in order";
+    const auto after = at + static_cast<long>(expected.size());
+    ASSERT_TRUE(after != lines.end());
+    EXPECT_EQ(*after, "结论");
   }
 
   std::string soffice_;
@@ -80,14 +81,14 @@ TEST_F(LibreOfficeTest, HandedOverTemplateReadsBackLineForLine) {
   WriteReports(ReportFileBytes(kWindLines), ReportFileBytes(kMemberLines));
   const Result<std::string> document = exportdoc::ExportReportToWordWithCommand(appdir_, "true {file}");
   ASSERT_TRUE(document) << document.error;
-  ExpectLines(AsText(*document.value), Concat(kWindLines, kMemberLines));
+  ExpectLines(AsText(*document.value), AsInDocument({kWindLines, kMemberLines}, true));
 }
 
 TEST_F(LibreOfficeTest, EmptyWindReportAddsNothing) {
   WriteReports("", ReportFileBytes(kMemberLines));
   const Result<std::string> document = exportdoc::ExportReportToWordWithCommand(appdir_, "true {file}");
   ASSERT_TRUE(document) << document.error;
-  ExpectLines(AsText(*document.value), kMemberLines);
+  ExpectLines(AsText(*document.value), AsInDocument({{}, kMemberLines}, true));
 }
 
 TEST_F(LibreOfficeTest, WordAndPdfFilesThroughConversion) {
@@ -95,7 +96,7 @@ TEST_F(LibreOfficeTest, WordAndPdfFilesThroughConversion) {
   const std::string docx = appdir_ + "/计算书.docx";
   Status exported = exportdoc::ExportReportToFile(appdir_, docx);
   ASSERT_TRUE(exported) << exported.error;
-  ExpectLines(AsText(docx), Concat(kWindLines, kMemberLines), false);
+  ExpectLines(AsText(docx), AsInDocument({kWindLines, kMemberLines}, true), false);
 
   const std::string pdf = appdir_ + "/report.PDF";
   exported = exportdoc::ExportReportToFile(appdir_, pdf);
@@ -136,9 +137,12 @@ TEST_F(LibreOfficeTest, PdfHoldsCoverSummaryAndEveryLineInOrder) {
                                        "日期：2026年12月1日", "计算依据", "计算结果汇总",
                                        "玻璃强度 22.873N/mm^2 28.000N/mm^2 0.82 满足", "竖向杆件强度",
                                        "不满足", "横向杆件挠度"};
-  for (const auto* lines : {&d.wind.lines, &d.vertical.lines, &d.horizontal.lines}) {
-    for (const nq::calc::ReportLine& line : *lines) expected.push_back(line.text);
+  for (std::string& line : AsInDocument({nq::calc::LineTexts(d.wind.lines), nq::calc::LineTexts(d.vertical.lines),
+                                         nq::calc::LineTexts(d.horizontal.lines)},
+                                        true)) {
+    expected.push_back(std::move(line));
   }
+  expected.push_back("结论");
   EXPECT_EQ(FirstMissingInOrder(text, expected), "");
   // The header and the footer of the pages after the cover.
   EXPECT_EQ(FirstMissingInOrder(text, {"某住宅小区1#楼", "第 2 页 共"}), "");

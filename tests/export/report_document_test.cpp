@@ -2,6 +2,8 @@
 // package (headings with outline levels, the summary table, the diagrams,
 // header and footer, the cover), which member checks it holds, and the
 // project of the settings file.
+#include <cstring>
+
 #include "core/ini_file.h"
 #include "export/odf_document.h"
 #include "export/project_info.h"
@@ -79,17 +81,26 @@ class DocumentTest : public AppDirTest {
 TEST_F(DocumentTest, HeadingsCarryTheirOutlineLevels) {
   const SampleDesign d = SaveSampleDesign(TempDir());
   const std::string xml = *ZipPart(Export(Project()), "content.xml");
-  std::vector<Heading> expected = {{1, "计算依据"}, {1, "计算结果汇总"}};
+  // The document's own parts, the report's headings with the sections
+  // numbered through the document (the horizontal member is 四、 after the
+  // vertical one's 三、), then 结论.
+  std::vector<Heading> expected = {{1, "工程概况"}, {1, "计算依据"}, {1, "计算结果汇总"}};
+  const char* const numerals[] = {"一", "二", "三", "四"};
+  int n = 0;
   for (const auto* lines : {&d.wind.lines, &d.vertical.lines, &d.horizontal.lines}) {
     for (const calc::ReportLine& line : *lines) {
-      if (line.kind == calc::LineKind::kHeading) expected.push_back({line.level, line.text});
+      if (line.kind != calc::LineKind::kHeading) continue;
+      std::string text = line.text;
+      if (line.level == 1) text = std::string(numerals[n++]) + text.substr(text.find("、"));
+      expected.push_back({line.level, text});
     }
   }
+  expected.push_back({1, "结论"});
   EXPECT_EQ(Headings(xml), expected);
   // The worked design has both levels, and both member sections.
   EXPECT_NE(std::find(expected.begin(), expected.end(), Heading{2, "(1)风荷载标准值计算:"}),
             expected.end());
-  EXPECT_NE(std::find(expected.begin(), expected.end(), Heading{1, "三、门窗横向受力构件计算:"}),
+  EXPECT_NE(std::find(expected.begin(), expected.end(), Heading{1, "四、门窗横向受力构件计算:"}),
             expected.end());
 
   // The heading styles are the outline's levels, for the navigator and the
@@ -100,29 +111,37 @@ TEST_F(DocumentTest, HeadingsCarryTheirOutlineLevels) {
       outline[e.attributes.at(kStyleNs + " name")] = e.attributes.at(kStyleNs + " default-outline-level");
     }
   }
-  EXPECT_EQ(outline, (std::map<std::string, std::string>{{"Heading_20_1", "1"}, {"Heading_20_2", "2"}}));
+  EXPECT_EQ(outline, (std::map<std::string, std::string>{
+                         {"Heading_20_1", "1"}, {"Heading_20_2", "2"}, {"Heading_20_3", "3"}}));
 }
 
 TEST_F(DocumentTest, ReportLinesInOrderAsParagraphsHeadingsAndFormulas) {
   const SampleDesign d = SaveSampleDesign(TempDir());
   const std::string xml = *ZipPart(Export(Project()), "content.xml");
-  std::vector<std::string> expected = calc::LineTexts(d.wind.lines);
-  for (std::string& t : calc::LineTexts(d.vertical.lines)) expected.push_back(std::move(t));
-  for (std::string& t : calc::LineTexts(d.horizontal.lines)) expected.push_back(std::move(t));
-  EXPECT_EQ(ParseParagraphs(xml, true), expected);
+  EXPECT_EQ(Unbroken(ParseParagraphs(xml, true)),
+            AsInDocument({calc::LineTexts(d.wind.lines), calc::LineTexts(d.vertical.lines),
+                          calc::LineTexts(d.horizontal.lines)},
+                         true));
   // Each line in the style of the kind the calculation gave it: a formula
   // or value line in the formula style (the monospaced face), the rest as
-  // text or headings.
+  // text or headings. A heading matches its line but for its numeral.
   calc::ReportLines typed = d.wind.lines;
   typed.insert(typed.end(), d.vertical.lines.begin(), d.vertical.lines.end());
   typed.insert(typed.end(), d.horizontal.lines.begin(), d.horizontal.lines.end());
+  const auto unnumbered = [](const std::string& text) {
+    const std::size_t comma = text.find("、");
+    return comma != std::string::npos && comma <= 6 ? text.substr(comma) : text;
+  };
   std::size_t at = 0;
   for (const Paragraph& p : ParseStyledParagraphs(xml)) {
-    if (!p.inSection) continue;
-    ASSERT_LT(at, typed.size());
-    ASSERT_EQ(p.text, typed[at].text);
+    if (!p.inSection || p.style == "Figure") continue;
+    while (at < typed.size() && unnumbered(typed[at].text) != unnumbered(Unbroken(p.text))) ++at;
+    ASSERT_LT(at, typed.size()) << p.text;
     const exportdoc::LineStyle kind = exportdoc::StyleOfLine(typed[at++]);
-    const std::string style = p.style.rfind("Break_", 0) == 0 ? p.style.substr(6) : p.style;
+    std::string style = p.style;
+    for (const char* prefix : {"Break_", "Keep_"}) {
+      if (style.rfind(prefix, 0) == 0) style = style.substr(std::strlen(prefix));
+    }
     if (kind.kind == exportdoc::BlockKind::kFormula) {
       EXPECT_EQ(style, "Formula") << p.text;
     } else if (kind.kind == exportdoc::BlockKind::kHeading) {
@@ -133,7 +152,9 @@ TEST_F(DocumentTest, ReportLinesInOrderAsParagraphsHeadingsAndFormulas) {
   }
   const std::vector<Paragraph> all = ParseStyledParagraphs(xml);
   EXPECT_NE(std::find_if(all.begin(), all.end(),
-                         [](const Paragraph& p) { return p.style == "Formula" && p.text == "      =0.813kN/m"; }),
+                         [](const Paragraph& p) {
+                           return (p.style == "Formula" || p.style == "Keep_Formula") && p.text == "      =0.813kN/m";
+                         }),
             all.end());
 }
 
@@ -219,11 +240,14 @@ TEST_F(DocumentTest, CoverHeaderAndFooter) {
   SaveSampleDesign(TempDir());
   const std::string target = Export(Project());
   const std::vector<std::string> paragraphs = ParseParagraphs(*ZipPart(target, "content.xml"));
+  // The four who sign have room for it, underlined.
+  const std::string sign = std::string(4, ' ') + "签名：" + std::string(16, ' ');
   const std::vector<std::string> cover = {
-      "门窗抗风压计算书", "工程名称：某住宅小区1#楼", "工程地点：北京市朝阳区", "建设单位：某开发公司",
-      "计算：张三", "校对：李四", "审核：王五", "日期：2026年12月1日"};
+      "门窗抗风压计算书", "工程名称：某住宅小区1#楼", "工程编号：", "工程地点：北京市朝阳区",
+      "建设单位：某开发公司", "设计单位：", "计算：张三" + sign, "校对：李四" + sign, "审核：王五" + sign,
+      "审定：" + sign, "日期：2026年12月1日"};
   ASSERT_GE(paragraphs.size(), cover.size());
-  EXPECT_EQ(std::vector<std::string>(paragraphs.begin(), paragraphs.begin() + 8), cover);
+  EXPECT_EQ(std::vector<std::string>(paragraphs.begin(), paragraphs.begin() + static_cast<long>(cover.size())), cover);
 
   // The body pages name the project above and count the pages below; the
   // cover page has a page style of its own, without header and footer.
@@ -296,12 +320,12 @@ TEST_P(InclusionTest, StaleMemberChecksAreLeftOut) {
   EXPECT_EQ(sections, c.sections);
   EXPECT_EQ(exportdoc::InclusionNotes(exportdoc::IncludedMemberChecks(TempDir())), c.notes);
   // A left-out section's lines are nowhere in the document.
-  std::vector<std::string> expected = calc::LineTexts(d.wind.lines);
+  std::vector<std::vector<std::string>> expected = {calc::LineTexts(d.wind.lines)};
   for (const std::string& s : c.sections) {
-    if (s == "gj-vertical") for (std::string& t : calc::LineTexts(d.vertical.lines)) expected.push_back(std::move(t));
-    if (s == "gj-horizontal") for (std::string& t : calc::LineTexts(d.horizontal.lines)) expected.push_back(std::move(t));
+    if (s == "gj-vertical") expected.push_back(calc::LineTexts(d.vertical.lines));
+    if (s == "gj-horizontal") expected.push_back(calc::LineTexts(d.horizontal.lines));
   }
-  EXPECT_EQ(ParseParagraphs(xml, true), expected);
+  EXPECT_EQ(Unbroken(ParseParagraphs(xml, true)), AsInDocument(expected, true));
   // gj.qvr stays the last check, whichever it was.
   EXPECT_EQ(ReadFile(TempDir() + "/gj.qvr"),
             ReportFileBytes(c.verticalAgain ? calc::LineTexts(SampleMember(calc::MemberKind::Vertical, c.verticalWk > 0 ? c.verticalWk : d.wind.designWk).lines)
@@ -376,7 +400,8 @@ TEST_F(DocumentTest, FolderWithoutRecordsTakesGjAsItStands) {
   const calc::MemberReport member = SampleMember(calc::MemberKind::Horizontal, 1.084f);
   WriteReports(ReportFileBytes(kWindLines), ReportFileBytes(calc::LineTexts(member.lines)));
   const std::string target = Export({});
-  EXPECT_EQ(ParseParagraphs(*ZipPart(target, "content.xml"), true), Concat(kWindLines, calc::LineTexts(member.lines)));
+  EXPECT_EQ(Unbroken(ParseParagraphs(*ZipPart(target, "content.xml"), true)),
+            AsInDocument({kWindLines, calc::LineTexts(member.lines)}, true));
   EXPECT_TRUE(ZipPart(target, "Pictures/member_horizontal.svg"));
   EXPECT_FALSE(ZipPart(target, "Pictures/member_vertical.svg"));
 }

@@ -41,14 +41,14 @@ std::vector<std::vector<exportdoc::TableCell>> SummaryRowsOf(const exportdoc::Re
 std::vector<std::string> Paragraphs(const exportdoc::ReportDocument& doc, int section) {
   std::vector<std::string> out;
   for (const exportdoc::DocumentBlock& b : doc.blocks) {
-    if (b.section == section && b.kind != exportdoc::BlockKind::kImage) out.push_back(b.text);
+    if (b.section == section && b.kind != exportdoc::BlockKind::kImage) out.push_back(Unbroken(b.text));
   }
   return out;
 }
 
 bool HasParagraph(const exportdoc::ReportDocument& doc, const std::string& text) {
   for (const exportdoc::DocumentBlock& b : doc.blocks) {
-    if (b.section < 0 && b.text == text) return true;
+    if (b.section < 0 && Unbroken(b.text) == text) return true;
   }
   return false;
 }
@@ -110,7 +110,7 @@ TEST_F(ReportRecordsTest, WindRecordOfAnotherReportIsIgnored) {
   const std::string note = "计算记录 fy.json 与计算书文件 fy.qvr 不符,已忽略该记录,汇总表中没有这份计算书的校核结果";
   EXPECT_EQ(warnings, std::vector<std::string>{note});
   EXPECT_TRUE(HasParagraph(doc, note));
-  EXPECT_EQ(Paragraphs(doc, 0), calc::LineTexts(failing.lines));
+  EXPECT_EQ(Paragraphs(doc, 0), AsInDocument({calc::LineTexts(failing.lines)}, true));
   EXPECT_TRUE(SummaryRowsOf(doc).empty());
   ASSERT_EQ(doc.sections.size(), 1u);  // the member checks followed the old run
   EXPECT_TRUE(HasParagraph(doc, "竖向杆件的校核早于本次风荷载计算,未列入计算书"));
@@ -149,7 +149,7 @@ TEST_F(ReportRecordsTest, RecordWithoutDigestTakesTheReportsText) {
   std::vector<std::string> warnings;
   const exportdoc::ReportDocument doc = Build(&warnings);
   EXPECT_TRUE(warnings.empty());
-  EXPECT_EQ(Paragraphs(doc, 0), calc::LineTexts(d.wind.lines));
+  EXPECT_EQ(Paragraphs(doc, 0), AsInDocument({calc::LineTexts(d.wind.lines)}, true));
   ASSERT_EQ(SummaryRowsOf(doc).size(), 1u);
   EXPECT_EQ(SummaryRowsOf(doc)[0][4].text, "满足");
 }

@@ -1,7 +1,9 @@
-// The project's 计算书: the cover, one summary with a row per type and
-// check, each chosen type's sections under its own heading, refused types
-// named under the summary.
+// The project's 计算书: the cover, a summary row per type and a table of
+// each type's checks, the wind derivation once per wind case, each chosen
+// type's sections under its own heading, refused types named as 未校核.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "project/project_document.h"
 #include "tests/project/project_test_support.h"
@@ -12,7 +14,11 @@ namespace {
 std::vector<std::string> Texts(const exportdoc::ReportDocument& doc, exportdoc::BlockKind kind, int level = 0) {
   std::vector<std::string> out;
   for (const exportdoc::DocumentBlock& b : doc.blocks) {
-    if (b.kind == kind && (level == 0 || b.level == level)) out.push_back(b.text);
+    if (b.kind != kind || (level != 0 && b.level != level)) continue;
+    // A long line's breaks (line feeds) left out.
+    std::string text = b.text;
+    text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
+    out.push_back(std::move(text));
   }
   return out;
 }
@@ -35,31 +41,47 @@ TEST(ProjectDocument, SummaryRowsPerTypeAndCheckThenEachTypesSections) {
   EXPECT_NE(std::find(headings.begin(), headings.end(), "C2 推拉窗 C2(数量 12)"), headings.end());
   for (const std::string& h : headings) EXPECT_EQ(h.find("M1"), std::string::npos) << h;
 
-  // C1: glass + 2 × 4 member checks, C2: glass + 4.
-  const exportdoc::DocumentBlock* table = nullptr;
+  // The summary: a row per type (C3 refused: 未校核, in red), then each
+  // computed type's own table: C1 glass + 2 × 4 member checks, C2 glass + 4.
+  std::vector<const exportdoc::DocumentBlock*> tables;
   for (const exportdoc::DocumentBlock& b : doc.blocks) {
-    if (b.kind == exportdoc::BlockKind::kTable) table = &b;
+    if (b.kind == exportdoc::BlockKind::kTable) tables.push_back(&b);
   }
-  ASSERT_NE(table, nullptr);
-  ASSERT_EQ(table->rows.size(), 1u + 9u + 5u);
-  EXPECT_EQ(table->rows[1][0].text, "C1 玻璃强度");
-  EXPECT_EQ(table->rows[2][0].text, "C1 竖向杆件强度");
-  EXPECT_EQ(table->rows[10][0].text, "C2 玻璃强度");
+  ASSERT_EQ(tables.size(), 4u);  // 窗型表, 窗型汇总, C1, C2
+  const auto& overview = tables[1]->rows;
+  ASSERT_EQ(overview.size(), 4u);
+  EXPECT_EQ(overview[0][3].text, "Wk(kN/m^2)");
+  EXPECT_EQ(overview[3][0].text, "C3");
+  EXPECT_EQ(overview[3][5].text, "未校核");
+  EXPECT_TRUE(overview[3][5].alarm);
+  ASSERT_EQ(tables[2]->rows.size(), 1u + 9u);
+  EXPECT_EQ(tables[2]->rows[1][0].text, "玻璃强度");
+  EXPECT_EQ(tables[2]->rows[2][0].text, "竖向杆件强度");
+  ASSERT_EQ(tables[3]->rows.size(), 1u + 5u);
 
-  // Sections: C1 fy, gj-vertical, gj-horizontal; C2 fy, gj-vertical.
-  ASSERT_EQ(doc.sections.size(), 5u);
-  EXPECT_EQ(doc.sections[0].name, "C1/fy");
-  EXPECT_EQ(doc.sections[2].name, "C1/gj-horizontal");
-  EXPECT_EQ(doc.sections[4].name, "C2/gj-vertical");
-  std::size_t lines = 0;
-  for (const exportdoc::DocumentBlock& b : doc.blocks) lines += b.section >= 0 && b.kind != exportdoc::BlockKind::kImage;
-  EXPECT_EQ(lines, checks[0].windGlass.lines.size() + checks[0].vertical->lines.size() +
-                       checks[0].horizontal->lines.size() + checks[1].windGlass.lines.size() +
-                       checks[1].vertical->lines.size());
+  // Sections: the one wind case of C1 and C2 (the same wind inputs), then
+  // C1 fy, gj-vertical, gj-horizontal; C2 fy, gj-vertical.
+  ASSERT_EQ(doc.sections.size(), 6u);
+  EXPECT_EQ(doc.sections[0].name, "wind-1");
+  EXPECT_EQ(doc.sections[1].name, "C1/fy");
+  EXPECT_EQ(doc.sections[3].name, "C1/gj-horizontal");
+  EXPECT_EQ(doc.sections[5].name, "C2/gj-vertical");
+  // Every member line once per type; the wind derivation once for both.
+  std::size_t member_lines = 0;
+  for (const exportdoc::DocumentBlock& b : doc.blocks) {
+    member_lines += (b.section == 2 || b.section == 3 || b.section == 5) && b.kind != exportdoc::BlockKind::kImage;
+  }
+  EXPECT_EQ(member_lines, checks[0].vertical->lines.size() + checks[0].horizontal->lines.size() +
+                              checks[1].vertical->lines.size());
+  const std::vector<std::string> level2 = Texts(doc, exportdoc::BlockKind::kHeading, 2);
+  EXPECT_EQ(std::count(level2.begin(), level2.end(), "风荷载工况1(C1、C2)"), 1);
 
   const std::vector<std::string> notes = Texts(doc, exportdoc::BlockKind::kParagraph);
   EXPECT_NE(std::find(notes.begin(), notes.end(),
-                      "C3 拒绝计算,参数设定与玻璃校核:“计算处标高”必须大于0,请重新输入!"),
+                      "C3 未校核: 拒绝计算,参数设定与玻璃校核:“计算处标高”必须大于0,请重新输入!"),
+            notes.end());
+  EXPECT_NE(std::find(notes.begin(), notes.end(),
+                      "C3 推拉窗 C3(数量 12): 未校核(参数设定与玻璃校核:“计算处标高”必须大于0,请重新输入!)"),
             notes.end());
 }
 

@@ -14,6 +14,7 @@
 
 #include "export/word_export.h"
 #include "tests/support/design_folder.h"
+#include "tests/support/document_lines.h"
 #include "tests/support/pdf_check.h"
 #include "ui/project_form.h"
 #include "ui/report_printout.h"
@@ -72,9 +73,12 @@ void ReportOutputTest::pdfHoldsTheWholeDocument() {
                                        "日期：2026年12月1日", "计算依据", "计算结果汇总",
                                        "玻璃强度", "22.873N/mm^2", "28.000N/mm^2", "0.82", "满足",
                                        "竖向杆件强度", "不满足", "计算书包含的杆件校核:竖向杆件、横向杆件"};
-  for (const auto* lines : {&d.wind.lines, &d.vertical.lines, &d.horizontal.lines}) {
-    for (const nq::calc::ReportLine& line : *lines) expected.push_back(line.text);
+  for (std::string& line : nq::test::AsInDocument({nq::calc::LineTexts(d.wind.lines), nq::calc::LineTexts(d.vertical.lines),
+                                                   nq::calc::LineTexts(d.horizontal.lines)},
+                                                  true)) {
+    expected.push_back(std::move(line));
   }
+  expected.push_back("结论");
   QCOMPARE(Q(FirstMissingInOrder(text, expected)), QString());
   // Header and footer of the second page; the cover has neither.
   QCOMPARE(Q(FirstMissingInOrder(text, {"审核：王五", "某住宅小区1#楼", "计算依据", "第 2 页 共"})),
@@ -97,7 +101,7 @@ void ReportOutputTest::staleMemberCheckLeftOut() {
   QString qerror;
   QVERIFY2(nq::ui::WriteReportPdf(doc, pdf, &qerror), qPrintable(qerror));
   const std::string text = PdfText(pdf.toStdString());
-  QCOMPARE(Q(FirstMissingInOrder(text, nq::calc::LineTexts(d.wind.lines))), QString());
+  QCOMPARE(Q(FirstMissingInOrder(text, nq::test::AsInDocument({nq::calc::LineTexts(d.wind.lines)}, true))), QString());
   QCOMPARE(Q(FirstMissingInOrder(text, {"竖向杆件的校核早于本次风荷载计算,未列入计算书"})), QString());
   QVERIFY(text.find("三、门窗竖向受力构件计算") == std::string::npos);
   QVERIFY(text.find("三、门窗横向受力构件计算") == std::string::npos);
@@ -115,14 +119,20 @@ void ReportOutputTest::layoutHeadingsAndPages() {
   // The headings carry their levels; every report line is one block.
   QStringList level1, level2, blocks;
   for (QTextBlock b = printout.Text().begin(); b.isValid(); b = b.next()) {
-    blocks << b.text();
+    blocks << b.text().remove(QChar(QChar::LineSeparator));  // a long line's breaks
     if (b.blockFormat().headingLevel() == 1) level1 << b.text();
     if (b.blockFormat().headingLevel() == 2) level2 << b.text();
   }
   QVERIFY(level1.contains(QStringLiteral("计算依据")));
   QVERIFY(level1.contains(QStringLiteral("三、门窗竖向受力构件计算:")));
   QVERIFY(level2.contains(QStringLiteral("(1)风荷载标准值计算:")));
-  for (const std::string& line : nq::calc::LineTexts(d.horizontal.lines)) QVERIFY2(blocks.contains(Q(line)), line.c_str());
+  for (const std::string& line :
+       nq::test::AsInDocument({nq::calc::LineTexts(d.wind.lines), nq::calc::LineTexts(d.vertical.lines),
+                               nq::calc::LineTexts(d.horizontal.lines)},
+                              true)) {
+    QVERIFY2(blocks.contains(Q(line)), line.c_str());
+  }
+  QVERIFY(level1.contains(QStringLiteral("四、门窗横向受力构件计算:")));
   // A4 with the cover page alone, the summary, then the sections.
   QVERIFY(printout.PageCount() >= 5);
   QVERIFY(printout.Paint());
