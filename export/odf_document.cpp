@@ -300,31 +300,30 @@ void AppendContents(pugi::xml_node parent, const ReportDocument& document, std::
 }
 
 void AppendImage(pugi::xml_node parent, const DocumentBlock& block, const std::string& style) {
-  const Diagram d = block.diagram;
   pugi::xml_node p = AppendParagraph(parent, "text:p", style);
   pugi::xml_node frame = p.append_child("draw:frame");
   frame.append_attribute("draw:style-name") = "Diagram";
-  frame.append_attribute("draw:name") = DiagramFileName(d);
+  frame.append_attribute("draw:name") = ImageFileName(block);
   frame.append_attribute("text:anchor-type") = "as-char";
-  frame.append_attribute("svg:width") = Cm(DiagramWidthCm(d)).c_str();
-  frame.append_attribute("svg:height") = Cm(DiagramHeightCm(d)).c_str();
+  frame.append_attribute("svg:width") = Cm(ImageWidthCm(block)).c_str();
+  frame.append_attribute("svg:height") = Cm(ImageHeightCm(block)).c_str();
   frame.append_attribute("draw:z-index") = "0";
   pugi::xml_node image = frame.append_child("draw:image");
-  image.append_attribute("xlink:href") = (std::string("Pictures/") + DiagramFileName(d)).c_str();
+  image.append_attribute("xlink:href") = (std::string("Pictures/") + ImageFileName(block)).c_str();
   image.append_attribute("xlink:type") = "simple";
   image.append_attribute("xlink:show") = "embed";
   image.append_attribute("xlink:actuate") = "onLoad";
   image.append_attribute("draw:mime-type") = "image/svg+xml";
 }
 
-// The diagrams the document shows, each once.
-std::vector<Diagram> UsedDiagrams(const ReportDocument& document) {
-  std::vector<Diagram> out;
+// The pictures the document shows, each once: an image block of each.
+std::vector<const DocumentBlock*> UsedPictures(const ReportDocument& document) {
+  std::vector<const DocumentBlock*> out;
   for (const DocumentBlock& b : document.blocks) {
     if (b.kind != BlockKind::kImage) continue;
     bool seen = false;
-    for (Diagram d : out) seen = seen || d == b.diagram;
-    if (!seen) out.push_back(b.diagram);
+    for (const DocumentBlock* o : out) seen = seen || std::string_view(ImageFileName(*o)) == ImageFileName(b);
+    if (!seen) out.push_back(&b);
   }
   return out;
 }
@@ -531,9 +530,9 @@ Part OdfManifestXml(const ReportDocument& document, OdfKind kind) {
           .attribute("manifest:media-type");
   if (!type) return DamagedTemplate("manifest.xml");
   type = OdfMediaType(kind);
-  for (Diagram d : UsedDiagrams(document)) {
+  for (const DocumentBlock* b : UsedPictures(document)) {
     pugi::xml_node entry = AppendBlock(manifest, "manifest:file-entry");
-    entry.append_attribute("manifest:full-path") = (std::string("Pictures/") + DiagramFileName(d)).c_str();
+    entry.append_attribute("manifest:full-path") = (std::string("Pictures/") + ImageFileName(*b)).c_str();
     entry.append_attribute("manifest:media-type") = "image/svg+xml";
   }
   return Part::Ok(Serialized(doc));
@@ -628,8 +627,8 @@ Status WriteOdfDocument(const std::string& path, const ReportDocument& document,
       {"styles.xml", &*xml[2].value},
       {"meta.xml", &*xml[3].value},
   };
-  for (Diagram d : UsedDiagrams(document)) {
-    parts.emplace_back(std::string("Pictures/") + DiagramFileName(d), &DiagramSvg(d));
+  for (const DocumentBlock* b : UsedPictures(document)) {
+    parts.emplace_back(std::string("Pictures/") + ImageFileName(*b), &ImageSvg(*b));
   }
   const Result<std::string> package = ZipPackage(parts);
   if (!package) return fail(package.error);

@@ -557,4 +557,17 @@ const char* DiagramFileName(Diagram diagram) {
 double DiagramWidthCm(Diagram diagram) { return diagram == Diagram::kVertical ? 6.6 : 6.9; }
 double DiagramHeightCm(Diagram) { return 6.0; }
 
+const char* ImageFileName(const DocumentBlock& block) {
+  return block.svg.empty() ? DiagramFileName(block.diagram) : block.imageName.c_str();
+}
+const std::string& ImageSvg(const DocumentBlock& block) {
+  return block.svg.empty() ? DiagramSvg(block.diagram) : block.svg;
+}
+double ImageWidthCm(const DocumentBlock& block) {
+  return block.svg.empty() ? DiagramWidthCm(block.diagram) : block.widthCm;
+}
+double ImageHeightCm(const DocumentBlock& block) {
+  return block.svg.empty() ? DiagramHeightCm(block.diagram) : block.heightCm;
+}
+
 }  // namespace nq::exportdoc

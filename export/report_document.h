@@ -44,6 +44,11 @@ struct DocumentBlock {
   std::vector<std::vector<TableCell>> rows;  // tables
   std::vector<double> columnsCm;             // tables: the columns' widths
   Diagram diagram = Diagram::kVertical;      // images
+  // An image of the document's own (a window's elevation) in place of a
+  // member diagram: its SVG, its file name in the package and its size.
+  std::string svg;
+  std::string imageName;
+  double widthCm = 0.0, heightCm = 0.0;
   // On the same page as the block after it (a formula and its result, a
   // table's caption and the table); headings always are.
   bool keepWithNext = false;
@@ -199,6 +204,13 @@ inline constexpr const char* kVerdictFail = "不满足";
 inline constexpr const char* kFooterBeforePage = "第 ";
 inline constexpr const char* kFooterBeforeCount = " 页 共 ";
 inline constexpr const char* kFooterAfterCount = " 页";
+
+// An image block's picture: its file name in the package, its SVG and its
+// size (a member diagram's, or the block's own).
+const char* ImageFileName(const DocumentBlock& block);
+const std::string& ImageSvg(const DocumentBlock& block);
+double ImageWidthCm(const DocumentBlock& block);
+double ImageHeightCm(const DocumentBlock& block);
 
 // The diagram as SVG text (the window's own drawing), its file name inside
 // the document and its size on the page in cm.

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <set>
 
+#include "calc/window_report.h"
 #include "core/number_text.h"
+#include "export/elevation_drawing.h"
 #include "export/report_records.h"
 
 namespace nq::project {
@@ -17,6 +20,43 @@ using exportdoc::MakeBlock;
 using exportdoc::TableCell;
 
 // "C1 推拉窗(数量 12)".
+// A type checked by its elevation: the drawing (failing bars and panes in
+// red), the table of every bar and pane, the derivation of the governing
+// mullion and transom (its glass section above is the governing pane's),
+// and what the check leaves out; a section of its own, numbered on.
+void AppendElevation(exportdoc::ReportDocument& doc, const WindowType& type, const TypeCheck& check, int* number) {
+  const calc::WindowResult& w = *check.window;
+  const int index = static_cast<int>(doc.sections.size());
+  doc.sections.push_back({type.id + "/window"});
+  calc::ReportLines head;
+  calc::Heading(head, 1, "三、窗型分格与杆件校核:");
+  exportdoc::AppendReportLines(doc, head, index, number, 1);
+  std::set<std::string> failing;
+  for (const calc::WindowBarResult& b : w.bars) {
+    if (!b.ok) failing.insert(b.bar.id);
+  }
+  for (const calc::WindowPaneResult& p : w.panes) {
+    if (!p.ok) failing.insert(p.pane.id);
+  }
+  const exportdoc::ElevationDrawing drawing = exportdoc::DrawElevation(*type.elevation, w.layout, failing);
+  DocumentBlock image = MakeBlock(BlockKind::kImage, "");
+  image.svg = drawing.svg;
+  image.imageName = "elevation-" + std::to_string(index) + ".svg";
+  image.widthCm = drawing.widthCm;
+  image.heightCm = drawing.heightCm;
+  image.section = index;
+  doc.blocks.push_back(std::move(image));
+  calc::ReportLines lines;
+  calc::RenderWindowTable(w, lines);
+  for (const auto& [file, bar] : check.barReports) {
+    // Each bar report ends with an empty line and the scope, stated once below.
+    const std::size_t keep = bar.size() >= 2 ? bar.size() - 2 : bar.size();
+    lines.insert(lines.end(), bar.begin(), bar.begin() + static_cast<std::ptrdiff_t>(keep));
+  }
+  calc::RenderWindowScope(lines);
+  exportdoc::AppendReportLines(doc, lines, index, number, 1);
+}
+
 std::string TypeHeading(const WindowType& type) {
   std::string heading = type.id;
   if (!type.name.empty()) heading += " " + type.name;
@@ -297,6 +337,7 @@ exportdoc::ReportDocument ProjectDocument(const Project& project, const std::vec
       doc.blocks.push_back(std::move(ref));
     }
     exportdoc::AppendReportLines(doc, t.parts.glass, windIndex, &number, 1);
+    if (check.window && type.elevation) AppendElevation(doc, type, check, &number);
     const struct {
       const std::optional<calc::MemberReport>& report;
       calc::MemberKind kind;

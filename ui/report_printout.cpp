@@ -61,18 +61,18 @@ QTextCharFormat CharFormat(const QFont& font) {
   return f;
 }
 
-QImage DiagramImage(exportdoc::Diagram diagram) {
-  QSvgRenderer renderer(QByteArray::fromStdString(exportdoc::DiagramSvg(diagram)));
-  QImage image(qRound(exportdoc::DiagramWidthCm(diagram) * kDiagramDotsPerCm),
-               qRound(exportdoc::DiagramHeightCm(diagram) * kDiagramDotsPerCm), QImage::Format_RGB32);
+QImage DiagramImage(const exportdoc::DocumentBlock& block) {
+  QSvgRenderer renderer(QByteArray::fromStdString(exportdoc::ImageSvg(block)));
+  QImage image(qRound(exportdoc::ImageWidthCm(block) * kDiagramDotsPerCm),
+               qRound(exportdoc::ImageHeightCm(block) * kDiagramDotsPerCm), QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
   renderer.render(&painter);
   return image;
 }
 
-QString DiagramUrl(exportdoc::Diagram diagram) {
-  return QStringLiteral("norquill:") + QString::fromLatin1(exportdoc::DiagramFileName(diagram));
+QString DiagramUrl(const exportdoc::DocumentBlock& block) {
+  return QStringLiteral("norquill:") + QString::fromUtf8(exportdoc::ImageFileName(block));
 }
 
 QString HeaderText(const exportdoc::ProjectInfo& project) {
@@ -223,12 +223,11 @@ ReportPrintout::ReportPrintout(const exportdoc::ReportDocument& document, QPaged
         f.setBottomMargin(cm(0.3));
         next_block(f, CharFormat(body));
         place(index);
-        doc.addResource(QTextDocument::ImageResource, QUrl(DiagramUrl(b.diagram)),
-                        DiagramImage(b.diagram));
+        doc.addResource(QTextDocument::ImageResource, QUrl(DiagramUrl(b)), DiagramImage(b));
         QTextImageFormat image;
-        image.setName(DiagramUrl(b.diagram));
-        image.setWidth(cm(exportdoc::DiagramWidthCm(b.diagram)));
-        image.setHeight(cm(exportdoc::DiagramHeightCm(b.diagram)));
+        image.setName(DiagramUrl(b));
+        image.setWidth(cm(exportdoc::ImageWidthCm(b)));
+        image.setHeight(cm(exportdoc::ImageHeightCm(b)));
         cursor.insertImage(image);
         break;
       }

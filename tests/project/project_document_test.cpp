@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <variant>
 
+#include "calc/elevation.h"
 #include "project/project_document.h"
 #include "tests/project/project_test_support.h"
 
@@ -83,6 +85,51 @@ TEST(ProjectDocument, SummaryRowsPerTypeAndCheckThenEachTypesSections) {
   EXPECT_NE(std::find(notes.begin(), notes.end(),
                       "C3 推拉窗 C3(数量 12): 未校核(参数设定与玻璃校核:“计算处标高”必须大于0,请重新输入!)"),
             notes.end());
+}
+
+// A type checked by its elevation: after its glass section (that of the
+// governing pane) a section of its own with the elevation drawn (the
+// failing items red), the table of every bar and pane, the derivations of
+// the governing mullion and transom, and the scope stated once.
+TEST(ProjectDocument, ATypeByItsElevationShowsTheDrawingTableAndGoverningBars) {
+  Project p;
+  p.types = {test::SampleType("C1")};
+  p.types[0].design.edition = "2012";
+  calc::Checked<calc::Elevation> e = calc::ReadElevationText("2400x2100 R600/1500(G;C800/800/800(G;G;G))");
+  ASSERT_TRUE(std::holds_alternative<calc::Elevation>(e));
+  p.types[0].elevation = std::get<calc::Elevation>(e);
+  const std::vector<TypeCheck> checks = {CheckWindowType(p.types[0])};
+  ASSERT_FALSE(checks[0].refusal) << *checks[0].refusal;
+  ASSERT_TRUE(checks[0].window);
+  ASSERT_EQ(checks[0].barReports.size(), 2u);
+  const exportdoc::ReportDocument doc = ProjectDocument(p, checks, {});
+
+  const exportdoc::DocumentBlock* drawing = nullptr;
+  for (const exportdoc::DocumentBlock& b : doc.blocks) {
+    if (b.kind == exportdoc::BlockKind::kImage && !b.svg.empty()) drawing = &b;
+  }
+  ASSERT_NE(drawing, nullptr);
+  EXPECT_GT(drawing->widthCm, 0.0);
+  EXPECT_NE(drawing->svg.find(">G1</text>"), std::string::npos);
+  for (const calc::WindowBarResult& b : checks[0].window->bars) {
+    if (!b.ok) EXPECT_NE(drawing->svg.find("fill=\"#d00000\">" + b.bar.id + "</text>"), std::string::npos) << b.bar.id;
+  }
+
+  const std::vector<std::string> paragraphs = Texts(doc, exportdoc::BlockKind::kParagraph);
+  const auto count = [&](const std::string& prefix) {
+    return std::count_if(paragraphs.begin(), paragraphs.end(),
+                         [&](const std::string& s) { return s.rfind(prefix, 0) == 0; });
+  };
+  EXPECT_EQ(count("   控制竖梃: "), 1);
+  EXPECT_EQ(count("   本计算不包括: "), 1);
+  // Under the type's heading: 一 the wind case, 二 the governing pane's
+  // glass, 三 the elevation; the bars' derivations one level below.
+  const std::vector<std::string> level2 = Texts(doc, exportdoc::BlockKind::kHeading, 2);
+  EXPECT_NE(std::find(level2.begin(), level2.end(), "三、窗型分格与杆件校核:"), level2.end());
+  const std::vector<std::string> level3 = Texts(doc, exportdoc::BlockKind::kHeading, 3);
+  for (const auto& [file, lines] : checks[0].barReports) {
+    EXPECT_NE(std::find(level3.begin(), level3.end(), lines.front().text), level3.end()) << file;
+  }
 }
 
 }  // namespace
