@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "core/utf8.h"
 #include "export/report_records.h"
 
 #include "export/diagrams.h"
@@ -309,12 +310,12 @@ namespace {
 // rest (CJK and the symbols of the formulas, as wide as they may be set).
 int Columns(unsigned char lead) { return lead < 0x80 ? 1 : 2; }
 
-size_t CharLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead & 0xE0) == 0xC0) return 2;
-  if ((lead & 0xF0) == 0xE0) return 3;
-  if ((lead & 0xF8) == 0xF0) return 4;
-  return 1;
+// The length of the character at text[at] by the one UTF-8 decoder; a
+// byte that starts none counts as one.
+size_t CharLength(const std::string& text, size_t at) {
+  char32_t c = 0;
+  const size_t length = DecodeUtf8(text, at, &c);
+  return length == 0 ? 1 : length;
 }
 
 bool IsAsciiWordChar(char c) {
@@ -364,7 +365,7 @@ std::vector<std::pair<size_t, size_t>> KeptTogether(const std::string& text) {
       i = end;
       continue;
     }
-    i += CharLength(static_cast<unsigned char>(text[i]));
+    i += CharLength(text, i);
   }
   return kept;
 }
@@ -386,7 +387,7 @@ bool BreaksBefore(const std::string& text, size_t at) {
 
 std::string BreakLongLine(const std::string& text, int limit) {
   int width = 0;
-  for (size_t i = 0; i < text.size(); i += CharLength(static_cast<unsigned char>(text[i]))) {
+  for (size_t i = 0; i < text.size(); i += CharLength(text, i)) {
     width += Columns(static_cast<unsigned char>(text[i]));
   }
   if (width <= limit) return text;
@@ -408,14 +409,14 @@ std::string BreakLongLine(const std::string& text, int limit) {
     if (i > lead && i > line_start && !inside(i) && BreaksBefore(text, i)) last_break = i;
     const unsigned char c = static_cast<unsigned char>(text[i]);
     columns += Columns(c);
-    i += CharLength(c);
+    i += CharLength(text, i);
     if (columns > limit && last_break != std::string::npos && last_break > line_start) {
       out.append(text, line_start, last_break - line_start);
       out += '\n';
       line_start = last_break;
       last_break = std::string::npos;
       columns = 0;
-      for (size_t j = line_start; j < i; j += CharLength(static_cast<unsigned char>(text[j]))) {
+      for (size_t j = line_start; j < i; j += CharLength(text, j)) {
         columns += Columns(static_cast<unsigned char>(text[j]));
       }
     }
