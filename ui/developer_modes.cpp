@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QCursor>
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,8 @@
 #include "core/app_directory.h"
 #include "core/ini_file.h"
 #include "ui/about_form.h"
+#include "ui/elevation_edit.h"
+#include "ui/elevation_editor_form.h"
 #include "ui/main_form.h"
 #include "ui/manual_form.h"
 #include "ui/member_form.h"
@@ -166,6 +169,53 @@ int RenderScreenshots(nq::ui::MainForm& main, const QString& dirPath) {
     if (shot.mainFile) ok = SavePicture(&main, dir, QString::fromLatin1(shot.mainFile)) && ok;
     ok = SavePicture(shot.host.SubWindow(), dir, QString::fromLatin1(shot.file)) && ok;
     shot.host.Hide();
+  }
+
+  // The window-type editor: a transom light over two sashes, then checked
+  // by GB50009-2012 with a light mullion that fails and its derivation.
+  {
+    nq::ui::ElevationEditorForm* editor = main.ShowElevationEditor();
+    QApplication::processEvents();
+    const auto pick = [editor](const char* list, const char* code) {
+      auto* combo = editor->findChild<QComboBox*>(QString::fromLatin1(list));
+      if (!combo) return;
+      for (int i = 1; i < combo->count(); ++i) {
+        if (combo->itemText(i).contains(QString::fromUtf8(code))) {
+          combo->setCurrentIndex(i);
+          emit combo->activated(i);
+          return;
+        }
+      }
+    };
+    nq::calc::Elevation e = nq::ui::TemplateElevation("上亮两扇", 2400, 2100);
+    e.root.parts[1].parts[1].pane.opening = nq::calc::OpeningKind::SideHungIn;
+    e.root.parts[1].parts[0].pane.opening = nq::calc::OpeningKind::TopHung;
+    editor->SetElevation(e, QStringLiteral("截图"));
+    pick("mullionProfileCombo", "50×30×1.4");
+    pick("transomProfileCombo", "90×50×2.0");
+    QApplication::processEvents();
+    ok = SavePicture(main.ElevationEditorHost().SubWindow(), dir, QStringLiteral("elevation_editor.png")) && ok;
+    editor->SetDesignSource([] {
+      nq::calc::Design d;
+      d.edition = "2012";
+      d.wind.pressure = "450";
+      d.wind.shape = "1.0";
+      d.wind.height = "30";
+      return std::optional<nq::calc::Design>(d);
+    });
+    if (editor->RunCheck()) {
+      QApplication::processEvents();
+      ok = SavePicture(main.ElevationEditorHost().SubWindow(), dir,
+                       QStringLiteral("elevation_editor_checked.png")) && ok;
+      editor->View()->Select({nq::ui::ElevationView::ItemKind::Bar, 1});
+      emit editor->View()->itemActivated(editor->View()->Selected());
+      QApplication::processEvents();
+      if (QDialog* dialog = editor->DerivationDialog()) {
+        ok = SavePicture(dialog, dir, QStringLiteral("elevation_derivation.png")) && ok;
+        dialog->close();
+      }
+    }
+    main.ElevationEditorHost().Unload();
   }
 
   // The project window with three types checked, and a type loaded into

@@ -23,6 +23,7 @@
 #include "ui/project_session.h"
 #include "ui/form_controls.h"
 #include "ui/manual_form.h"
+#include "ui/elevation_editor_form.h"
 #include "ui/member_form.h"
 #include "ui/profile_editor_form.h"
 #include "ui/profile_selection.h"
@@ -99,6 +100,13 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent) {
       std::make_unique<ChildHost>(area_, [this] { return new ProfileEditorForm(this); });
   aboutHost_ = std::make_unique<ChildHost>(area_, [this] { return new AboutForm(this); });
   manualHost_ = std::make_unique<ChildHost>(area_, [] { return new ManualForm(); });
+  elevationEditorHost_ = std::make_unique<ChildHost>(area_, [this] {
+    return new ElevationEditorForm([this]() -> std::optional<calc::Design> {
+      const auto* wind = qobject_cast<WindForm*>(windHost_->Form());
+      if (!wind) return std::nullopt;
+      return wind->ReadDesign();
+    });
+  });
 
   quitHook_ = [] { QApplication::exit(0); };
   urlOpener_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
@@ -211,6 +219,8 @@ void MainForm::BuildMenus() {
        [this] { onToolbarButton(1); }},
       {"MenuData", "ActionProfileDatabase", "型材数据库(&P)", QKeySequence(Qt::CTRL | Qt::Key_2),
        [this] { onToolbarButton(2); }},
+      {"MenuData", "ActionElevationEditor", "窗型分格(&G)", QKeySequence(Qt::CTRL | Qt::Key_3),
+       [this] { ShowElevationEditor(); }},
       {"MenuHelp", "ActionManual", "使用说明(&H)", QKeySequence(Qt::Key_F1),
        [this] { ShowManual(); }},
       {"MenuHelp", "ActionWebsite", "访问网站(&W)", QKeySequence(Qt::CTRL | Qt::Key_F1),
@@ -313,6 +323,10 @@ WindForm* MainForm::ShowWindForm() { return static_cast<WindForm*>(windHost_->Sh
 WindForm* MainForm::ShowWindFormCentred() { return ShowCentred<WindForm>(*windHost_); }
 
 MemberForm* MainForm::ShowMemberFormCentred() { return ShowCentred<MemberForm>(*memberHost_); }
+
+ElevationEditorForm* MainForm::ShowElevationEditor() {
+  return ShowCentred<ElevationEditorForm>(*elevationEditorHost_);
+}
 
 ProfileEditorForm* MainForm::ShowProfileEditor() {
   return ShowCentred<ProfileEditorForm>(*profileEditorHost_);

@@ -46,6 +46,7 @@ class ProjectForm;
 class ManualForm;
 class ProjectSession;
 class ProjectTypesForm;
+class ElevationEditorForm;
 
 class MainForm : public QMainWindow {
   Q_OBJECT
@@ -76,6 +77,9 @@ class MainForm : public QMainWindow {
   MemberForm* ShowMemberFormCentred();
   // Shows and centres the profile editor (toolbar button 2).
   ProfileEditorForm* ShowProfileEditor();
+  // Shows and centres the window-type editor (数据 → 窗型分格, Ctrl+3),
+  // whose 校核 takes the parameter window's inputs.
+  ElevationEditorForm* ShowElevationEditor();
   // Shows and centres the About box (toolbar button 3).
   AboutForm* ShowAboutForm();
   // Shows the manual (F1) at the section of the active child window, or at
@@ -109,6 +113,7 @@ class MainForm : public QMainWindow {
   ChildHost& ProfileEditorHost() { return *profileEditorHost_; }
   ChildHost& AboutHost() { return *aboutHost_; }
   ChildHost& ManualHost() { return *manualHost_; }
+  ChildHost& ElevationEditorHost() { return *elevationEditorHost_; }
 
   // The state of the design in hand, shared by the parameter and member
   // windows.
@@ -223,6 +228,7 @@ class MainForm : public QMainWindow {
   std::unique_ptr<ChildHost> profileEditorHost_;
   std::unique_ptr<ChildHost> aboutHost_;
   std::unique_ptr<ChildHost> manualHost_;
+  std::unique_ptr<ChildHost> elevationEditorHost_;
   std::function<void()> quitHook_;
   void CreateReportActions();
   // A toolbar along the top that cannot be moved, floated or hidden.

@@ -29,6 +29,7 @@
 #include "core/ini_file.h"
 #include "core/report_writer.h"
 #include "ui/about_form.h"
+#include "ui/elevation_editor_form.h"
 #include "ui/main_form.h"
 #include "ui/manual_form.h"
 #include "ui/member_form.h"
@@ -107,7 +108,7 @@ void ShellTest::initTestCase() {
 void ShellTest::init() {
   capture_->messages.clear();
   // Every test starts from the default places.
-  for (const char* form : {"WindForm", "GjForm", "dbForm", "frmAbout", "ManualForm"}) {
+  for (const char* form : {"WindForm", "GjForm", "dbForm", "frmAbout", "ManualForm", "ElevationEditorForm"}) {
     nq::WriteIniValue(nq::SettingsPath(), kLayoutSection, form, "");
   }
   nq::WriteIniValue(nq::SettingsPath(), "web", "url", "");
@@ -124,7 +125,8 @@ void ShellTest::menuBarHoldsFileDataAndHelp() {
            QStringList({"新建项目(&N)", "打开项目(&O)...", "保存项目(&S)", "项目另存为(&A)...",
                         "最近的项目(&R)", "项目窗型表(&T)", "-", "输出计算书(&E)", "打印预览(&V)...",
                         "打印(&P)...", "导出PDF(&D)...", "-", "工程信息(&I)...", "-", "退出(&X)"}));
-  QCOMPARE(MenuTexts(main.Menu("MenuData")), QStringList({"参数设定与玻璃校核(&W)", "型材数据库(&P)"}));
+  QCOMPARE(MenuTexts(main.Menu("MenuData")),
+           QStringList({"参数设定与玻璃校核(&W)", "型材数据库(&P)", "窗型分格(&G)"}));
   // The website's entry is there while a website is set (hidden here).
   QCOMPARE(MenuTexts(main.Menu("MenuHelp")), QStringList({"使用说明(&H)", "访问网站(&W)", "关于(&A)"}));
   QCOMPARE(MenuAction(main, "ActionManual")->shortcut(), QKeySequence(Qt::Key_F1));
@@ -140,6 +142,8 @@ void ShellTest::menuEntriesOpenTheirWindows() {
   QVERIFY(main.ProfileEditorHost().IsVisible());
   MenuAction(main, "ActionAbout")->trigger();
   QVERIFY(main.AboutHost().IsVisible());
+  MenuAction(main, "ActionElevationEditor")->trigger();
+  QVERIFY(main.ElevationEditorHost().IsVisible());
   MenuAction(main, "ActionManual")->trigger();
   QVERIFY(main.ManualHost().IsVisible());
   QCOMPARE(quits, 0);
@@ -261,12 +265,14 @@ void ShellTest::websiteThatCannotBeOpenedIsReported() {
 }
 
 void ShellTest::f1OpensTheManualAtTheWindowsSection_data() {
-  QTest::addColumn<int>("window");  // 0 parameter, 1 member, 2 editor, 3 none, 4 project
+  // 0 parameter, 1 member, 2 editor, 3 none, 4 project, 5 window-type editor
+  QTest::addColumn<int>("window");
   QTest::addColumn<QString>("heading");
   QTest::newRow("parameter window") << 0 << "2 参数设定与玻璃校核";
   QTest::newRow("member window") << 1 << "3 杆件选择与校核";
   QTest::newRow("profile editor") << 2 << "4 型材数据库维护";
   QTest::newRow("project window") << 4 << "9 项目窗型表";
+  QTest::newRow("window-type editor") << 5 << "10 窗型分格";
   QTest::newRow("About box: the top") << 3 << "Norquill 使用说明";
 }
 
@@ -281,6 +287,7 @@ void ShellTest::f1OpensTheManualAtTheWindowsSection() {
   if (window == 2) form = main.ShowProfileEditor();
   if (window == 3) form = main.ShowAboutForm();
   if (window == 4) form = main.ShowProjectTypesForm();
+  if (window == 5) form = main.ShowElevationEditor();
   QApplication::setActiveWindow(&main);
   form->setFocus();
   if (QWidget* first = form->nextInFocusChain(); first && window != 3) first->setFocus();
@@ -312,7 +319,7 @@ void ShellTest::manualShowsItsDiagramsAndResizes() {
   const QStringList headings = manual->Headings();
   for (const char* h : {"1 一次设计的步骤", "2 参数设定与玻璃校核", "3 杆件选择与校核",
                         "4 型材数据库维护", "5 依据的规范", "6 文件放在哪里", "7 输出计算书",
-                        "8 键盘操作", "9 项目窗型表"}) {
+                        "8 键盘操作", "9 项目窗型表", "10 窗型分格"}) {
     QVERIFY2(headings.contains(QString::fromUtf8(h)), h);
   }
   QVERIFY(!text->toPlainText().contains(QStringLiteral("## ")));
