@@ -87,8 +87,9 @@ struct MemberWindRecord {
 // The member check of either kind by the edition of the wind record: the
 // member's dimensions, rule and profile come from the design (a design
 // without that member is refused as its dimensions are). By 2001 a
-// deflection rule is refused; by 2012 an unknown one.
+// deflection rule is refused; by 2012 an unknown one. parts: which
+// renderings of the report to make (by default the lines and the box).
 Checked<MemberReport> RunMemberCheck(const Design& design, MemberKind kind,
-                                     const MemberWindRecord& wind);
+                                     const MemberWindRecord& wind, ReportParts parts = {});
 
 }  // namespace nq::calc

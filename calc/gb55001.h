@@ -94,8 +94,8 @@ SafetyGlassResult CheckSafetyGlass(const SafetyGlassInput& in);
 
 // Appends step (5) of report section 二: the rules, what the pane is and
 // the verdict.
-void RenderSafetyGlassStep(const SafetyGlassResult& r, ReportLines& lines);
+void RenderSafetyGlassStep(const SafetyGlassResult& r, ReportOut lines);
 // Appends the line of the result box.
-void RenderSafetyGlassBox(const SafetyGlassResult& r, ReportLines& box);
+void RenderSafetyGlassBox(const SafetyGlassResult& r, ReportOut box);
 
 }  // namespace nq::calc

@@ -153,12 +153,12 @@ Glass2012Result ComputeGlass2012(const Glass2012Input& in) {
   return r;
 }
 
-void RenderGlass2012Section(const Glass2012Result& r, ReportLines& L) {
+void RenderGlass2012Section(const Glass2012Result& r, ReportOut L) {
   RenderGlass2012Steps(r, L);
   Blank(L);
 }
 
-void RenderGlass2012Steps(const Glass2012Result& r, ReportLines& L) {
+void RenderGlass2012Steps(const Glass2012Result& r, ReportOut L) {
   const Glass2012Input& in = r.in;
   const GlassFactors55001* f = in.factors ? &*in.factors : nullptr;
   const bool single = in.kind == GlassKind2012::Single;
@@ -190,7 +190,7 @@ void RenderGlass2012Steps(const Glass2012Result& r, ReportLines& L) {
   } else {
     const std::string wk1 = FixedDouble(r.panes[0].wk), wk2 = FixedDouble(r.panes[1].wk);
     const std::string_view share = insulating ? "1.1×" : "";
-    Text(L, {"   荷载分配(JGJ102-2003 第", insulating ? "6.1.5" : "6.1.4", "条):"});
+    Text(L, {"   荷载分配(JGJ102-2003 第", insulating ? Piece("6.1.5") : Piece("6.1.4"), "条):"});
     Formula(L, {"   wk1=", share, "Wk×t1^3/(t1^3+t2^3)"});
     Value(L, {"      =", share, wk, "×", t1, "^3/(", t1, "^3+", t2, "^3)"});
     Value(L, {"      =", wk1, "kN/m^2"});
@@ -202,7 +202,7 @@ void RenderGlass2012Steps(const Glass2012Result& r, ReportLines& L) {
     const std::string n = std::to_string(p.index), t = GeneralDouble(p.t), eta = FixedDouble(p.eta);
     const std::string paneWk = FixedDouble(p.wk), sigma = FixedDouble(p.sigma), fg = FixedDouble(p.fg);
     const std::string_view label = PaneLabel(r, p.index);
-    const std::vector<StatedCheck> strength = {{std::string(kCheckGlassStrength), p.index}};
+    const CheckRef strength[] = {{kCheckGlassStrength, p.index}};
     Text(L, {"   ", label, ": ", p.type, ", t", n, "=", t, "mm"});
     Formula(L, {"   θ", n, "=wk", n, "×a^4/(E×t", n, "^4)"});
     Value(L, {"     =", paneWk, "/1000×", a, "^4/(72000×", t, "^4)"});
@@ -217,9 +217,9 @@ void RenderGlass2012Steps(const Glass2012Result& r, ReportLines& L) {
     }
     Value(L, {"     =", sigma, "N/mm^2"});
     Value(L, {"   fg", n, "=", fg, "N/mm^2(", p.type, ", t", n, "=", t, "mm)"});
-    Comparison(L, strength, p.ok, {"   ", sigma, p.ok ? "N/mm^2≤fg" : "N/mm^2＞fg", n, "=", fg, "N/mm^2"});
+    Comparison(L, strength, p.ok, {"   ", sigma, p.ok ? Piece("N/mm^2≤fg") : Piece("N/mm^2＞fg"), n, "=", fg, "N/mm^2"});
     Verdict(L, strength, p.ok,
-            {"   ", label, p.ok ? "的强度满足!" : f ? "的强度不满足!" : "的强度不能满足!",
+            {"   ", label, p.ok ? "的强度满足!" : f ? Piece("的强度不满足!") : Piece("的强度不能满足!"),
              "(JGJ102-2003 式6.1.2-1)"});
   }
 
@@ -232,14 +232,14 @@ void RenderGlass2012Steps(const Glass2012Result& r, ReportLines& L) {
   } else {
     te = FixedDouble(r.te);
     const std::string_view factor = insulating ? "0.95×" : "";
-    Formula(L, {"   te=", factor, "(t1^3+t2^3)^(1/3)(JGJ102-2003 第", insulating ? "6.1.5" : "6.1.4",
+    Formula(L, {"   te=", factor, "(t1^3+t2^3)^(1/3)(JGJ102-2003 第", insulating ? Piece("6.1.5") : Piece("6.1.4"),
                 "条)"});
     Value(L, {"     =", factor, "(", t1, "^3+", t2, "^3)^(1/3)"});
     Value(L, {"     =", te, "mm"});
   }
   const std::string eta = FixedDouble(r.eta), D = FixedDouble(r.D), df = FixedDouble(r.df), limit = FixedDouble(r.dfLimit);
   const std::string mu = FixedDouble(r.mu, "0.00000");
-  const std::vector<StatedCheck> deflection = {{std::string(kCheckGlassDeflection), std::nullopt}};
+  const CheckRef deflection[] = {{kCheckGlassDeflection, std::nullopt}};
   Formula(L, "   θ=Wk×a^4/(E×te^4)");
   Value(L, {"    =", wk, "/1000×", a, "^4/(72000×", te, "^4)"});
   Value(L, {"    =", FixedDouble(r.theta)});
@@ -254,23 +254,23 @@ void RenderGlass2012Steps(const Glass2012Result& r, ReportLines& L) {
   Value(L, {"     =", mu, "×", wk, "/1000×", a, "^4×", eta, "/", D});
   Value(L, {"     =", df, "mm"});
   Value(L, {"   a/60=", a, "/60=", limit, "mm"});
-  Comparison(L, deflection, r.dfOk, {"   ", df, r.dfOk ? "mm≤a/60=" : "mm＞a/60=", limit, "mm"});
+  Comparison(L, deflection, r.dfOk, {"   ", df, r.dfOk ? Piece("mm≤a/60=") : Piece("mm＞a/60="), limit, "mm"});
   Verdict(L, deflection, r.dfOk,
-          {r.dfOk ? "   玻璃的挠度满足!" : f ? "   玻璃的挠度不满足!" : "   玻璃的挠度不能满足!",
+          {r.dfOk ? "   玻璃的挠度满足!" : f ? Piece("   玻璃的挠度不满足!") : Piece("   玻璃的挠度不能满足!"),
            "(JGJ102-2003 式6.1.3-1)"});
 }
 
-void RenderGlass2012Box(const Glass2012Result& r, ReportLines& box) {
+void RenderGlass2012Box(const Glass2012Result& r, ReportOut box) {
   Blank(box);
   for (const GlassPane2012& p : r.panes) {
-    Verdict(box, {{std::string(kCheckGlassStrength), p.index}}, p.ok,
+    Verdict(box, {{kCheckGlassStrength, p.index}}, p.ok,
             {PaneLabel(r, p.index), "的强度:σ", std::to_string(p.index), "=", FixedDouble(p.sigma),
-             p.ok ? "N/mm^2≤fg=" : "N/mm^2＞fg=", FixedDouble(p.fg),
-             p.ok ? "N/mm^2满足!" : r.in.factors ? "N/mm^2不满足!" : "N/mm^2不能满足!"});
+             p.ok ? Piece("N/mm^2≤fg=") : Piece("N/mm^2＞fg="), FixedDouble(p.fg),
+             p.ok ? "N/mm^2满足!" : r.in.factors ? Piece("N/mm^2不满足!") : Piece("N/mm^2不能满足!")});
   }
-  Verdict(box, {{std::string(kCheckGlassDeflection), std::nullopt}}, r.dfOk,
-          {"玻璃的挠度:df=", FixedDouble(r.df), r.dfOk ? "mm≤a/60=" : "mm＞a/60=",
-           FixedDouble(r.dfLimit), r.dfOk ? "mm满足!" : r.in.factors ? "mm不满足!" : "mm不能满足!"});
+  Verdict(box, {{kCheckGlassDeflection, std::nullopt}}, r.dfOk,
+          {"玻璃的挠度:df=", FixedDouble(r.df), r.dfOk ? Piece("mm≤a/60=") : Piece("mm＞a/60="),
+           FixedDouble(r.dfLimit), r.dfOk ? "mm满足!" : r.in.factors ? Piece("mm不满足!") : Piece("mm不能满足!")});
 }
 
 }  // namespace nq::calc

@@ -92,11 +92,11 @@ Glass2012Result ComputeGlass2012(const Glass2012Input& input);
 
 // Appends the lines of report section 二 (2012, and by GB 55001-2021 with
 // its factors), up to and without the empty line that ends it.
-void RenderGlass2012Steps(const Glass2012Result& r, ReportLines& lines);
+void RenderGlass2012Steps(const Glass2012Result& r, ReportOut lines);
 // The steps and the empty line.
-void RenderGlass2012Section(const Glass2012Result& r, ReportLines& lines);
+void RenderGlass2012Section(const Glass2012Result& r, ReportOut lines);
 // What the glass check appends to the result box: an empty line, one line
 // per pane and the deflection line.
-void RenderGlass2012Box(const Glass2012Result& r, ReportLines& box);
+void RenderGlass2012Box(const Glass2012Result& r, ReportOut box);
 
 }  // namespace nq::calc

@@ -69,7 +69,7 @@ float BendingCoefficient(float r) {
   return 0.0f;
 }
 
-void RenderGlassArea(ReportLines& lines, std::string_view category, double B, double H,
+void RenderGlassArea(ReportOut lines, std::string_view category, double B, double H,
                      std::string_view area) {
   Blank(lines);
   Heading(lines, 1, "二、玻璃的选用与校核:");
@@ -83,7 +83,7 @@ void RenderGlassArea(ReportLines& lines, std::string_view category, double B, do
   Value(lines, {"    =", area, "m^2"});
 }
 
-void RenderSelfWeight(ReportLines& lines, bool singlePane, std::string_view name,
+void RenderSelfWeight(ReportOut lines, bool singlePane, std::string_view name,
                       std::string_view t, std::string_view t2, std::string_view gak) {
   Text(lines, "   GAk: 玻璃板块平均自重(不包括铝框)");
   Text(lines, "   玻璃的体积密度:25.6 kN/m^3");
@@ -165,7 +165,7 @@ GlassCheckResult ComputeGlassCheck(const GlassInput& in) {
   return g;
 }
 
-void RenderGlassSection(const GlassCheckResult& g, ReportLines& lines) {
+void RenderGlassSection(const GlassCheckResult& g, ReportOut lines) {
   // Each number text made once where the section writes it twice.
   const std::string area = FixedSingle(g.area), c = FixedSingle(g.c), t = GeneralSingle(g.t), a = FixedSingle(g.a);
   const std::string psi4 = FixedSingle(g.psi, "0.0000");
@@ -203,19 +203,19 @@ void RenderGlassSection(const GlassCheckResult& g, ReportLines& lines) {
                 stress->beforeT, t, stress->afterT});
   const std::string sigma = stress->sigmaFixed ? FixedSingle(g.sigma) : GeneralSingle(g.sigma);
   Value(lines, {"      =", sigma, "N/mm^2"});
-  const std::vector<StatedCheck> strength = {{std::string(kCheckGlassStrength), 1}};
+  const CheckRef strength[] = {{kCheckGlassStrength, 1}};
   Comparison(lines, strength, g.pass,
-             {"   ", sigma, g.pass ? "N/mm^2≤fg=" : "N/mm^2＞fg=", FixedSingle(g.fg), "N/mm^2"});
-  Verdict(lines, strength, g.pass, g.pass ? "   玻璃的强度满足!" : "   玻璃的强度不能满足!");
+             {"   ", sigma, g.pass ? Piece("N/mm^2≤fg=") : Piece("N/mm^2＞fg="), FixedSingle(g.fg), "N/mm^2"});
+  Verdict(lines, strength, g.pass, g.pass ? Piece("   玻璃的强度满足!") : Piece("   玻璃的强度不能满足!"));
   Blank(lines);
 }
 
-void RenderGlassBox(const GlassCheckResult& g, ReportLines& box) {
+void RenderGlassBox(const GlassCheckResult& g, ReportOut box) {
   if (g.kind == GlassStrengthKind::None) return;
   Blank(box);
-  Verdict(box, {{std::string(kCheckGlassStrength), 1}}, g.pass,
-          {"玻璃的强度:σw=", FixedSingle(g.sigma), g.pass ? "N/mm^2≤fg=" : "N/mm^2＞fg=",
-           FixedSingle(g.fg), g.pass ? "N/mm^2玻璃的强度满足!" : "N/mm^2玻璃的强度不能满足!"});
+  Verdict(box, {{kCheckGlassStrength, 1}}, g.pass,
+          {"玻璃的强度:σw=", FixedSingle(g.sigma), g.pass ? Piece("N/mm^2≤fg=") : Piece("N/mm^2＞fg="),
+           FixedSingle(g.fg), g.pass ? Piece("N/mm^2玻璃的强度满足!") : Piece("N/mm^2玻璃的强度不能满足!")});
 }
 
 }  // namespace nq::calc

@@ -62,16 +62,16 @@ GlassCheckResult ComputeGlassCheck(const GlassInput& input);
 // What section 二 writes alike in both editions: the title and the pane's
 // area (B and H in m, the area's number text), and the self-weight lines
 // after their heading (name: the category the pane labels name).
-void RenderGlassArea(ReportLines& lines, std::string_view category, double B, double H,
+void RenderGlassArea(ReportOut lines, std::string_view category, double B, double H,
                      std::string_view area);
-void RenderSelfWeight(ReportLines& lines, bool singlePane, std::string_view name,
+void RenderSelfWeight(ReportOut lines, bool singlePane, std::string_view name,
                       std::string_view t, std::string_view t2, std::string_view gak);
 
 // Appends the lines of report section 二.
-void RenderGlassSection(const GlassCheckResult& result, ReportLines& lines);
+void RenderGlassSection(const GlassCheckResult& result, ReportOut lines);
 
 // What the glass check appends to the result box: an empty line and the
 // verdict line; nothing for a category without a strength block.
-void RenderGlassBox(const GlassCheckResult& result, ReportLines& box);
+void RenderGlassBox(const GlassCheckResult& result, ReportOut box);
 
 }  // namespace nq::calc

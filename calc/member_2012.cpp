@@ -18,7 +18,7 @@ constexpr std::string_view kCurtainWallRule = "JGJ 102-2003 幕墙";
 template <MemberKind Kind>
 Checked<MemberReport> Run2012(const MemberWind2012& wind, DeflectionRule rule,
                               const typename MemberGeometry<Kind>::Texts& dims,
-                              const SectionProfile& profile) {
+                              const SectionProfile& profile, ReportParts parts) {
   using G = MemberGeometry<Kind>;
   // The wind load follows from the dimensions: read them with a stand-in
   // load (the wind record's load is at least 0.0005 kN/m^2, and the area
@@ -46,7 +46,7 @@ Checked<MemberReport> Run2012(const MemberWind2012& wind, DeflectionRule rule,
   typename G::Record r = G::Compute(in);
   FinishStiffness2012(e.stiffness, r.stiffness.U, length);
   r.e2012 = e;
-  return RefuseOrRender<Kind>(r);
+  return RefuseOrRender<Kind>(r, parts);
 }
 
 }  // namespace
@@ -63,14 +63,16 @@ std::optional<DeflectionRule> DeflectionRuleOf(std::string_view text) {
 
 Checked<MemberReport> RunVerticalMemberCheck2012(const MemberWind2012& wind, DeflectionRule rule,
                                                  const VerticalMemberTexts& dims,
-                                                 const SectionProfile& profile) {
-  return Run2012<MemberKind::Vertical>(wind, rule, dims, profile);
+                                                 const SectionProfile& profile,
+                                                 ReportParts parts) {
+  return Run2012<MemberKind::Vertical>(wind, rule, dims, profile, parts);
 }
 
 Checked<MemberReport> RunHorizontalMemberCheck2012(const MemberWind2012& wind, DeflectionRule rule,
                                                    const HorizontalMemberTexts& dims,
-                                                   const SectionProfile& profile) {
-  return Run2012<MemberKind::Horizontal>(wind, rule, dims, profile);
+                                                   const SectionProfile& profile,
+                                                   ReportParts parts) {
+  return Run2012<MemberKind::Horizontal>(wind, rule, dims, profile, parts);
 }
 
 }  // namespace nq::calc

@@ -12,13 +12,14 @@ std::string_view MemberSectionTitle(MemberKind kind) {
 }
 
 Checked<MemberReport> RunVerticalMemberCheck(float designWk, const VerticalMemberTexts& dims,
-                                             const SectionProfile& profile) {
-  return RunMemberPipeline<MemberKind::Vertical>(designWk, dims, profile);
+                                             const SectionProfile& profile, ReportParts parts) {
+  return RunMemberPipeline<MemberKind::Vertical>(designWk, dims, profile, parts);
 }
 
 Checked<MemberReport> RunHorizontalMemberCheck(float designWk, const HorizontalMemberTexts& dims,
-                                               const SectionProfile& profile) {
-  return RunMemberPipeline<MemberKind::Horizontal>(designWk, dims, profile);
+                                               const SectionProfile& profile,
+                                               ReportParts parts) {
+  return RunMemberPipeline<MemberKind::Horizontal>(designWk, dims, profile, parts);
 }
 
 }  // namespace nq::calc

@@ -58,6 +58,7 @@ struct MemberSummary {
 struct MemberReport {
   ReportLines lines;      // section 三 (ReportBytes: the report file)
   ReportLines resultBox;  // the result box (BoxText: its text)
+  std::string fileBytes;  // the report file (GBK, CR LF), when asked for
   CheckList checks;                // strength, shear and the deflection checks
   MemberSummary summary;
 };
@@ -84,16 +85,21 @@ struct MemberWind2012 {
 // the rule.
 Checked<MemberReport> RunVerticalMemberCheck2012(const MemberWind2012& wind, DeflectionRule rule,
                                                  const VerticalMemberTexts& dims,
-                                                 const SectionProfile& profile);
+                                                 const SectionProfile& profile,
+                                                 ReportParts parts = {});
 Checked<MemberReport> RunHorizontalMemberCheck2012(const MemberWind2012& wind, DeflectionRule rule,
                                                    const HorizontalMemberTexts& dims,
-                                                   const SectionProfile& profile);
+                                                   const SectionProfile& profile,
+                                                   ReportParts parts = {});
 
 // Validate, compute and render; touch no file. designWk is the design wind
 // load Wk of the wind-load calculation, kN/m^2.
+// parts: which renderings of the report to make (by default the lines and
+// the result box).
 Checked<MemberReport> RunVerticalMemberCheck(float designWk, const VerticalMemberTexts& dims,
-                                             const SectionProfile& profile);
+                                             const SectionProfile& profile, ReportParts parts = {});
 Checked<MemberReport> RunHorizontalMemberCheck(float designWk, const HorizontalMemberTexts& dims,
-                                               const SectionProfile& profile);
+                                               const SectionProfile& profile,
+                                               ReportParts parts = {});
 
 }  // namespace nq::calc

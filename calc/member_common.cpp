@@ -19,8 +19,10 @@ const std::string& L4Text() {
 }
 
 // The checks of steps (5) and (7), as their lines state them.
-std::vector<StatedCheck> StrengthCheck() { return {{std::string(kCheckMemberStrength), std::nullopt}}; }
-std::vector<StatedCheck> ShearCheck() { return {{std::string(kCheckMemberShear), std::nullopt}}; }
+constexpr CheckRef kStrengthCheck[] = {{kCheckMemberStrength, std::nullopt}};
+constexpr CheckRef kShearCheck[] = {{kCheckMemberShear, std::nullopt}};
+CheckRefs StrengthCheck() { return kStrengthCheck; }
+CheckRefs ShearCheck() { return kShearCheck; }
 
 // The grid caption of a column, the name of a refused cell.
 std::string Caption(ProfileColumn column) { return std::string(Column(column).gridCaption); }
@@ -205,11 +207,8 @@ MemberTexts MemberTextsOf(const MemberResults& r, const ProfileValues& p, QwkTex
           FixedSingle(r.stiffness.Du4, "0.0000")};
 }
 
-void RenderMomentsHead(ReportLines& lines, std::string_view title,
-                       const std::string& Wk, std::span<const DimensionLine> dims,
-                       std::span<const ReportLine> load2012) {
-  Heading(lines, 1, title);
-  lines.insert(lines.end(), load2012.begin(), load2012.end());
+void RenderMomentsHead(ReportOut lines, const std::string& Wk,
+                       std::span<const DimensionLine> dims) {
   Heading(lines, 2, "(1)风荷载作用下受力构件弯矩的计算");
   Text(lines, {"   Wk:风荷载标准值:", Wk, "kN/m^2"});
   Text(lines, "   Mw:风荷载作用下受力构件的总弯矩标准值(kN·m)");
@@ -220,26 +219,26 @@ void RenderMomentsHead(ReportLines& lines, std::string_view title,
   Text(lines, "   Mw2:受力构件在第二受荷单元作用下的弯矩(kN·m)");
 }
 
-void RenderMomentSum(ReportLines& lines, const MemberTexts& t) {
+void RenderMomentSum(ReportOut lines, const MemberTexts& t) {
   Formula(lines, "   Mw=Mw1+Mw2");
   Value(lines, {"     =", t.u1.Mw, "+", t.u2.Mw});
   Value(lines, {"     =", t.strength.Mw, "kN.m"});
 }
 
-void RenderShearsHead(ReportLines& lines) {
+void RenderShearsHead(ReportOut lines) {
   Heading(lines, 2, "(2)风荷载作用下受力构件剪力的计算(kN)");
   Text(lines, "   Qwk:风荷载作用下剪力标准值(kN)");
   Text(lines, "   Qw1:受力构件在第一受荷单元作用下受到的剪力");
   Text(lines, "   Qw2:受力构件在第二受荷单元作用下受到的剪力");
 }
 
-void RenderShearSum(ReportLines& lines, const MemberTexts& t) {
+void RenderShearSum(ReportOut lines, const MemberTexts& t) {
   Formula(lines, "   Qwk=Qw1+Qw2");
   Value(lines, {"      =", t.u1.Qw, "+", t.u2.Qw});
   Value(lines, {"      =", t.strength.Qwk, "kN"});
 }
 
-void RenderPreselectedModulus(ReportLines& lines, const StrengthTexts& s) {
+void RenderPreselectedModulus(ReportOut lines, const StrengthTexts& s) {
   Heading(lines, 2, "(3)杆件抗弯矩预选值的计算(cm^3)");
   Text(lines, "   W: 杆件抗弯矩预选值(cm^3)");
   Formula(lines, "   W=1.4×Mw×10^3/84.2");
@@ -247,7 +246,7 @@ void RenderPreselectedModulus(ReportLines& lines, const StrengthTexts& s) {
   Value(lines, {"    =", s.W, "cm^3"});
 }
 
-void RenderProfile(ReportLines& lines, const ProfileValues& p,
+void RenderProfile(ReportOut lines, const ProfileValues& p,
                    const ProfileTexts& pt) {
   Heading(lines, 2, "(4)选用型材的截面特性:");
   Text(lines, {"   选用型材类别:", p.category});
@@ -261,7 +260,7 @@ void RenderProfile(ReportLines& lines, const ProfileValues& p,
   Text(lines, {"   型材截面面积矩: Ss=", pt.Ss, "cm^3"});
 }
 
-void RenderBendingStrength(ReportLines& lines, const ProfileTexts& pt,
+void RenderBendingStrength(ReportOut lines, const ProfileTexts& pt,
                            const StrengthTexts& s, const StrengthResult& r) {
   Heading(lines, 2, "(5)型材的强度计算:");
   Text(lines, {"   校核依据: 1.4Mw/W≤fa=", pt.fa, "N/mm^2"});
@@ -269,11 +268,11 @@ void RenderBendingStrength(ReportLines& lines, const ProfileTexts& pt,
   Value(lines, {"     =1.4×", s.Mw, "×10^3/", pt.Wx});
   Value(lines, {"     =", s.sigma, "N/mm^2"});
   const bool ok = !r.sigmaFails;
-  Comparison(lines, StrengthCheck(), ok, {"   ", s.sigma, ok ? "≤fa=" : "＞fa=", pt.fa});
+  Comparison(lines, StrengthCheck(), ok, {"   ", s.sigma, ok ? Piece("≤fa=") : Piece("＞fa="), pt.fa});
   Verdict(lines, StrengthCheck(), ok, ok ? "   杆件强度满足!" : "   杆件强度不能满足!");
 }
 
-void RenderDesignShear(ReportLines& lines, const ProfileTexts& pt,
+void RenderDesignShear(ReportOut lines, const ProfileTexts& pt,
                        const StrengthTexts& s) {
   Heading(lines, 2, "(6)杆件抗剪计算:");
   Text(lines, {"   校核依据: τmax≤[τ]=", pt.tau, "N/mm^2"});
@@ -284,7 +283,7 @@ void RenderDesignShear(ReportLines& lines, const ProfileTexts& pt,
   Value(lines, {"    =", s.Q, "kN"});
 }
 
-void RenderShearStress(ReportLines& lines, const ProfileTexts& pt,
+void RenderShearStress(ReportOut lines, const ProfileTexts& pt,
                        const StrengthTexts& s, const StrengthResult& r) {
   Heading(lines, 2, "(7)杆件剪应力:");
   Text(lines, "   τ: 杆件剪应力");
@@ -295,15 +294,20 @@ void RenderShearStress(ReportLines& lines, const ProfileTexts& pt,
   Value(lines, {"     =", s.Q, "×", pt.Ss, "×100/", pt.Ix, "/", pt.t});
   Value(lines, {"     =", s.tau, "N/mm^2"});
   const bool ok = !r.tauFails;
-  Comparison(lines, ShearCheck(), ok, {"   ", s.tau, ok ? "≤" : "＞", pt.tau, "N/mm^2"});
-  Verdict(lines, ShearCheck(), ok, ok ? "   杆件抗剪强度可以满足!" : "   杆件抗剪强度不能满足!");
+  Comparison(lines, ShearCheck(), ok, {"   ", s.tau, ok ? Piece("≤") : Piece("＞"), pt.tau, "N/mm^2"});
+  // GB 55001-2021 writes the verdict in its plain words.
+  if (r.factors) {
+    Verdict(lines, ShearCheck(), ok, ok ? Piece("   杆件抗剪强度满足!") : Piece("   杆件抗剪强度不满足!"));
+  } else {
+    Verdict(lines, ShearCheck(), ok, ok ? Piece("   杆件抗剪强度可以满足!") : Piece("   杆件抗剪强度不能满足!"));
+  }
 }
 
 namespace {
 
 // Steps (3), (5), (6) and the verdict of (7) by GB 55001-2021: the design
 // values with γ0 and γw, W pre-selected with the profile's fa.
-void RenderPreselectedModulus55001(ReportLines& lines, const ProfileTexts& pt,
+void RenderPreselectedModulus55001(ReportOut lines, const ProfileTexts& pt,
                                    const StrengthTexts& s, const StrengthFactors& f) {
   Heading(lines, 2, "(3)杆件抗弯矩预选值的计算(cm^3)");
   Text(lines, "   W: 杆件抗弯矩预选值(cm^3)");
@@ -315,7 +319,7 @@ void RenderPreselectedModulus55001(ReportLines& lines, const ProfileTexts& pt,
   Value(lines, {"    =", s.W, "cm^3"});
 }
 
-void RenderBendingStrength55001(ReportLines& lines, const ProfileTexts& pt,
+void RenderBendingStrength55001(ReportOut lines, const ProfileTexts& pt,
                                 const StrengthTexts& s, const StrengthResult& r) {
   const StrengthFactors& f = *r.factors;
   Heading(lines, 2, "(5)型材的强度计算:");
@@ -324,11 +328,11 @@ void RenderBendingStrength55001(ReportLines& lines, const ProfileTexts& pt,
   Value(lines, {"     =", f.gamma0Text, "×1.5×", s.Mw, "×10^3/", pt.Wx});
   Value(lines, {"     =", s.sigma, "N/mm^2"});
   const bool ok = !r.sigmaFails;
-  Comparison(lines, StrengthCheck(), ok, {"   ", s.sigma, ok ? "≤fa=" : "＞fa=", pt.fa});
+  Comparison(lines, StrengthCheck(), ok, {"   ", s.sigma, ok ? Piece("≤fa=") : Piece("＞fa="), pt.fa});
   Verdict(lines, StrengthCheck(), ok, ok ? "   杆件强度满足!" : "   杆件强度不满足!");
 }
 
-void RenderDesignShear55001(ReportLines& lines, const ProfileTexts& pt,
+void RenderDesignShear55001(ReportOut lines, const ProfileTexts& pt,
                             const StrengthTexts& s, const StrengthFactors& f) {
   Heading(lines, 2, "(6)杆件抗剪计算:");
   Text(lines, {"   校核依据: τmax≤[τ]=", pt.tau, "N/mm^2"});
@@ -341,7 +345,7 @@ void RenderDesignShear55001(ReportLines& lines, const ProfileTexts& pt,
 
 }  // namespace
 
-void RenderStrengthSteps(ReportLines& lines, const ProfileValues& p,
+void RenderStrengthSteps(ReportOut lines, const ProfileValues& p,
                          const MemberTexts& t, const StrengthResult& r) {
   if (r.factors) {
     RenderPreselectedModulus55001(lines, t.profile, t.strength, *r.factors);
@@ -349,8 +353,6 @@ void RenderStrengthSteps(ReportLines& lines, const ProfileValues& p,
     RenderBendingStrength55001(lines, t.profile, t.strength, r);
     RenderDesignShear55001(lines, t.profile, t.strength, *r.factors);
     RenderShearStress(lines, t.profile, t.strength, r);
-    // The shear verdict in the plain words of this edition.
-    lines.back().text = r.tauFails ? "   杆件抗剪强度不满足!" : "   杆件抗剪强度满足!";
     return;
   }
   RenderPreselectedModulus(lines, t.strength);
@@ -360,7 +362,7 @@ void RenderStrengthSteps(ReportLines& lines, const ProfileValues& p,
   RenderShearStress(lines, t.profile, t.strength, r);
 }
 
-void RenderTrapezoidLoad(ReportLines& lines, const UnitSpelling& s,
+void RenderTrapezoidLoad(ReportOut lines, const UnitSpelling& s,
                          std::string_view Wk, std::string_view qskValue, std::string_view half,
                          const UnitTexts& u) {
   Formula(lines, {"   qsk", s.n, "=Wk×", s.loadName, "/2"});
@@ -372,14 +374,14 @@ void RenderTrapezoidLoad(ReportLines& lines, const UnitSpelling& s,
   Value(lines, {s.baValue, u.Ba, "m"});
 }
 
-void RenderTrapezoidMoment(ReportLines& lines, const UnitSpelling& s,
+void RenderTrapezoidMoment(ReportOut lines, const UnitSpelling& s,
                            const UnitTexts& u) {
   const std::string_view L = s.length, Lv = s.lengthValue;
   Formula(lines, {"   Mw", s.n, "=(qsk", s.n, "×", L, "^2)×(3-4×Ba^2/", L, "^2)/24"});
   Value(lines, {"      =(", u.q, "×", Lv, "^2)×(3-4×", u.Ba, "^2/", Lv, "^2)/24"});
 }
 
-void RenderTrapezoidDeflection(ReportLines& lines, const UnitSpelling& s,
+void RenderTrapezoidDeflection(ReportOut lines, const UnitSpelling& s,
                                const UnitTexts& u, const ProfileTexts& p) {
   const std::string_view L = s.length, Lv = s.lengthValue;
   Formula(lines, {"   C=(25/8)-5×(Ba^2/", L, "^2)+2×(Ba^4/", L, "^4)"});
@@ -389,14 +391,14 @@ void RenderTrapezoidDeflection(ReportLines& lines, const UnitSpelling& s,
   Value(lines, {"     =", u.q, "×", Lv, "^4×10^8×", u.C, "/(240×", p.E, "×", p.Ix, ")"});
 }
 
-void RenderTriangleDeflection(ReportLines& lines, const UnitSpelling& s,
+void RenderTriangleDeflection(ReportOut lines, const UnitSpelling& s,
                               const UnitTexts& u, const ProfileTexts& p,
                               std::string_view valueStart) {
   Formula(lines, {"   U", s.n, "=qsk", s.n, "×", s.length, "^4×10^8/(120×E×Ix)"});
   Value(lines, {valueStart, u.q, "×", s.lengthValue, "^4×10^8/(120×", p.E, "×", p.Ix, ")"});
 }
 
-void RenderDeflectionsHead(ReportLines& lines, std::string_view lengthCaption,
+void RenderDeflectionsHead(ReportOut lines, std::string_view lengthCaption,
                            const std::string& length, const MemberResults& r) {
   Heading(lines, 2, "(8)杆件刚度的计算:");
   if (r.e2012) {
@@ -413,7 +415,7 @@ void RenderDeflectionsHead(ReportLines& lines, std::string_view lengthCaption,
   Text(lines, {lengthCaption, length, "m"});
 }
 
-void RenderDeflectionSum(ReportLines& lines, const MemberTexts& t,
+void RenderDeflectionSum(ReportOut lines, const MemberTexts& t,
                          std::string_view lengthName, const std::string& length,
                          const MemberResults& r) {
   Formula(lines, "   U=U1+U2");
@@ -447,34 +449,33 @@ std::string_view StiffnessVerdict(const StiffnessResult& r) {
   return r.ratioFails || r.deflectionFails ? "挠度不能满足要求!" : "挠度满足要求!";
 }
 
-void RenderStiffnessVerdict(ReportLines& lines, const std::vector<StatedCheck>& checks, bool ok,
+void RenderStiffnessVerdict(ReportOut lines, CheckRefs checks, bool ok,
                             std::string_view relation, std::string_view verdict) {
   Verdict(lines, checks, ok, {"   ", relation, verdict});
   Blank(lines);
 }
 
-ReportLines RenderResultBox(const ProfileTexts& pt, const StrengthTexts& s, const StrengthResult& r,
-                            const std::vector<StatedCheck>& stiffnessChecks, bool stiffnessOk,
-                            std::string_view relation, std::string_view verdict) {
-  ReportLines box;
+void RenderResultBox(ReportOut box, const ProfileTexts& pt, const StrengthTexts& s,
+                     const StrengthResult& r, CheckRefs stiffnessChecks, bool stiffnessOk,
+                     std::string_view relation, std::string_view verdict) {
   // The verdict words of GB 55001-2021 are the plain 满足/不满足.
   const bool plain = r.factors.has_value();
   const bool strengthOk = !r.sigmaFails, shearOk = !r.tauFails;
-  Comparison(box, StrengthCheck(), strengthOk, {"σ=", s.sigma, strengthOk ? "≤fa=" : "＞fa=", pt.fa});
+  Comparison(box, StrengthCheck(), strengthOk, {"σ=", s.sigma, strengthOk ? Piece("≤fa=") : Piece("＞fa="), pt.fa});
   Verdict(box, StrengthCheck(), strengthOk,
-          strengthOk ? "杆件强度满足!" : plain ? "杆件强度不满足!" : "杆件强度不能满足!");
+          strengthOk ? "杆件强度满足!" : plain ? Piece("杆件强度不满足!") : Piece("杆件强度不能满足!"));
   Blank(box);
-  Comparison(box, ShearCheck(), shearOk, {"τ=", s.tau, shearOk ? "≤" : "＞", pt.tau, "N/mm^2"});
+  Comparison(box, ShearCheck(), shearOk, {"τ=", s.tau, shearOk ? Piece("≤") : Piece("＞"), pt.tau, "N/mm^2"});
   Verdict(box, ShearCheck(), shearOk,
-          shearOk ? (plain ? "杆件抗剪强度满足!" : "杆件抗剪强度可以满足!")
-                  : (plain ? "杆件抗剪强度不满足!" : "杆件抗剪强度不能满足!"));
+          shearOk ? (plain ? Piece("杆件抗剪强度满足!") : Piece("杆件抗剪强度可以满足!"))
+                  : (plain ? Piece("杆件抗剪强度不满足!") : Piece("杆件抗剪强度不能满足!")));
   Blank(box);
   Comparison(box, stiffnessChecks, stiffnessOk, {relation});
   Verdict(box, stiffnessChecks, stiffnessOk, verdict);
-  return box;
 }
 
-void FinishMemberReport(MemberReport& out, const MemberTexts& t, const MemberResults& r,
+void FinishMemberReport(ReportOut lines, ReportOut box, MemberReport& out, const MemberTexts& t,
+                        const MemberResults& r,
                         const ProfileValues& p, float Wk, MemberKind kind) {
   MemberSummary& m = out.summary;
   m.vertical = kind == MemberKind::Vertical;
@@ -495,13 +496,11 @@ void FinishMemberReport(MemberReport& out, const MemberTexts& t, const MemberRes
     const bool plain = r.strength.factors.has_value();
     const std::string_view verdict =
         s.fails ? (plain ? "挠度不满足要求!" : "挠度不能满足要求!") : "挠度满足要求!";
-    const std::vector<StatedCheck> stiffness = {{std::string(kCheckMemberDeflection), std::nullopt}};
-    RenderStiffnessVerdict(out.lines, stiffness, !s.fails, relation, verdict);
-    Value(out.resultBox, {"Wk=", FixedSingle(Wk), "kN/m^2(A=", FixedDouble(r.e2012->load.area), "m^2)"});
-    Blank(out.resultBox);
-    ReportLines rest = RenderResultBox(t.profile, t.strength, r.strength, stiffness, !s.fails, relation, verdict);
-    out.resultBox.insert(out.resultBox.end(), std::make_move_iterator(rest.begin()),
-                         std::make_move_iterator(rest.end()));
+    const CheckRef stiffness[] = {{kCheckMemberDeflection, std::nullopt}};
+    RenderStiffnessVerdict(lines, stiffness, !s.fails, relation, verdict);
+    Value(box, {"Wk=", FixedSingle(Wk), "kN/m^2(A=", FixedDouble(r.e2012->load.area), "m^2)"});
+    Blank(box);
+    RenderResultBox(box, t.profile, t.strength, r.strength, stiffness, !s.fails, relation, verdict);
     out.checks.push_back(MakeCheck(kCheckMemberDeflection, r.stiffness.U, s.limit, !s.fails));
     const Wind2012Result& wind = r.e2012->load.wind.wind;
     m.edition = wind.in.gb55001 ? CodeEdition::Gb55001 : CodeEdition::Gb2012;
@@ -514,11 +513,11 @@ void FinishMemberReport(MemberReport& out, const MemberTexts& t, const MemberRes
   const std::string relation = StiffnessRelation(r.stiffness, t.Du4);
   const std::string_view verdict = StiffnessVerdict(r.stiffness);
   // The line states the ratio test first, then the absolute one.
-  const std::vector<StatedCheck> stiffness = {{std::string(kCheckMemberDeflectionRatio), std::nullopt},
-                                              {std::string(kCheckMemberDeflection), std::nullopt}};
+  const CheckRef stiffness[] = {{kCheckMemberDeflectionRatio, std::nullopt},
+                                {kCheckMemberDeflection, std::nullopt}};
   const bool stiffnessOk = !r.stiffness.ratioFails && !r.stiffness.deflectionFails;
-  RenderStiffnessVerdict(out.lines, stiffness, stiffnessOk, relation, verdict);
-  out.resultBox = RenderResultBox(t.profile, t.strength, r.strength, stiffness, stiffnessOk, relation, verdict);
+  RenderStiffnessVerdict(lines, stiffness, stiffnessOk, relation, verdict);
+  RenderResultBox(box, t.profile, t.strength, r.strength, stiffness, stiffnessOk, relation, verdict);
   out.checks.push_back(MakeCheck(kCheckMemberDeflection, r.stiffness.U, kDeflectionLimitMm,
                                  !r.stiffness.deflectionFails));
   out.checks.push_back(
@@ -599,10 +598,9 @@ void FinishStiffness2012(Stiffness2012& s, float U, float length) {
   s.fails = Widen(U) > s.limit;
 }
 
-ReportLines RenderMemberLoad2012(const MemberLoad2012& m, const UnitAreaTexts& a1,
-                                 const UnitAreaTexts& a2) {
+void RenderMemberLoad2012(ReportOut L, const MemberLoad2012& m, const UnitAreaTexts& a1,
+                          const UnitAreaTexts& a2) {
   const Wind2012Result& w = m.wind.wind;
-  ReportLines L;
   const std::string A1 = FixedDouble(m.A1), A2 = FixedDouble(m.A2), A = FixedDouble(m.area), k = FixedDouble(m.factor);
   const Design55001* d = w.in.gb55001 ? &*w.in.gb55001 : nullptr;
   Text(L, d ? "   风荷载标准值(GB50009-2012、GB 55001-2021,局部体型系数按受力构件从属面积折减):"
@@ -651,7 +649,6 @@ ReportLines RenderMemberLoad2012(const MemberLoad2012& m, const UnitAreaTexts& a
   Value(L, {"     =", FixedDouble(m.wk0), "kN/m^2"});
   if (m.clamped.clamped075) Text(L, "   因为Wk<0.75kN/m^2,所以Wk取0.75kN/m^2计算!");
   if (m.clamped.clamped100) Text(L, "   因为Wk<1.0kN/m^2,所以Wk取1.0kN/m^2计算!");
-  return L;
 }
 
 }  // namespace nq::calc

@@ -66,7 +66,7 @@ UnitSpelling SpellingOf(const HorizontalTexts& t, int i) {
 }
 
 // Section (1), moments.
-void RenderMoments(ReportLines& L, const HorizontalRecord& r,
+void RenderMoments(ReportOut L, const HorizontalRecord& r,
                    const HorizontalTexts& t) {
   const std::string &Wk = t.Wk, &Wsk = t.Wsk;
   // The 2012 area of a unit of height h across the member of length Wsk1.
@@ -97,7 +97,7 @@ void RenderMoments(ReportLines& L, const HorizontalRecord& r,
 }
 
 // Section (2), shears.
-void RenderShears(ReportLines& L, const HorizontalRecord& r,
+void RenderShears(ReportOut L, const HorizontalRecord& r,
                   const HorizontalTexts& t) {
   const std::string& Wsk = t.Wsk;
   RenderShearStep(L, r, t, [&Wsk](auto n, bool triangular, const UnitTexts& u) -> ShearLines {
@@ -110,7 +110,7 @@ void RenderShears(ReportLines& L, const HorizontalRecord& r,
 }
 
 // Section (8), stiffness, up to the verdict line.
-void RenderDeflections(ReportLines& L, const HorizontalRecord& r,
+void RenderDeflections(ReportOut L, const HorizontalRecord& r,
                        const HorizontalTexts& t) {
   const std::string &Wk = t.Wk, &Wsk = t.Wsk;
   RenderDeflectionsHead(L, "   Wsk: 杆件长度:", Wsk, r);
@@ -156,9 +156,9 @@ HorizontalRecord ComputeHorizontal(const HorizontalInputs& in) {
   return r;
 }
 
-MemberReport RenderHorizontal(const HorizontalRecord& r) {
+MemberReport RenderHorizontal(const HorizontalRecord& r, ReportParts parts) {
   return RenderMemberSection<HorizontalRecord, HorizontalTexts>(
-      r, TextsOf(r), MemberKind::Horizontal, RenderMoments, RenderShears, RenderDeflections);
+      r, TextsOf(r), MemberKind::Horizontal, RenderMoments, RenderShears, RenderDeflections, parts);
 }
 
 }  // namespace nq::calc

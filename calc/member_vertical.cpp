@@ -62,7 +62,7 @@ constexpr TriangleMomentLines kTriangleMoments[] = {
 
 // Step (1), bending moment. The trapezoidal units differ only in how the
 // value lines of Wsk/2 are spaced.
-void RenderMoments(ReportLines& L, const VerticalRecord& r, const VerticalTexts& t) {
+void RenderMoments(ReportOut L, const VerticalRecord& r, const VerticalTexts& t) {
   const std::string &Wk = t.Wk, &Hsk = t.Hsk;
   // The 2012 area of a unit of width Wsk across the member of length Hsk.
   const auto area = [&](int i, bool whole) -> UnitAreaTexts {
@@ -93,7 +93,7 @@ void RenderMoments(ReportLines& L, const VerticalRecord& r, const VerticalTexts&
 }
 
 // Step (2), shear force.
-void RenderShears(ReportLines& L, const VerticalRecord& r, const VerticalTexts& t) {
+void RenderShears(ReportOut L, const VerticalRecord& r, const VerticalTexts& t) {
   const std::string& Hsk = t.Hsk;
   RenderShearStep(L, r, t, [&Hsk](auto n, bool triangular, const UnitTexts& u) -> ShearLines {
     if (triangular) {
@@ -105,7 +105,7 @@ void RenderShears(ReportLines& L, const VerticalRecord& r, const VerticalTexts& 
 }
 
 // Step (8), stiffness, up to the verdict line.
-void RenderDeflections(ReportLines& L, const VerticalRecord& r,
+void RenderDeflections(ReportOut L, const VerticalRecord& r,
                        const VerticalTexts& t) {
   const std::string &Wk = t.Wk, &Hsk = t.Hsk;
   RenderDeflectionsHead(L, "   Hsk: 杆件长度:", Hsk, r);
@@ -137,9 +137,9 @@ VerticalRecord ComputeVertical(const VerticalInputs& in) {
   return r;
 }
 
-MemberReport RenderVertical(const VerticalRecord& r) {
+MemberReport RenderVertical(const VerticalRecord& r, ReportParts parts) {
   return RenderMemberSection<VerticalRecord, VerticalTexts>(
-      r, TextsOf(r), MemberKind::Vertical, RenderMoments, RenderShears, RenderDeflections);
+      r, TextsOf(r), MemberKind::Vertical, RenderMoments, RenderShears, RenderDeflections, parts);
 }
 
 }  // namespace nq::calc

@@ -9,9 +9,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "calc/report_text.h"
+#include "core/number_text.h"
 
 namespace nq::calc {
 
@@ -48,6 +50,16 @@ struct ReportLine {
 
 using ReportLines = std::vector<ReportLine>;
 
+// Which renderings a calculation makes of its report: the line records and
+// the result box (what the windows, the records and the document show) and
+// the report file's bytes (what is written to the .qvr file), each from the
+// same line writers.
+struct ReportParts {
+  bool lines = true;
+  bool box = true;
+  bool fileBytes = false;
+};
+
 // The lines' texts in order.
 std::vector<std::string> LineTexts(const ReportLines& lines);
 // The report file's bytes: every line in GBK, each ended by CR LF.
@@ -55,53 +67,114 @@ std::string ReportBytes(const ReportLines& lines);
 // A result box's text: the lines joined by CR LF, none after the last.
 std::string BoxText(const ReportLines& lines);
 
+// A check a line states, as the renderers name it: the check's name and,
+// for a glass pane, the pane (the line record keeps a StatedCheck).
+struct CheckRef {
+  std::string_view name;
+  std::optional<int> pane;
+};
+// The checks of one line: a list written in place or an array.
+class CheckRefs {
+ public:
+  CheckRefs() = default;
+  CheckRefs(std::initializer_list<CheckRef> checks) : data_(checks.begin()), size_(checks.size()) {}
+  template <std::size_t N>
+  CheckRefs(const CheckRef (&checks)[N]) : data_(checks), size_(N) {}
+  const CheckRef* begin() const { return data_; }
+  const CheckRef* end() const { return data_ + size_; }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+
+ private:
+  const CheckRef* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+// A piece of a line's text: text of the program's own (a string literal,
+// held as it is and, for the report file, converted to GBK once), a
+// number's text (ASCII), or any other text (a user's input, a name from the
+// database, a text joined at run time), converted each time it is written.
+class Piece {
+ public:
+  enum class Kind : unsigned char { kAscii, kFixed, kText };
+  template <std::size_t N>
+  consteval Piece(const char (&literal)[N])
+      : data_(literal), size_(N - 1), kind_(IsAscii(literal, N - 1) ? Kind::kAscii : Kind::kFixed) {}
+  // Any pointer to text (not a literal as such, which takes the form above).
+  template <class T>
+    requires std::is_same_v<T, const char*> || std::is_same_v<T, char*>
+  Piece(T text) : Piece(std::string_view(text)) {}
+  Piece(std::string_view text) : data_(text.data()), size_(text.size()), kind_(Kind::kText) {}
+  Piece(const std::string& text) : Piece(std::string_view(text)) {}
+  Piece(const NumberText& number)
+      : data_(number.view().data()), size_(number.view().size()), kind_(Kind::kAscii) {}
+
+  std::string_view text() const { return {data_, size_}; }
+  Kind kind() const { return kind_; }
+
+ private:
+  static constexpr bool IsAscii(const char* s, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+      if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
+    }
+    return true;
+  }
+  const char* data_;
+  std::size_t size_;
+  Kind kind_;
+};
+
+// Where the renderers write a report's lines: into the line records
+// (UTF-8), into the report file's bytes (GBK, each line ended by CR LF),
+// both at once, or nowhere. Passed by value; it points at what it fills.
+class ReportOut {
+ public:
+  ReportOut(ReportLines& lines) : lines_(&lines) {}
+  ReportOut(ReportLines* lines, std::string* bytes) : lines_(lines), bytes_(bytes) {}
+
+  void Add(LineKind kind, int level, std::initializer_list<Piece> pieces, CheckRefs checks = {},
+           bool ok = true) const;
+  void AddBlank() const;
+
+ private:
+  ReportLines* lines_ = nullptr;
+  std::string* bytes_ = nullptr;
+};
+
 // The line writers of the renderers: one line of that kind, its text
 // joined from the pieces.
-inline ReportLine& AddLineOf(ReportLines& lines, LineKind kind,
-                             std::initializer_list<std::string_view> pieces) {
-  ReportLine& line = lines.emplace_back();
-  line.kind = kind;
-  AppendAll(line.text, pieces);
-  return line;
+inline void Blank(ReportOut out) { out.AddBlank(); }
+inline void Heading(ReportOut out, int level, std::initializer_list<Piece> pieces) {
+  out.Add(LineKind::kHeading, level, pieces);
 }
-inline void Blank(ReportLines& lines) { lines.emplace_back().kind = LineKind::kBlank; }
-inline void Heading(ReportLines& lines, int level, std::initializer_list<std::string_view> pieces) {
-  AddLineOf(lines, LineKind::kHeading, pieces).level = level;
+inline void Heading(ReportOut out, int level, Piece text) { Heading(out, level, {text}); }
+inline void Text(ReportOut out, std::initializer_list<Piece> pieces) {
+  out.Add(LineKind::kText, 0, pieces);
 }
-inline void Heading(ReportLines& lines, int level, std::string_view text) {
-  Heading(lines, level, {text});
+inline void Text(ReportOut out, Piece text) { Text(out, {text}); }
+inline void Formula(ReportOut out, std::initializer_list<Piece> pieces) {
+  out.Add(LineKind::kFormula, 0, pieces);
 }
-inline void Text(ReportLines& lines, std::initializer_list<std::string_view> pieces) {
-  AddLineOf(lines, LineKind::kText, pieces);
+inline void Formula(ReportOut out, Piece text) { Formula(out, {text}); }
+inline void Value(ReportOut out, std::initializer_list<Piece> pieces) {
+  out.Add(LineKind::kValue, 0, pieces);
 }
-inline void Text(ReportLines& lines, std::string_view text) { Text(lines, {text}); }
-inline void Formula(ReportLines& lines, std::initializer_list<std::string_view> pieces) {
-  AddLineOf(lines, LineKind::kFormula, pieces);
-}
-inline void Formula(ReportLines& lines, std::string_view text) { Formula(lines, {text}); }
-inline void Value(ReportLines& lines, std::initializer_list<std::string_view> pieces) {
-  AddLineOf(lines, LineKind::kValue, pieces);
-}
-inline void Value(ReportLines& lines, std::string_view text) { Value(lines, {text}); }
+inline void Value(ReportOut out, Piece text) { Value(out, {text}); }
 // A comparison of a value with its limit (kind kValue) or a verdict
 // sentence (kVerdict) that states the checks.
-inline void Stated(ReportLines& lines, LineKind kind, std::vector<StatedCheck> checks, bool ok,
-                   std::initializer_list<std::string_view> pieces) {
-  ReportLine& line = AddLineOf(lines, kind, pieces);
-  line.checks = std::move(checks);
-  line.ok = ok;
+inline void Stated(ReportOut out, LineKind kind, CheckRefs checks, bool ok,
+                   std::initializer_list<Piece> pieces) {
+  out.Add(kind, 0, pieces, checks, ok);
 }
-inline void Comparison(ReportLines& lines, std::vector<StatedCheck> checks, bool ok,
-                       std::initializer_list<std::string_view> pieces) {
-  Stated(lines, LineKind::kValue, std::move(checks), ok, pieces);
+inline void Comparison(ReportOut out, CheckRefs checks, bool ok,
+                       std::initializer_list<Piece> pieces) {
+  Stated(out, LineKind::kValue, checks, ok, pieces);
 }
-inline void Verdict(ReportLines& lines, std::vector<StatedCheck> checks, bool ok,
-                    std::initializer_list<std::string_view> pieces) {
-  Stated(lines, LineKind::kVerdict, std::move(checks), ok, pieces);
+inline void Verdict(ReportOut out, CheckRefs checks, bool ok, std::initializer_list<Piece> pieces) {
+  Stated(out, LineKind::kVerdict, checks, ok, pieces);
 }
-inline void Verdict(ReportLines& lines, std::vector<StatedCheck> checks, bool ok,
-                    std::string_view text) {
-  Verdict(lines, std::move(checks), ok, {text});
+inline void Verdict(ReportOut out, CheckRefs checks, bool ok, Piece text) {
+  Verdict(out, checks, ok, {text});
 }
 
 // The names of the kinds as the persisted records spell them.

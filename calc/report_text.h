@@ -19,14 +19,16 @@ inline float Narrow(double x) { return static_cast<float>(x); }
 
 // Number text of a stored value, single or double: fixed decimals by the
 // pattern ("0.000" unless named), or the general form.
-inline std::string FixedSingle(float x, std::string_view pattern = "0.000") {
-  return FormatFixed(Widen(x), Precision::Single, pattern);
+// The text is held in place (no string made per number) and converts to a
+// view or a string.
+inline NumberText FixedSingle(float x, std::string_view pattern = "0.000") {
+  return FormatFixedText(Widen(x), Precision::Single, pattern);
 }
-inline std::string FixedDouble(double x, std::string_view pattern = "0.000") {
-  return FormatFixed(x, Precision::Double, pattern);
+inline NumberText FixedDouble(double x, std::string_view pattern = "0.000") {
+  return FormatFixedText(x, Precision::Double, pattern);
 }
-inline std::string GeneralSingle(float x) { return FormatGeneral(Widen(x), Precision::Single); }
-inline std::string GeneralDouble(double x) { return FormatGeneral(x, Precision::Double); }
+inline NumberText GeneralSingle(float x) { return FormatGeneralText(Widen(x), Precision::Single); }
+inline NumberText GeneralDouble(double x) { return FormatGeneralText(x, Precision::Double); }
 
 // A text joined from its pieces: the size summed first, then one
 // allocation and the pieces appended in place.

@@ -19,7 +19,7 @@ std::string_view Needs(bool needed) { return needed ? ", 须使用安全玻璃" 
 
 }  // namespace
 
-void RenderSafetyGlassStep(const SafetyGlassResult& r, ReportLines& L) {
+void RenderSafetyGlassStep(const SafetyGlassResult& r, ReportOut L) {
   const SafetyGlassInput& in = r.in;
   const std::string storeys = std::to_string(in.storeys), area = GeneralDouble(in.area),
                     sill = GeneralDouble(in.sill);
@@ -43,11 +43,11 @@ void RenderSafetyGlassStep(const SafetyGlassResult& r, ReportLines& L) {
     Text(L, {"   (一)7层及7层以上建筑物外开窗: ", storeys, "层≥7层, ", opening, "向外开启",
                 Needs(true)});
   }
-  Text(L, {"   (二)面积大于1.5m^2的窗玻璃: A=", area, r.byArea ? "m^2＞1.5m^2" : "m^2≤1.5m^2",
+  Text(L, {"   (二)面积大于1.5m^2的窗玻璃: A=", area, r.byArea ? Piece("m^2＞1.5m^2") : Piece("m^2≤1.5m^2"),
               Needs(r.byArea)});
-  Text(L, {"   (二)玻璃底边离最终装修面小于500mm的落地窗: ", sill, r.bySill ? "mm<500mm" : "mm≥500mm",
+  Text(L, {"   (二)玻璃底边离最终装修面小于500mm的落地窗: ", sill, r.bySill ? Piece("mm<500mm") : Piece("mm≥500mm"),
               Needs(r.bySill)});
-  const std::vector<StatedCheck> rule = {{std::string(kCheckSafetyGlass), std::nullopt}};
+  const CheckRef rule[] = {{kCheckSafetyGlass, std::nullopt}};
   if (!r.required()) {
     Verdict(L, rule, true, "   安全玻璃的构造要求满足!(不要求使用安全玻璃)");
   } else if (r.ok()) {
@@ -57,8 +57,8 @@ void RenderSafetyGlassStep(const SafetyGlassResult& r, ReportLines& L) {
   }
 }
 
-void RenderSafetyGlassBox(const SafetyGlassResult& r, ReportLines& box) {
-  Verdict(box, {{std::string(kCheckSafetyGlass), std::nullopt}}, r.ok(),
+void RenderSafetyGlassBox(const SafetyGlassResult& r, ReportOut box) {
+  Verdict(box, {{kCheckSafetyGlass, std::nullopt}}, r.ok(),
           r.ok() ? "安全玻璃的构造要求:满足!" : "安全玻璃的构造要求:不满足!(须使用安全玻璃)");
 }
 

@@ -291,7 +291,21 @@ std::optional<Refusal> CheckFinite(const Wind2012Result& wind) {
   return CheckWindLoadAboveZero(wind.wk);
 }
 
-Checked<WindGlassReport> RunWindGlass2012(const WindGlassInput& in, const Boxes& b) {
+// Room for the report file's bytes (about 3 KB by 2001, 5 KB by 2012).
+constexpr std::size_t kReportBytes = 8192;
+
+// Where the renderers write what parts asks for.
+struct WindGlassOut {
+  ReportOut lines, box;
+};
+WindGlassOut OutputsOf(WindGlassReport& report, ReportParts parts, std::size_t lines) {
+  if (parts.lines) report.lines.reserve(lines);
+  if (parts.fileBytes) report.fileBytes.reserve(kReportBytes);
+  return {ReportOut(parts.lines ? &report.lines : nullptr, parts.fileBytes ? &report.fileBytes : nullptr),
+          ReportOut(parts.box ? &report.resultBox : nullptr, nullptr)};
+}
+
+Checked<WindGlassReport> RunWindGlass2012(const WindGlassInput& in, const Boxes& b, ReportParts parts) {
   const Wind2012Result wind = ComputeWindOfBoxes2012(in, b);
   if (auto refusal = CheckFinite(wind)) return *refusal;
 
@@ -321,7 +335,7 @@ Checked<WindGlassReport> RunWindGlass2012(const WindGlassInput& in, const Boxes&
   }
 
   WindGlassReport report;
-  report.lines.reserve(kReportLines + 60);
+  const auto [lines, box] = OutputsOf(report, parts, kReportLines + 60);
   if (b.design) {
     SafetyGlassInput si;
     si.category = gi.category;
@@ -332,17 +346,17 @@ Checked<WindGlassReport> RunWindGlass2012(const WindGlassInput& in, const Boxes&
     si.opening = b.opening;
     si.sill = b.sill;
     report.safetyGlass = CheckSafetyGlass(si);
-    RenderWind55001Section(wind, report.lines);
-    RenderGlass2012Steps(glass, report.lines);
-    RenderSafetyGlassStep(*report.safetyGlass, report.lines);
-    Blank(report.lines);
+    RenderWind55001Section(wind, lines);
+    RenderGlass2012Steps(glass, lines);
+    RenderSafetyGlassStep(*report.safetyGlass, lines);
+    Blank(lines);
   } else {
-    RenderWind2012Section(wind, report.lines);
-    RenderGlass2012Section(glass, report.lines);
+    RenderWind2012Section(wind, lines);
+    RenderGlass2012Section(glass, lines);
   }
-  RenderWind2012Box(wind, report.resultBox);
-  RenderGlass2012Box(glass, report.resultBox);
-  if (report.safetyGlass) RenderSafetyGlassBox(*report.safetyGlass, report.resultBox);
+  RenderWind2012Box(wind, box);
+  RenderGlass2012Box(glass, box);
+  if (report.safetyGlass) RenderSafetyGlassBox(*report.safetyGlass, box);
   report.designWk = static_cast<float>(wind.wk);
   for (const GlassPane2012& p : glass.panes) {
     report.checks.push_back(MakeCheck(kCheckGlassStrength, p.sigma, p.fg, p.ok, p.index));
@@ -378,10 +392,10 @@ std::optional<MemberWind2012> MemberWindOf(const WindGlassReport& report) {
   return MemberWind2012{*report.wind2012, report.glass2012 ? report.glass2012->in.category : ""};
 }
 
-Checked<WindGlassReport> RunWindGlass(const WindGlassInput& in) {
+Checked<WindGlassReport> RunWindGlass(const WindGlassInput& in, ReportParts parts) {
   Boxes b;
   if (auto refusal = ReadBoxes(in, b)) return *refusal;
-  if (LoadsBy2012(in.edition)) return RunWindGlass2012(in, b);
+  if (LoadsBy2012(in.edition)) return RunWindGlass2012(in, b, parts);
   WindLoadInput wi;
   wi.pressureCaption = in.pressureField;
   wi.pressure = b.pressure;
@@ -407,11 +421,11 @@ Checked<WindGlassReport> RunWindGlass(const WindGlassInput& in) {
   if (auto refusal = CheckFinite(glass)) return *refusal;
 
   WindGlassReport report;
-  report.lines.reserve(kReportLines);
-  RenderWindLoadSection(wind, report.lines);
-  RenderGlassSection(glass, report.lines);
-  RenderWindLoadBox(wind, report.resultBox);
-  RenderGlassBox(glass, report.resultBox);
+  const auto [lines, box] = OutputsOf(report, parts, kReportLines);
+  RenderWindLoadSection(wind, lines);
+  RenderGlassSection(glass, lines);
+  RenderWindLoadBox(wind, box);
+  RenderGlassBox(glass, box);
   report.designWk = wind.designWk;
   report.wind = wind;
   report.glass2001 = glass;

@@ -35,6 +35,7 @@ struct WindGlassInput {
 struct WindGlassReport {
   ReportLines lines;      // sections 一 and 二 (ReportBytes: the report file)
   ReportLines resultBox;  // the result box (BoxText: its text)
+  std::string fileBytes;  // the report file (GBK, CR LF), when asked for
   float designWk = 0.0f;           // the design wind load Wk, kN/m^2 (wind.designWk)
   WindLoadResult wind;             // the whole wind-load record (2001)
   CheckList checks;                // the glass checks (none for an unknown category)
@@ -47,8 +48,10 @@ struct WindGlassReport {
   std::optional<SafetyGlassResult> safetyGlass;  // GB 55001-2021
 };
 
-// Validates, computes and renders; touches no file and no global.
-Checked<WindGlassReport> RunWindGlass(const WindGlassInput& input);
+// Validates, computes and renders; touches no file and no global. parts:
+// which renderings of the report to make (by default the lines and the
+// result box).
+Checked<WindGlassReport> RunWindGlass(const WindGlassInput& input, ReportParts parts = {});
 
 // The 2012 (or GB 55001-2021, by the input's edition) wind record of the
 // wind boxes and the glass category alone, as a member check takes it (the

@@ -64,7 +64,7 @@ WindLoadResult ComputeWindLoad(const WindLoadInput& input) {
   return r;
 }
 
-void RenderWindLoadSection(const WindLoadResult& r, ReportLines& lines) {
+void RenderWindLoadSection(const WindLoadResult& r, ReportOut lines) {
   Text(lines, {"基本参数: ", r.pressureCaption});
   Blank(lines);
   Text(lines, "设计依据：");
@@ -107,7 +107,7 @@ void RenderWindLoadSection(const WindLoadResult& r, ReportLines& lines) {
   if (r.clamped100) Text(lines, "   因为Wk<1.0kN/m^2,所以Wk取1.0kN/m^2计算!");
 }
 
-void RenderWindLoadBox(const WindLoadResult& r, ReportLines& box) {
+void RenderWindLoadBox(const WindLoadResult& r, ReportOut box) {
   Value(box, {"风荷载标准值:Wk=", FixedSingle(r.designWk), "kN/m^2"});
 }
 

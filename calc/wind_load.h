@@ -73,9 +73,9 @@ struct WindLoadResult {
 WindLoadResult ComputeWindLoad(const WindLoadInput& input);
 
 // Appends the lines of report section 一.
-void RenderWindLoadSection(const WindLoadResult& result, ReportLines& lines);
+void RenderWindLoadSection(const WindLoadResult& result, ReportOut lines);
 
 // Appends the first line of the result box: "风荷载标准值:Wk=1.105kN/m^2".
-void RenderWindLoadBox(const WindLoadResult& result, ReportLines& box);
+void RenderWindLoadBox(const WindLoadResult& result, ReportOut box);
 
 }  // namespace nq::calc

@@ -127,7 +127,7 @@ Wind2012Result ComputeWind2012(const Wind2012Input& in) {
 
 std::string_view PressureSense(const Wind2012Result& r) { return r.suction ? "负压" : "正压"; }
 
-void RenderWind2012Section(const Wind2012Result& r, ReportLines& lines) {
+void RenderWind2012Section(const Wind2012Result& r, ReportOut lines) {
   const Wind2012Input& in = r.in;
   const TerrainCategory2012& c = *in.terrain;
   const std::string period = std::to_string(in.returnPeriod);
@@ -183,7 +183,7 @@ void RenderWind2012Section(const Wind2012Result& r, ReportLines& lines) {
                WindPressureGradeRange(r.grade), ")"});
 }
 
-void RenderWind2012Box(const Wind2012Result& r, ReportLines& box) {
+void RenderWind2012Box(const Wind2012Result& r, ReportOut box) {
   Value(box, {"风荷载标准值:Wk=", FixedDouble(r.wk), "kN/m^2(", PressureSense(r), ")"});
   Text(box, {"抗风压性能分级:不低于", std::to_string(r.grade), "级(", WindPressureGradeRange(r.grade), ")"});
 }

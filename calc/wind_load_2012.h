@@ -123,14 +123,14 @@ struct AreaWindLoad {
 AreaWindLoad WindLoadAtArea(const Wind2012Result& wind, double area);
 
 // Appends the lines of report section 一 (2012).
-void RenderWind2012Section(const Wind2012Result& r, ReportLines& lines);
+void RenderWind2012Section(const Wind2012Result& r, ReportOut lines);
 // Appends the wind lines of the result box: wk and the grade.
-void RenderWind2012Box(const Wind2012Result& r, ReportLines& box);
+void RenderWind2012Box(const Wind2012Result& r, ReportOut box);
 // Appends the head and report section 一 of a record by GB 55001-2021:
 // the codes it uses, the design factors, the load with the gust factor
 // floor and the terrain factor, the grade by GB/T 31433-2015. The safety
 // glass rule is listed when the glass section checks it.
-void RenderWind55001Section(const Wind2012Result& r, ReportLines& lines);
+void RenderWind55001Section(const Wind2012Result& r, ReportOut lines);
 // "正压" or "负压".
 std::string_view PressureSense(const Wind2012Result& r);
 

@@ -9,7 +9,7 @@
 
 namespace nq::calc {
 
-void RenderWind55001Section(const Wind2012Result& r, ReportLines& lines) {
+void RenderWind55001Section(const Wind2012Result& r, ReportOut lines) {
   const Wind2012Input& in = r.in;
   const Design55001& d = *in.gb55001;
   const TerrainCategory2012& c = *in.terrain;

@@ -2,8 +2,11 @@
 
 #include <iconv.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "core/utf8.h"
 
@@ -86,7 +89,7 @@ std::size_t FindTagCharacter(std::string_view utf8, std::size_t from) {
 
 }  // namespace
 
-std::string Utf8ToGbk(std::string_view utf8) {
+std::string Utf8ToGbkByConverter(std::string_view utf8) {
   if (IsAscii(utf8)) return std::string(utf8);
   thread_local Converter conv("GBK", "UTF-8");
   auto bad = [](std::string& out, const char* p, std::size_t n) -> std::size_t {
@@ -121,6 +124,111 @@ std::string Utf8ToGbk(std::string_view utf8) {
     out.push_back('?');
     i = tag + 4;
   }
+  return out;
+}
+
+namespace {
+
+// The GBK of each character of the Basic Multilingual Plane, filled in from
+// the converter the first time the character is met (any thread may fill
+// an entry; all fill it alike). GBK's double-byte codes are 0x8140 and up,
+// so the small values are free for what is not a code:
+constexpr std::uint16_t kUnknown = 0;      // not looked up yet
+constexpr std::uint16_t kLacking = 1;      // GBK lacks it: "?"
+constexpr std::uint16_t kUncached = 2;     // an output a code cannot hold: ask each time
+constexpr std::uint16_t kSingleByte = 0x100;  // | the byte: a one-byte code
+std::atomic<std::uint16_t> g_bmp[0x10000];
+
+std::size_t EncodeUtf8(char32_t cp, char* out) {
+  if (cp < 0x80) {
+    out[0] = static_cast<char>(cp);
+    return 1;
+  }
+  if (cp < 0x800) {
+    out[0] = static_cast<char>(0xC0 | (cp >> 6));
+    out[1] = static_cast<char>(0x80 | (cp & 0x3F));
+    return 2;
+  }
+  if (cp < 0x10000) {
+    out[0] = static_cast<char>(0xE0 | (cp >> 12));
+    out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (cp & 0x3F));
+    return 3;
+  }
+  out[0] = static_cast<char>(0xF0 | (cp >> 18));
+  out[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+  out[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+  out[3] = static_cast<char>(0x80 | (cp & 0x3F));
+  return 4;
+}
+
+// The converter's GBK of the one character cp, as a table entry.
+std::uint16_t LookUp(char32_t cp) {
+  char utf8[4];
+  const std::string gbk = Utf8ToGbkByConverter(std::string_view(utf8, EncodeUtf8(cp, utf8)));
+  if (gbk == "?") return kLacking;
+  const auto* b = reinterpret_cast<const unsigned char*>(gbk.data());
+  if (gbk.size() == 1) return static_cast<std::uint16_t>(kSingleByte | b[0]);
+  if (gbk.size() == 2 && b[0] >= 0x81) return static_cast<std::uint16_t>(b[0] << 8 | b[1]);
+  return kUncached;
+}
+
+// Appends the GBK of the well-formed character cp (len bytes at p).
+void AppendCharacter(std::string& out, char32_t cp, const char* p, std::size_t len) {
+  std::uint16_t code;
+  if (cp < 0x10000) {
+    code = g_bmp[cp].load(std::memory_order_relaxed);
+    if (code == kUnknown) {
+      code = LookUp(cp);
+      g_bmp[cp].store(code, std::memory_order_relaxed);
+    }
+  } else if (cp >= 0xE0000 && cp <= 0xE007F) {
+    code = kLacking;  // a tag character (see Utf8ToGbkByConverter)
+  } else {
+    code = kUncached;  // GBK holds nothing beyond the BMP; the converter says so
+  }
+  if (code >= 0x8000) {
+    out.push_back(static_cast<char>(code >> 8));
+    out.push_back(static_cast<char>(code & 0xFF));
+  } else if (code == kLacking) {
+    out.push_back('?');
+  } else if ((code & 0xFF00) == kSingleByte) {
+    out.push_back(static_cast<char>(code & 0xFF));
+  } else {
+    out += Utf8ToGbkByConverter(std::string_view(p, len));
+  }
+}
+
+}  // namespace
+
+void AppendUtf8AsGbk(std::string& out, std::string_view utf8) {
+  // GBK is never longer than UTF-8: ASCII stays one byte, every other
+  // character takes at most as many bytes as before.
+  out.reserve(out.size() + utf8.size());
+  const char* p = utf8.data();
+  const char* const end = p + utf8.size();
+  while (p < end) {
+    // A run of ASCII, copied as it stands.
+    const char* run = p;
+    while (p < end && static_cast<unsigned char>(*p) < 0x80) ++p;
+    if (p != run) out.append(run, static_cast<std::size_t>(p - run));
+    if (p == end) break;
+    char32_t cp = 0;
+    const std::size_t len =
+        DecodeUtf8(std::string_view(p, static_cast<std::size_t>(end - p)), 0, &cp);
+    if (len == 0) {
+      out.push_back('?');  // one stray byte
+      ++p;
+      continue;
+    }
+    AppendCharacter(out, cp, p, len);
+    p += len;
+  }
+}
+
+std::string Utf8ToGbk(std::string_view utf8) {
+  std::string out;
+  AppendUtf8AsGbk(out, utf8);
   return out;
 }
 

@@ -168,49 +168,81 @@ std::string NarrowNumberText(std::string_view text) {
   return out;
 }
 
-std::string FormatGeneral(double x, Precision precision) {
-  if (!std::isfinite(x)) return NonFiniteText(x);
-  if (x == 0.0) return "0";
-  const int p = SignificantDigits(precision);
-  const DecimalDigits d = ToDecimalDigits(x, p);
-  std::string_view digits(d.digits, static_cast<std::size_t>(d.count));
-  while (digits.size() > 1 && digits.back() == '0') digits.remove_suffix(1);
-  const int e = d.exponent;
-  std::string out;
-  if (d.negative) out.push_back('-');
-  if (e >= -4 && e < p) {
-    if (e < 0) {
-      out += "0.";
-      out.append(static_cast<std::size_t>(-e - 1), '0');
-      out += digits;
-    } else {
-      const std::size_t int_len = static_cast<std::size_t>(e) + 1;
-      if (digits.size() <= int_len) {
-        out += digits;
-        out.append(int_len - digits.size(), '0');
-      } else {
-        out += digits.substr(0, int_len);
-        out.push_back('.');
-        out += digits.substr(int_len);
-      }
-    }
-  } else {
-    out.push_back(digits[0]);
-    if (digits.size() > 1) {
-      out.push_back('.');
-      out += digits.substr(1);
-    }
-    out.push_back('E');
-    out.push_back(e < 0 ? '-' : '+');
-    const int ae = e < 0 ? -e : e;
-    if (ae < 10) out.push_back('0');
-    char exp[8];
-    out.append(exp, std::to_chars(exp, exp + sizeof exp, ae).ptr);
+namespace {
+
+// Appends to a buffer of known room (the callers size it).
+struct Appender {
+  char* at;
+  void Put(char c) { *at++ = c; }
+  void Put(std::string_view s) {
+    std::memcpy(at, s.data(), s.size());
+    at += s.size();
   }
-  return out;
+  void Repeat(std::size_t n, char c) {
+    std::memset(at, c, n);
+    at += n;
+  }
+};
+
+}  // namespace
+
+NumberText FormatGeneralText(double x, Precision precision) {
+  NumberText text;
+  Appender out{text.short_};
+  if (!std::isfinite(x)) {
+    out.Put(NonFiniteText(x));
+  } else if (x == 0.0) {
+    out.Put('0');
+  } else {
+    // At most a sign, "0.", four zeros and 15 digits, or a sign, 15 digits,
+    // a point and "E+308": within the short buffer.
+    const int p = SignificantDigits(precision);
+    const DecimalDigits d = ToDecimalDigits(x, p);
+    std::string_view digits(d.digits, static_cast<std::size_t>(d.count));
+    while (digits.size() > 1 && digits.back() == '0') digits.remove_suffix(1);
+    const int e = d.exponent;
+    if (d.negative) out.Put('-');
+    if (e >= -4 && e < p) {
+      if (e < 0) {
+        out.Put("0.");
+        out.Repeat(static_cast<std::size_t>(-e - 1), '0');
+        out.Put(digits);
+      } else {
+        const std::size_t int_len = static_cast<std::size_t>(e) + 1;
+        if (digits.size() <= int_len) {
+          out.Put(digits);
+          out.Repeat(int_len - digits.size(), '0');
+        } else {
+          out.Put(digits.substr(0, int_len));
+          out.Put('.');
+          out.Put(digits.substr(int_len));
+        }
+      }
+    } else {
+      out.Put(digits[0]);
+      if (digits.size() > 1) {
+        out.Put('.');
+        out.Put(digits.substr(1));
+      }
+      out.Put('E');
+      out.Put(e < 0 ? '-' : '+');
+      const int ae = e < 0 ? -e : e;
+      if (ae < 10) out.Put('0');
+      out.at = std::to_chars(out.at, out.at + 8, ae).ptr;
+    }
+  }
+  text.size_ = static_cast<unsigned char>(out.at - text.short_);
+  return text;
 }
 
-std::string FormatFixed(double x, Precision precision, std::string_view pattern) {
+std::string FormatGeneral(double x, Precision precision) {
+  return std::string(FormatGeneralText(x, precision).view());
+}
+
+namespace {
+
+// Any length of text: the heap.
+std::string FormatFixedLong(double x, Precision precision, std::string_view pattern) {
   // The pattern: integer placeholders, ".", the decimal placeholders, then
   // any further characters, which are copied as they stand.
   std::size_t i = 0;
@@ -281,6 +313,97 @@ std::string FormatFixed(double x, Precision precision, std::string_view pattern)
   }
   out += suffix;
   return out;
+}
+
+}  // namespace
+
+NumberText FormatFixedText(double x, Precision precision, std::string_view pattern) {
+  // The pattern: integer placeholders, ".", the decimal placeholders, then
+  // any further characters, which are copied as they stand.
+  std::size_t i = 0;
+  while (i < pattern.size() && (pattern[i] == '0' || pattern[i] == '#')) ++i;
+  std::size_t decimals = 0;
+  if (i < pattern.size() && pattern[i] == '.') {
+    ++i;
+    while (i < pattern.size() && (pattern[i] == '0' || pattern[i] == '#')) {
+      ++decimals;
+      ++i;
+    }
+  }
+  const std::string_view suffix = pattern.substr(i);
+  NumberText text;
+  const auto longText = [&] {
+    text.long_ = FormatFixedLong(x, precision, pattern);
+    return text;
+  };
+  // Room for the sign, "Infinity" or 17 integer digits, the point and 20
+  // decimals; anything longer is written by the general way.
+  if (decimals > 20 || suffix.size() > 4) return longText();
+  Appender out{text.short_};
+  if (!std::isfinite(x)) {
+    out.Put(NonFiniteText(x));
+    out.Put(suffix);
+    text.size_ = static_cast<unsigned char>(out.at - text.short_);
+    return text;
+  }
+
+  // The value times 10^decimals as a decimal integer, rounded half away
+  // from zero from the 7/15-digit decimal text of x (as FormatFixedLong).
+  char scaled[40];
+  std::size_t scaledSize = 0;
+  bool negative = false;
+  if (x != 0.0) {
+    const int p = SignificantDigits(precision);
+    const DecimalDigits d = ToDecimalDigits(x, p);
+    negative = d.negative;
+    const long long keep = static_cast<long long>(d.exponent) + static_cast<long long>(decimals) + 1;
+    if (keep > 38) return longText();
+    if (keep >= d.count) {
+      std::memcpy(scaled, d.digits, static_cast<std::size_t>(d.count));
+      std::memset(scaled + d.count, '0', static_cast<std::size_t>(keep - d.count));
+      scaledSize = static_cast<std::size_t>(keep);
+    } else if (keep >= 0) {
+      // One leading '0' leaves room for a carry out of the first digit.
+      scaled[0] = '0';
+      std::memcpy(scaled + 1, d.digits, static_cast<std::size_t>(keep));
+      scaledSize = static_cast<std::size_t>(keep) + 1;
+      if (d.digits[keep] >= '5') {
+        std::size_t k = scaledSize;
+        while (k-- > 0) {
+          if (scaled[k] != '9') {
+            ++scaled[k];
+            break;
+          }
+          scaled[k] = '0';
+        }
+      }
+    }
+  }
+  // Strip leading zeros; a value that rounds to zero carries no sign.
+  std::size_t first = 0;
+  while (first < scaledSize && scaled[first] == '0') ++first;
+  const std::string_view digits(scaled + first, scaledSize - first);
+  if (digits.empty()) negative = false;
+
+  const std::size_t dec = decimals;
+  if (negative) out.Put('-');
+  if (digits.size() > dec) {
+    out.Put(digits.substr(0, digits.size() - dec));
+  } else {
+    out.Put('0');
+  }
+  if (decimals > 0) {
+    out.Put('.');
+    if (digits.size() < dec) out.Repeat(dec - digits.size(), '0');
+    out.Put(digits.size() > dec ? digits.substr(digits.size() - dec) : digits);
+  }
+  out.Put(suffix);
+  text.size_ = static_cast<unsigned char>(out.at - text.short_);
+  return text;
+}
+
+std::string FormatFixed(double x, Precision precision, std::string_view pattern) {
+  return std::string(FormatFixedText(x, precision, pattern).view());
 }
 
 double RoundHalfEven(double x, int decimals) {

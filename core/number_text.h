@@ -14,6 +14,27 @@ namespace nq {
 // a single value is read back with 7 significant digits, a double with 15.
 enum class Precision { Single, Double };
 
+// The text of one number, held in place (no allocation for the lengths
+// numbers have; a longer text, such as a huge value with its decimals
+// written out, goes to the heap). Converts to a view and to a string.
+class NumberText {
+ public:
+  NumberText() = default;
+  std::string_view view() const { return long_.empty() ? std::string_view(short_, size_) : long_; }
+  operator std::string_view() const { return view(); }
+  operator std::string() const { return std::string(view()); }
+  std::size_t size() const { return view().size(); }
+  bool operator==(std::string_view text) const { return view() == text; }
+
+ private:
+  friend NumberText FormatFixedText(double, Precision, std::string_view);
+  friend NumberText FormatGeneralText(double, Precision);
+  static constexpr std::size_t kShort = 46;
+  char short_[kShort];
+  unsigned char size_ = 0;
+  std::string long_;
+};
+
 // Fixed-decimals text by one of the patterns "0.000", "0.0000", "0.00" or
 // "0.000 " (any character after the decimals is copied as it stands).
 // Step 1 takes the 7/15-digit decimal text of x, step 2 rounds that decimal
@@ -24,11 +45,14 @@ enum class Precision { Single, Double };
 // Non-finite values give "NaN", "Infinity" or "-Infinity" (plus any
 // pattern characters after the decimals).
 std::string FormatFixed(double x, Precision precision, std::string_view pattern);
+// The same text held in place.
+NumberText FormatFixedText(double x, Precision precision, std::string_view pattern);
 
 // Shortest text with at most 7 (Single) or 15 (Double) significant digits:
 // plain form for decimal exponents -4..P-1, otherwise "1.234568E+07".
 // Zero (also -0) is "0". Non-finite values as for FormatFixed.
 std::string FormatGeneral(double x, Precision precision);
+NumberText FormatGeneralText(double x, Precision precision);
 
 // x * 10^n rounded to the nearest integer, ties to even, divided by 10^n.
 // Defined for every n: where x * 10^n is beyond a double (more decimals

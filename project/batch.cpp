@@ -38,12 +38,12 @@ std::string RefusalOf(std::string_view check, const calc::Refusal& refusal) {
 
 // One member check of the type on the wind record of its wind-glass run.
 void CheckMember(const WindowType& type, calc::MemberKind kind, const MemberKindNames& names,
-                 std::optional<calc::MemberReport>& out, TypeCheck& c) {
+                 std::optional<calc::MemberReport>& out, TypeCheck& c, calc::ReportParts parts) {
   const bool has = kind == calc::MemberKind::Vertical ? type.design.vertical.has_value()
                                                       : type.design.horizontal.has_value();
   if (!has || c.refusal) return;
   calc::Checked<calc::MemberReport> result =
-      calc::RunMemberCheck(type.design, kind, calc::MemberWindRecordOf(c.windGlass));
+      calc::RunMemberCheck(type.design, kind, calc::MemberWindRecordOf(c.windGlass), parts);
   if (const calc::Refusal* refusal = std::get_if<calc::Refusal>(&result)) {
     c.refusal = RefusalOf(names.caption, *refusal);
     c.refusedField = refusal->field;
@@ -55,11 +55,11 @@ void CheckMember(const WindowType& type, calc::MemberKind kind, const MemberKind
 
 // The report's bytes as the report writer writes them, put in place by a
 // rename; the whole batch is synced once at its end.
-Status WriteReport(const std::string& path, const calc::ReportLines& lines) {
+Status WriteReport(const std::string& path, std::string_view bytes) {
   FileReplacement file;
   int err = file.Begin(path);
   if (err == 0) {
-    file.Write(calc::ReportBytes(lines));
+    file.Write(bytes);
     err = file.Commit(FileReplacement::Durability::kDeferred);
   }
   if (err != 0)
@@ -94,11 +94,11 @@ void WriteTypeFiles(const std::string& folder, TypeOutcome& outcome) {
   const bool computed = !c.refusal;
   const struct {
     const char* name;
-    const calc::ReportLines* lines;
+    const std::string* bytes;
   } files[] = {
-      {kWindGlassFile, computed ? &c.windGlass.lines : nullptr},
-      {kVerticalFile, computed && c.vertical ? &c.vertical->lines : nullptr},
-      {kHorizontalFile, computed && c.horizontal ? &c.horizontal->lines : nullptr},
+      {kWindGlassFile, computed ? &c.windGlass.fileBytes : nullptr},
+      {kVerticalFile, computed && c.vertical ? &c.vertical->fileBytes : nullptr},
+      {kHorizontalFile, computed && c.horizontal ? &c.horizontal->fileBytes : nullptr},
   };
   if (computed) {
     std::error_code ec;
@@ -124,7 +124,7 @@ void WriteTypeFiles(const std::string& folder, TypeOutcome& outcome) {
       if (outcome.fileError.empty()) outcome.fileError = "“" + path + "”是符号链接,批量校核不经它写入文件";
       continue;
     }
-    if (const Status written = WriteReport(path, lines); !written && outcome.fileError.empty()) {
+    if (const Status written = WriteReport(path, calc::ReportBytes(lines)); !written && outcome.fileError.empty()) {
       outcome.fileError = written.error;
     }
   }
@@ -144,8 +144,8 @@ void WriteTypeFiles(const std::string& folder, TypeOutcome& outcome) {
   }
   for (const auto& f : files) {
     const std::string path = folder + "/" + f.name;
-    if (f.lines) {
-      if (const Status written = WriteReport(path, *f.lines);
+    if (f.bytes) {
+      if (const Status written = WriteReport(path, *f.bytes);
           !written && outcome.fileError.empty()) {
         outcome.fileError = written.error;
       }
@@ -174,6 +174,10 @@ std::string LinkProblem(int outFd, const std::string& id) {
   }
   return "";
 }
+
+// What the batch renders of a type's reports when it writes them: the
+// files' bytes and the result boxes, not the line records.
+constexpr calc::ReportParts kFileParts{.lines = false, .box = true, .fileBytes = true};
 
 // The output folder while the batch runs: opened, locked, the summary of
 // the previous run removed (and that removal synced, so that no crash can
@@ -211,8 +215,9 @@ struct OutputFolder {
 // The lines went to the files; what stays is the record of the checks.
 void DropLines(TypeCheck& c) {
   c.windGlass.lines = {};
-  if (c.vertical) c.vertical->lines = {};
-  if (c.horizontal) c.horizontal->lines = {};
+  c.windGlass.fileBytes = {};
+  if (c.vertical) c.vertical->lines = {}, c.vertical->fileBytes = {};
+  if (c.horizontal) c.horizontal->lines = {}, c.horizontal->fileBytes = {};
   c.barReports.clear();
 }
 
@@ -244,7 +249,7 @@ std::string NumberText(double x) {
 
 // A type checked by its elevation: the whole window, then the wind-glass
 // check of its governing pane as wind-glass would check that pane alone.
-void CheckByElevation(const WindowType& type, TypeCheck& c) {
+void CheckByElevation(const WindowType& type, TypeCheck& c, calc::ReportParts parts) {
   constexpr std::string_view kCheck = "窗型分格";
   calc::Elevation e = *type.elevation;
   const calc::Design& d = type.design;
@@ -289,7 +294,7 @@ void CheckByElevation(const WindowType& type, TypeCheck& c) {
     paneDesign.glass.opening = std::string(calc::OpeningKindName(pane.opening));
     paneDesign.glass.sill = NumberText(pane.safetyGlass->in.sill);
   }
-  calc::Checked<calc::WindGlassReport> wind = calc::RunWindGlass(*calc::WindGlassInputOf(paneDesign));
+  calc::Checked<calc::WindGlassReport> wind = calc::RunWindGlass(*calc::WindGlassInputOf(paneDesign), parts);
   if (const calc::Refusal* refusal = std::get_if<calc::Refusal>(&wind)) {
     c.refusal = RefusalOf(kCheck, *refusal);
     c.refusedField = refusal->field;
@@ -301,10 +306,10 @@ void CheckByElevation(const WindowType& type, TypeCheck& c) {
 
 }  // namespace
 
-TypeCheck CheckWindowType(const WindowType& type) {
+TypeCheck CheckWindowType(const WindowType& type, calc::ReportParts parts) {
   TypeCheck c;
   if (type.elevation) {
-    CheckByElevation(type, c);
+    CheckByElevation(type, c, parts);
     return c;
   }
   const std::optional<calc::WindGlassInput> input = calc::WindGlassInputOf(type.design);
@@ -313,15 +318,15 @@ TypeCheck CheckWindowType(const WindowType& type) {
     c.refusedField = "规范版本";
     return c;
   }
-  calc::Checked<calc::WindGlassReport> wind = calc::RunWindGlass(*input);
+  calc::Checked<calc::WindGlassReport> wind = calc::RunWindGlass(*input, parts);
   if (const calc::Refusal* refusal = std::get_if<calc::Refusal>(&wind)) {
     c.refusal = RefusalOf("参数设定与玻璃校核", *refusal);
     c.refusedField = refusal->field;
     return c;
   }
   c.windGlass = std::move(std::get<calc::WindGlassReport>(wind));
-  CheckMember(type, calc::MemberKind::Vertical, kVerticalNames, c.vertical, c);
-  CheckMember(type, calc::MemberKind::Horizontal, kHorizontalNames, c.horizontal, c);
+  CheckMember(type, calc::MemberKind::Vertical, kVerticalNames, c.vertical, c, parts);
+  CheckMember(type, calc::MemberKind::Horizontal, kHorizontalNames, c.horizontal, c, parts);
   return c;
 }
 
@@ -373,7 +378,8 @@ BatchResult RunBatch(const Project& project, const BatchOptions& options) {
         out.check.refusal = std::move(refusal);
         out.check.refusedField = "编号";
       } else {
-        out.check = CheckWindowType(type);
+        // With files, the reports are rendered straight to their bytes.
+        out.check = CheckWindowType(type, folder ? kFileParts : calc::ReportParts{});
         if (!options.outDir.empty()) WriteTypeFiles(options.outDir + "/" + type.id, out);
       }
       if (!options.outDir.empty()) DropLines(out.check);
@@ -493,7 +499,7 @@ std::string SummaryCsv(const BatchResult& result) {
   out += csv::CsvLine(header);
   for (const TypeOutcome& t : result.types) {
     std::vector<std::string> row = {t.id, t.name, std::to_string(t.count),
-                                    t.check.refusal ? "" : calc::GeneralSingle(t.check.windGlass.designWk)};
+                                    t.check.refusal ? "" : std::string(calc::GeneralSingle(t.check.windGlass.designWk))};
     for (const CheckColumn& c : columns) {
       const calc::CheckRecord* found = nullptr;
       if (const calc::CheckList* checks = PartChecks(t.check, c.part)) {

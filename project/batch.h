@@ -51,7 +51,9 @@ struct TypeCheck {
   std::vector<std::pair<std::string, calc::ReportLines>> barReports;
 };
 
-TypeCheck CheckWindowType(const WindowType& type);
+// parts: which renderings of the reports to make (by default their lines
+// and result boxes).
+TypeCheck CheckWindowType(const WindowType& type, calc::ReportParts parts = {});
 
 // What a batch keeps of a type: the checks and result boxes without the
 // report lines (those went to the files).

@@ -1,12 +1,24 @@
 // One design run without the disk: the wind load and glass check, then a
 // mullion and a transom check, each computed and rendered into its report
-// lines and result box. Aim: under 20 µs for both reports; the same
-// design by the 2012 edition (two panes, the deflection, both members)
-// under 60 µs.
+// lines and result box; the same design by the 2012 edition (two panes,
+// the deflection, both members). Then what the batch and the commands
+// write: both 2001 reports (wind-glass and mullion) computed and rendered
+// straight to their file bytes (GBK, CR LF), and the 2012 wind-glass and
+// mullion reports likewise, each beside its floor: copying that many bytes
+// of line text and formatting that many numbers with std::to_chars into one
+// buffer. Aims: the file bytes of both 2001 reports within 10 µs and of the
+// 2012 ones within 12 µs, and each at most 2.5 times its floor (the ratio
+// holds on any machine; it is printed at the end).
 #include <benchmark/benchmark.h>
 
+#include <charconv>
+#include <cstdio>
+#include <map>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <variant>
+#include <vector>
 
 #include "calc/member_check.h"
 #include "calc/wind_glass.h"
@@ -94,6 +106,164 @@ void BM_Member(benchmark::State& state, Member member) {
 BENCHMARK_CAPTURE(BM_Member, Vertical, Vertical)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Member, Horizontal, Horizontal)->Unit(benchmark::kMicrosecond);
 
+constexpr nq::calc::ReportParts kFileBytes{.lines = false, .box = false, .fileBytes = true};
+
+nq::calc::WindGlassInput Sample2012() {
+  nq::calc::WindGlassInput in = SampleWindGlass();
+  in.Edition = nq::calc::CodeEdition::Gb2012;
+  in.ShapeCoefficient = "-1.4";
+  in.GlassCategory = "中空玻璃";
+  in.InnerThickness = "6";
+  return in;
+}
+
+// The file bytes of a design's two reports: the wind-glass report and the
+// mullion's, by 2001 or by 2012.
+std::size_t FileBytes2001(const nq::calc::WindGlassInput& in) {
+  auto wind = nq::calc::RunWindGlass(in, kFileBytes);
+  auto member = nq::calc::RunVerticalMemberCheck(WindLoad(wind), {"1200", "900", "2400"}, kProfile,
+                                                 kFileBytes);
+  benchmark::DoNotOptimize(wind);
+  benchmark::DoNotOptimize(member);
+  return std::get<nq::calc::WindGlassReport>(wind).fileBytes.size() +
+         std::get<nq::calc::MemberReport>(member).fileBytes.size();
+}
+std::size_t FileBytes2012(const nq::calc::WindGlassInput& in) {
+  auto wind = nq::calc::RunWindGlass(in, kFileBytes);
+  const auto& report = std::get<nq::calc::WindGlassReport>(wind);
+  auto member = nq::calc::RunVerticalMemberCheck2012(*nq::calc::MemberWindOf(report),
+                                                     nq::calc::DeflectionRule::Jgj214Windows,
+                                                     {"1200", "900", "2400"}, kProfile, kFileBytes);
+  benchmark::DoNotOptimize(wind);
+  benchmark::DoNotOptimize(member);
+  return report.fileBytes.size() + std::get<nq::calc::MemberReport>(member).fileBytes.size();
+}
+
+void BM_FileBytes2001(benchmark::State& state) {
+  const nq::calc::WindGlassInput in = SampleWindGlass();
+  std::size_t bytes = 0;
+  for (auto _ : state) bytes = FileBytes2001(in);
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_FileBytes2001)->Unit(benchmark::kMicrosecond);
+
+void BM_FileBytes2012(benchmark::State& state) {
+  const nq::calc::WindGlassInput in = Sample2012();
+  std::size_t bytes = 0;
+  for (auto _ : state) bytes = FileBytes2012(in);
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_FileBytes2012)->Unit(benchmark::kMicrosecond);
+
+// The floor of a report's file bytes: its lines' text copied (the UTF-8
+// lines, about the size of the file) and as many numbers as it prints
+// formatted with std::to_chars, all into one buffer kept between runs.
+struct FloorWork {
+  std::vector<std::string> lines;
+  std::vector<double> numbers;
+};
+FloorWork FloorOf(const std::vector<const nq::calc::ReportLines*>& reports) {
+  FloorWork w;
+  for (const nq::calc::ReportLines* lines : reports) {
+    for (const nq::calc::ReportLine& line : *lines) {
+      w.lines.push_back(line.text);
+      // A number: a run of digits with a decimal point.
+      const std::string& t = line.text;
+      for (std::size_t i = 0; i < t.size();) {
+        std::size_t j = i;
+        while (j < t.size() && ((t[j] >= '0' && t[j] <= '9') || t[j] == '.')) ++j;
+        const std::string token = t.substr(i, j - i);
+        if (token.find('.') != std::string::npos && token.find_first_of("0123456789") != std::string::npos) {
+          w.numbers.push_back(std::stod(token));
+        }
+        i = j > i ? j : i + 1;
+      }
+    }
+  }
+  return w;
+}
+void RunFloor(benchmark::State& state, const FloorWork& w) {
+  std::string out;
+  out.reserve(16384);
+  for (auto _ : state) {
+    out.clear();
+    for (const std::string& line : w.lines) {
+      out.append(line);
+      out.append("\r\n", 2);
+    }
+    char number[32];
+    for (double x : w.numbers) {
+      out.append(number, std::to_chars(number, number + sizeof number, x, std::chars_format::fixed, 3).ptr);
+    }
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["bytes"] = static_cast<double>(out.size());
+  state.counters["numbers"] = static_cast<double>(w.numbers.size());
+}
+void BM_Floor2001(benchmark::State& state) {
+  const auto wind = std::get<nq::calc::WindGlassReport>(nq::calc::RunWindGlass(SampleWindGlass()));
+  const auto member = std::get<nq::calc::MemberReport>(Vertical(wind.designWk));
+  RunFloor(state, FloorOf({&wind.lines, &member.lines}));
+}
+BENCHMARK(BM_Floor2001)->Unit(benchmark::kMicrosecond);
+void BM_Floor2012(benchmark::State& state) {
+  const auto wind = std::get<nq::calc::WindGlassReport>(nq::calc::RunWindGlass(Sample2012()));
+  const auto member = std::get<nq::calc::MemberReport>(nq::calc::RunVerticalMemberCheck2012(
+      *nq::calc::MemberWindOf(wind), nq::calc::DeflectionRule::Jgj214Windows, {"1200", "900", "2400"},
+      kProfile));
+  RunFloor(state, FloorOf({&wind.lines, &member.lines}));
+}
+BENCHMARK(BM_Floor2012)->Unit(benchmark::kMicrosecond);
+
+// Keeps each benchmark's time per iteration (the median when repeated),
+// for the ratios printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : ConsoleReporter(OO_Tabular) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      const bool aggregate = run.run_type == Run::RT_Aggregate;
+      if (aggregate && run.aggregate_name != "median") continue;
+      std::string base = run.run_name.function_name;
+      if (!aggregate && medians_.count(base)) continue;
+      (aggregate ? medians_ : times_)[base] = run.GetAdjustedRealTime();
+    }
+  }
+  double Time(const std::string& name) const {
+    if (auto it = medians_.find(name); it != medians_.end()) return it->second;
+    auto it = times_.find(name);
+    return it == times_.end() ? 0.0 : it->second;
+  }
+
+ private:
+  std::map<std::string, double> medians_, times_;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  const struct {
+    const char* what;
+    const char* bytes;
+    const char* floor;
+    double aimUs;
+  } ratios[] = {
+      {"both 2001 reports as file bytes", "BM_FileBytes2001", "BM_Floor2001", 10.0},
+      {"2012 wind-glass + mullion as file bytes", "BM_FileBytes2012", "BM_Floor2012", 12.0},
+  };
+  for (const auto& r : ratios) {
+    const double bytes = reporter.Time(r.bytes), floor = reporter.Time(r.floor);
+    if (bytes <= 0.0 || floor <= 0.0) continue;
+    std::printf("%s: %.2f us, floor %.2f us: %.2fx the floor (aim: at most 2.5x, and %.0f us)\n", r.what,
+                bytes, floor, bytes / floor, r.aimUs);
+  }
+  return 0;
+}

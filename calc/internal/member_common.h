@@ -229,15 +229,15 @@ struct DimensionLine {
   std::string_view caption;
   double quotient;
 };
-// The 2012 wind load lines come between the title and step (1).
-void RenderMomentsHead(ReportLines& lines, std::string_view title,
-                       const std::string& Wk, std::span<const DimensionLine> dims,
-                       std::span<const ReportLine> load2012 = {});
+// After the title (and the 2012 wind load lines): step (1) up to the
+// first unit.
+void RenderMomentsHead(ReportOut lines, const std::string& Wk,
+                       std::span<const DimensionLine> dims);
 // Mw = Mw1 + Mw2, the end of step (1).
-void RenderMomentSum(ReportLines& lines, const MemberTexts& t);
+void RenderMomentSum(ReportOut lines, const MemberTexts& t);
 // Step (2) up to the first unit, and Qwk = Qw1 + Qw2 at its end.
-void RenderShearsHead(ReportLines& lines);
-void RenderShearSum(ReportLines& lines, const MemberTexts& t);
+void RenderShearsHead(ReportOut lines);
+void RenderShearSum(ReportOut lines, const MemberTexts& t);
 // The formula and value line of one unit's shear in step (2).
 struct ShearLines {
   std::string formula, values;
@@ -245,7 +245,7 @@ struct ShearLines {
 // Step (2) whole: the head, each unit's lines as `unitLines(n, triangular,
 // unit texts)` spells them (n: "1" or "2") with its shear, and the sum.
 template <class UnitLines>
-void RenderShearStep(ReportLines& lines, const MemberResults& r,
+void RenderShearStep(ReportOut lines, const MemberResults& r,
                      const MemberTexts& t, UnitLines unitLines) {
   RenderShearsHead(lines);
   for (int i = 1; i <= 2; ++i) {
@@ -257,16 +257,16 @@ void RenderShearStep(ReportLines& lines, const MemberResults& r,
   RenderShearSum(lines, t);
 }
 
-void RenderPreselectedModulus(ReportLines& lines, const StrengthTexts& s);
-void RenderProfile(ReportLines& lines, const ProfileValues& p, const ProfileTexts& pt);
-void RenderBendingStrength(ReportLines& lines, const ProfileTexts& pt,
+void RenderPreselectedModulus(ReportOut lines, const StrengthTexts& s);
+void RenderProfile(ReportOut lines, const ProfileValues& p, const ProfileTexts& pt);
+void RenderBendingStrength(ReportOut lines, const ProfileTexts& pt,
                            const StrengthTexts& s, const StrengthResult& r);
-void RenderDesignShear(ReportLines& lines, const ProfileTexts& pt,
+void RenderDesignShear(ReportOut lines, const ProfileTexts& pt,
                        const StrengthTexts& s);
-void RenderShearStress(ReportLines& lines, const ProfileTexts& pt,
+void RenderShearStress(ReportOut lines, const ProfileTexts& pt,
                        const StrengthTexts& s, const StrengthResult& r);
 // Steps (3) to (7) in report order.
-void RenderStrengthSteps(ReportLines& lines, const ProfileValues& p,
+void RenderStrengthSteps(ReportOut lines, const ProfileValues& p,
                          const MemberTexts& t, const StrengthResult& r);
 // Step (8) up to the first unit; lengthCaption is "   Hsk: 杆件长度:" or
 // "   Wsk: 杆件长度:".
@@ -283,27 +283,27 @@ struct UnitSpelling {
 // A trapezoidal unit's load: qsk = Wk × dimension / 2 and Ba = dimension / 2
 // with their value lines (qskValue: the dimension in qsk's value line; half:
 // how both value lines write "/2").
-void RenderTrapezoidLoad(ReportLines& lines, const UnitSpelling& s,
+void RenderTrapezoidLoad(ReportOut lines, const UnitSpelling& s,
                          std::string_view Wk, std::string_view qskValue, std::string_view half,
                          const UnitTexts& u);
 // Step (1) of a trapezoidal unit: the moment formula and its values.
-void RenderTrapezoidMoment(ReportLines& lines, const UnitSpelling& s,
+void RenderTrapezoidMoment(ReportOut lines, const UnitSpelling& s,
                            const UnitTexts& u);
 // Step (8) of a trapezoidal unit: C, then U with its values up to the result.
-void RenderTrapezoidDeflection(ReportLines& lines, const UnitSpelling& s,
+void RenderTrapezoidDeflection(ReportOut lines, const UnitSpelling& s,
                                const UnitTexts& u, const ProfileTexts& p);
 // Step (8) of a triangular unit: U with its values (valueStart: the start of
 // the value line) up to the result.
-void RenderTriangleDeflection(ReportLines& lines, const UnitSpelling& s,
+void RenderTriangleDeflection(ReportOut lines, const UnitSpelling& s,
                               const UnitTexts& u, const ProfileTexts& p,
                               std::string_view valueStart);
 
-void RenderDeflectionsHead(ReportLines& lines, std::string_view lengthCaption,
+void RenderDeflectionsHead(ReportOut lines, std::string_view lengthCaption,
                            const std::string& length, const MemberResults& r);
 // U = U1 + U2 and Du = U / length / 1000, lengthName as the formula names
 // the member's length.
 // In 2012 the limit [U] = L × 1000 / n follows U in place of Du.
-void RenderDeflectionSum(ReportLines& lines, const MemberTexts& t,
+void RenderDeflectionSum(ReportOut lines, const MemberTexts& t,
                          std::string_view lengthName, const std::string& length,
                          const MemberResults& r);
 // The formula and value lines of one unit's subordinate area.
@@ -312,23 +312,23 @@ struct UnitAreaTexts {
   std::string values;   // after "     ="
 };
 // The 2012 wind load lines of a member: the areas, the factor, μs and wk.
-ReportLines RenderMemberLoad2012(const MemberLoad2012& load, const UnitAreaTexts& a1,
-                                 const UnitAreaTexts& a2);
+void RenderMemberLoad2012(ReportOut lines, const MemberLoad2012& load, const UnitAreaTexts& a1,
+                          const UnitAreaTexts& a2);
 
 // Step (1) up to the first unit: the section title, the 2012 edition's
 // member load when the record has one (area(i, whole) spells unit i's
 // subordinate area, whole: the unit covers the triangle L² / 4), Wk, the
 // dimension lines and the unit captions.
 template <class Area>
-void RenderMomentsOpening(ReportLines& lines, const MemberResults& r,
+void RenderMomentsOpening(ReportOut lines, const MemberResults& r,
                           std::string_view title, const std::string& Wk,
                           std::span<const DimensionLine> dims, Area area) {
-  ReportLines load2012;
+  Heading(lines, 1, title);
   if (r.e2012) {
     const MemberLoad2012& load = r.e2012->load;
-    load2012 = RenderMemberLoad2012(load, area(1, load.whole1), area(2, load.whole2));
+    RenderMemberLoad2012(lines, load, area(1, load.whole1), area(2, load.whole2));
   }
-  RenderMomentsHead(lines, title, Wk, dims, load2012);
+  RenderMomentsHead(lines, Wk, dims);
 }
 // The stiffness verdict: "Du=" + Du4 + relation + L4 + connector + U00 +
 // relation, without the leading blanks and the verdict text; Du4 as its
@@ -338,33 +338,40 @@ std::string StiffnessRelation(const StiffnessResult& r, std::string_view Du4);
 std::string_view StiffnessVerdict(const StiffnessResult& r);
 // The verdict line (stating the deflection checks and whether they pass)
 // and the empty line that end section three.
-void RenderStiffnessVerdict(ReportLines& lines, const std::vector<StatedCheck>& checks, bool ok,
+void RenderStiffnessVerdict(ReportOut lines, CheckRefs checks, bool ok,
                             std::string_view relation, std::string_view verdict);
 // The eight-line summary of the result box.
-ReportLines RenderResultBox(const ProfileTexts& pt, const StrengthTexts& s, const StrengthResult& r,
-                            const std::vector<StatedCheck>& stiffnessChecks, bool stiffnessOk,
-                            std::string_view relation, std::string_view verdict);
+void RenderResultBox(ReportOut box, const ProfileTexts& pt, const StrengthTexts& s,
+                     const StrengthResult& r, CheckRefs stiffnessChecks, bool stiffnessOk,
+                     std::string_view relation, std::string_view verdict);
 // The verdict lines that end section three, the result box (the stiffness
 // relation made once for both) and the four checks.
-void FinishMemberReport(MemberReport& out, const MemberTexts& t, const MemberResults& r,
+void FinishMemberReport(ReportOut lines, ReportOut box, MemberReport& out, const MemberTexts& t,
+                        const MemberResults& r,
                         const ProfileValues& p, float Wk, MemberKind kind);
+
+// Room for a member report file's bytes (about 4 KB by 2001, 6 KB by 2012).
+inline constexpr std::size_t kMemberReportBytes = 8192;
 
 // Section three whole: steps (1), (2) and (8) as the kind writes them,
 // steps (3) to (7) alike for both, then the verdicts and the result box.
 template <class Record, class Texts>
-using StepRenderer = void (*)(ReportLines&, const Record&, const Texts&);
+using StepRenderer = void (*)(ReportOut, const Record&, const Texts&);
 template <class Record, class Texts>
 MemberReport RenderMemberSection(const Record& r, const Texts& t, MemberKind kind,
                                  StepRenderer<Record, Texts> moments,
                                  StepRenderer<Record, Texts> shears,
-                                 StepRenderer<Record, Texts> deflections) {
+                                 StepRenderer<Record, Texts> deflections, ReportParts parts) {
   MemberReport out;
-  out.lines.reserve(130);
-  moments(out.lines, r, t);
-  shears(out.lines, r, t);
-  RenderStrengthSteps(out.lines, r.in.profile, t, r.strength);
-  deflections(out.lines, r, t);
-  FinishMemberReport(out, t, r, r.in.profile, r.in.Wk, kind);
+  if (parts.lines) out.lines.reserve(130);
+  if (parts.fileBytes) out.fileBytes.reserve(kMemberReportBytes);
+  const ReportOut lines(parts.lines ? &out.lines : nullptr, parts.fileBytes ? &out.fileBytes : nullptr);
+  const ReportOut box(parts.box ? &out.resultBox : nullptr, nullptr);
+  moments(lines, r, t);
+  shears(lines, r, t);
+  RenderStrengthSteps(lines, r.in.profile, t, r.strength);
+  deflections(lines, r, t);
+  FinishMemberReport(lines, box, out, t, r, r.in.profile, r.in.Wk, kind);
   return out;
 }
 

@@ -25,7 +25,7 @@ struct VerticalRecord : MemberResults {
 };
 
 VerticalRecord ComputeVertical(const VerticalInputs& in);
-MemberReport RenderVertical(const VerticalRecord& r);
+MemberReport RenderVertical(const VerticalRecord& r, ReportParts parts);
 
 // Horizontal member (transom): Wsk is its length, Hsk the height of both
 // load units, Hsk1 the height of unit 2 above it; unit 1 below it has the
@@ -43,7 +43,7 @@ struct HorizontalRecord : MemberResults {
 };
 
 HorizontalRecord ComputeHorizontal(const HorizontalInputs& in);
-MemberReport RenderHorizontal(const HorizontalRecord& r);
+MemberReport RenderHorizontal(const HorizontalRecord& r, ReportParts parts);
 
 // One dimension box of a member kind: its text, the name a refusal gives
 // it, what it may be, and the input it fills. notAbove: the index of the
@@ -100,7 +100,7 @@ struct MemberGeometry<MemberKind::Vertical> {
   static constexpr const char* kLoadsField = "Wk、Wsk1、Wsk2、竖向Hsk";
   static constexpr const char* kDeflectionField = "竖向Hsk、弹性模量、X轴惯性矩";
   static Record Compute(const Inputs& in) { return ComputeVertical(in); }
-  static MemberReport Render(const Record& r) { return RenderVertical(r); }
+  static MemberReport Render(const Record& r, ReportParts parts) { return RenderVertical(r, parts); }
   static void CheckOwnFinite(FiniteCheck&, const Record&) {}
   // A unit wider than the mullion is long loads it triangularly.
   static MemberUnits Units(const Inputs& in) {
@@ -131,7 +131,7 @@ struct MemberGeometry<MemberKind::Horizontal> {
   static constexpr const char* kLoadsField = "Wk、Wsk、横向Hsk、Hsk1";
   static constexpr const char* kDeflectionField = "Wsk、弹性模量、X轴惯性矩";
   static Record Compute(const Inputs& in) { return ComputeHorizontal(in); }
-  static MemberReport Render(const Record& r) { return RenderHorizontal(r); }
+  static MemberReport Render(const Record& r, ReportParts parts) { return RenderHorizontal(r, parts); }
   static void CheckOwnFinite(FiniteCheck& check, const Record& r) {
     check.Check(r.D, kLoadsField);
   }
@@ -148,7 +148,7 @@ struct MemberGeometry<MemberKind::Horizontal> {
 // Step (1) up to the first unit for the kind: its title and dimension
 // lines from the geometry table (area: see RenderMomentsOpening).
 template <MemberKind Kind, class Area>
-void RenderKindMomentsOpening(ReportLines& lines,
+void RenderKindMomentsOpening(ReportOut lines,
                               const typename MemberGeometry<Kind>::Record& r, const std::string& Wk,
                               Area area) {
   using G = MemberGeometry<Kind>;
@@ -189,20 +189,21 @@ std::optional<Refusal> CheckMemberFinite(const typename MemberGeometry<Kind>::Re
 
 // A computed record: refused when a value is not finite, else rendered.
 template <MemberKind Kind>
-Checked<MemberReport> RefuseOrRender(const typename MemberGeometry<Kind>::Record& r) {
+Checked<MemberReport> RefuseOrRender(const typename MemberGeometry<Kind>::Record& r,
+                                     ReportParts parts) {
   if (auto refusal = CheckMemberFinite<Kind>(r)) return *refusal;
-  return MemberGeometry<Kind>::Render(r);
+  return MemberGeometry<Kind>::Render(r, parts);
 }
 
 // The whole check of the 2001 edition with the given design wind load.
 template <MemberKind Kind>
 Checked<MemberReport> RunMemberPipeline(float designWk,
                                         const typename MemberGeometry<Kind>::Texts& dims,
-                                        const SectionProfile& profile) {
+                                        const SectionProfile& profile, ReportParts parts) {
   using G = MemberGeometry<Kind>;
   auto in = ReadMemberInputs<Kind>(designWk, dims, profile);
   if (auto* refusal = std::get_if<Refusal>(&in)) return *refusal;
-  return RefuseOrRender<Kind>(G::Compute(std::get<typename G::Inputs>(in)));
+  return RefuseOrRender<Kind>(G::Compute(std::get<typename G::Inputs>(in)), parts);
 }
 
 }  // namespace nq::calc

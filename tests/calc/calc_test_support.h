@@ -131,6 +131,23 @@ inline calc::WindGlassInput Make2012(const Input2012& c) {
   return in;
 }
 
+// The report file's bytes rendered straight (the batch's and the
+// commands' way) are the bytes of the report's lines, with or without the
+// lines made beside them.
+template <class Report, class Run>
+void ExpectFileBytesOfTheLines(const Report& report, Run run) {
+  const std::string bytes = calc::ReportBytes(report.lines);
+  for (const calc::ReportParts parts : {calc::ReportParts{false, false, true}, calc::ReportParts{true, true, true}}) {
+    auto again = run(parts);
+    const Report* r = std::get_if<Report>(&again);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->fileBytes, bytes);
+    EXPECT_EQ(r->lines.empty(), !parts.lines);
+    if (parts.lines) EXPECT_EQ(r->lines, report.lines);
+    if (parts.box) EXPECT_EQ(r->resultBox, report.resultBox);
+  }
+}
+
 // The report of a run that must not be refused.
 inline calc::WindGlassReport MustRun(const calc::WindGlassInput& in) {
   calc::Checked<calc::WindGlassReport> result = calc::RunWindGlass(in);
@@ -138,6 +155,8 @@ inline calc::WindGlassReport MustRun(const calc::WindGlassInput& in) {
     ADD_FAILURE() << "refused: " << r->message;
     return {};
   }
+  ExpectFileBytesOfTheLines(std::get<calc::WindGlassReport>(result),
+                            [&](calc::ReportParts parts) { return calc::RunWindGlass(in, parts); });
   return std::get<calc::WindGlassReport>(result);
 }
 
@@ -174,8 +193,13 @@ struct MemberInputs {
 inline calc::Checked<calc::MemberReport> RunMember(calc::MemberKind kind, float wk, const std::string& a,
                                        const std::string& b, const std::string& c,
                                        const SectionProfile& profile) {
-  return kind == kVertical ? calc::RunVerticalMemberCheck(wk, {a, b, c}, profile)
-                           : calc::RunHorizontalMemberCheck(wk, {a, b, c}, profile);
+  const auto run = [&](calc::ReportParts parts) {
+    return kind == kVertical ? calc::RunVerticalMemberCheck(wk, {a, b, c}, profile, parts)
+                             : calc::RunHorizontalMemberCheck(wk, {a, b, c}, profile, parts);
+  };
+  calc::Checked<calc::MemberReport> result = run({});
+  if (const auto* report = std::get_if<calc::MemberReport>(&result)) ExpectFileBytesOfTheLines(*report, run);
+  return result;
 }
 inline calc::Checked<calc::MemberReport> RunMember(const MemberInputs& in, const SectionProfile& profile) {
   return RunMember(in.kind, in.wk, in.a, in.b, in.c, profile);

@@ -33,8 +33,15 @@ Checked<MemberReport> Run2012(const Input2012& wind, bool vertical, DeflectionRu
                               const std::string& a, const std::string& b, const std::string& c,
                               const SectionProfile& profile) {
   const MemberWind2012 w = WindOf(wind);
-  return vertical ? RunVerticalMemberCheck2012(w, rule, {a, b, c}, profile)
-                  : RunHorizontalMemberCheck2012(w, rule, {a, b, c}, profile);
+  const auto run = [&](ReportParts parts) {
+    return vertical ? RunVerticalMemberCheck2012(w, rule, {a, b, c}, profile, parts)
+                    : RunHorizontalMemberCheck2012(w, rule, {a, b, c}, profile, parts);
+  };
+  Checked<MemberReport> result = run({});
+  if (const auto* report = std::get_if<MemberReport>(&result)) {
+    calc_test::ExpectFileBytesOfTheLines(*report, run);
+  }
+  return result;
 }
 
 const SectionProfile kSteel = calc_test::Cells("钢型材", "Q235 矩形钢管", "200×100×6", "206000", "215",

@@ -57,6 +57,10 @@ TEST_P(Whole55001Member, MatchesHandCalculation) {
                  : RunHorizontalMemberCheck2012(w, c.rule, {c.a, c.b, c.c}, *c.profile);
   ASSERT_TRUE(std::holds_alternative<MemberReport>(result)) << std::get<Refusal>(result).message;
   const MemberReport& r = std::get<MemberReport>(result);
+  calc_test::ExpectFileBytesOfTheLines(r, [&](ReportParts parts) {
+    return c.vertical ? RunVerticalMemberCheck2012(w, c.rule, {c.a, c.b, c.c}, *c.profile, parts)
+                      : RunHorizontalMemberCheck2012(w, c.rule, {c.a, c.b, c.c}, *c.profile, parts);
+  });
   EXPECT_EQ(ReportBytes(r.lines), calc_test::ReadDataFile(std::string("gj55001_") + c.name + ".qvr"));
   EXPECT_EQ(BoxText(r.resultBox), calc_test::ReadDataFile(std::string("gj55001_") + c.name + "_box.txt"));
   calc_test::ExpectLinesStateTheChecks(r.lines, r.resultBox, r.checks);

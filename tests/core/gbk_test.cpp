@@ -54,6 +54,71 @@ TEST(Gbk, WhatGbkLacksBecomesAQuestionMark) {
   }
 }
 
+// The table that Utf8ToGbk goes by gives what the converter gives over the
+// whole text: every character (the supplementary planes by their first
+// and last of each block of 256 and the tags), every two-byte sequence,
+// and three- and four-byte sequences with each second byte, among ASCII
+// and cut off at the end.
+TEST(Gbk, TableGivesWhatTheConverterGives) {
+  const auto utf8 = [](char32_t cp) {
+    std::string s;
+    if (cp < 0x80) {
+      s += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      s += static_cast<char>(0xC0 | (cp >> 6));
+      s += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      s += static_cast<char>(0xE0 | (cp >> 12));
+      s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      s += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      s += static_cast<char>(0xF0 | (cp >> 18));
+      s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      s += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return s;
+  };
+  int differences = 0;
+  const auto expectSame = [&](const std::string& text) {
+    if (Utf8ToGbk(text) == Utf8ToGbkByConverter(text)) return;
+    if (++differences <= 10) {
+      std::string hex;
+      for (unsigned char c : text) hex += "0123456789ABCDEF"[c >> 4], hex += "0123456789ABCDEF"[c & 15];
+      ADD_FAILURE() << "table and converter differ on " << hex;
+    }
+  };
+  // One text of many characters at a time, so that a difference in context
+  // shows as well as one of a single character.
+  std::string batch;
+  for (char32_t cp = 1; cp < 0x10000; ++cp) {
+    if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+    expectSame(utf8(cp));
+    batch += "a" + utf8(cp);
+    if (batch.size() > 4000) {
+      expectSame(batch);
+      batch.clear();
+    }
+  }
+  expectSame(batch);
+  for (char32_t cp = 0x10000; cp <= 0x10FFFF; cp += 0x100) {
+    expectSame(utf8(cp));
+    expectSame(utf8(cp + 0xFF) + "x");
+  }
+  for (char32_t cp = 0xE0000; cp <= 0xE0080; ++cp) expectSame("x" + utf8(cp) + "y");
+  for (int a = 0x80; a < 0x100; ++a) {
+    for (int b = 0; b < 0x100; ++b) {
+      const std::string two{static_cast<char>(a), static_cast<char>(b)};
+      expectSame(two);
+      expectSame("x" + two + "y");
+      for (const char* third : {"\x80", "\xBF", "A", "\x80\x80", "\xBF\x41"}) {
+        if (a >= 0xE0) expectSame(two + third);
+      }
+    }
+  }
+  EXPECT_EQ(differences, 0);
+}
+
 TEST(Gbk, InvalidGbkBecomesReplacementCharacter) {
   const struct {
     std::string gbk;

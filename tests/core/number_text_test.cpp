@@ -68,10 +68,18 @@ TEST(FormatFixed, PatternsAndRounding) {
       {0.5, kD, "0.00", "0.50"},
       {S(0.1f), kS, "0.000", "0.100"},
       {S(0.1f), kD, "0.000", "0.100"},
+      // Either side of the longest text held in place (38 digits before
+      // the rounding): the same rule.
+      {1.5e34, kD, "0.000", "15000000000000000000000000000000000.000"},
+      {-1.5e34, kD, "0.000", "-15000000000000000000000000000000000.000"},
+      {1.5e35, kD, "0.000", "150000000000000000000000000000000000.000"},
+      {9.99999999999999e34, kD, "0.000", "99999999999999900000000000000000000.000"},
+      {S(3.4028235e38f), kS, "0.0", "340282300000000000000000000000000000000.0"},
   };
   for (const FixedCase& c : cases) {
     EXPECT_EQ(FormatFixed(c.x, c.precision, c.pattern), c.expected)
         << "x=" << c.x << " pattern=\"" << c.pattern << "\"";
+    EXPECT_EQ(FormatFixedText(c.x, c.precision, c.pattern).view(), c.expected);
   }
 }
 
