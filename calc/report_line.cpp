@@ -19,51 +19,54 @@ constexpr KindName kKindNames[] = {
 };
 
 // The GBK of the program's own texts, made once per text and thread: keyed
-// by where the literal lies (its bytes never change) and its length.
+// by where the literal lies (its bytes never change) and its length. The
+// keys are small and dense (they are probed for every piece written); the
+// converted texts follow one another in one arena.
 class FixedTextCache {
  public:
   std::string_view Get(const char* text, std::size_t size) {
     for (;;) {
-      const std::size_t mask = slots_.size() - 1;
+      const std::size_t mask = keys_.size() - 1;
       for (std::size_t i = Hash(text) & mask;; i = (i + 1) & mask) {
-        Slot& slot = slots_[i];
-        if (slot.text == text && slot.size == size) return slot.gbk;
-        if (slot.text != nullptr) continue;
-        if ((used_ + 1) * 2 > slots_.size()) break;  // grow first
-        slot.text = text;
-        slot.size = size;
-        slot.gbk = Utf8ToGbk(std::string_view(text, size));
+        Key& key = keys_[i];
+        if (key.text == text && key.size == size) return {arena_.data() + key.at, key.gbkSize};
+        if (key.text != nullptr) continue;
+        if ((used_ + 1) * 2 > keys_.size()) break;  // grow first
+        const std::size_t at = arena_.size();
+        AppendUtf8AsGbk(arena_, std::string_view(text, size));
+        key = {text, static_cast<std::uint32_t>(size), static_cast<std::uint32_t>(at),
+               static_cast<std::uint32_t>(arena_.size() - at)};
         ++used_;
-        return slot.gbk;
+        return {arena_.data() + key.at, key.gbkSize};
       }
       Grow();
     }
   }
 
  private:
-  struct Slot {
+  struct Key {
     const char* text = nullptr;
-    std::size_t size = 0;
-    std::string gbk;
+    std::uint32_t size = 0;
+    std::uint32_t at = 0;       // where its GBK starts in the arena
+    std::uint32_t gbkSize = 0;
   };
   static std::size_t Hash(const char* p) {
     return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(p) * 0x9E3779B97F4A7C15ull) >> 40);
   }
   void Grow() {
-    std::vector<Slot> old(slots_.size() * 2);
-    old.swap(slots_);
-    used_ = 0;
-    const std::size_t mask = slots_.size() - 1;
-    for (Slot& s : old) {
-      if (s.text == nullptr) continue;
-      std::size_t i = Hash(s.text) & mask;
-      while (slots_[i].text != nullptr) i = (i + 1) & mask;
-      slots_[i] = std::move(s);
-      ++used_;
+    std::vector<Key> old(keys_.size() * 2);
+    old.swap(keys_);
+    const std::size_t mask = keys_.size() - 1;
+    for (const Key& k : old) {
+      if (k.text == nullptr) continue;
+      std::size_t i = Hash(k.text) & mask;
+      while (keys_[i].text != nullptr) i = (i + 1) & mask;
+      keys_[i] = k;
     }
   }
-  std::vector<Slot> slots_ = std::vector<Slot>(1024);
+  std::vector<Key> keys_ = std::vector<Key>(1024);
   std::size_t used_ = 0;
+  std::string arena_;
 };
 
 void AppendGbk(std::string& out, const Piece& piece) {

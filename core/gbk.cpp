@@ -202,14 +202,17 @@ void AppendCharacter(std::string& out, char32_t cp, const char* p, std::size_t l
 }  // namespace
 
 void AppendUtf8AsGbk(std::string& out, std::string_view utf8) {
-  // GBK is never longer than UTF-8: ASCII stays one byte, every other
-  // character takes at most as many bytes as before.
-  out.reserve(out.size() + utf8.size());
   const char* p = utf8.data();
   const char* const end = p + utf8.size();
   while (p < end) {
-    // A run of ASCII, copied as it stands.
+    // A run of ASCII, copied as it stands (looked at eight bytes at a time).
     const char* run = p;
+    while (end - p >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, 8);
+      if ((word & 0x8080808080808080ull) != 0) break;
+      p += 8;
+    }
     while (p < end && static_cast<unsigned char>(*p) < 0x80) ++p;
     if (p != run) out.append(run, static_cast<std::size_t>(p - run));
     if (p == end) break;
@@ -227,7 +230,10 @@ void AppendUtf8AsGbk(std::string& out, std::string_view utf8) {
 }
 
 std::string Utf8ToGbk(std::string_view utf8) {
+  // GBK is never longer than UTF-8: ASCII stays one byte, every other
+  // character takes at most as many bytes as before.
   std::string out;
+  out.reserve(utf8.size());
   AppendUtf8AsGbk(out, utf8);
   return out;
 }

@@ -24,7 +24,81 @@ struct DecimalDigits {
   int exponent = 0;      // value = d1.d2d3... * 10^exponent
 };
 
+// The exact way for the usual magnitudes: x = m × 2^e with m an integer
+// of 53 bits, so x × 10^k is the integer m × 10^k (128 bits for k up to 22)
+// shifted right by -e, rounded half to even on the exact remainder: the
+// digits std::to_chars gives, without its general machinery. false where
+// the scaled value would not fit (very large or very small x).
+bool ScaledDecimalDigits(double x, int digits, DecimalDigits& out) {
+  using U128 = unsigned __int128;
+  static constexpr std::uint64_t kPow10[] = {1ull,
+                                             10ull,
+                                             100ull,
+                                             1000ull,
+                                             10000ull,
+                                             100000ull,
+                                             1000000ull,
+                                             10000000ull,
+                                             100000000ull,
+                                             1000000000ull,
+                                             10000000000ull,
+                                             100000000000ull,
+                                             1000000000000ull,
+                                             10000000000000ull,
+                                             100000000000000ull,
+                                             1000000000000000ull,
+                                             10000000000000000ull,
+                                             100000000000000000ull,
+                                             1000000000000000000ull,
+                                             10000000000000000000ull};
+  const auto pow10 = [&](int k) -> U128 {
+    return k <= 19 ? U128(kPow10[k]) : U128(kPow10[19]) * kPow10[k - 19];
+  };
+  if (digits < 1 || digits > 17) return false;
+  std::uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  if (biased == 0 || biased == 0x7FF) return false;  // subnormal (or not finite)
+  const std::uint64_t m = (bits & ((1ull << 52) - 1)) | (1ull << 52);
+  const int e = biased - 1075;  // |x| = m × 2^e exactly, m of 53 bits
+  const int e2 = e + 53;        // 2^(e2-1) <= |x| < 2^e2
+  // floor(log10 a) is this or one more: 2^(e2-1) <= a < 2^e2.
+  int E = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398120));
+  const U128 limit = U128(kPow10[digits]);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const int k = digits - 1 - E;
+    if (k < 0 || k > 22 || e > 0 || -e > 120) return false;
+    const U128 P = U128(m) * pow10(k);
+    const int s = -e;
+    U128 q = s == 0 ? P : P >> s;
+    if (q >= limit) {  // one digit more than thought: the exponent is one higher
+      ++E;
+      continue;
+    }
+    if (s > 0) {
+      const U128 r = P & ((U128(1) << s) - 1);
+      const U128 half = U128(1) << (s - 1);
+      if (r > half || (r == half && (q & 1) != 0)) ++q;
+    }
+    if (q == limit) {  // rounded up to the next power of ten
+      q = U128(kPow10[digits - 1]);
+      ++E;
+    }
+    auto v = static_cast<std::uint64_t>(q);
+    for (int i = digits - 1; i >= 0; --i) {
+      out.digits[i] = static_cast<char>('0' + v % 10);
+      v /= 10;
+    }
+    out.count = digits;
+    out.exponent = E;
+    out.negative = std::signbit(x);
+    return true;
+  }
+  return false;
+}
+
 DecimalDigits ToDecimalDigits(double x, int digits) {
+  if (DecimalDigits fast; ScaledDecimalDigits(x, digits, fast)) return fast;
   // "d.dddddde+XX"; std::to_chars ignores the process locale.
   char buf[64];
   auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, digits - 1);

@@ -6,11 +6,13 @@
 // straight to their file bytes (GBK, CR LF), and the 2012 wind-glass and
 // mullion reports likewise, each beside its floor: copying that many bytes
 // of line text and formatting that many numbers with std::to_chars into one
-// buffer. Aims: the file bytes of both 2001 reports within 10 µs and of the
+// buffer (each distinct number once, as the renderers format a value once).
+// Aims: the file bytes of both 2001 reports within 10 µs and of the
 // 2012 ones within 12 µs, and each at most 2.5 times its floor (the ratio
 // holds on any machine; it is printed at the end).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <map>
@@ -167,16 +169,23 @@ FloorWork FloorOf(const std::vector<const nq::calc::ReportLines*>& reports) {
   for (const nq::calc::ReportLines* lines : reports) {
     for (const nq::calc::ReportLine& line : *lines) {
       w.lines.push_back(line.text);
-      // A number: a run of digits with a decimal point.
+      if (line.kind != nq::calc::LineKind::kValue) continue;
+      // A number the line prints: digits, a decimal point and digits.
       const std::string& t = line.text;
-      for (std::size_t i = 0; i < t.size();) {
+      const auto digit = [&](std::size_t i) { return i < t.size() && t[i] >= '0' && t[i] <= '9'; };
+      for (std::size_t i = 0; i < t.size(); ++i) {
+        if (!digit(i) || (i > 0 && digit(i - 1))) continue;
         std::size_t j = i;
-        while (j < t.size() && ((t[j] >= '0' && t[j] <= '9') || t[j] == '.')) ++j;
-        const std::string token = t.substr(i, j - i);
-        if (token.find('.') != std::string::npos && token.find_first_of("0123456789") != std::string::npos) {
-          w.numbers.push_back(std::stod(token));
+        while (digit(j)) ++j;
+        if (j < t.size() && t[j] == '.' && digit(j + 1)) {
+          std::size_t k = j + 1;
+          while (digit(k)) ++k;
+          // Each number once: the report formats a value once and writes
+          // its text wherever it repeats.
+          const double v = std::stod(t.substr(i, k - i));
+          if (std::find(w.numbers.begin(), w.numbers.end(), v) == w.numbers.end()) w.numbers.push_back(v);
+          i = k;
         }
-        i = j > i ? j : i + 1;
       }
     }
   }
