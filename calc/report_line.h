@@ -73,20 +73,29 @@ struct CheckRef {
   std::string_view name;
   std::optional<int> pane;
 };
-// The checks of one line: a list written in place or an array.
+// The checks of one line (one or two), held by value.
 class CheckRefs {
  public:
+  static constexpr std::size_t kMost = 2;
   CheckRefs() = default;
-  CheckRefs(std::initializer_list<CheckRef> checks) : data_(checks.begin()), size_(checks.size()) {}
+  CheckRefs(std::initializer_list<CheckRef> checks) {
+    for (const CheckRef& c : checks) Add(c);
+  }
   template <std::size_t N>
-  CheckRefs(const CheckRef (&checks)[N]) : data_(checks), size_(N) {}
-  const CheckRef* begin() const { return data_; }
-  const CheckRef* end() const { return data_ + size_; }
+  CheckRefs(const CheckRef (&checks)[N]) {
+    static_assert(N <= kMost);
+    for (const CheckRef& c : checks) Add(c);
+  }
+  const CheckRef* begin() const { return items_; }
+  const CheckRef* end() const { return items_ + size_; }
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
 
  private:
-  const CheckRef* data_ = nullptr;
+  void Add(const CheckRef& c) {
+    if (size_ < kMost) items_[size_++] = c;
+  }
+  CheckRef items_[kMost];
   std::size_t size_ = 0;
 };
 

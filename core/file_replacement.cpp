@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 
 #include "core/errno_text.h"
 
@@ -28,9 +30,45 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string NameOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+// The current run of this thread, if any.
+thread_local ReplacementRun* t_run = nullptr;
+
+// Whether unnamed temporary files can be given a name later (through
+// /proc), looked up once.
+bool CanLinkUnnamed() {
+  static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+  return can;
+}
+
+// The process's file creation mask, read once (without changing it, which
+// would race with other threads creating files), or -1 when unknown.
+int CreationMask() {
+  static const int mask = [] {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+      if (line.rfind("Umask:", 0) != 0) continue;
+      int value = 0;
+      const char* p = line.c_str() + 6;
+      while (*p == ' ' || *p == '\t') ++p;
+      const auto [end, ec] = std::from_chars(p, line.c_str() + line.size(), value, 8);
+      return ec == std::errc() && end != p ? value : -1;
+    }
+    return -1;
+  }();
+  return mask;
+}
+
+// Whether this process may write the file st by its permission bits: as
+// its owner by the owner's bits, as the superuser by any write bit; false
+// when only the system can tell (another owner: groups, access lists).
+bool WritableByBits(const struct stat& st, bool* known) {
+  static const uid_t euid = ::geteuid();
+  *known = true;
+  if (euid == 0) return (st.st_mode & 0222) != 0;
+  if (st.st_uid == euid) return (st.st_mode & S_IWUSR) != 0;
+  *known = false;
+  return false;
 }
 
 // Whether the process that a temporary name carries has ended.
@@ -112,6 +150,11 @@ int ReplaceableFile(const std::string& path, const struct stat& st) {
   if (S_ISDIR(st.st_mode)) return EISDIR;
   if (!S_ISREG(st.st_mode)) return kErrNotRegularFile;
   if ((st.st_mode & 0222) == 0) return kErrReadOnlyFile;
+  // The owner's (and the superuser's) answer is in the bits already; the
+  // system is asked only for a file of another owner.
+  bool known = false;
+  const bool writable = WritableByBits(st, &known);
+  if (known) return writable ? 0 : kErrReadOnlyFile;
   if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
     if (errno == EACCES || errno == EPERM) return kErrReadOnlyFile;
     return errno;
@@ -128,6 +171,41 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
+ReplacementRun::ReplacementRun() : previous_(t_run) { t_run = this; }
+
+ReplacementRun::~ReplacementRun() {
+  Finish();
+  if (t_run == this) t_run = previous_;
+}
+
+ReplacementRun::Member::Member(ReplacementRun& run) : previous_(t_run) { t_run = &run; }
+
+ReplacementRun::Member::~Member() { t_run = previous_; }
+
+void ReplacementRun::Finish() {
+  std::unordered_set<std::string> folders;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    folders.swap(toSync_);
+  }
+  for (const std::string& folder : folders) SyncFolder(folder);
+}
+
+void ReplacementRun::NoteNewFolder(const std::string& folder) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  looked_.insert(folder);
+}
+
+bool ReplacementRun::FirstLook(const std::string& folder) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return looked_.insert(folder).second;
+}
+
+void ReplacementRun::NoteSynced(const std::string& folder) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  toSync_.insert(folder);
+}
+
 FileReplacement::~FileReplacement() { Abandon(); }
 
 int FileReplacement::Begin(const std::string& given_path) {
@@ -141,11 +219,11 @@ int FileReplacement::Begin(const std::string& given_path) {
     if (const int err = ReplaceableFile(path, old); err != 0) return err;
   }
   const std::string folder = FolderOf(path);
-  RemoveStaleTemporaryFiles(folder, NameOf(path) + std::string(kTempMarker));
+  if (t_run == nullptr || t_run->FirstLook(folder)) RemoveStaleTemporaryFiles(folder);
 
   // An unnamed file needs /proc to be linked into the folder later.
   int fd = -1;
-  if (::access("/proc/self/fd", X_OK) == 0) {
+  if (CanLinkUnnamed()) {
     fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
   }
@@ -154,7 +232,12 @@ int FileReplacement::Begin(const std::string& given_path) {
     fd = CreateNamedTemporary(path, &temp);
     if (fd < 0) return errno;
   }
-  if (has_old) ::fchmod(fd, old.st_mode & 07777);
+  // The old file's permissions, where the new file has not got them from
+  // its creation already (0666 less the creation mask).
+  const int mask = CreationMask();
+  if (has_old && (mask < 0 || (old.st_mode & 07777) != (0666u & ~static_cast<unsigned>(mask)))) {
+    ::fchmod(fd, old.st_mode & 07777);
+  }
   path_ = path;
   temp_ = std::move(temp);
   fd_ = fd;
@@ -207,7 +290,11 @@ int FileReplacement::Commit(Durability durability) {
   if (err != 0) {
     if (!temp_.empty()) ::unlink(temp_.c_str());
   } else if (sync) {
-    SyncFolder(FolderOf(path_));
+    if (t_run != nullptr) {
+      t_run->NoteSynced(FolderOf(path_));
+    } else {
+      SyncFolder(FolderOf(path_));
+    }
   }
   temp_.clear();
   path_.clear();
@@ -227,20 +314,56 @@ void FileReplacement::Abandon() {
   error_ = 0;
 }
 
-void RemoveStaleTemporaryFiles(const std::string& folder, std::string_view prefix) {
+namespace {
+
+// The process number in a name whose part after the prefix is a process
+// number and then "-" and the rest or nothing; 0 when it is not one.
+long PidAfter(std::string_view rest) {
+  long pid = 0;
+  const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+  if (ec != std::errc() || end == rest.data()) return 0;
+  if (end != rest.data() + rest.size() && *end != '-') return 0;
+  return pid;
+}
+
+// The process number of a named temporary file of a replacement,
+// "<name>.tmp<pid>-<n>" or "<name>.tmp<pid>-l<n>", or 0.
+long ReplacementTemporaryPid(std::string_view name) {
+  const std::size_t marker = name.rfind(kTempMarker);
+  if (marker == std::string_view::npos || marker == 0) return 0;
+  const std::string_view rest = name.substr(marker + kTempMarker.size());
+  const std::size_t dash = rest.find('-');
+  if (dash == std::string_view::npos || dash == 0) return 0;
+  std::string_view count = rest.substr(dash + 1);
+  if (!count.empty() && count.front() == 'l') count.remove_prefix(1);
+  if (count.empty() || count.find_first_not_of("0123456789") != std::string_view::npos) return 0;
+  return PidAfter(rest);
+}
+
+// Removes the entries of folder whose names give the process number of an
+// ended process.
+template <class PidOf>
+void RemoveEndedProcessFiles(const std::string& folder, PidOf pidOf) {
   DIR* dir = ::opendir(folder.c_str());
   if (dir == nullptr) return;
   while (const dirent* entry = ::readdir(dir)) {
-    const std::string_view name(entry->d_name);
-    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
-    const std::string_view rest = name.substr(prefix.size());
-    long pid = 0;
-    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
-    if (ec != std::errc() || end == rest.data()) continue;
-    if (end != rest.data() + rest.size() && *end != '-') continue;
-    if (ProcessEnded(pid)) ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    const long pid = pidOf(std::string_view(entry->d_name));
+    if (pid > 0 && ProcessEnded(pid)) ::unlinkat(::dirfd(dir), entry->d_name, 0);
   }
   ::closedir(dir);
+}
+
+}  // namespace
+
+void RemoveStaleTemporaryFiles(const std::string& folder, std::string_view prefix) {
+  RemoveEndedProcessFiles(folder, [prefix](std::string_view name) -> long {
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return 0;
+    return PidAfter(name.substr(prefix.size()));
+  });
+}
+
+void RemoveStaleTemporaryFiles(const std::string& folder) {
+  RemoveEndedProcessFiles(folder, ReplacementTemporaryPid);
 }
 
 int ReplaceFileContents(const std::string& path, std::string_view bytes) {

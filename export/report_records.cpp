@@ -171,6 +171,9 @@ ReportDigest DigestOf(std::string_view bytes) {
 }
 
 Status SaveWindGlassRun(const std::string& temp_dir, const calc::WindGlassReport& report) {
+  // The report and its record: each synced before its rename, the folder
+  // once after both.
+  ReplacementRun files;
   const std::string bytes = calc::ReportBytes(report.lines);
   if (Status written = WriteReportBytes(WindReportIn(temp_dir), bytes); !written) {
     return written;
@@ -185,6 +188,9 @@ Status SaveWindGlassRun(const std::string& temp_dir, const calc::WindGlassReport
 }
 
 Status SaveMemberRun(const std::string& temp_dir, calc::MemberKind kind, const calc::MemberReport& report) {
+  // The reports and the record: each synced before its rename, the folder
+  // once after all three.
+  ReplacementRun files;
   const std::string bytes = calc::ReportBytes(report.lines);
   if (Status written = WriteReportBytes(MemberReportIn(temp_dir), bytes); !written) {
     return written;

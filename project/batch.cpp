@@ -89,7 +89,7 @@ void SyncFolderTree(const std::string& folder) {
 // Writes the reports of a computed type into its folder and removes those
 // of an earlier run that this one does not write; a refused type keeps no
 // report at all.
-void WriteTypeFiles(const std::string& folder, TypeOutcome& outcome) {
+void WriteTypeFiles(const std::string& folder, TypeOutcome& outcome, ReplacementRun& run) {
   const TypeCheck& c = outcome.check;
   const bool computed = !c.refusal;
   const struct {
@@ -100,9 +100,11 @@ void WriteTypeFiles(const std::string& folder, TypeOutcome& outcome) {
       {kVerticalFile, computed && c.vertical ? &c.vertical->fileBytes : nullptr},
       {kHorizontalFile, computed && c.horizontal ? &c.horizontal->fileBytes : nullptr},
   };
+  // A folder made now holds no report and no stale temporary file.
+  bool made = false;
   if (computed) {
-    std::error_code ec;
-    std::filesystem::create_directory(folder, ec);
+    made = ::mkdir(folder.c_str(), 0777) == 0;
+    if (made) run.NoteNewFolder(folder);
   }
   const std::string windowPath = folder + "/" + kWindowFile;
   if (computed && c.window) {
@@ -144,6 +146,7 @@ void WriteTypeFiles(const std::string& folder, TypeOutcome& outcome) {
   }
   for (const auto& f : files) {
     const std::string path = folder + "/" + f.name;
+    if (made && !f.bytes) continue;
     if (f.bytes) {
       if (const Status written = WriteReport(path, *f.bytes);
           !written && outcome.fileError.empty()) {
@@ -356,7 +359,12 @@ BatchResult RunBatch(const Project& project, const BatchOptions& options) {
   std::vector<char> started(total, 0);
   std::atomic<std::size_t> next{0};
 
+  // One run of replacements for all threads: each folder looked at for
+  // stale temporary files once; the files are synced at the end, all at
+  // once (syncfs).
+  ReplacementRun replacements;
   auto work = [&] {
+    ReplacementRun::Member member(replacements);
     for (;;) {
       if (options.cancel && options.cancel->load(std::memory_order_relaxed)) return;
       const std::size_t i = next.fetch_add(1, std::memory_order_relaxed);
@@ -380,7 +388,7 @@ BatchResult RunBatch(const Project& project, const BatchOptions& options) {
       } else {
         // With files, the reports are rendered straight to their bytes.
         out.check = CheckWindowType(type, folder ? kFileParts : calc::ReportParts{});
-        if (!options.outDir.empty()) WriteTypeFiles(options.outDir + "/" + type.id, out);
+        if (!options.outDir.empty()) WriteTypeFiles(options.outDir + "/" + type.id, out, replacements);
       }
       if (!options.outDir.empty()) DropLines(out.check);
       if (options.done) options.done->fetch_add(1, std::memory_order_relaxed);

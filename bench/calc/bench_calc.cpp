@@ -112,10 +112,10 @@ constexpr nq::calc::ReportParts kFileBytes{.lines = false, .box = false, .fileBy
 
 nq::calc::WindGlassInput Sample2012() {
   nq::calc::WindGlassInput in = SampleWindGlass();
-  in.Edition = nq::calc::CodeEdition::Gb2012;
-  in.ShapeCoefficient = "-1.4";
-  in.GlassCategory = "中空玻璃";
-  in.InnerThickness = "6";
+  in.edition = nq::calc::CodeEdition::Gb2012;
+  in.wind.shape = "-1.4";
+  in.glass.category = "中空玻璃";
+  in.glass.innerThickness = "6";
   return in;
 }
 

@@ -143,8 +143,12 @@ void ExpectFileBytesOfTheLines(const Report& report, Run run) {
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->fileBytes, bytes);
     EXPECT_EQ(r->lines.empty(), !parts.lines);
-    if (parts.lines) EXPECT_EQ(r->lines, report.lines);
-    if (parts.box) EXPECT_EQ(r->resultBox, report.resultBox);
+    if (parts.lines) {
+      EXPECT_EQ(r->lines, report.lines);
+    }
+    if (parts.box) {
+      EXPECT_EQ(r->resultBox, report.resultBox);
+    }
   }
 }
 
