@@ -55,14 +55,17 @@ void CheckMember(const WindowType& type, calc::MemberKind kind, const MemberKind
 
 // The report's bytes as the report writer writes them, put in place by a
 // rename; the whole batch is synced once at its end.
-Status WriteReport(const std::string& path, std::string_view bytes) {
+int ReplaceDeferred(const std::string& path, std::string_view bytes) {
   FileReplacement file;
   int err = file.Begin(path);
   if (err == 0) {
     file.Write(bytes);
     err = file.Commit(FileReplacement::Durability::kDeferred);
   }
-  if (err != 0)
+  return err;
+}
+Status WriteReport(const std::string& path, std::string_view bytes) {
+  if (const int err = ReplaceDeferred(path, bytes); err != 0)
     return Status::Fail(ErrorKind::kFile,
                         "无法写入计算书文件“" + path + "”:" + FileErrorReason(err));
   return Status::Ok();
@@ -108,10 +111,10 @@ void WriteTypeFiles(const std::string& folder, TypeOutcome& outcome, Replacement
   }
   const std::string windowPath = folder + "/" + kWindowFile;
   if (computed && c.window) {
-    if (const int err = ReplaceFileContents(windowPath, calc::WindowJson(*c.window) + "\n"); err != 0) {
+    if (const int err = ReplaceDeferred(windowPath, calc::WindowJson(*c.window) + "\n"); err != 0) {
       outcome.fileError = "无法写入“" + windowPath + "”:" + FileErrorReason(err);
     }
-  } else if (::unlink(windowPath.c_str()) != 0 && errno != ENOENT && errno != ENOTDIR) {
+  } else if (!made && ::unlink(windowPath.c_str()) != 0 && errno != ENOENT && errno != ENOTDIR) {
     outcome.fileError = "无法删除旧的结果文件“" + windowPath + "”:" + FileErrorReason(errno);
   }
   // The governing bars' reports; those of an earlier run that this one does

@@ -2,7 +2,8 @@
 // wind.db: the member window's snapshot, the editor's cascade lookups and
 // one add, modify and delete; where the windows are built, also the member
 // window's grid, filled from the query and painted. Aims: the grid shown
-// within 60 ms of the query, each lookup and each edit under 1 ms.
+// within 60 ms of the query, each lookup and each edit under 1 ms (every
+// repetition of an edit on rows that are there).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -197,12 +198,22 @@ void BM_EditModify(benchmark::State& state) {
   }
 }
 
+// Each delete takes a row still there: the next one down from the last row
+// that any run of this benchmark deleted (repetitions go on from where the
+// previous one stopped instead of deleting rows already gone).
 void BM_EditDelete(benchmark::State& state) {
   Database();
-  int id = kRows;  // a different existing row each time
+  static int nextId = kRows;
   for (auto _ : state) {
-    const nq::Status deleted = nq::db::DeleteProfile(std::to_string(id--));
-    if (!deleted) state.SkipWithError(deleted.error.c_str());
+    if (nextId <= 1000) {  // rows 1 to 1000 stay for the other benchmarks
+      state.SkipWithError("no rows left to delete");
+      break;
+    }
+    const nq::Status deleted = nq::db::DeleteProfile(std::to_string(nextId--));
+    if (!deleted) {
+      state.SkipWithError(deleted.error.c_str());
+      break;
+    }
   }
 }
 
