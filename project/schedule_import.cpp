@@ -5,6 +5,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "core/number_text.h"
 #include "project/batch.h"
@@ -384,8 +385,9 @@ class ScheduleReader {
     type.design.horizontal = std::move(horizontal);
     if (result_.problems.size() != problemsBefore) return std::nullopt;
 
-    // The row as the calculation would take it.
-    const TypeCheck check = CheckWindowType(type);
+    // The row as the calculation would take it (its reports are not needed:
+    // nothing is rendered).
+    const TypeCheck check = CheckWindowType(type, calc::ReportParts{.lines = false, .box = false});
     if (check.refusal) {
       Problem(row, RefusedColumn(check), *check.refusal);
       return std::nullopt;
@@ -495,13 +497,20 @@ ScheduleResult ReadSchedule(const csv::CsvDocument& schedule, const ScheduleLook
 }
 
 int MergeTypes(Project& project, std::vector<WindowType> types) {
+  // The project's ids, each at its first type (as FindType finds it), and
+  // the new types' as they are added: one look-up per type.
+  std::unordered_map<std::string, std::size_t> index;
+  index.reserve(project.types.size() + types.size());
+  for (std::size_t i = 0; i < project.types.size(); ++i) index.emplace(project.types[i].id, i);
   int replaced = 0;
   for (WindowType& type : types) {
-    const int at = FindType(project, type.id);
-    if (at < 0) {
+    const auto found = index.find(type.id);
+    if (found == index.end()) {
+      index.emplace(type.id, project.types.size());
       project.types.push_back(std::move(type));
       continue;
     }
+    const std::size_t at = found->second;
     WindowType& old = project.types[static_cast<std::size_t>(at)];
     type.unknown = std::move(old.unknown);
     old = std::move(type);
