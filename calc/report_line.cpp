@@ -104,7 +104,7 @@ void ReportOut::Add(LineKind kind, int level, std::initializer_list<Piece> piece
     }
     if (!checks.empty()) {
       line.checks.reserve(checks.size());
-      for (const CheckRef& c : checks) line.checks.push_back({std::string(c.name), c.pane});
+      checks.AppendTo(line.checks);
     }
     line.ok = ok;
   }

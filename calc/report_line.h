@@ -73,7 +73,8 @@ struct CheckRef {
   std::string_view name;
   std::optional<int> pane;
 };
-// The checks of one line (one or two), held by value.
+// The checks of one line: one or two held by value, or a list made for the
+// line (a window's verdict states every check of its bars and panes).
 class CheckRefs {
  public:
   static constexpr std::size_t kMost = 2;
@@ -86,10 +87,18 @@ class CheckRefs {
     static_assert(N <= kMost);
     for (const CheckRef& c : checks) Add(c);
   }
-  const CheckRef* begin() const { return items_; }
-  const CheckRef* end() const { return items_ + size_; }
-  std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
+  CheckRefs(const std::vector<StatedCheck>& checks) : list_(&checks) {}
+
+  std::size_t size() const { return list_ ? list_->size() : size_; }
+  bool empty() const { return size() == 0; }
+  // The checks as the line record keeps them.
+  void AppendTo(std::vector<StatedCheck>& out) const {
+    if (list_) {
+      out.insert(out.end(), list_->begin(), list_->end());
+      return;
+    }
+    for (std::size_t i = 0; i < size_; ++i) out.push_back({std::string(items_[i].name), items_[i].pane});
+  }
 
  private:
   void Add(const CheckRef& c) {
@@ -97,6 +106,7 @@ class CheckRefs {
   }
   CheckRef items_[kMost];
   std::size_t size_ = 0;
+  const std::vector<StatedCheck>* list_ = nullptr;
 };
 
 // A piece of a line's text: text of the program's own (a string literal,

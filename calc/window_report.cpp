@@ -86,10 +86,10 @@ void RenderWindowBar(const Elevation& elevation, const WindowResult& r, std::siz
   const ElevationBar& bar = b.bar;
   const bool vertical = bar.kind == MemberKind::Vertical;
   Heading(lines, 2, {KindName(bar.kind), bar.id, ":"});
-  Text(lines, {"   位置: ", vertical ? "x=" : "y=", Mm(bar.at), "mm, ", vertical ? "y=" : "x=", Mm(bar.from), "~",
+  Text(lines, {"   位置: ", vertical ? Piece("x=") : Piece("y="), Mm(bar.at), "mm, ", vertical ? Piece("y=") : Piece("x="), Mm(bar.from), "~",
                Mm(bar.to), "mm, 跨度L=", F3(b.span), "m"});
-  Text(lines, {"   两端支承: ", vertical ? "上端" : "左端", SupportName(r, bar.support[0]), ", ",
-               vertical ? "下端" : "右端", SupportName(r, bar.support[1]), "(简支)"});
+  Text(lines, {"   两端支承: ", vertical ? Piece("上端") : Piece("左端"), SupportName(r, bar.support[0]), ", ",
+               vertical ? Piece("下端") : Piece("右端"), SupportName(r, bar.support[1]), "(简支)"});
   Text(lines, "   所受荷载(风荷载标准值为1kN/m^2时, 自杆件起点量起):");
   for (const LineLoad& q : b.unitLoads.lines) {
     Text(lines, {"     分布荷载: ", F3(q.a), "~", F3(q.b), "m, q=", F3(q.qa), "~", F3(q.qb), "kN/m"});

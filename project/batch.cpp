@@ -133,7 +133,7 @@ void WriteTypeFiles(const std::string& folder, TypeOutcome& outcome, Replacement
       outcome.fileError = written.error;
     }
   }
-  if (DIR* dir = ::opendir(folder.c_str())) {
+  if (DIR* dir = made ? nullptr : ::opendir(folder.c_str())) {
     std::vector<std::string> stale;
     while (const dirent* entry = ::readdir(dir)) {
       const std::string name = entry->d_name;
