@@ -314,7 +314,12 @@ int RenderScreenshots(nq::ui::MainForm& main, const QString& dirPath) {
   QApplication::processEvents();
   ok = SavePicture(main.MemberHost().SubWindow(), dir, QStringLiteral("gj_form_result.png")) && ok;
   main.MemberHost().Hide();
-  if (QPrintPreviewDialog* preview = main.ShowPrintPreview()) {
+  // The project above is still open: the design's 计算书 is the one asked for.
+  const nq::ui::ChoiceHook previousChoice =
+      nq::ui::SetChoiceHook([](const nq::ui::MessageRequest&, const QStringList&) { return 1; });
+  QPrintPreviewDialog* designPreview = main.ShowPrintPreview();
+  nq::ui::SetChoiceHook(previousChoice);
+  if (QPrintPreviewDialog* preview = designPreview) {
     preview->resize(nq::ui::TwipsToPixelsX(12000), nq::ui::TwipsToPixelsY(10500));
     QApplication::processEvents();
     ok = SavePicture(preview, dir, QStringLiteral("print_preview.png")) && ok;
