@@ -59,8 +59,8 @@ class MainForm : public QMainWindow {
   // shown inside it at the top left of the client area.
   void Start();
   // The size it opens at when never left at another one, in twips: the
-  // member window fits into its client area.
-  static constexpr int kDefaultWidthTwips = 14400;
+  // parameter and member windows fit into its client area.
+  static constexpr int kDefaultWidthTwips = 16800;
   static constexpr int kDefaultHeightTwips = 11340;
   // The window's size and whether it is maximised, kept in the settings
   // file (section "layout", key MainForm: "width,height,maximised" in

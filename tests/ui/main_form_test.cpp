@@ -83,9 +83,12 @@ void MainFormTest::startsMaximisedWithParameterWindowInside() {
   QVERIFY(wind != nullptr);
   QCOMPARE(wind->SubWindow()->mdiArea(), main.ClientArea());
   QCOMPARE(wind->SubWindow()->pos(), QPoint(0, 0));  // not centred at start
-  // Restored size: large enough for the member window.
+  // Restored size: large enough for the parameter and member windows.
   QCOMPARE(main.normalGeometry().size(), QSize(TwipsToPixelsX(MainForm::kDefaultWidthTwips),
                                                TwipsToPixelsY(MainForm::kDefaultHeightTwips)));
+  QVERIFY2(wind->SubWindow()->frameGeometry().width() < main.normalGeometry().width(),
+           qPrintable(QStringLiteral("%1 >= %2").arg(wind->SubWindow()->frameGeometry().width())
+                          .arg(main.normalGeometry().width())));
 }
 
 void MainFormTest::toolbarHasFiveCaptionedButtonsInOrder() {
