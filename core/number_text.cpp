@@ -244,6 +244,19 @@ std::string NarrowNumberText(std::string_view text) {
 
 namespace {
 
+// Adds one in the last place of a run of decimal digits (the caller keeps a
+// leading '0' for a carry out of the first).
+void CarryOne(char* digits, std::size_t size) {
+  std::size_t k = size;
+  while (k-- > 0) {
+    if (digits[k] != '9') {
+      ++digits[k];
+      return;
+    }
+    digits[k] = '0';
+  }
+}
+
 // Appends to a buffer of known room (the callers size it).
 struct Appender {
   char* at;
@@ -353,16 +366,7 @@ std::string FormatFixedLong(double x, Precision precision, std::string_view patt
       scaled.reserve(static_cast<std::size_t>(keep) + 1);
       scaled.push_back('0');
       scaled.append(d.digits, static_cast<std::size_t>(keep));
-      if (d.digits[keep] >= '5') {
-        std::size_t k = scaled.size();
-        while (k-- > 0) {
-          if (scaled[k] != '9') {
-            ++scaled[k];
-            break;
-          }
-          scaled[k] = '0';
-        }
-      }
+      if (d.digits[keep] >= '5') CarryOne(scaled.data(), scaled.size());
     }
   }
   // Strip leading zeros; a value that rounds to zero carries no sign.
@@ -441,16 +445,7 @@ NumberText FormatFixedText(double x, Precision precision, std::string_view patte
       scaled[0] = '0';
       std::memcpy(scaled + 1, d.digits, static_cast<std::size_t>(keep));
       scaledSize = static_cast<std::size_t>(keep) + 1;
-      if (d.digits[keep] >= '5') {
-        std::size_t k = scaledSize;
-        while (k-- > 0) {
-          if (scaled[k] != '9') {
-            ++scaled[k];
-            break;
-          }
-          scaled[k] = '0';
-        }
-      }
+      if (d.digits[keep] >= '5') CarryOne(scaled, scaledSize);
     }
   }
   // Strip leading zeros; a value that rounds to zero carries no sign.
