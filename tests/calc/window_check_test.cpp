@@ -267,7 +267,8 @@ TEST(WindowCheck, CoupledPairSharesByStiffness) {
   // The curtain-wall rule by each profile's material: L/180 and L/250.
   WindowCheckInput in = HandInput();
   in.rule = DeflectionRule::Jgj102CurtainWall;
-  const WindowBarResult& cw = Bar(MustCheck(e, in), "V1");
+  const WindowResult curtainWall = MustCheck(e, in);
+  const WindowBarResult& cw = Bar(curtainWall, "V1");
   Near(cw.profiles[0].limit, 1500.0 / 180.0, "aluminium [U]");
   Near(cw.profiles[1].limit, 1500.0 / 250.0, "steel [U]");
   const std::string json = WindowJson(MustCheck(e, in));
