@@ -12,7 +12,7 @@ struct OtherUnit {
   double inBoxUnit;
 };
 
-struct UnitSpec {
+struct BoxUnits {
   std::string_view name;
   std::span<const std::string_view> spellings;  // taken after the number
   std::span<const OtherUnit> others;            // refused, naming the value meant
@@ -36,7 +36,7 @@ constexpr std::array<OtherUnit, 2> kNotCm3 = {{{"mm^3", 1e-3}, {"mm³", 1e-3}}};
 constexpr std::array<std::string_view, 1> kStoreys = {"层"};
 constexpr std::array<std::string_view, 1> kYears = {"年"};
 
-UnitSpec SpecOf(BoxUnit unit) {
+BoxUnits UnitsOf(BoxUnit unit) {
   switch (unit) {
     case BoxUnit::Millimetre: return {"mm", kMillimetre, kNotMillimetre};
     case BoxUnit::Metre: return {"m", kMetre, kNotMetre};
@@ -53,21 +53,21 @@ UnitSpec SpecOf(BoxUnit unit) {
 
 }  // namespace
 
-std::string_view BoxUnitName(BoxUnit unit) { return SpecOf(unit).name; }
+std::string_view BoxUnitName(BoxUnit unit) { return UnitsOf(unit).name; }
 
 std::variant<double, Refusal> ReadBoxNumber(std::string_view text, Precision precision,
                                             const std::string& field, BoxUnit unit) {
-  const UnitSpec spec = SpecOf(unit);
-  if (const std::optional<NumberWithUnit> v = ParseNumberAndUnit(text, precision, spec.spellings)) {
+  const BoxUnits units = UnitsOf(unit);
+  if (const std::optional<NumberWithUnit> v = ParseNumberAndUnit(text, precision, units.spellings)) {
     return v->value;
   }
   std::array<std::string_view, 4> others{};
-  for (std::size_t i = 0; i < spec.others.size() && i < others.size(); ++i) others[i] = spec.others[i].spelling;
-  const std::span<const std::string_view> otherSpellings(others.data(), spec.others.size());
+  for (std::size_t i = 0; i < units.others.size() && i < others.size(); ++i) others[i] = units.others[i].spelling;
+  const std::span<const std::string_view> otherSpellings(others.data(), units.others.size());
   if (const std::optional<NumberWithUnit> v = ParseNumberAndUnit(text, Precision::Double, otherSpellings)) {
-    for (const OtherUnit& other : spec.others) {
+    for (const OtherUnit& other : units.others) {
       if (other.spelling != v->unit) continue;
-      return UnitSlip(field, std::string(spec.name), FormatGeneral(v->value, Precision::Double),
+      return UnitSlip(field, std::string(units.name), FormatGeneral(v->value, Precision::Double),
                       std::string(other.spelling), FormatGeneral(v->value * other.inBoxUnit, Precision::Double));
     }
   }
@@ -76,7 +76,7 @@ std::variant<double, Refusal> ReadBoxNumber(std::string_view text, Precision pre
 
 std::string BoxNumberText(std::string_view text, BoxUnit unit) {
   std::string narrow = NarrowNumberText(text);
-  const std::optional<NumberWithUnit> v = ParseNumberAndUnit(narrow, Precision::Double, SpecOf(unit).spellings);
+  const std::optional<NumberWithUnit> v = ParseNumberAndUnit(narrow, Precision::Double, UnitsOf(unit).spellings);
   if (!v || v->unit.empty()) return narrow;
   const auto blank = [](char c) { return c == ' ' || c == '\t'; };
   while (!narrow.empty() && blank(narrow.back())) narrow.pop_back();
