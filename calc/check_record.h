@@ -6,7 +6,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
+
+#include "core/number_text.h"
 
 namespace nq::calc {
 
@@ -32,13 +35,27 @@ struct CheckRecord {
   // precision the calculation holds its values in).
   bool ok = false;
   std::optional<int> pane;  // 1 (outer or only pane) or 2 (inner), glass strength only
+  // The precision the calculation holds the value and the limit in (the
+  // JSON results write each as the shortest text of that precision).
+  Precision valuePrecision = Precision::Double;
+  Precision limitPrecision = Precision::Double;
 };
 
 using CheckList = std::vector<CheckRecord>;
 
-inline CheckRecord MakeCheck(std::string_view name, double value, double limit, bool ok,
-                             std::optional<int> pane = std::nullopt) {
-  return {std::string(name), value, limit, value / limit, ok, pane};
+// A check of a value against its limit, each a float or a double as the
+// calculation holds it (a whole number counts as a double); the ratio in
+// double.
+template <class Value, class Limit>
+CheckRecord MakeCheck(std::string_view name, Value value, Limit limit, bool ok,
+                      std::optional<int> pane = std::nullopt) {
+  static_assert(std::is_arithmetic_v<Value> && std::is_arithmetic_v<Limit>);
+  const double v = static_cast<double>(value);
+  const double l = static_cast<double>(limit);
+  CheckRecord c{std::string(name), v, l, v / l, ok, pane};
+  c.valuePrecision = std::is_same_v<Value, float> ? Precision::Single : Precision::Double;
+  c.limitPrecision = std::is_same_v<Limit, float> ? Precision::Single : Precision::Double;
+  return c;
 }
 
 // True when every check passed (an empty list passes).

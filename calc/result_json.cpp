@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "calc/internal/json_text.h"
 #include "calc/report_text.h"
 #include "calc/window_check.h"
 
@@ -10,14 +11,20 @@ namespace nq::calc {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using json_text::Dump;
+using json_text::Single;
+
+Json Number(double x, Precision precision) {
+  return precision == Precision::Single ? Single(static_cast<float>(x)) : Json(x);
+}
 
 Json Checks(const CheckList& checks) {
   Json list = Json::array();
   for (const CheckRecord& c : checks) {
     Json j;
     j["name"] = c.name;
-    j["value"] = c.value;
-    j["limit"] = c.limit;
+    j["value"] = Number(c.value, c.valuePrecision);
+    j["limit"] = Number(c.limit, c.limitPrecision);
     j["ratio"] = c.ratio;
     j["ok"] = c.ok;
     if (c.pane) j["pane"] = *c.pane;
@@ -37,25 +44,25 @@ std::string TerrainLetter(const std::string& name) {
 
 void Fill2001(Json& out, const WindLoadResult& w, const GlassCheckResult& g) {
   Json& wind = out["wind"];
-  wind["w0"] = Widen(w.wo);
-  wind["z"] = Widen(w.z);
+  wind["w0"] = Single(w.wo);
+  wind["z"] = Single(w.z);
   wind["terrain"] = TerrainLetter(w.terrainClass);
-  wind["muz"] = Widen(w.muz);
-  wind["betaGz"] = Widen(w.betaGz);
+  wind["muz"] = Single(w.muz);
+  wind["betaGz"] = Single(w.betaGz);
   wind["mus"] = w.mus;
-  wind["wkBeforeMinimums"] = Widen(w.wkRounded);
-  wind["wk"] = Widen(w.designWk);
+  wind["wkBeforeMinimums"] = Single(w.wkRounded);
+  wind["wk"] = Single(w.designWk);
   Json& glass = out["glass"];
   glass["category"] = g.category;
   // The sides are held in m in single precision; in mm they are the single
   // values of the thousandfold.
-  glass["a"] = Widen(static_cast<float>(Widen(g.a) * 1000.0));
-  glass["b"] = Widen(static_cast<float>(Widen(g.bLong) * 1000.0));
+  glass["a"] = Single(static_cast<float>(Widen(g.a) * 1000.0));
+  glass["b"] = Single(static_cast<float>(Widen(g.bLong) * 1000.0));
   Json panes = Json::array();
   if (g.kind != GlassStrengthKind::None) {
-    panes.push_back({{"pane", 1},       {"t", Widen(g.t)},         {"wk", Widen(g.designWk)},
-                     {"theta", nullptr}, {"eta", nullptr},      {"m", Widen(g.psi)},
-                     {"sigma", Widen(g.sigma)}, {"fg", Widen(g.fg)}});
+    panes.push_back({{"pane", 1},       {"t", Single(g.t)},         {"wk", Single(g.designWk)},
+                     {"theta", nullptr}, {"eta", nullptr},      {"m", Single(g.psi)},
+                     {"sigma", Single(g.sigma)}, {"fg", Single(g.fg)}});
   }
   glass["panes"] = std::move(panes);
   glass["selfWeight"] = g.gak;
@@ -134,10 +141,6 @@ Json SafetyGlass(const SafetyGlassResult& s) {
   return j;
 }
 
-// The shortest text that reads back to the same double (nlohmann's own
-// number output); NaN and infinities become null.
-std::string Dump(const Json& j) { return j.dump(); }
-
 }  // namespace
 
 std::string WindGlassJson(const WindGlassReport& r) {
@@ -160,14 +163,14 @@ std::string MemberJson(const MemberReport& r) {
   out["edition"] = std::string(EditionYear(m.edition));
   if (m.wind55001) out["designFactors"] = DesignFactors(*m.wind55001);
   out["kind"] = m.vertical ? "vertical" : "horizontal";
-  out["wk"] = Widen(m.wk);
+  out["wk"] = Single(m.wk);
   out["area"] = m.area ? Json(*m.area) : Json(nullptr);
   out["factor"] = m.factor ? Json(*m.factor) : Json(nullptr);
-  out["sigma"] = Widen(m.sigma);
-  out["fa"] = Widen(m.fa);
-  out["tau"] = Widen(m.tau);
+  out["sigma"] = Single(m.sigma);
+  out["fa"] = Single(m.fa);
+  out["tau"] = Single(m.tau);
   out["tauLimit"] = m.tauLimit;
-  out["deflection"] = Widen(m.deflection);
+  out["deflection"] = Single(m.deflection);
   out["deflectionLimit"] = m.deflectionLimit;
   out["checks"] = Checks(r.checks);
   return Dump(out);

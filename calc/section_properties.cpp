@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "calc/box_number.h"
+#include "calc/internal/json_text.h"
 #include "core/number_text.h"
 
 namespace nq::calc {
@@ -137,7 +138,7 @@ SectionTexts SectionPropertyTexts(const SectionProperties& p) {
 std::string SectionJson(const SectionProperties& p) {
   const nlohmann::ordered_json out = {
       {"Ix", p.Ix}, {"Wx", p.Wx}, {"Ss", p.Ss}, {"t", p.t}, {"A", p.A}};
-  return out.dump();
+  return json_text::Dump(out);
 }
 
 }  // namespace nq::calc

@@ -322,6 +322,67 @@ NumberText FormatGeneralText(double x, Precision precision) {
   return text;
 }
 
+std::string FormatShortest(double x, Precision precision) {
+  if (!std::isfinite(x)) return NonFiniteText(x);
+  // The shortest digits that read back to the value in its precision,
+  // "d.ddde+XX" (std::to_chars picks them exactly).
+  char buf[64];
+  const std::to_chars_result res =
+      precision == Precision::Single
+          ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(x), std::chars_format::scientific)
+          : std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
+  const char* p = buf;
+  const char* end = res.ptr;
+  std::string out;
+  if (p < end && *p == '-') {
+    out.push_back('-');
+    ++p;
+  }
+  std::string digits;
+  while (p < end && *p != 'e') {
+    if (*p != '.') digits.push_back(*p);
+    ++p;
+  }
+  int exponent = 0;
+  if (p < end && *p == 'e') {
+    ++p;
+    std::from_chars(*p == '+' ? p + 1 : p, end, exponent);
+  }
+  if (digits == "0") return out + "0.0";
+  // n: the place of the decimal point after the first n digits.
+  const int k = static_cast<int>(digits.size());
+  const int n = exponent + 1;
+  constexpr int kMinPoint = -4;  // 0.0001 is the smallest plain form
+  constexpr int kMaxPoint = 15;  // up to 15 integer digits in plain form
+  if (k <= n && n <= kMaxPoint) {
+    out += digits;
+    out.append(static_cast<std::size_t>(n - k), '0');
+    out += ".0";
+  } else if (0 < n && n <= kMaxPoint) {
+    out += digits.substr(0, static_cast<std::size_t>(n));
+    out.push_back('.');
+    out += digits.substr(static_cast<std::size_t>(n));
+  } else if (kMinPoint < n && n <= 0) {
+    out += "0.";
+    out.append(static_cast<std::size_t>(-n), '0');
+    out += digits;
+  } else {
+    out.push_back(digits[0]);
+    if (k > 1) {
+      out.push_back('.');
+      out += digits.substr(1);
+    }
+    out.push_back('e');
+    const int e = n - 1;
+    out.push_back(e < 0 ? '-' : '+');
+    const int ae = e < 0 ? -e : e;
+    if (ae < 10) out.push_back('0');
+    char exp[8];
+    out.append(exp, std::to_chars(exp, exp + sizeof exp, ae).ptr);
+  }
+  return out;
+}
+
 std::string FormatGeneral(double x, Precision precision) {
   return std::string(FormatGeneralText(x, precision).view());
 }

@@ -54,6 +54,13 @@ NumberText FormatFixedText(double x, Precision precision, std::string_view patte
 std::string FormatGeneral(double x, Precision precision);
 NumberText FormatGeneralText(double x, Precision precision);
 
+// The shortest text that reads back to x in its precision (a Single value
+// to the same float, a Double to the same double), as JSON writes numbers:
+// the digits of std::to_chars, plain for up to 15 integer digits and down
+// to 0.0001 ("0.55", "20.0", "0.0"), otherwise "1.5e-07", "2e+20"; an
+// integral value keeps ".0". Non-finite values as for FormatFixed.
+std::string FormatShortest(double x, Precision precision);
+
 // x * 10^n rounded to the nearest integer, ties to even, divided by 10^n.
 // Defined for every n: where x * 10^n is beyond a double (more decimals
 // than x carries) x is returned; a negative n past every double's

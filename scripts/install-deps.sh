@@ -16,6 +16,7 @@ packages=(
   xvfb xauth x11-utils
   libreoffice-writer
   poppler-utils
+  python3-jsonschema
   clang libclang-rt-dev
 )
 

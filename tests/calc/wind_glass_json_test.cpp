@@ -1,6 +1,8 @@
-// The JSON results of both editions: the keys, the values read back to the
-// very doubles of the records, null where a value does not apply, and the
-// checks list.
+// The JSON results of every edition: the keys, the values read back to the
+// very values of the records in the precision the calculation holds them
+// (a single value as the shortest text of its float, "0.35" for the float
+// 0.35, a double as the shortest text of the double), null where a value
+// does not apply, and the checks list.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,13 +19,27 @@ namespace {
 
 using Json = nlohmann::json;
 
+// A single value read back: the text's double rounded to a float is the
+// float (0.35 reads back as the double 0.35, whose float is 0.35f).
+float AsFloat(const Json& v) { return static_cast<float>(v.get<double>()); }
+
 TEST(ResultJson, WindGlass2001) {
   const WindGlassReport r = calc_test::MustRun(calc_test::WorkedExample());
-  const Json j = Json::parse(WindGlassJson(r));
+  const std::string text = WindGlassJson(r);
+  const Json j = Json::parse(text);
   EXPECT_EQ(j["edition"], "2001");
   EXPECT_EQ(j["wind"]["terrain"], "B");
-  EXPECT_EQ(j["wind"]["wk"].get<double>(), static_cast<double>(r.wind.designWk));
-  EXPECT_EQ(j["wind"]["muz"].get<double>(), static_cast<double>(r.wind.muz));
+  EXPECT_EQ(AsFloat(j["wind"]["wk"]), r.wind.designWk);
+  EXPECT_EQ(AsFloat(j["wind"]["muz"]), r.wind.muz);
+  EXPECT_EQ(AsFloat(j["wind"]["betaGz"]), r.wind.betaGz);
+  EXPECT_EQ(AsFloat(j["glass"]["panes"][0]["sigma"]), r.glass2001->sigma);
+  // The single values of the worked example as typed or rounded by hand:
+  // 350 N/m^2, 20 m, Wk 1.105, ψ 0.0628, fg 28, 5 mm, 1200 × 1500 mm.
+  for (const char* part : {"\"w0\":0.35,", "\"z\":20.0,", "\"wkBeforeMinimums\":1.105,", "\"wk\":1.105}",
+                           "\"a\":1200.0,", "\"b\":1500.0,", "\"t\":5.0,", "\"m\":0.0628,", "\"fg\":28.0}",
+                           "\"limit\":28.0,"}) {
+    EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+  }
   EXPECT_EQ(j["wind"]["mus"].get<double>(), 1.5);
   EXPECT_EQ(j["glass"]["category"], "单片玻璃");
   EXPECT_DOUBLE_EQ(j["glass"]["a"].get<double>(), 1200.0);
@@ -31,7 +47,7 @@ TEST(ResultJson, WindGlass2001) {
   const Json& pane = j["glass"]["panes"][0];
   EXPECT_TRUE(pane["theta"].is_null());
   EXPECT_TRUE(pane["eta"].is_null());
-  EXPECT_EQ(pane["m"].get<double>(), static_cast<double>(0.0628f));  // ψ
+  EXPECT_EQ(AsFloat(pane["m"]), 0.0628f);  // ψ
   EXPECT_EQ(pane["fg"].get<double>(), 28.0);
   EXPECT_TRUE(j["glass"]["te"].is_null());
   EXPECT_TRUE(j["glass"]["deflection"].is_null());
@@ -41,7 +57,7 @@ TEST(ResultJson, WindGlass2001) {
   EXPECT_EQ(j["checks"][0]["name"], "glass-strength");
   EXPECT_EQ(j["checks"][0]["pane"], 1);
   EXPECT_EQ(j["checks"][0]["ok"], false);
-  EXPECT_EQ(j["checks"][0]["value"].get<double>(), r.checks[0].value);
+  EXPECT_EQ(AsFloat(j["checks"][0]["value"]), static_cast<float>(r.checks[0].value));
   EXPECT_EQ(j["checks"][0]["ratio"].get<double>(), r.checks[0].ratio);
 }
 
@@ -89,17 +105,27 @@ MemberReport MustCheck(const Checked<MemberReport>& r) {
 TEST(ResultJson, Member2001) {
   const MemberReport r =
       MustCheck(RunVerticalMemberCheck(1.105f, {"1200", "900", "2400"}, calc_test::kAlu));
-  const Json j = Json::parse(MemberJson(r));
+  const std::string text = MemberJson(r);
+  const Json j = Json::parse(text);
   EXPECT_EQ(j["edition"], "2001");
   EXPECT_EQ(j["kind"], "vertical");
-  EXPECT_EQ(j["wk"].get<double>(), static_cast<double>(1.105f));
+  EXPECT_NE(text.find("\"wk\":1.105,"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"fa\":85.5,"), std::string::npos) << text;
   EXPECT_TRUE(j["area"].is_null());
   EXPECT_TRUE(j["factor"].is_null());
-  EXPECT_EQ(j["sigma"].get<double>(), static_cast<double>(r.summary.sigma));
+  EXPECT_EQ(AsFloat(j["sigma"]), r.summary.sigma);
+  EXPECT_EQ(AsFloat(j["tau"]), r.summary.tau);
+  EXPECT_EQ(AsFloat(j["deflection"]), r.summary.deflection);
   EXPECT_EQ(j["deflectionLimit"].get<double>(), 20.0);
   EXPECT_EQ(j["tauLimit"].get<double>(), 49.6);
   ASSERT_EQ(j["checks"].size(), 4u);
   EXPECT_EQ(j["checks"][3]["name"], "member-deflection-ratio");
+  // σ ≤ fa in single precision, τ single against [τ] in double, Du against
+  // 1/130 as a float (0.0076923077).
+  EXPECT_EQ(AsFloat(j["checks"][0]["value"]), r.summary.sigma);
+  EXPECT_EQ(AsFloat(j["checks"][0]["limit"]), 85.5f);
+  EXPECT_EQ(j["checks"][1]["limit"].get<double>(), 49.6);
+  EXPECT_NE(text.find("\"limit\":0.0076923077,"), std::string::npos) << text;
 }
 
 // A ratio that is not a number (a limit of 0) goes out as null.
@@ -124,7 +150,8 @@ TEST(ResultJson, Member2012) {
   EXPECT_EQ(j["area"].get<double>(), *r.summary.area);
   EXPECT_EQ(j["factor"].get<double>(), *r.summary.factor);
   EXPECT_EQ(j["deflectionLimit"].get<double>(), r.summary.deflectionLimit);
-  EXPECT_EQ(j["deflection"].get<double>(), static_cast<double>(r.summary.deflection));
+  EXPECT_EQ(AsFloat(j["deflection"]), r.summary.deflection);
+  EXPECT_EQ(AsFloat(j["sigma"]), r.summary.sigma);
   ASSERT_EQ(j["checks"].size(), 3u);
 }
 

@@ -322,6 +322,41 @@ TEST(ParseNumberWithUnit, TakesTheBoxUnitAndNothingElse) {
   }
 }
 
+// The shortest text that reads back to the value in its precision, laid
+// out as JSON writers do (an integral value keeps ".0").
+TEST(FormatShortest, ShortestDigitsOfTheFloatOrTheDouble) {
+  const struct {
+    double x;
+    Precision precision;
+    const char* text;
+  } cases[] = {
+      {S(0.55f), kS, "0.55"},
+      {S(0.55f), kD, "0.550000011920929"},
+      {0.55, kD, "0.55"},
+      {S(1.105f), kS, "1.105"},
+      {S(0.0076923077f), kS, "0.0076923077"},
+      {S(28.0f), kS, "28.0"},
+      {S(16777216.0f), kS, "16777216.0"},
+      {S(1.5e-7f), kS, "1.5e-07"},
+      {S(std::numeric_limits<float>::max()), kS, "3.4028235e+38"},
+      {1.0 / 3.0, kD, "0.3333333333333333"},
+      {5.0, kD, "5.0"},
+      {0.0001, kD, "0.0001"},
+      {0.00001, kD, "1e-05"},
+      {123456789012345.0, kD, "123456789012345.0"},
+      {1234567890123456.0, kD, "1.234567890123456e+15"},
+      {1e23, kD, "1e+23"},
+      {-2.5, kD, "-2.5"},
+      {0.0, kD, "0.0"},
+      {-0.0, kS, "-0.0"},
+      {5e-324, kD, "5e-324"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatShortest(c.x, c.precision), c.text) << c.text;
+  }
+  EXPECT_EQ(FormatShortest(std::numeric_limits<double>::infinity(), kD), "Infinity");
+}
+
 // Full-width digits, point, minus and comma (as a Chinese input method
 // types them) read as the characters NFKC makes of them; nothing else does.
 TEST(NarrowNumberText, FullWidthDigitsPointMinusAndComma) {
