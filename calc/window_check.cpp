@@ -296,7 +296,7 @@ Checked<WindowResult> CheckWindow(const Elevation& e, const WindowCheckInput& in
       c.basis = s.basis;
       c.limit = r.span * 1000.0 / s.divisor;
       c.checks = {
-          MakeCheck(kCheckMemberStrength, c.sigma, Widen(v.fa), !(c.sigma > Widen(v.fa))),
+          MakeCheck(kCheckMemberStrength, c.sigma, v.fa, !(c.sigma > Widen(v.fa))),
           MakeCheck(kCheckMemberShear, c.tau, v.tau, !(c.tau > v.tau)),
           MakeCheck(kCheckMemberDeflection, r.u, c.limit, !(r.u > c.limit)),
       };

@@ -27,6 +27,10 @@ inline Json Single(float x) {
   std::memcpy(bytes, &x, sizeof x);
   return Json::binary(std::vector<std::uint8_t>(bytes, bytes + sizeof x), kSingleSubtype);
 }
+// Only a float is a single value: a double given here would be narrowed
+// and written with fewer digits than it holds.
+template <class T>
+Json Single(T) = delete;
 
 namespace detail {
 
@@ -72,7 +76,6 @@ inline void Write(const Json& j, std::string& out) {
       out += j.dump();
   }
 }
-
 
 }  // namespace detail
 

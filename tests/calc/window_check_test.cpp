@@ -4,6 +4,7 @@
 // area and wk, M, V, u, σ and τ, and the governing bars and pane; coupled
 // pairs, the GB 55001-2021 factors, and the refusals naming bar or pane.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <string>
@@ -273,6 +274,34 @@ TEST(WindowCheck, CoupledPairSharesByStiffness) {
   Near(cw.profiles[1].limit, 1500.0 / 250.0, "steel [U]");
   const std::string json = WindowJson(MustCheck(e, in));
   EXPECT_NE(json.find("\"profile\":2"), std::string::npos);
+}
+
+// The JSON result writes each check's limit in the precision the check
+// holds it: fa read as a float (84.2, not 84.19999694824219), [τ] as a
+// double.
+TEST(WindowCheck, JsonLimitsInTheirPrecision) {
+  SectionProfile p = kAluminium;
+  p.fa = "84.2";
+  p.tau = "48.9";
+  const std::string json = WindowJson(MustCheck(WithProfiles("1600x1500 C800/800(G;G)", p), HandInput()));
+  const nlohmann::json j = nlohmann::json::parse(json);
+  int strength = 0, shear = 0;
+  for (const auto& bar : j["bars"]) {
+    for (const auto& c : bar["checks"]) {
+      if (c["name"] == "member-strength") {
+        ++strength;
+        EXPECT_EQ(static_cast<float>(c["limit"].get<double>()), 84.2f);
+      }
+      if (c["name"] == "member-shear") {
+        ++shear;
+        EXPECT_EQ(c["limit"].get<double>(), 48.9);
+      }
+    }
+  }
+  EXPECT_GT(strength, 0);
+  EXPECT_GT(shear, 0);
+  EXPECT_NE(json.find("\"limit\":84.2,"), std::string::npos) << json;
+  EXPECT_EQ(json.find("84.19999"), std::string::npos) << json;
 }
 
 // By GB 55001-2021: γw 1.5 and γ0 1.1 (一级) on σ and τ, u unchanged.
