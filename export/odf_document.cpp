@@ -4,14 +4,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <string_view>
 
 #include "core/errno_text.h"
 #include "core/file_replacement.h"
 #include "core/utf8.h"
 #include "export/odf_templates.h"
-#include "export/zip_api.h"
+#include "export/zip_package.h"
 
 namespace nq::exportdoc {
 
@@ -538,78 +537,6 @@ Part OdfManifestXml(const ReportDocument& document, OdfKind kind) {
   return Part::Ok(Serialized(doc));
 }
 
-namespace {
-
-// The package as bytes, made in memory by libzip.
-Result<std::string> ZipPackage(const std::vector<std::pair<std::string, const std::string*>>& parts) {
-  using Bytes = Result<std::string>;
-  const Result<const ZipApi*> loaded = LoadZipApi();
-  if (!loaded) return Bytes::Fail(loaded);
-  const ZipApi* zip = *loaded.value;
-  const auto error_text = [zip](zip_error_t* ze) {
-    std::string what = zip->error_strerror(ze);
-    zip->error_fini(ze);
-    return what;
-  };
-
-  zip_error_t ze;
-  zip->error_init(&ze);
-  zip_source_t* memory = zip->source_buffer_create(nullptr, 0, 0, &ze);
-  if (!memory) return Bytes::Fail(ErrorKind::kFile, error_text(&ze));
-  // The source outlives the archive: the package is read from it after the
-  // archive is closed.
-  const auto free_source = [zip](zip_source_t* src) { zip->source_free(src); };
-  std::unique_ptr<zip_source_t, decltype(free_source)> kept(memory, free_source);
-  zip->source_keep(memory);
-  const auto discard = [zip](zip_t* z) { zip->discard(z); };
-  std::unique_ptr<zip_t, decltype(discard)> archive(zip->open_from_source(memory, ZIP_TRUNCATE, &ze),
-                                                    discard);
-  if (!archive) {
-    zip->source_free(memory);  // the reference open_from_source did not take
-    return Bytes::Fail(ErrorKind::kFile, error_text(&ze));
-  }
-  zip->error_fini(&ze);
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    const std::string& data = *parts[i].second;
-    zip_source_t* src = zip->source_buffer(archive.get(), data.data(), data.size(), 0);
-    if (!src) return Bytes::Fail(ErrorKind::kFile, zip->strerror(archive.get()));
-    const zip_int64_t index = zip->file_add(archive.get(), parts[i].first.c_str(), src, ZIP_FL_ENC_UTF_8);
-    if (index < 0) {
-      zip->source_free(src);
-      return Bytes::Fail(ErrorKind::kFile, zip->strerror(archive.get()));
-    }
-    // "mimetype", the first entry, is stored, so that the type can be read
-    // at a fixed place of the file; the rest is deflated.
-    const zip_int32_t method = i == 0 ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
-    if (zip->set_file_compression(archive.get(), static_cast<zip_uint64_t>(index), method, 0) != 0) {
-      return Bytes::Fail(ErrorKind::kFile, zip->strerror(archive.get()));
-    }
-  }
-  zip_t* z = archive.release();
-  if (zip->close(z) != 0) {
-    std::string what = zip->strerror(z);
-    zip->discard(z);
-    return Bytes::Fail(ErrorKind::kFile, what);
-  }
-
-  std::string bytes;
-  bool read = zip->source_open(memory) == 0;
-  if (read) {
-    read = zip->source_seek(memory, 0, SEEK_END) == 0;
-    const zip_int64_t size = read ? zip->source_tell(memory) : -1;
-    read = size >= 0 && zip->source_seek(memory, 0, SEEK_SET) == 0;
-    if (read) {
-      bytes.resize(static_cast<std::size_t>(size));
-      read = zip->source_read(memory, bytes.data(), bytes.size()) == size;
-    }
-    zip->source_close(memory);
-  }
-  if (!read) return Bytes::Fail(ErrorKind::kFile, error_text(zip->source_error(memory)));
-  return Bytes::Ok(std::move(bytes));
-}
-
-}  // namespace
-
 Status WriteOdfDocument(const std::string& path, const ReportDocument& document, OdfKind kind) {
   const auto fail = [&path](const std::string& what) {
     return Status::Fail(ErrorKind::kFile, "无法写入文档 " + path + ": " + what);
@@ -620,15 +547,17 @@ Status WriteOdfDocument(const std::string& path, const ReportDocument& document,
   for (const Part& part : xml) {
     if (!part) return fail(part.error);
   }
-  std::vector<std::pair<std::string, const std::string*>> parts = {
-      {"mimetype", &media_type},
-      {"META-INF/manifest.xml", &*xml[0].value},
-      {"content.xml", &*xml[1].value},
-      {"styles.xml", &*xml[2].value},
-      {"meta.xml", &*xml[3].value},
+  // "mimetype", the first entry, is stored, so that the type can be read
+  // at a fixed place of the file; the rest is deflated.
+  std::vector<PackageEntry> parts = {
+      {"mimetype", media_type, true},
+      {"META-INF/manifest.xml", *xml[0].value},
+      {"content.xml", *xml[1].value},
+      {"styles.xml", *xml[2].value},
+      {"meta.xml", *xml[3].value},
   };
   for (const DocumentBlock* b : UsedPictures(document)) {
-    parts.emplace_back(std::string("Pictures/") + ImageFileName(*b), &ImageSvg(*b));
+    parts.push_back({std::string("Pictures/") + ImageFileName(*b), ImageSvg(*b)});
   }
   const Result<std::string> package = ZipPackage(parts);
   if (!package) return fail(package.error);

@@ -10,7 +10,8 @@ packages=(
   libcsv-dev
   nlohmann-json3-dev
   libxxhash-dev
-  libzip-dev libpugixml-dev
+  libminizip-dev zlib1g-dev libpugixml-dev
+  libzip-dev  # the tests read the exported packages back with it
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins qt6-translations-l10n
   fonts-wqy-microhei
   xvfb xauth x11-utils
