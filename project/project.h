@@ -27,6 +27,32 @@ struct MemberUnknownKeys {
   UnknownKeys profile;
 };
 
+// The verdict of one part of a type as the project table shows it: the
+// glass, the vertical or the horizontal member; for a type checked by its
+// elevation the governing pane, mullion or transom, named by its id.
+struct PartVerdict {
+  std::string item;  // "G2", "V1", "H1" of an elevation; "" otherwise
+  bool ok = true;
+  // The largest ratio of its checks; the safety-glass rules, which count
+  // the rules broken, are not among them.
+  double ratio = 0;
+  bool safetyGlassFails = false;
+  bool operator==(const PartVerdict&) const = default;
+};
+
+// What the last check of a type found, as the project table shows it, and
+// the stamp of the inputs it was made from (InputStamp of
+// project/type_result.h): kept in the project file, and shown only while
+// the type's inputs still have that stamp.
+struct TypeResult {
+  std::string stamp;
+  std::string edition;  // of the check
+  std::optional<std::string> refusal;
+  std::string wk;  // the design Wk (kN/m^2) as the report writes it: "2.066"
+  std::optional<PartVerdict> glass, vertical, horizontal;
+  bool operator==(const TypeResult&) const = default;
+};
+
 // One window type (C1, C2, … M1): what it is, how many there are, and its
 // design, every box as the user typed or picked it.
 struct WindowType {
@@ -39,6 +65,8 @@ struct WindowType {
   // (every bar and pane), its mullions and transoms taking the vertical
   // and horizontal member's profile where the elevation names none.
   std::optional<calc::Elevation> elevation;
+  // The last check, where one was made and kept.
+  std::optional<TypeResult> result;
 
   UnknownKeys unknown;
   MemberUnknownKeys verticalUnknown;    // kept while the type has a vertical member

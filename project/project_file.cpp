@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cmath>
 #include <iterator>
 #include <limits>
 #include <variant>
@@ -16,6 +17,7 @@
 #include "core/report_writer.h"
 #include "core/utf8.h"
 #include "project/type_fields.h"
+#include "project/type_result.h"
 
 namespace nq::project {
 
@@ -38,6 +40,80 @@ void PutUnknown(Json& object, const UnknownKeys& unknown) {
     if (object.contains(key)) continue;
     object[key] = Json::parse(text);
   }
+}
+
+// A kept result as the file holds it; nullopt for one that is damaged or
+// of another kind (it is then not shown, and not written back).
+std::optional<PartVerdict> ReadVerdict(const Json& value) {
+  if (!value.is_object()) return std::nullopt;
+  PartVerdict v;
+  bool okSeen = false, ratioSeen = false;
+  for (const auto& [key, item] : value.items()) {
+    if (key == "item" && item.is_string()) {
+      v.item = item.get<std::string>();
+    } else if (key == "ok" && item.is_boolean()) {
+      v.ok = item.get<bool>();
+      okSeen = true;
+    } else if (key == "ratio" && item.is_number() && std::isfinite(item.get<double>()) && item.get<double>() >= 0) {
+      v.ratio = item.get<double>();
+      ratioSeen = true;
+    } else if (key == "safetyGlass" && item.is_boolean()) {
+      v.safetyGlassFails = item.get<bool>();
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!okSeen || !ratioSeen) return std::nullopt;
+  return v;
+}
+
+std::optional<TypeResult> ReadResult(const Json& value) {
+  if (!value.is_object()) return std::nullopt;
+  TypeResult r;
+  for (const auto& [key, item] : value.items()) {
+    if (key == kResultStampKey && item.is_string()) {
+      r.stamp = item.get<std::string>();
+    } else if (key == "edition" && item.is_string()) {
+      r.edition = item.get<std::string>();
+    } else if (key == "refusal" && item.is_string()) {
+      r.refusal = item.get<std::string>();
+    } else if (key == "wk" && item.is_string()) {
+      r.wk = item.get<std::string>();
+    } else if (key == "glass" || key == "vertical" || key == "horizontal") {
+      std::optional<PartVerdict> v = ReadVerdict(item);
+      if (!v) return std::nullopt;
+      (key == "glass" ? r.glass : key == "vertical" ? r.vertical : r.horizontal) = std::move(*v);
+    } else {
+      return std::nullopt;
+    }
+  }
+  // A stamp of another form cannot be of these inputs.
+  if (r.stamp.size() != 32 || r.stamp.find_first_not_of("0123456789abcdef") != std::string::npos) return std::nullopt;
+  // A computed result has its glass verdict; a refused one only its reason.
+  if (r.refusal ? (r.glass || r.vertical || r.horizontal) : !r.glass) return std::nullopt;
+  return r;
+}
+
+Json VerdictObject(const PartVerdict& v) {
+  Json object = Json::object();
+  if (!v.item.empty()) object["item"] = v.item;
+  object["ok"] = v.ok;
+  object["ratio"] = v.ratio;
+  if (v.safetyGlassFails) object["safetyGlass"] = true;
+  return object;
+}
+
+Json ResultObject(const TypeResult& r) {
+  Json object = Json::object();
+  object[kResultStampKey] = r.stamp;
+  object["edition"] = r.edition;
+  if (r.refusal) object["refusal"] = *r.refusal;
+  if (!r.refusal) object["wk"] = r.wk;
+  for (const auto& [key, v] : {std::pair{"glass", &r.glass}, std::pair{"vertical", &r.vertical},
+                               std::pair{"horizontal", &r.horizontal}}) {
+    if (*v) object[key] = VerdictObject(**v);
+  }
+  return object;
 }
 
 // Reads a project object; a damaged file leaves its reason in `damage`.
@@ -186,6 +262,10 @@ struct ProjectReader {
             type.elevation = std::move(std::get<calc::Elevation>(e));
           }
         }
+      } else if (key == kResultKey) {
+        // Never trusted beyond what it says of itself: a result that is
+        // damaged or of another kind is left out (the type reads 未校核).
+        type.result = ReadResult(item);
       } else {
         Keep(type.unknown, key, item);
       }
@@ -259,6 +339,9 @@ struct ProjectReader {
       if (type.design.edition.empty()) type.design.edition = project.edition;
     }
     ShareStoreys(project);
+    // A result kept of other inputs (a type changed by another program)
+    // is not this type's.
+    DropStaleResults(project);
     return project;
   }
 };
@@ -303,7 +386,7 @@ Json MemberObject(const calc::MemberDesign<Dimensions>& check,
   return member;
 }
 
-Json TypeObject(const WindowType& type) {
+Json TypeObject(const WindowType& type, const std::string* stamp) {
   Json object = Json::object();
   // The type's own fields first, then its design in window order.
   for (const TypeTextField& f : kTypeTextFields) {
@@ -331,6 +414,9 @@ Json TypeObject(const WindowType& type) {
         MemberObject(*d.horizontal, kHorizontalDimensions, type.horizontalUnknown);
   }
   if (type.elevation) object[kElevationKey] = Json::parse(calc::ElevationJson(*type.elevation));
+  if (stamp) {
+    if (const TypeResult* result = HeldResult(type, *stamp)) object[kResultKey] = ResultObject(*result);
+  }
   PutUnknown(object, type.unknown);
   return object;
 }
@@ -365,9 +451,21 @@ std::string ReadReason(const FileBytes& read) {
 std::string ProjectText(const Project& project) {
   Json root = Json::object();
   root["format"] = kFileFormat;
-  bool elevations = false;
-  for (const WindowType& type : project.types) elevations = elevations || type.elevation.has_value();
-  root["version"] = elevations ? kElevationFileVersion : 1;
+  bool elevations = false, results = false;
+  for (const WindowType& type : project.types) {
+    elevations = elevations || type.elevation.has_value();
+    results = results || type.result.has_value();
+  }
+  // Only the results that still belong to their type's inputs are written.
+  std::vector<std::string> stamps;
+  if (results) {
+    stamps = InputStamps(project);
+    results = false;
+    for (std::size_t i = 0; i < project.types.size(); ++i) {
+      results = results || HeldResult(project.types[i], stamps[i]);
+    }
+  }
+  root["version"] = results ? kResultsFileVersion : elevations ? kElevationFileVersion : 1;
   Json info = Json::object();
   // The fields of the first version always, the later ones (工程编号,
   // 设计单位, 审定) when given: a file without them reads as before.
@@ -381,7 +479,9 @@ std::string ProjectText(const Project& project) {
   PutUnknown(info, project.infoUnknown);
   root["project"] = std::move(info);
   Json types = Json::array();
-  for (const WindowType& type : project.types) types.push_back(TypeObject(type));
+  for (std::size_t i = 0; i < project.types.size(); ++i) {
+    types.push_back(TypeObject(project.types[i], results ? &stamps[i] : nullptr));
+  }
   root["types"] = std::move(types);
   PutUnknown(root, project.unknown);
   // A stray byte that is not UTF-8 is written as U+FFFD rather than failing.

@@ -19,9 +19,14 @@ inline constexpr std::string_view kFileFormat = "norquill-project";
 // The newest version this program reads. A project is written as version
 // 1 unless a type holds an elevation (分格), which version 2 brought: a
 // program that knows only version 1 refuses such a file rather than check
-// those types without their elevation.
-inline constexpr int kFileVersion = 2;
+// those types without their elevation. Version 3 keeps the types' last
+// check results (written only when there are any).
+inline constexpr int kFileVersion = 3;
 inline constexpr int kElevationFileVersion = 2;
+inline constexpr int kResultsFileVersion = 3;
+// The key of a type's last check result, and of its inputs' stamp in it.
+inline constexpr const char* kResultKey = "result";
+inline constexpr const char* kResultStampKey = "stamp";
 // The key of a type's elevation (the file form of calc/elevation.h).
 inline constexpr const char* kElevationKey = "elevation";
 // The key of the project's default edition in its "project" object.

@@ -513,6 +513,9 @@ int MergeTypes(Project& project, std::vector<WindowType> types) {
     const std::size_t at = found->second;
     WindowType& old = project.types[static_cast<std::size_t>(at)];
     type.unknown = std::move(old.unknown);
+    // The last check stays where the inputs are the same (its stamp says
+    // whether they are; project/type_result.h).
+    if (!type.result) type.result = std::move(old.result);
     old = std::move(type);
     ++replaced;
   }

@@ -64,7 +64,8 @@ ScheduleResult ReadSchedule(const csv::CsvDocument& schedule, const ScheduleLook
                             const ScheduleDefaults& defaults = {});
 
 // Takes the types into the project: a type whose id is already there
-// replaces it in place (keeping the keys this program does not know), the
+// replaces it in place (keeping the keys this program does not know, and
+// its last check result, shown only while it belongs to the new inputs), the
 // others are added at the end; every type takes the project's storeys.
 // Returns the number of replaced types.
 int MergeTypes(Project& project, std::vector<WindowType> types);

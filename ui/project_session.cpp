@@ -10,6 +10,7 @@
 #include "core/file_read.h"
 #include "core/file_replacement.h"
 #include "project/project_file.h"
+#include "project/type_result.h"
 #include "ui/form_controls.h"
 #include "ui/window_services.h"
 
@@ -167,8 +168,18 @@ void ProjectSession::DeleteType(int index) {
 
 void ProjectSession::SetType(int index, project::WindowType type) {
   if (index < 0 || index >= static_cast<int>(project_.types.size())) return;
-  project_.types[static_cast<std::size_t>(index)] = std::move(type);
-  results_[static_cast<std::size_t>(index)].reset();
+  const auto at = static_cast<std::size_t>(index);
+  // A change of what the check reads drops its result; one of the name,
+  // count or note keeps it.
+  const std::string before = project::InputStamp(project_, at);
+  std::optional<project::TypeResult> kept = std::move(project_.types[at].result);
+  project_.types[at] = std::move(type);
+  if (project::InputStamp(project_, at) == before) {
+    project_.types[at].result = std::move(kept);
+  } else {
+    project_.types[at].result.reset();
+    results_[at].reset();
+  }
   MarkChanged();
 }
 
@@ -180,6 +191,7 @@ void ProjectSession::SetInfo(const exportdoc::ProjectInfo& info) {
     // no longer hold.
     project::ShareStoreys(project_);
     for (auto& result : results_) result.reset();
+    for (project::WindowType& type : project_.types) type.result.reset();
   }
   MarkChanged();
 }
@@ -192,9 +204,24 @@ const std::optional<project::TypeCheck>& ProjectSession::Result(int index) const
   return results_[static_cast<std::size_t>(index)];
 }
 
+const project::TypeResult* ProjectSession::ShownResult(int index) const {
+  if (index < 0 || index >= static_cast<int>(project_.types.size())) return nullptr;
+  const auto at = static_cast<std::size_t>(index);
+  return project::HeldResult(project_.types[at], project::InputStamp(project_, at));
+}
+
 void ProjectSession::SetResult(int index, project::TypeCheck check) {
   if (index < 0 || index >= static_cast<int>(results_.size())) return;
-  results_[static_cast<std::size_t>(index)] = std::move(check);
+  const auto at = static_cast<std::size_t>(index);
+  project::WindowType& type = project_.types[at];
+  project::TypeResult result = project::ResultOf(type, check, project::InputStamp(project_, at));
+  results_[at] = std::move(check);
+  // The results are kept in the project file: a new one is a change of it.
+  if (type.result != result) {
+    type.result = std::move(result);
+    MarkChanged();
+    return;
+  }
   emit Changed();
 }
 

@@ -43,7 +43,8 @@ class ProjectSession : public QObject {
   // A copy of the type under an unused id, right after it; its index.
   int CopyType(int index);
   void DeleteType(int index);
-  // Replaces the type (its result is dropped).
+  // Replaces the type; its result is dropped unless only its name, count
+  // or note changed.
   void SetType(int index, project::WindowType type);
   // The 工程信息 of the project.
   void SetInfo(const exportdoc::ProjectInfo& info);
@@ -55,9 +56,15 @@ class ProjectSession : public QObject {
   void SetEditsCollector(std::function<void()> collect) { collectEdits_ = std::move(collect); }
 
   // ---- results of the checks ------------------------------------------------
-  // The last check of each type, nullopt when not checked since its last
-  // change.
+  // The last check of each type made in this session, nullopt when not
+  // checked since its last change.
   const std::optional<project::TypeCheck>& Result(int index) const;
+  // What the project table shows of the type's last check (also one kept
+  // in the project file), while it belongs to the type's inputs as they
+  // are; nullptr otherwise.
+  const project::TypeResult* ShownResult(int index) const;
+  // Takes the check of the type as it is now; what the table shows of it
+  // goes into the project (a changed result marks it changed).
   void SetResult(int index, project::TypeCheck check);
 
   // ---- the type loaded into the parameter and member windows ---------------

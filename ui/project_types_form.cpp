@@ -18,6 +18,7 @@
 #include "calc/report_text.h"
 #include "core/number_text.h"
 #include "project/project.h"
+#include "project/type_result.h"
 #include "ui/form_controls.h"
 #include "ui/main_form.h"
 #include "ui/project_session.h"
@@ -202,21 +203,21 @@ void ProjectTypesForm::Load() { FillTable(); }
 QString ProjectTypesForm::VerdictText(const calc::CheckList* checks, bool* fails) {
   *fails = false;
   if (!checks) return {};
+  const project::PartVerdict verdict = project::VerdictOf(*checks);
+  return VerdictText(&verdict, fails);
+}
+
+QString ProjectTypesForm::VerdictText(const project::PartVerdict* verdict, bool* fails) {
+  *fails = false;
+  if (!verdict) return {};
   // The safety-glass rules count the rules broken, no ratio: they are named
   // when they fail and leave the governing ratio to the other checks.
-  double governing = 0.0;
-  bool safetyGlassFails = false;
-  for (const calc::CheckRecord& c : *checks) {
-    if (c.name == calc::kCheckSafetyGlass) {
-      safetyGlassFails = !c.ok;
-    } else {
-      governing = std::max(governing, c.ratio);
-    }
-  }
-  *fails = !calc::AllChecksPass(*checks);
-  return QString::fromUtf8(*fails ? "不满足 " : "满足 ") +
-         Q(FormatFixed(governing, Precision::Double, "0.00")) +
-         (safetyGlassFails ? QStringLiteral("(须用安全玻璃)") : QString());
+  *fails = !verdict->ok;
+  // The governing bar or pane of an elevation by its id first: "V1 满足 0.82".
+  const QString item = verdict->item.empty() ? QString() : Q(verdict->item) + QLatin1Char(' ');
+  return item + QString::fromUtf8(*fails ? "不满足 " : "满足 ") +
+         Q(FormatFixed(verdict->ratio, Precision::Double, "0.00")) +
+         (verdict->safetyGlassFails ? QStringLiteral("(须用安全玻璃)") : QString());
 }
 
 void ProjectTypesForm::FillTable() {
@@ -224,7 +225,9 @@ void ProjectTypesForm::FillTable() {
   const int rows = static_cast<int>(session_.Project().types.size());
   const int current = table_->currentRow();
   table_->setRowCount(rows);
-  for (int r = 0; r < rows; ++r) FillRow(r);
+  // The stamps of all types at once (the ids looked at once).
+  const std::vector<std::string> stamps = project::InputStamps(session_.Project());
+  for (int r = 0; r < rows; ++r) FillRow(r, &stamps[static_cast<std::size_t>(r)]);
   if (rows > 0) table_->setCurrentCell(std::clamp(current, 0, rows - 1), 0);
   const bool any = rows > 0;
   copyButton_->setEnabled(any && !check_);
@@ -235,12 +238,28 @@ void ProjectTypesForm::FillTable() {
   filling_ = false;
 }
 
-void ProjectTypesForm::FillRow(int row) {
+namespace {
+
+// Whether an elevation has bars of that kind (columns split by mullions,
+// rows by transoms).
+bool HasBars(const calc::ElevationNode& node, calc::NodeKind split) {
+  if (node.kind == split) return true;
+  return std::any_of(node.parts.begin(), node.parts.end(),
+                     [split](const calc::ElevationNode& part) { return HasBars(part, split); });
+}
+
+}  // namespace
+
+void ProjectTypesForm::FillRow(int row, const std::string* stamp) {
   // Setting the items is no edit of the user's.
   const bool wasFilling = filling_;
   filling_ = true;
-  const project::WindowType& type = session_.Project().types[static_cast<std::size_t>(row)];
-  const std::optional<project::TypeCheck>& result = session_.Result(row);
+  const project::Project& project = session_.Project();
+  const auto at = static_cast<std::size_t>(row);
+  const project::WindowType& type = project.types[at];
+  // The kept result while it belongs to the inputs as they are.
+  const project::TypeResult* result =
+      project::HeldResult(type, stamp ? *stamp : project::InputStamp(project, at));
   auto set = [&](int column, const QString& text, bool editable, const QColor* colour = nullptr) {
     auto* item = new QTableWidgetItem(text);
     Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
@@ -258,18 +277,22 @@ void ProjectTypesForm::FillRow(int row) {
   set(kCount, QString::number(type.count), true);
   set(kHeight, Q(type.design.wind.height), false);
   const bool computed = result && !result->refusal;
-  set(kWk, computed ? Q(calc::GeneralSingle(result->windGlass.designWk)) : QString(), false);
+  set(kWk, computed ? Q(result->wk) : QString(), false);
 
+  // A type checked by its elevation shows its governing pane, mullion and
+  // transom in these columns.
+  const calc::ElevationNode* root = type.elevation ? &type.elevation->root : nullptr;
   const struct {
     int column;
     bool present;
-    const calc::CheckList* checks;
+    const std::optional<project::PartVerdict>* verdict;
+    const char* governing;
   } parts[] = {
-      {kGlass, true, computed ? &result->windGlass.checks : nullptr},
-      {kVertical, type.design.vertical.has_value(),
-       computed && result->vertical ? &result->vertical->checks : nullptr},
-      {kHorizontal, type.design.horizontal.has_value(),
-       computed && result->horizontal ? &result->horizontal->checks : nullptr},
+      {kGlass, true, computed ? &result->glass : nullptr, "起控制作用的玻璃"},
+      {kVertical, root ? HasBars(*root, calc::NodeKind::Columns) : type.design.vertical.has_value(),
+       computed ? &result->vertical : nullptr, "起控制作用的竖梃"},
+      {kHorizontal, root ? HasBars(*root, calc::NodeKind::Rows) : type.design.horizontal.has_value(),
+       computed ? &result->horizontal : nullptr, "起控制作用的横梃"},
   };
   for (const auto& part : parts) {
     if (result && result->refusal && part.present) {
@@ -277,10 +300,15 @@ void ProjectTypesForm::FillRow(int row) {
       table_->item(row, part.column)->setToolTip(Q(*result->refusal));
       continue;
     }
+    const project::PartVerdict* verdict = part.verdict && *part.verdict ? &**part.verdict : nullptr;
     bool fails = false;
-    const QString text = VerdictText(part.checks, &fails);
+    const QString text = VerdictText(verdict, &fails);
     set(part.column, part.present && !result ? QStringLiteral("未校核") : text, false,
-        part.checks ? (fails ? &kFailColour : &kPassColour) : nullptr);
+        verdict ? (fails ? &kFailColour : &kPassColour) : nullptr);
+    if (verdict && !verdict->item.empty()) {
+      table_->item(row, part.column)
+          ->setToolTip(QStringLiteral("窗型分格中%1:%2").arg(QString::fromUtf8(part.governing), Q(verdict->item)));
+    }
   }
   filling_ = wasFilling;
 }
@@ -334,12 +362,10 @@ void ProjectTypesForm::onItemChanged(QTableWidgetItem* item) {
     FillRow(row);
     return;
   }
-  const bool sameInputs = item->column() != kId;
-  std::optional<project::TypeCheck> kept = session_.Result(row);
+  // 名称 and 数量 do not change what the checks found: the session keeps
+  // the result of inputs that stay as they were.
   filling_ = true;
   session_.SetType(row, std::move(type));
-  // 名称 and 数量 do not change what the checks found.
-  if (sameInputs && kept) session_.SetResult(row, std::move(*kept));
   filling_ = false;
   FillRow(row);
 }

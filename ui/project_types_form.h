@@ -1,7 +1,10 @@
 // ProjectTypesForm: the project window "项目窗型表". A table of the window
-// types of the project in hand (编号, 名称, 数量, 标高, Wk and the verdicts
-// of the glass and member checks with the governing ratio, 满足 green,
-// 不满足 red); 添加, 复制 and 删除 edit the list, a double click loads a
+// types of the project in hand (编号, 名称, 数量, 标高, Wk as the report
+// rounds it and the verdicts of the glass and member checks with the
+// governing ratio, 满足 green, 不满足 red; a type checked by its elevation
+// shows its governing pane, mullion and transom by id, "V1 满足 0.82");
+// the results are those kept in the project while they belong to the
+// type's inputs as they stand, else 未校核; 添加, 复制 and 删除 edit the list, a double click loads a
 // type into the parameter and member windows, and 全部校核 checks every
 // type at once (with a progress bar and 取消 when that takes longer than
 // half a second) and fills in the table.
@@ -71,11 +74,15 @@ class ProjectTypesForm : public ChildForm {
   // The text of a verdict cell: "满足 0.85", "不满足 1.46", "拒绝计算", ""
   // without the check; and whether it is shown as failing.
   static QString VerdictText(const calc::CheckList* checks, bool* fails);
+  // The same of a kept verdict; the governing bar or pane of an elevation
+  // named first ("V1 满足 0.82").
+  static QString VerdictText(const project::PartVerdict* verdict, bool* fails);
 
  private:
   struct Check;
   void FillTable();
-  void FillRow(int row);
+  // stamp: the type's InputStamp where the caller has it.
+  void FillRow(int row, const std::string* stamp = nullptr);
   void onItemChanged(QTableWidgetItem* item);
   void PollCheck();
   void FinishCheck();

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QRegularExpression>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -27,6 +28,7 @@
 
 #include "calc/report_text.h"
 #include "project/project_file.h"
+#include "project/schedule_import.h"
 #include "tests/project/project_test_support.h"
 #include "ui/main_form.h"
 #include "ui/manual_form.h"
@@ -92,6 +94,7 @@ class ProjectTest : public QObject {
   void init();
   void cleanup();
   void tableShowsTheTypesAndTheirVerdicts();
+  void resultsAreSavedAndShownAgainWithoutRecomputing();
   void checkAllShowsItsProgressAndCanBeCancelled();
   void addCopyAndDeleteTypes();
   void cellsAreEditedInPlaceAndChecked();
@@ -160,7 +163,8 @@ void ProjectTest::tableShowsTheTypesAndTheirVerdicts() {
   QTRY_VERIFY(!form->IsChecking());
   // Each verdict with the largest ratio of its checks, as the checks give it.
   const nq::project::TypeCheck c1 = nq::project::CheckWindowType(main.Projects().Project().types[0]);
-  QCOMPARE(Cell(table, 0, ProjectTypesForm::kWk), Q(nq::calc::GeneralSingle(c1.windGlass.designWk)));
+  // Wk as the report writes it (three decimals).
+  QCOMPARE(Cell(table, 0, ProjectTypesForm::kWk), Q(nq::calc::FixedSingle(c1.windGlass.designWk)));
   bool fails = false;
   QCOMPARE(Cell(table, 0, ProjectTypesForm::kGlass),
            ProjectTypesForm::VerdictText(&c1.windGlass.checks, &fails));
@@ -175,6 +179,121 @@ void ProjectTest::tableShowsTheTypesAndTheirVerdicts() {
   QCOMPARE(Child<QLabel>(form, "CheckStatus")->text(),
            QStringLiteral("已校核 3/3 个窗型,不满足 2 个,拒绝计算 1 个"));
   QVERIFY(capture_->messages.empty());
+}
+
+// 全部校核, 保存 and the project opened again: the same verdicts, without a
+// check; Wk with the report's three decimals; a type by its elevation with
+// its governing pane, mullion and transom; a type another program changed
+// in the file reads 未校核, and so does one edited here.
+void ProjectTest::resultsAreSavedAndShownAgainWithoutRecomputing() {
+  nq::project::Project p = ThreeTypes();
+  WindowType w1 = TypeWithMembers("W1");
+  w1.design.edition = "2012";
+  nq::calc::Checked<nq::calc::Elevation> e =
+      nq::calc::ReadElevationText("2400x2100 R600/1500(G;C800/800/800(G;G;G))");
+  QVERIFY(std::holds_alternative<nq::calc::Elevation>(e));
+  w1.elevation = std::get<nq::calc::Elevation>(e);
+  p.types.push_back(w1);
+  const std::string path = Write(p, "kept.nqp");
+  constexpr int kShown[] = {ProjectTypesForm::kWk, ProjectTypesForm::kGlass, ProjectTypesForm::kVertical,
+                            ProjectTypesForm::kHorizontal};
+  auto shown = [&](QTableWidget* table) {
+    QStringList cells;
+    for (int r = 0; r < table->rowCount(); ++r) {
+      for (int c : kShown) cells << Cell(table, r, c) + QLatin1Char('|') + table->item(r, c)->foreground().color().name();
+    }
+    return cells;
+  };
+  QStringList checked;
+  {
+    MainForm main;
+    QVERIFY(main.OpenProjectFile(Q(path)));
+    auto* form = static_cast<ProjectTypesForm*>(main.ProjectTypesHost().Form());
+    auto* table = Child<QTableWidget>(form, "TypesTable");
+    QCOMPARE(Cell(table, 3, ProjectTypesForm::kVertical), QStringLiteral("未校核"));
+    Click(form, "CheckAllButton");
+    QTRY_VERIFY_WITH_TIMEOUT(!form->IsChecking(), 30000);
+    // The results are part of the project: it is changed until saved.
+    QVERIFY(main.isWindowModified());
+    // Wk as the report writes it: three decimals of the 2012 wk.
+    const nq::project::TypeCheck byElevation = nq::project::CheckWindowType(main.Projects().Project().types[3]);
+    QVERIFY(byElevation.window && byElevation.windGlass.wind2012);
+    QCOMPARE(Cell(table, 3, ProjectTypesForm::kWk), Q(nq::calc::FixedDouble(byElevation.windGlass.wind2012->wk)));
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d{3}$")).match(Cell(table, 3, ProjectTypesForm::kWk)).hasMatch());
+    // The governing bar of each kind and the governing pane, by id.
+    const nq::calc::WindowResult& w = *byElevation.window;
+    const struct {
+      int column;
+      int governing;
+      bool pane;
+    } items[] = {{ProjectTypesForm::kGlass, w.governingPane, true},
+                 {ProjectTypesForm::kVertical, w.governingMullion, false},
+                 {ProjectTypesForm::kHorizontal, w.governingTransom, false}};
+    for (const auto& item : items) {
+      QVERIFY(item.governing >= 0);
+      const std::string id = item.pane ? w.panes[item.governing].pane.id : w.bars[item.governing].bar.id;
+      const bool ok = item.pane ? w.panes[item.governing].ok : w.bars[item.governing].ok;
+      const QString text = Cell(table, 3, item.column);
+      QVERIFY2(text.startsWith(Q(id) + (ok ? QStringLiteral(" 满足 ") : QStringLiteral(" 不满足 "))), qPrintable(text));
+      QVERIFY(table->item(3, item.column)->toolTip().contains(Q(id)));
+    }
+    QCOMPARE(Cell(table, 3, ProjectTypesForm::kHorizontal).left(3), QStringLiteral("H1 "));
+    checked = shown(table);
+    main.SaveProject();
+    QVERIFY(!main.isWindowModified());
+    QVERIFY(capture_->messages.empty());
+  }
+
+  // Opened again: the same table, and no check was run for it.
+  int runs = 0;
+  ProjectTypesForm::SetBatchRunner([&runs](const nq::project::Project& project, const nq::project::BatchOptions& o) {
+    ++runs;
+    return nq::project::RunBatch(project, o);
+  });
+  {
+    MainForm main;
+    QVERIFY(main.OpenProjectFile(Q(path)));
+    auto* form = static_cast<ProjectTypesForm*>(main.ProjectTypesHost().Form());
+    auto* table = Child<QTableWidget>(form, "TypesTable");
+    QCOMPARE(shown(table), checked);
+    QCOMPARE(runs, 0);
+    QVERIFY(!main.isWindowModified());
+    // 名称 is no input of the check: the verdict stays. A height typed in
+    // the parameter window and saved to the type: 未校核.
+    table->item(1, ProjectTypesForm::kName)->setText(QStringLiteral("固定窗"));
+    QCOMPARE(shown(table), checked);
+    WindowType taller = main.Projects().Project().types[1];
+    taller.design.wind.height = "60";
+    main.Projects().SetType(1, taller);
+    QCOMPARE(Cell(table, 1, ProjectTypesForm::kGlass), QStringLiteral("未校核"));
+    QCOMPARE(Cell(table, 1, ProjectTypesForm::kWk), QString());
+    QVERIFY(main.Projects().ShownResult(0) && !main.Projects().ShownResult(1));
+    answers_ = {ProjectSession::SaveAnswer::Discard};
+  }
+
+  // Another program changes C1's height in the file (as project
+  // import-csv does): C1 reads 未校核, the others keep their verdicts.
+  {
+    nq::Result<nq::project::Project> onDisk = nq::project::ReadProject(path);
+    QVERIFY(onDisk);
+    WindowType c1 = onDisk.value->types[0];
+    c1.result.reset();
+    c1.design.wind.height = "35";
+    QCOMPARE(nq::project::MergeTypes(*onDisk.value, {c1}), 1);
+    QVERIFY(nq::project::WriteProject(path, *onDisk.value));
+  }
+  {
+    MainForm main;
+    QVERIFY(main.OpenProjectFile(Q(path)));
+    auto* form = static_cast<ProjectTypesForm*>(main.ProjectTypesHost().Form());
+    auto* table = Child<QTableWidget>(form, "TypesTable");
+    for (int c : {ProjectTypesForm::kGlass, ProjectTypesForm::kVertical, ProjectTypesForm::kHorizontal}) {
+      QCOMPARE(Cell(table, 0, c), QStringLiteral("未校核"));
+    }
+    QCOMPARE(Cell(table, 0, ProjectTypesForm::kWk), QString());
+    QCOMPARE(shown(table).mid(4), checked.mid(4));
+    QCOMPARE(runs, 0);
+  }
 }
 
 void ProjectTest::checkAllShowsItsProgressAndCanBeCancelled() {
