@@ -15,6 +15,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins qt6-translations-l10n
   fonts-wqy-microhei
   xvfb xauth x11-utils
+  libxml2-utils desktop-file-utils shared-mime-info
   libreoffice-writer
   poppler-utils
   python3-jsonschema

@@ -343,6 +343,16 @@ void PrintOnceRunningThenQuit(QObject* context, std::function<void()> print) {
   });
 }
 
+void SendMessagesToStderr() {
+  SetMessageHook([](const MessageRequest& message) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(message.title), qPrintable(message.text));
+  });
+  SetQuestionHook([](const MessageRequest& question) {
+    std::fprintf(stderr, "%s: %s: 取消\n", qPrintable(question.title), qPrintable(question.text));
+    return false;
+  });
+}
+
 }  // namespace
 
 std::optional<DeveloperMode> ReadDeveloperMode(const QStringList& args) {
@@ -363,17 +373,10 @@ std::optional<DeveloperMode> ReadDeveloperMode(const QStringList& args) {
   return mode;
 }
 
-void SendMessagesToStderr() {
-  SetMessageHook([](const MessageRequest& message) {
-    std::fprintf(stderr, "%s: %s\n", qPrintable(message.title), qPrintable(message.text));
-  });
-  SetQuestionHook([](const MessageRequest& question) {
-    std::fprintf(stderr, "%s: %s: 取消\n", qPrintable(question.title), qPrintable(question.text));
-    return false;
-  });
-}
-
-int RunDeveloperMode(const DeveloperMode& mode, MainForm& mainForm) {
+int RunDeveloperMode(const DeveloperMode& mode) {
+  SendMessagesToStderr();
+  MainForm mainForm;
+  mainForm.Start();
   switch (mode.kind) {
     case DeveloperMode::Kind::StartupProbe:
       PrintOnceRunningThenQuit(&mainForm, [] {

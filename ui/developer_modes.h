@@ -14,8 +14,6 @@
 
 namespace nq::ui {
 
-class MainForm;
-
 struct DeveloperMode {
   enum class Kind { None, Smoke, StartupProbe, Screenshots };
   Kind kind = Kind::None;
@@ -27,12 +25,9 @@ struct DeveloperMode {
 // lacks its folder.
 std::optional<DeveloperMode> ReadDeveloperMode(const QStringList& args);
 
-// Unattended runs show no modal boxes: messages go to stderr and every
-// question is answered 取消.
-void SendMessagesToStderr();
-
-// Runs `mode` on the started main window until it quits; the program's
-// exit status.
-int RunDeveloperMode(const DeveloperMode& mode, MainForm& mainForm);
+// Runs `mode` (not Kind::None) on a main window of its own, started as the
+// program starts it, until it quits; the program's exit status. No modal
+// boxes then: messages go to stderr and every question is answered 取消.
+int RunDeveloperMode(const DeveloperMode& mode);
 
 }  // namespace nq::ui

@@ -1,30 +1,27 @@
 // norquill: the desktop program. Starts the maximised main window with the
-// parameter window loaded inside it. The developer modes (--smoke,
+// parameter window loaded inside it, and the project named on the command
+// line open (program_start.h); the developer modes (--smoke,
 // --startup-probe, --screenshots) are in developer_modes.h.
 #include <QApplication>
+#include <optional>
 
 #include "ui/developer_modes.h"
 #include "ui/main_form.h"
-#include "ui/program_info.h"
-#include "ui/window_services.h"
+#include "ui/program_start.h"
 
 int main(int argc, char* argv[]) {
+  if (!nq::ui::CheckDisplay(argc, argv)) return 1;
+  std::optional<nq::ui::PlatformStartGuard> guard(std::in_place);
   QApplication app(argc, argv);
-  QApplication::setApplicationName(nq::ui::ApplicationTitle());
-  QApplication::setFont(nq::ui::DefaultCjkFont());
-  // Qt's own texts (message-box buttons, edit menus) in Chinese as well.
-  nq::ui::InstallQtTranslations();
-  nq::ui::InitResources();
-  QApplication::setWindowIcon(nq::ui::ProgramIcon());
+  guard.reset();
+  nq::ui::SetUpApplication();
 
-  const std::optional<nq::ui::DeveloperMode> mode =
-      nq::ui::ReadDeveloperMode(QApplication::arguments());
+  const QStringList args = QApplication::arguments();
+  const std::optional<nq::ui::DeveloperMode> mode = nq::ui::ReadDeveloperMode(args);
   if (!mode) return 64;
-  const bool developer = mode->kind != nq::ui::DeveloperMode::Kind::None;
-  if (developer) nq::ui::SendMessagesToStderr();
+  if (mode->kind != nq::ui::DeveloperMode::Kind::None) return nq::ui::RunDeveloperMode(*mode);
 
   nq::ui::MainForm mainForm;
-  mainForm.Start();
-  if (developer) return nq::ui::RunDeveloperMode(*mode, mainForm);
+  nq::ui::StartMainWindow(mainForm, args);
   return QApplication::exec();
 }
