@@ -218,7 +218,7 @@ int RenderScreenshots(nq::ui::MainForm& main, const QString& dirPath) {
     main.ElevationEditorHost().Unload();
   }
 
-  // The project window with three types checked, and a type loaded into
+  // The project window with four types checked, and a type loaded into
   // the parameter window.
   {
     nq::ui::ProjectSession& projects = main.Projects();
@@ -239,6 +239,26 @@ int RenderScreenshots(nq::ui::MainForm& main, const QString& dirPath) {
       type.design.glass.height = "1500";
       type.design.glass.opening = "推拉";
       type.design.glass.sill = "900";
+      projects.SetType(at, type);
+    }
+    {
+      // A type checked by its elevation: a transom light over two sashes,
+      // its governing pane, mullion and transom in the table.
+      const int at = projects.CopyType(0);
+      nq::project::WindowType type = projects.Project().types[static_cast<std::size_t>(at)];
+      type.name = "上亮两扇窗";
+      using nq::calc::ElevationNode;
+      using nq::calc::NodeKind;
+      nq::calc::Elevation e;
+      e.width = 2400;
+      e.height = 2100;
+      ElevationNode sashes{NodeKind::Columns, {1200, 1200}, {ElevationNode{}, ElevationNode{}}, {}};
+      e.root = ElevationNode{NodeKind::Rows, {600, 1500}, {ElevationNode{}, sashes}, {}};
+      const nq::SectionProfile profile = {"", "铝合金型材", "6063-T5 矩形管", "80×50×2.0", "70000", "85.5",
+                                          "45.06", "11.26", "49.6", "4", "6.79", "铝合金"};
+      e.mullion = nq::calc::BarSection{{std::nullopt, profile}};
+      e.transom = e.mullion;
+      type.elevation = std::move(e);
       projects.SetType(at, type);
     }
     auto* form = main.ShowProjectTypesForm();

@@ -127,9 +127,11 @@ ProjectTypesForm::ProjectTypesForm(MainForm* mainForm, ProjectSession& session, 
   // 编号, 名称 and 数量 are edited by typing (also through an input
   // method) or F2, 编号 and 名称 also by a double click.
   table_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  // The glass verdict may name the safety glass a pane must be.
-  table_->horizontalHeader()->setSectionResizeMode(kGlass, QHeaderView::ResizeToContents);
+  // Every column as wide as its texts (a verdict may name the governing
+  // bar or pane of an elevation and the safety glass a pane must be); the
+  // name takes the rest.
+  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  table_->horizontalHeader()->setSectionResizeMode(kName, QHeaderView::Stretch);
 
   addButton_ = MakeLayoutButton(this, "AddTypeButton", "添 加");
   copyButton_ = MakeLayoutButton(this, "CopyTypeButton", "复 制");
