@@ -210,11 +210,11 @@ const project::TypeResult* ProjectSession::ShownResult(int index) const {
   return project::HeldResult(project_.types[at], project::InputStamp(project_, at));
 }
 
-void ProjectSession::SetResult(int index, project::TypeCheck check) {
+void ProjectSession::SetResult(int index, project::TypeCheck check, const std::string* stamp) {
   if (index < 0 || index >= static_cast<int>(results_.size())) return;
   const auto at = static_cast<std::size_t>(index);
   project::WindowType& type = project_.types[at];
-  project::TypeResult result = project::ResultOf(type, check, project::InputStamp(project_, at));
+  project::TypeResult result = project::ResultOf(type, check, stamp ? *stamp : project::InputStamp(project_, at));
   results_[at] = std::move(check);
   // The results are kept in the project file: a new one is a change of it.
   if (type.result != result) {

@@ -65,7 +65,8 @@ class ProjectSession : public QObject {
   const project::TypeResult* ShownResult(int index) const;
   // Takes the check of the type as it is now; what the table shows of it
   // goes into the project (a changed result marks it changed).
-  void SetResult(int index, project::TypeCheck check);
+  // stamp: the type's InputStamp where the caller has it.
+  void SetResult(int index, project::TypeCheck check, const std::string* stamp = nullptr);
 
   // ---- the type loaded into the parameter and member windows ---------------
   // -1 when none is.

@@ -459,15 +459,20 @@ void ProjectTypesForm::FinishCheck() {
   // The results go to the types they were made for.
   int refused = 0, failing = 0;
   filling_ = true;
+  // A result belongs to the inputs of the copy the check read: a type
+  // changed meanwhile (保存到项目 of the parameter window, 工程信息's
+  // storeys) keeps none (the ids looked at once).
+  const std::vector<std::string> stamps = project::InputStamps(c->project);
+  const std::vector<std::string> now = project::InputStamps(session_.Project());
   for (std::size_t i = 0; i < c->result.types.size() && !c->discard; ++i) {
     project::TypeOutcome& outcome = c->result.types[i];
     const int row = static_cast<int>(i);
-    if (row >= static_cast<int>(session_.Project().types.size()) ||
-        session_.Project().types[i].id != outcome.id) {
+    if (i >= now.size() || session_.Project().types[i].id != outcome.id || now[i] != stamps[i]) {
       continue;
     }
     if (outcome.check.refusal) ++refused;
-    bool fails = false;
+    // A type checked by its elevation fails with any of its bars and panes.
+    bool fails = outcome.check.window && !outcome.check.window->ok;
     for (const calc::CheckList* checks :
          {&outcome.check.windGlass.checks,
           outcome.check.vertical ? &outcome.check.vertical->checks : nullptr,
@@ -475,7 +480,7 @@ void ProjectTypesForm::FinishCheck() {
       if (checks && !calc::AllChecksPass(*checks)) fails = true;
     }
     if (fails && !outcome.check.refusal) ++failing;
-    session_.SetResult(row, std::move(outcome.check));
+    session_.SetResult(row, std::move(outcome.check), &stamps[i]);
   }
   filling_ = false;
   SetEditing(true);

@@ -95,6 +95,7 @@ class ProjectTest : public QObject {
   void cleanup();
   void tableShowsTheTypesAndTheirVerdicts();
   void resultsAreSavedAndShownAgainWithoutRecomputing();
+  void aTypeChangedWhileCheckingKeepsNoResult();
   void checkAllShowsItsProgressAndCanBeCancelled();
   void addCopyAndDeleteTypes();
   void cellsAreEditedInPlaceAndChecked();
@@ -238,6 +239,17 @@ void ProjectTest::resultsAreSavedAndShownAgainWithoutRecomputing() {
       QVERIFY(table->item(3, item.column)->toolTip().contains(Q(id)));
     }
     QCOMPARE(Cell(table, 3, ProjectTypesForm::kHorizontal).left(3), QStringLiteral("H1 "));
+    // The line under the table counts a type failing in any bar or pane.
+    int failing = 0;
+    for (int r = 0; r < table->rowCount(); ++r) {
+      bool fails = false;
+      for (int c : {ProjectTypesForm::kGlass, ProjectTypesForm::kVertical, ProjectTypesForm::kHorizontal}) {
+        fails = fails || Cell(table, r, c).contains(QStringLiteral("不满足"));
+      }
+      failing += fails;
+    }
+    QCOMPARE(Child<QLabel>(form, "CheckStatus")->text(),
+             QStringLiteral("已校核 4/4 个窗型,不满足 %1 个,拒绝计算 1 个").arg(failing));
     checked = shown(table);
     main.SaveProject();
     QVERIFY(!main.isWindowModified());
@@ -294,6 +306,33 @@ void ProjectTest::resultsAreSavedAndShownAgainWithoutRecomputing() {
     QCOMPARE(shown(table).mid(4), checked.mid(4));
     QCOMPARE(runs, 0);
   }
+}
+
+// A type saved to from the parameter window while 全部校核 runs: the
+// check read its inputs before, so it keeps no result (未校核); the others
+// take theirs.
+void ProjectTest::aTypeChangedWhileCheckingKeepsNoResult() {
+  std::atomic<bool> release{false};
+  ProjectTypesForm::SetBatchRunner([&release](const nq::project::Project& p, const nq::project::BatchOptions& o) {
+    for (int i = 0; i < 1000 && !release.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return nq::project::RunBatch(p, o);
+  });
+  MainForm main;
+  QVERIFY(main.OpenProjectFile(Q(Write(ThreeTypes(), "meanwhile.nqp"))));
+  auto* form = static_cast<ProjectTypesForm*>(main.ProjectTypesHost().Form());
+  auto* table = Child<QTableWidget>(form, "TypesTable");
+  Click(form, "CheckAllButton");
+  QVERIFY(form->IsChecking());
+  WindowType taller = main.Projects().Project().types[1];
+  taller.design.glass.outerThickness = "12";  // C2's thin pane made thick enough
+  main.Projects().SetType(1, taller);
+  release = true;
+  QTRY_VERIFY_WITH_TIMEOUT(!form->IsChecking(), 30000);
+  QCOMPARE(Cell(table, 1, ProjectTypesForm::kGlass), QStringLiteral("未校核"));
+  QVERIFY(!main.Projects().ShownResult(1) && !main.Projects().Result(1));
+  QVERIFY(Cell(table, 0, ProjectTypesForm::kGlass).startsWith(QStringLiteral("满足")));
+  QCOMPARE(Cell(table, 2, ProjectTypesForm::kGlass), QStringLiteral("拒绝计算"));
+  answers_ = {ProjectSession::SaveAnswer::Discard};
 }
 
 void ProjectTest::checkAllShowsItsProgressAndCanBeCancelled() {
