@@ -68,6 +68,10 @@ void RenderWindowTable(const WindowResult& r, ReportLines& lines) {
                  F2(RatioOf(p.checks, kCheckGlassStrength)), "  挠度比=", F2(RatioOf(p.checks, kCheckGlassDeflection)),
                  "  ", VerdictText(p.ok)});
   }
+  RenderWindowVerdict(r, lines);
+}
+
+void RenderWindowVerdict(const WindowResult& r, ReportLines& lines) {
   const auto id = [&](int bar) { return bar < 0 ? std::string("无") : r.bars[static_cast<std::size_t>(bar)].bar.id; };
   Text(lines, {"   控制竖梃: ", id(r.governingMullion), "; 控制横梃: ", id(r.governingTransom), "; 控制玻璃: ",
                r.governingPane < 0 ? std::string("无") : r.panes[static_cast<std::size_t>(r.governingPane)].pane.id});
@@ -79,6 +83,27 @@ void RenderWindowTable(const WindowResult& r, ReportLines& lines) {
     for (const CheckRecord& c : p.checks) stated.push_back({c.name, c.pane});
   }
   Verdict(lines, std::move(stated), r.ok, {"   窗型校核结论: ", VerdictText(r.ok)});
+}
+
+std::vector<WindowTableRow> WindowTableRows(const WindowResult& r) {
+  std::vector<WindowTableRow> rows;
+  rows.reserve(1 + r.bars.size() + r.panes.size());
+  rows.push_back({{"编号", "类别", "跨度或尺寸", "从属面积", "M(标准值)", "σ/fa(fg)", "τ/[τ]", "u/[u]", "结论"}, true});
+  for (const WindowBarResult& b : r.bars) {
+    rows.push_back({{b.bar.id, std::string(KindName(b.bar.kind)), F3(b.span) + "m", F3(b.area) + "m^2",
+                     F3(b.M) + "kN·m", F2(RatioOf(b.checks, kCheckMemberStrength)),
+                     F2(RatioOf(b.checks, kCheckMemberShear)), F2(RatioOf(b.checks, kCheckMemberDeflection)),
+                     std::string(VerdictText(b.ok))},
+                    b.ok});
+  }
+  for (const WindowPaneResult& p : r.panes) {
+    rows.push_back({{p.pane.id, "玻璃", Mm(p.check.in.width) + "×" + Mm(p.check.in.height) + "mm",
+                     F3(p.check.in.width * p.check.in.height / 1e6) + "m^2", "—",
+                     F2(RatioOf(p.checks, kCheckGlassStrength)), "—", F2(RatioOf(p.checks, kCheckGlassDeflection)),
+                     std::string(VerdictText(p.ok))},
+                    p.ok});
+  }
+  return rows;
 }
 
 void RenderWindowBar(const Elevation& elevation, const WindowResult& r, std::size_t index, ReportLines& lines) {

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "calc/elevation.h"
 #include "calc/report_line.h"
@@ -16,8 +18,21 @@
 namespace nq::calc {
 
 // One line a bar, then one a pane: id, span or size, area, M, σ/fa, τ/[τ],
-// u/[u] and the verdict; the governing ones named after them.
+// u/[u] and the verdict; the governing ones named after them
+// (RenderWindowVerdict).
 void RenderWindowTable(const WindowResult& r, ReportLines& lines);
+// The governing bar of each kind and pane, and the window's verdict.
+void RenderWindowVerdict(const WindowResult& r, ReportLines& lines);
+
+// The same table as cells, for a document's table: a header row, then a
+// row a bar and a row a pane, each with its verdict (a pane's σ/fg in the
+// strength column, its deflection ratio in the deflection column, "—" where
+// a pane has no value).
+struct WindowTableRow {
+  std::vector<std::string> cells;
+  bool ok = true;
+};
+std::vector<WindowTableRow> WindowTableRows(const WindowResult& r);
 
 // The derivation of bar `bar` (an index into r.bars); the profiles are the
 // elevation's.

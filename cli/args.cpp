@@ -341,12 +341,16 @@ std::string BuildUsageText() {
       safety-glass rules of GB 55001-2021 go by).
 
   norquill-calc batch PROJECT.nqp --out DIR [--json]
+                     [--document FILE.odt|.docx|.pdf [--all-derivations]]
       Checks every window type of the project: DIR/<id>/fy.qvr and, where
       the type has them, DIR/<id>/gj-vertical.qvr and gj-horizontal.qvr
       (each what wind-glass and member write), and DIR/summary.csv (UTF-8
       with byte-order mark). A refused type is named on stderr and the
       others are still checked (exit 2). --json prints one JSON array, a
       type an object with the results wind-glass and member --json print.
+      --document writes the project's 计算书 (as the desktop's 导出PDF);
+      --all-derivations puts into it the derivation of every bar and pane
+      of a type checked by its elevation, not the governing ones' alone.
 
   norquill-calc --version
       Prints the version and the build date.

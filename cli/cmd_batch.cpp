@@ -13,7 +13,10 @@
 #include "cli/args.h"
 #include "cli/commands.h"
 #include "core/report_writer.h"
+#include "core/app_directory.h"
+#include "export/word_export.h"
 #include "project/batch.h"
+#include "project/project_document.h"
 #include "project/project_file.h"
 
 namespace nq::cli {
@@ -55,11 +58,15 @@ class ProgressLine {
 int RunBatchCommand(const std::vector<std::string>& argv) {
   if (argv.empty() || argv.front().rfind("--", 0) == 0) return UsageError("缺少项目文件");
   const std::string path = argv.front();
-  const Result<ParsedArgs> parsed = ParseArgs({argv.begin() + 1, argv.end()}, {"out"}, {"json"});
+  const Result<ParsedArgs> parsed =
+      ParseArgs({argv.begin() + 1, argv.end()}, {"out", "document"}, {"json", "all-derivations"});
   if (!parsed) return UsageError(parsed.error);
   const ParsedArgs& args = *parsed.value;
   if (!args.Get("out") || args.Get("out")->empty()) return UsageError("缺少选项 --out");
   const std::string out = *args.Get("out");
+  const std::optional<std::string> document = args.Get("document");
+  if (document && document->empty()) return UsageError("选项 --document 的取值为空");
+  if (args.flags.count("all-derivations") && !document) return UsageError("选项 --all-derivations 须与 --document 同用");
 
   const Result<project::Project> opened = project::ReadProject(path);
   if (!opened) {
@@ -102,6 +109,20 @@ int RunBatchCommand(const std::vector<std::string>& argv) {
   if (!result.summaryError.empty()) {
     std::cerr << "norquill-calc: " << result.summaryError << "\n";
     fileFailed = true;
+  }
+
+  if (document) {
+    // The project's 计算书 of every type, as the desktop builds it.
+    std::vector<project::TypeCheck> checks;
+    checks.reserve(proj.types.size());
+    for (const project::WindowType& type : proj.types) checks.push_back(project::CheckWindowType(type));
+    project::ProjectDocumentOptions documentOptions;
+    documentOptions.allDerivations = args.flags.count("all-derivations") > 0;
+    const exportdoc::ReportDocument doc = project::ProjectDocument(proj, checks, {}, documentOptions);
+    if (const Status written = exportdoc::WriteDocumentToFile(AppDirectory(), doc, *document); !written) {
+      std::cerr << "norquill-calc: " << written.error << "\n";
+      fileFailed = true;
+    }
   }
 
   if (args.flags.count("json")) {

@@ -253,14 +253,24 @@ std::string NumberText(double x) {
   return r.ec == std::errc() ? std::string(buf, r.ptr) : std::string();
 }
 
+}  // namespace
+
+calc::Elevation CheckedElevation(const WindowType& type) {
+  calc::Elevation e = type.elevation ? *type.elevation : calc::Elevation{};
+  const calc::Design& d = type.design;
+  if (!e.mullion && d.vertical) e.mullion = calc::BarSection{{std::nullopt, d.vertical->profile}};
+  if (!e.transom && d.horizontal) e.transom = calc::BarSection{{std::nullopt, d.horizontal->profile}};
+  return e;
+}
+
+namespace {
+
 // A type checked by its elevation: the whole window, then the wind-glass
 // check of its governing pane as wind-glass would check that pane alone.
 void CheckByElevation(const WindowType& type, TypeCheck& c, calc::ReportParts parts) {
   constexpr std::string_view kCheck = "窗型分格";
-  calc::Elevation e = *type.elevation;
+  const calc::Elevation e = CheckedElevation(type);
   const calc::Design& d = type.design;
-  if (!e.mullion && d.vertical) e.mullion = calc::BarSection{{std::nullopt, d.vertical->profile}};
-  if (!e.transom && d.horizontal) e.transom = calc::BarSection{{std::nullopt, d.horizontal->profile}};
   std::string limit = d.vertical ? d.vertical->limit : d.horizontal ? d.horizontal->limit : "";
   const std::optional<calc::DeflectionRule> rule = calc::DeflectionRuleOf(limit.empty() ? "jgj214" : limit);
   if (!rule) {

@@ -55,6 +55,11 @@ struct TypeCheck {
 // and result boxes).
 TypeCheck CheckWindowType(const WindowType& type, calc::ReportParts parts = {});
 
+// The elevation of a type with an elevation as its check takes it: the
+// window's mullion and transom profiles, where it names none, those of the
+// type's vertical and horizontal member.
+calc::Elevation CheckedElevation(const WindowType& type);
+
 // What a batch keeps of a type: the checks and result boxes without the
 // report lines (those went to the files).
 struct TypeOutcome {

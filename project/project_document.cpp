@@ -23,8 +23,10 @@ using exportdoc::TableCell;
 // A type checked by its elevation: the drawing (failing bars and panes in
 // red), the table of every bar and pane, the derivation of the governing
 // mullion and transom (its glass section above is the governing pane's),
-// and what the check leaves out; a section of its own, numbered on.
-void AppendElevation(exportdoc::ReportDocument& doc, const WindowType& type, const TypeCheck& check, int* number) {
+// or with `all` of every bar and then every pane, and what the check
+// leaves out; a section of its own, numbered on.
+void AppendElevation(exportdoc::ReportDocument& doc, const WindowType& type, const TypeCheck& check, int* number,
+                     bool all) {
   const calc::WindowResult& w = *check.window;
   const int index = static_cast<int>(doc.sections.size());
   doc.sections.push_back({type.id + "/window"});
@@ -46,12 +48,33 @@ void AppendElevation(exportdoc::ReportDocument& doc, const WindowType& type, con
   image.heightCm = drawing.heightCm;
   image.section = index;
   doc.blocks.push_back(std::move(image));
+  // The table of every bar and pane, a failing verdict in red.
+  DocumentBlock caption = MakeBlock(BlockKind::kParagraph, "杆件与玻璃校核表：");
+  caption.keepWithNext = true;
+  caption.section = index;
+  doc.blocks.push_back(std::move(caption));
+  std::vector<std::vector<TableCell>> rows;
+  for (const calc::WindowTableRow& row : calc::WindowTableRows(w)) {
+    std::vector<TableCell>& cells = rows.emplace_back();
+    for (const std::string& c : row.cells) cells.push_back({c, false});
+    cells.back().alarm = !row.ok;
+  }
+  DocumentBlock table =
+      exportdoc::MakeTable(type.id + " 杆件与玻璃", std::move(rows), {1.2, 1.2, 2.6, 1.9, 2.1, 1.5, 1.3, 1.3, 1.54});
+  table.section = index;
+  doc.blocks.push_back(std::move(table));
   calc::ReportLines lines;
-  calc::RenderWindowTable(w, lines);
-  for (const auto& [file, bar] : check.barReports) {
-    // Each bar report ends with an empty line and the scope, stated once below.
-    const std::size_t keep = bar.size() >= 2 ? bar.size() - 2 : bar.size();
-    lines.insert(lines.end(), bar.begin(), bar.begin() + static_cast<std::ptrdiff_t>(keep));
+  calc::RenderWindowVerdict(w, lines);
+  if (all) {
+    const calc::Elevation checked = CheckedElevation(type);
+    for (std::size_t i = 0; i < w.bars.size(); ++i) calc::RenderWindowBar(checked, w, i, lines);
+    for (std::size_t i = 0; i < w.panes.size(); ++i) calc::RenderWindowPane(w, i, lines);
+  } else {
+    for (const auto& [file, bar] : check.barReports) {
+      // Each bar report ends with an empty line and the scope, stated once below.
+      const std::size_t keep = bar.size() >= 2 ? bar.size() - 2 : bar.size();
+      lines.insert(lines.end(), bar.begin(), bar.begin() + static_cast<std::ptrdiff_t>(keep));
+    }
   }
   calc::RenderWindowScope(lines);
   exportdoc::AppendReportLines(doc, lines, index, number, 1);
@@ -158,7 +181,7 @@ std::string Key(const calc::ReportLines& lines) {
 }  // namespace
 
 exportdoc::ReportDocument ProjectDocument(const Project& project, const std::vector<TypeCheck>& checks,
-                                          const std::vector<bool>& chosen) {
+                                          const std::vector<bool>& chosen, const ProjectDocumentOptions& options) {
   exportdoc::ReportDocument doc;
   doc.project = project.info;
   struct Type {
@@ -337,7 +360,7 @@ exportdoc::ReportDocument ProjectDocument(const Project& project, const std::vec
       doc.blocks.push_back(std::move(ref));
     }
     exportdoc::AppendReportLines(doc, t.parts.glass, windIndex, &number, 1);
-    if (check.window && type.elevation) AppendElevation(doc, type, check, &number);
+    if (check.window && type.elevation) AppendElevation(doc, type, check, &number, options.allDerivations);
     const struct {
       const std::optional<calc::MemberReport>& report;
       calc::MemberKind kind;

@@ -89,6 +89,25 @@ capture batch2 batch "$work/p.nqp" --out "$work/out"
 [ -e "$work/out/C1/gj-V9.qvr" ] && fail "a stale gj-V9.qvr was left"
 [ -e "$work/out/C1/gj-notes.qvr" ] || fail "a file that is no bar report was removed"
 
+# --document: the project's 计算书 (.odt) beside the batch; the governing
+# bars' derivations, or with --all-derivations every bar's and pane's.
+capture doc batch "$work/p.nqp" --out "$work/out" --document "$work/p.odt"
+[ "$status" -eq 0 ] || fail "batch --document: exit $status: $(cat "$work/doc.err")"
+if command -v unzip > /dev/null; then
+  unzip -p "$work/p.odt" content.xml > "$work/governing.xml" || fail "p.odt: no content.xml"
+  capture all batch "$work/p.nqp" --out "$work/out" --document "$work/all.odt" --all-derivations
+  [ "$status" -eq 0 ] || fail "batch --all-derivations: exit $status: $(cat "$work/all.err")"
+  unzip -p "$work/all.odt" content.xml > "$work/all.xml" || fail "all.odt: no content.xml"
+  # The headings of C1's derivations (H1, V1, V2 and G1–G4) and C2's (V1, H1, H2; G1–G4).
+  heads() { grep -o '>[竖横]梃[VH][0-9]*:<\|>玻璃G[0-9]*:<' "$1" | tr -d '<>' | tr '\n' ' '; }
+  [ "$(heads "$work/governing.xml")" = "竖梃V1: 横梃H1: 竖梃V1: 横梃H1: " ] ||
+    fail "governing derivations: $(heads "$work/governing.xml")"
+  [ "$(heads "$work/all.xml")" = "横梃H1: 竖梃V1: 竖梃V2: 玻璃G1: 玻璃G2: 玻璃G3: 玻璃G4: 竖梃V1: 横梃H1: 横梃H2: 玻璃G1: 玻璃G2: 玻璃G3: 玻璃G4: " ] ||
+    fail "all derivations: $(heads "$work/all.xml")"
+fi
+capture lone batch "$work/p.nqp" --out "$work/out" --all-derivations
+[ "$status" -eq 64 ] || fail "--all-derivations without --document: exit $status, not 64"
+
 # A bad elevation cell is named, nothing imported.
 cat > "$work/bad.csv" <<'EOF'
 id,pressure,shape,height,edition,elevation

@@ -122,6 +122,36 @@ TEST(ProjectDocument, ATypeByItsElevationShowsTheDrawingTableAndGoverningBars) {
   };
   EXPECT_EQ(count("   控制竖梃: "), 1);
   EXPECT_EQ(count("   本计算不包括: "), 1);
+  // The table of every bar and pane (walk order: the transom light's H1,
+  // then V1 and V2; the panes G1 above, G2–G4 below), its caption before it.
+  const exportdoc::DocumentBlock* table = nullptr;
+  for (std::size_t i = 0; i < doc.blocks.size(); ++i) {
+    if (doc.blocks[i].kind != exportdoc::BlockKind::kTable || doc.blocks[i].label != "C1 杆件与玻璃") continue;
+    table = &doc.blocks[i];
+    EXPECT_EQ(doc.blocks[i - 1].text, "杆件与玻璃校核表：");
+  }
+  ASSERT_NE(table, nullptr);
+  std::vector<std::string> firstColumn, kinds;
+  for (const auto& row : table->rows) {
+    ASSERT_EQ(row.size(), 9u);
+    firstColumn.push_back(row[0].text);
+    kinds.push_back(row[1].text);
+  }
+  EXPECT_EQ(firstColumn, (std::vector<std::string>{"编号", "H1", "V1", "V2", "G1", "G2", "G3", "G4"}));
+  EXPECT_EQ(kinds, (std::vector<std::string>{"类别", "横梃", "竖梃", "竖梃", "玻璃", "玻璃", "玻璃", "玻璃"}));
+  // Sizes by the centre lines: the light 2400 × 600, a lower pane 800 × 1500;
+  // spans: H1 the width, the mullions the lower part's height.
+  EXPECT_EQ(table->rows[1][2].text, "2.400m");
+  EXPECT_EQ(table->rows[2][2].text, "1.500m");
+  EXPECT_EQ(table->rows[4][2].text, "2400×600mm");
+  EXPECT_EQ(table->rows[4][3].text, "1.440m^2");
+  EXPECT_EQ(table->rows[5][2].text, "800×1500mm");
+  EXPECT_EQ(table->rows[5][4].text, "—");
+  for (std::size_t i = 1; i < table->rows.size(); ++i) {
+    const bool ok = i <= 3 ? checks[0].window->bars[i - 1].ok : checks[0].window->panes[i - 4].ok;
+    EXPECT_EQ(table->rows[i][8].text, ok ? "满足" : "不满足");
+    EXPECT_EQ(table->rows[i][8].alarm, !ok);
+  }
   // Under the type's heading: 一 the wind case, 二 the governing pane's
   // glass, 三 the elevation; the bars' derivations one level below.
   const std::vector<std::string> level2 = Texts(doc, exportdoc::BlockKind::kHeading, 2);
@@ -130,6 +160,50 @@ TEST(ProjectDocument, ATypeByItsElevationShowsTheDrawingTableAndGoverningBars) {
   for (const auto& [file, lines] : checks[0].barReports) {
     EXPECT_NE(std::find(level3.begin(), level3.end(), lines.front().text), level3.end()) << file;
   }
+}
+
+// With every derivation asked for: that of each bar in walk order, then of
+// each pane, in place of the governing bars' alone; the rest as it was.
+TEST(ProjectDocument, AllDerivationsOfATypeByItsElevation) {
+  Project p;
+  p.types = {test::SampleType("C1")};
+  p.types[0].design.edition = "2012";
+  calc::Checked<calc::Elevation> e = calc::ReadElevationText("2400x2100 R600/1500(G;C800/800/800(G;G;G))");
+  ASSERT_TRUE(std::holds_alternative<calc::Elevation>(e));
+  p.types[0].elevation = std::get<calc::Elevation>(e);
+  const std::vector<TypeCheck> checks = {CheckWindowType(p.types[0])};
+  ASSERT_FALSE(checks[0].refusal) << *checks[0].refusal;
+  // The headings of the bars' and panes' derivations (竖梃V1:, 玻璃G2: …).
+  const auto derivations = [](const exportdoc::ReportDocument& doc) {
+    std::vector<std::string> out;
+    for (const std::string& h : Texts(doc, exportdoc::BlockKind::kHeading, 3)) {
+      if (h.rfind("竖梃", 0) == 0 || h.rfind("横梃", 0) == 0 || h.rfind("玻璃G", 0) == 0) out.push_back(h);
+    }
+    return out;
+  };
+  const exportdoc::ReportDocument governing = ProjectDocument(p, checks, {});
+  std::vector<std::string> governingBars;
+  for (const auto& [file, lines] : checks[0].barReports) governingBars.push_back(lines.front().text);
+  EXPECT_EQ(derivations(governing), governingBars);
+  EXPECT_EQ(derivations(ProjectDocument(p, checks, {}, ProjectDocumentOptions{.allDerivations = false})),
+            governingBars);
+
+  const exportdoc::ReportDocument all = ProjectDocument(p, checks, {}, ProjectDocumentOptions{.allDerivations = true});
+  EXPECT_EQ(derivations(all), (std::vector<std::string>{"横梃H1:", "竖梃V1:", "竖梃V2:", "玻璃G1:", "玻璃G2:",
+                                                        "玻璃G3:", "玻璃G4:"}));
+  const std::vector<std::string> paragraphs = Texts(all, exportdoc::BlockKind::kParagraph);
+  const auto count = [&](const std::string& prefix) {
+    return std::count_if(paragraphs.begin(), paragraphs.end(),
+                         [&](const std::string& s) { return s.rfind(prefix, 0) == 0; });
+  };
+  // Each derivation ends in its verdict; the table and the scope once.
+  for (const char* id : {"横梃H1", "竖梃V1", "竖梃V2", "玻璃G1", "玻璃G2", "玻璃G3", "玻璃G4"}) {
+    EXPECT_EQ(count(std::string("   ") + id + "校核结论: "), 1) << id;
+  }
+  EXPECT_EQ(count("   控制竖梃: "), 1);
+  EXPECT_EQ(count("   本计算不包括: "), 1);
+  // The governing pane's glass section stays ahead of the elevation.
+  EXPECT_EQ(Texts(all, exportdoc::BlockKind::kHeading, 2), Texts(governing, exportdoc::BlockKind::kHeading, 2));
 }
 
 }  // namespace
