@@ -25,8 +25,10 @@
 #include "core/file_replacement.h"
 #include "core/number_text.h"
 #include "data/database.h"
+#include "project/batch.h"
 #include "ui/elevation_edit.h"
 #include "ui/form_controls.h"
+#include "ui/project_session.h"
 
 namespace nq::ui {
 
@@ -110,6 +112,29 @@ ElevationEditorForm::ElevationEditorForm(DesignSource design, QWidget* parent)
   top->addWidget(view_, 1);
   auto* side = new QVBoxLayout();
   top->addLayout(side);
+
+  // 项目窗型: the type of the project in hand the elevation comes from and goes to.
+  auto* projectFrame = new QGroupBox(QStringLiteral("项目窗型"), this);
+  projectFrame->setObjectName(QStringLiteral("projectFrame"));
+  projectFrame_ = projectFrame;
+  auto* projectGrid = new QGridLayout(projectFrame);
+  projectType_ = PickList(projectFrame, "projectTypeCombo");
+  projectType_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  projectType_->setMinimumContentsLength(16);
+  auto* projectTypeLabel = new QLabel(QStringLiteral("窗型(&X)"), projectFrame);
+  projectTypeLabel->setBuddy(projectType_);
+  takeType_ = Button(projectFrame, "takeTypeButton", "取自窗型(&Q)");
+  putType_ = Button(projectFrame, "putTypeButton", "存入窗型(&P)");
+  projectStatus_ = new QLabel(projectFrame);
+  projectStatus_->setObjectName(QStringLiteral("projectStatusLabel"));
+  projectStatus_->setWordWrap(true);
+  projectGrid->addWidget(projectTypeLabel, 0, 0);
+  projectGrid->addWidget(projectType_, 0, 1);
+  projectGrid->addWidget(takeType_, 1, 0);
+  projectGrid->addWidget(putType_, 1, 1);
+  projectGrid->addWidget(projectStatus_, 2, 0, 1, 2);
+  projectFrame->setVisible(false);
+  side->addWidget(projectFrame);
 
   // 外框 and the templates.
   auto* outline = new QGroupBox(QStringLiteral("外框"), this);
@@ -301,7 +326,11 @@ ElevationEditorForm::ElevationEditorForm(DesignSource design, QWidget* parent)
   connect(mullionProfile_, &QComboBox::activated, this, [this] { WindowProfilePicked(true); });
   connect(transomProfile_, &QComboBox::activated, this, [this] { WindowProfilePicked(false); });
 
-  ChainTabOrder({view_, outlineWidth_, outlineHeight_, template_, applyTemplate, parts_, sizes_, splitV, splitH,
+  connect(projectType_, &QComboBox::activated, this, &ElevationEditorForm::ProjectTypePicked);
+  connect(takeType_, &QPushButton::clicked, this, [this] { TakeFromType(); });
+  connect(putType_, &QPushButton::clicked, this, [this] { PutIntoType(); });
+
+  ChainTabOrder({view_, projectType_, takeType_, putType_, outlineWidth_, outlineHeight_, template_, applyTemplate, parts_, sizes_, splitV, splitH,
                  mergeButton_, deleteBarButton_, mullionProfile_, transomProfile_, barProfile_, paneCategory_,
                  paneOuterType_, paneOuterThickness_, paneInnerType_, paneInnerThickness_, paneOpening_, limit_,
                  checkButton, undoButton, redoButton, openButton, saveButton, closeButton});
@@ -313,7 +342,159 @@ ElevationEditorForm::ElevationEditorForm(DesignSource design, QWidget* parent)
   Apply(elevation_);
 }
 
-void ElevationEditorForm::Load() { FillProfiles(); }
+void ElevationEditorForm::Load() {
+  FillProfiles();
+  FillProjectTypes();
+}
+
+void ElevationEditorForm::SetProject(ProjectSession* session, std::function<int()> currentType) {
+  if (session_) disconnect(session_, nullptr, this, nullptr);
+  session_ = session;
+  currentType_ = std::move(currentType);
+  if (session_) {
+    connect(session_, &ProjectSession::Changed, this, &ElevationEditorForm::FillProjectTypes);
+    connect(session_, &ProjectSession::Reset, this, &ElevationEditorForm::FillProjectTypes);
+  }
+  FillProjectTypes();
+  if (currentType_) PickType(currentType_());
+}
+
+int ElevationEditorForm::PickedType() const {
+  if (!session_) return -1;
+  const QString id = projectType_->currentData().toString();
+  if (id.isEmpty()) return -1;
+  return project::FindType(session_->Project(), S(id));
+}
+
+void ElevationEditorForm::PickType(int index) {
+  const std::vector<project::WindowType>* types = session_ ? &session_->Project().types : nullptr;
+  int at = 0;
+  if (types && index >= 0 && index < static_cast<int>(types->size())) {
+    at = std::max(0, projectType_->findData(Q((*types)[static_cast<std::size_t>(index)].id)));
+  }
+  if (at == projectType_->currentIndex()) return;
+  projectType_->setCurrentIndex(at);
+  ProjectTypePicked();
+}
+
+void ElevationEditorForm::FillProjectTypes() {
+  const bool withTypes = session_ && !session_->Project().types.empty();
+  projectFrame_->setVisible(withTypes);
+  const QString picked = projectType_->currentData().toString();
+  {
+    const QSignalBlocker block(projectType_);
+    projectType_->clear();
+    projectType_->addItem(QStringLiteral("(不关联窗型)"), QString());
+    if (withTypes) {
+      for (const project::WindowType& t : session_->Project().types) {
+        QString text = Q(t.id);
+        if (!t.name.empty()) text += QLatin1Char(' ') + Q(t.name);
+        if (!t.elevation) text += QStringLiteral("(无分格)");
+        projectType_->addItem(text, Q(t.id));
+      }
+    }
+    projectType_->setCurrentIndex(std::max(0, projectType_->findData(picked)));
+  }
+  // The type picked before is gone: 校核 goes by the parameter window again.
+  if (projectType_->currentData().toString() != picked) ProjectTypePicked();
+  takeType_->setEnabled(PickedType() >= 0);
+  putType_->setEnabled(PickedType() >= 0);
+}
+
+void ElevationEditorForm::ProjectTypePicked() {
+  const int index = PickedType();
+  takeType_->setEnabled(index >= 0);
+  putType_->setEnabled(index >= 0);
+  // A result of another design no longer stands.
+  view_->SetResult(std::nullopt);
+  summary_->clear();
+  limit_->setEnabled(index < 0);
+  if (index < 0) {
+    projectStatus_->setText(QStringLiteral("校核按“参数设定与玻璃校核”窗口的参数"));
+    return;
+  }
+  const project::WindowType& type = session_->Project().types[static_cast<std::size_t>(index)];
+  projectStatus_->setText(QStringLiteral("校核按窗型%1的参数、杆件型材和挠度规则").arg(Q(type.id)));
+}
+
+void ElevationEditorForm::FillProfileCells(calc::Elevation& e) {
+  const auto fill = [](calc::BarSection& s) {
+    for (calc::BarProfile& p : s) {
+      if (!p.id || !p.cells.E.empty()) continue;
+      Result<std::optional<SectionProfile>> row = db::ProfileById(std::to_string(*p.id));
+      if (row && *row.value) p.cells = **row.value;
+    }
+  };
+  if (e.mullion) fill(*e.mullion);
+  if (e.transom) fill(*e.transom);
+  for (auto& entry : e.barProfiles) fill(entry.second);
+}
+
+bool ElevationEditorForm::TakeFromType() {
+  const int index = PickedType();
+  if (index < 0) {
+    ShowExclamation(this, QStringLiteral("请先在“窗型”中选择项目的一个窗型!"));
+    return false;
+  }
+  const project::WindowType& type = session_->Project().types[static_cast<std::size_t>(index)];
+  if (!type.elevation) {
+    ShowExclamation(this, QStringLiteral("窗型%1尚无分格。编辑好分格后按“存入窗型”即为它设定分格。").arg(Q(type.id)));
+    return false;
+  }
+  calc::Elevation e = *type.elevation;
+  if (!db::IsConnectionOpen()) OpenDatabaseForForm(this);
+  if (db::IsConnectionOpen()) FillProfileCells(e);
+  const QString id = Q(type.id);
+  if (!SetElevation(e, QStringLiteral("取自窗型") + id)) return false;
+  projectStatus_->setText(QStringLiteral("已取自窗型%1").arg(id));
+  return true;
+}
+
+namespace {
+
+// The elevation as a project keeps it: a profile taken from the database
+// keeps its cells and not its number, so that the project checks alike on
+// a machine whose database differs (or lacks the row).
+calc::Elevation StoredElevation(calc::Elevation e) {
+  const auto own = [](calc::BarSection& s) {
+    for (calc::BarProfile& p : s) {
+      if (p.id && !p.cells.E.empty()) {
+        p.id.reset();
+        p.cells.id.clear();
+      }
+    }
+  };
+  if (e.mullion) own(*e.mullion);
+  if (e.transom) own(*e.transom);
+  for (auto& entry : e.barProfiles) own(entry.second);
+  return e;
+}
+
+}  // namespace
+
+bool ElevationEditorForm::PutIntoType() {
+  const int index = PickedType();
+  if (index < 0) {
+    ShowExclamation(this, QStringLiteral("请先在“窗型”中选择项目的一个窗型!"));
+    return false;
+  }
+  const std::string problem = LayoutProblem(elevation_);
+  if (!problem.empty()) {
+    ShowExclamation(this, Q(problem));
+    return false;
+  }
+  project::WindowType type = session_->Project().types[static_cast<std::size_t>(index)];
+  const calc::Elevation stored = StoredElevation(elevation_);
+  const QString id = Q(type.id);
+  if (type.elevation && *type.elevation == stored) {
+    projectStatus_->setText(QStringLiteral("窗型%1的分格与此相同").arg(id));
+    return true;
+  }
+  type.elevation = stored;
+  session_->SetType(index, std::move(type));
+  projectStatus_->setText(QStringLiteral("已存入窗型%1").arg(id));
+  return true;
+}
 
 QDialog* ElevationEditorForm::DerivationDialog() const { return derivation_.data(); }
 
@@ -615,6 +796,19 @@ void ElevationEditorForm::WindowProfilePicked(bool mullion) {
 }
 
 bool ElevationEditorForm::RunCheck() {
+  if (const int index = PickedType(); index >= 0) {
+    // As 全部校核 checks the type with this elevation.
+    project::WindowType type = session_->Project().types[static_cast<std::size_t>(index)];
+    type.elevation = elevation_;
+    const project::TypeCheck c = project::CheckWindowType(type, calc::ReportParts{.lines = false, .box = false});
+    if (c.refusal || !c.window) {
+      ShowExclamation(this, QStringLiteral("窗型%1:").arg(Q(type.id)) + Q(c.refusal.value_or(std::string())));
+      return false;
+    }
+    checked_ = project::CheckedElevation(type);
+    ShowResult(*c.window);
+    return true;
+  }
   const std::optional<calc::Design> design = design_ ? design_() : std::nullopt;
   if (!design) {
     ShowExclamation(this, QStringLiteral("请先在“参数设定与玻璃校核”窗口中输入风荷载参数!"));
@@ -633,7 +827,12 @@ bool ElevationEditorForm::RunCheck() {
     ShowExclamation(this, Q(r->message));
     return false;
   }
-  const calc::WindowResult& w = std::get<calc::WindowResult>(result);
+  checked_ = elevation_;
+  ShowResult(std::get<calc::WindowResult>(result));
+  return true;
+}
+
+void ElevationEditorForm::ShowResult(const calc::WindowResult& w) {
   QStringList failed;
   for (const calc::WindowBarResult& b : w.bars) {
     if (!b.ok) failed << Q(b.bar.id);
@@ -644,7 +843,6 @@ bool ElevationEditorForm::RunCheck() {
   view_->SetResult(w);
   summary_->setText(failed.isEmpty() ? QStringLiteral("全部满足") : QStringLiteral("不满足:") + failed.join(QStringLiteral("、")));
   SetTextColour(summary_, failed.isEmpty() ? QColor(0x2e, 0x9d, 0x3c) : QColor(0xd0, 0x21, 0x21));
-  return true;
 }
 
 void ElevationEditorForm::ShowDerivation(ElevationView::Item item) {
@@ -653,7 +851,7 @@ void ElevationEditorForm::ShowDerivation(ElevationView::Item item) {
   calc::ReportLines lines;
   QString title;
   if (item.kind == ElevationView::ItemKind::Bar && item.index < static_cast<int>(result->bars.size())) {
-    calc::RenderWindowBar(elevation_, *result, static_cast<std::size_t>(item.index), lines);
+    calc::RenderWindowBar(checked_, *result, static_cast<std::size_t>(item.index), lines);
     title = Q(result->bars[static_cast<std::size_t>(item.index)].bar.id);
   } else if (item.kind == ElevationView::ItemKind::Pane && item.index < static_cast<int>(result->panes.size())) {
     calc::RenderWindowPane(*result, static_cast<std::size_t>(item.index), lines);
@@ -703,17 +901,7 @@ bool ElevationEditorForm::LoadFromFile(const QString& path) {
   }
   calc::Elevation e = std::get<calc::Elevation>(read);
   // Profiles named by their database number take the row's cells now.
-  const auto fill = [](std::optional<calc::BarSection>* section, calc::BarSection* own) {
-    calc::BarSection& s = section ? **section : *own;
-    for (calc::BarProfile& p : s) {
-      if (!p.id || !p.cells.E.empty()) continue;
-      Result<std::optional<SectionProfile>> row = db::ProfileById(std::to_string(*p.id));
-      if (row && *row.value) p.cells = **row.value;
-    }
-  };
-  if (e.mullion) fill(&e.mullion, nullptr);
-  if (e.transom) fill(&e.transom, nullptr);
-  for (auto& entry : e.barProfiles) fill(nullptr, &entry.second);
+  FillProfileCells(e);
   return SetElevation(e, QStringLiteral("打开分格"));
 }
 

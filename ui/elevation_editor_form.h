@@ -16,7 +16,13 @@
 // paneInnerThicknessCombo, paneOpeningCombo (the selected pane's; the
 // first entry of each is the window's), limitCombo, checkButton,
 // checkSummaryLabel, undoButton, redoButton, openButton, saveButton,
-// closeButton; derivationDialog with derivationText.
+// closeButton; derivationDialog with derivationText. With a project in
+// hand: projectTypeCombo (the first entry none: 校核 by the parameter
+// window; else a type of the project, whose design, member profiles and
+// deflection rule 校核 then takes, as 全部校核 does), takeTypeButton
+// (取自窗型: the type's elevation, an undoable step) and putTypeButton
+// (存入窗型: the elevation into the type, marking the project changed;
+// a type without an elevation gets one), projectStatusLabel.
 #pragma once
 
 #include <QPointer>
@@ -39,6 +45,8 @@ class QUndoStack;
 
 namespace nq::ui {
 
+class ProjectSession;
+
 class ElevationEditorForm : public ChildForm {
   Q_OBJECT
  public:
@@ -50,6 +58,17 @@ class ElevationEditorForm : public ChildForm {
   void Load() override;
   // Where 校核 takes its design from from now on.
   void SetDesignSource(DesignSource design) { design_ = std::move(design); }
+  // The project whose types the editor takes elevations from and puts
+  // them into; currentType gives the index of the type the editor picks
+  // when it is shown (the project window's current row), -1 for none.
+  void SetProject(ProjectSession* session, std::function<int()> currentType);
+  // The type picked in projectTypeCombo: its index in the project, -1 for none.
+  int PickedType() const;
+  // Picks the type of that index (-1: none).
+  void PickType(int index);
+  // 取自窗型 and 存入窗型; false after a message.
+  bool TakeFromType();
+  bool PutIntoType();
 
   const calc::Elevation& Elevation() const { return elevation_; }
   // Replaces the elevation as one step that can be undone; false (after a
@@ -86,6 +105,11 @@ class ElevationEditorForm : public ChildForm {
   void FillProfiles();
   void OnOpen();
   void OnSave();
+  void FillProjectTypes();
+  void ShowResult(const calc::WindowResult& w);
+  void ProjectTypePicked();
+  // The database rows' cells into the profiles named by number.
+  static void FillProfileCells(calc::Elevation& e);
 
   DesignSource design_;
   calc::Elevation elevation_;
@@ -110,6 +134,16 @@ class ElevationEditorForm : public ChildForm {
   QPushButton* mergeButton_ = nullptr;
   QPushButton* deleteBarButton_ = nullptr;
   QPointer<QDialog> derivation_;
+  // The elevation the shown result was checked with (the type's member
+  // profiles filled in where the elevation names none).
+  calc::Elevation checked_;
+  QPointer<ProjectSession> session_;
+  std::function<int()> currentType_;
+  QComboBox* projectType_ = nullptr;
+  QPushButton* takeType_ = nullptr;
+  QPushButton* putType_ = nullptr;
+  QLabel* projectStatus_ = nullptr;
+  QWidget* projectFrame_ = nullptr;
 };
 
 }  // namespace nq::ui

@@ -101,11 +101,13 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent) {
   aboutHost_ = std::make_unique<ChildHost>(area_, [this] { return new AboutForm(this); });
   manualHost_ = std::make_unique<ChildHost>(area_, [] { return new ManualForm(); });
   elevationEditorHost_ = std::make_unique<ChildHost>(area_, [this] {
-    return new ElevationEditorForm([this]() -> std::optional<calc::Design> {
+    auto* form = new ElevationEditorForm([this]() -> std::optional<calc::Design> {
       const auto* wind = qobject_cast<WindForm*>(windHost_->Form());
       if (!wind) return std::nullopt;
       return wind->ReadDesign();
     });
+    form->SetProject(projects_, [this] { return CurrentProjectType(); });
+    return form;
   });
 
   quitHook_ = [] { QApplication::exit(0); };
@@ -211,6 +213,7 @@ void MainForm::BuildMenus() {
       {"MenuFile", "PrintPreviewAction", nullptr, {}, {}},
       {"MenuFile", "PrintAction", nullptr, {}, {}},
       {"MenuFile", "ExportPdfAction", nullptr, {}, {}},
+      {"MenuFile", "AllDerivationsAction", nullptr, {}, {}},
       {"MenuFile", nullptr, nullptr, {}, {}},
       {"MenuFile", "ProjectInfoAction", nullptr, {}, {}},
       {"MenuFile", nullptr, nullptr, {}, {}},
@@ -325,7 +328,11 @@ WindForm* MainForm::ShowWindFormCentred() { return ShowCentred<WindForm>(*windHo
 MemberForm* MainForm::ShowMemberFormCentred() { return ShowCentred<MemberForm>(*memberHost_); }
 
 ElevationEditorForm* MainForm::ShowElevationEditor() {
-  return ShowCentred<ElevationEditorForm>(*elevationEditorHost_);
+  const bool shown = elevationEditorHost_->IsVisible();
+  auto* form = ShowCentred<ElevationEditorForm>(*elevationEditorHost_);
+  // Opened anew: the project's current type.
+  if (!shown) form->PickType(CurrentProjectType());
+  return form;
 }
 
 ProfileEditorForm* MainForm::ShowProfileEditor() {

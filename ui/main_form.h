@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "project/project_document.h"
 #include "ui/design_session.h"
 #include "ui/window_services.h"
 
@@ -78,8 +79,12 @@ class MainForm : public QMainWindow {
   // Shows and centres the profile editor (toolbar button 2).
   ProfileEditorForm* ShowProfileEditor();
   // Shows and centres the window-type editor (数据 → 窗型分格, Ctrl+3),
-  // whose 校核 takes the parameter window's inputs.
+  // whose 校核 takes the parameter window's inputs, or a project type's;
+  // opened anew it picks the project's current type (CurrentProjectType).
   ElevationEditorForm* ShowElevationEditor();
+  // The project type in hand: the project window's current row, else the
+  // type loaded into the parameter window; -1 for none.
+  int CurrentProjectType() const;
   // Shows and centres the About box (toolbar button 3).
   AboutForm* ShowAboutForm();
   // Shows the manual (F1) at the section of the active child window, or at
@@ -148,6 +153,10 @@ class MainForm : public QMainWindow {
   // Writes the 计算书 as a PDF file; false after a message.
   bool ExportPdfTo(const QString& path);
   QAction* ReportAction(const char* objectName) const;
+  // What the project's 计算书 holds: AllDerivationsAction (计算书列出全部杆件和
+  // 玻璃的计算过程, menu 文件) ticked, every bar's and pane's derivation of a
+  // type checked by its elevation.
+  project::ProjectDocumentOptions ProjectReportOptions() const;
 
   // ---- the project of window types (main_form_project.cpp) -------------
   // Menu 文件: 新建项目, 打开项目, 保存项目, 项目另存为, 最近的项目

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableWidget>
 #include <memory>
 
 #include "core/app_directory.h"
@@ -111,6 +112,16 @@ void MainForm::TieProjectInfo(ProjectForm* form) {
     if (changed) projects_->SetInfo(typed);
     if (auto* wind = static_cast<WindForm*>(windHost_->Form())) wind->RefreshStoreys();
   });
+}
+
+int MainForm::CurrentProjectType() const {
+  if (projectTypesHost_->IsVisible()) {
+    if (auto* table = projectTypesHost_->Form()->findChild<QTableWidget*>(QStringLiteral("TypesTable"))) {
+      const int row = table->currentRow();
+      if (row >= 0 && row < static_cast<int>(projects_->Project().types.size())) return row;
+    }
+  }
+  return projects_->LoadedType();
 }
 
 ProjectTypesForm* MainForm::ShowProjectTypesForm() {
@@ -287,7 +298,7 @@ QString ProblemTypes(const project::Project& project, const std::vector<project:
 // The project's 计算书 as it stands: every type checked afresh.
 exportdoc::ReportDocument MainForm::ProjectReportDocument(const std::vector<bool>& chosen) const {
   const project::Project& project = projects_->Project();
-  return project::ProjectDocument(project, CheckChosen(project, chosen), chosen);
+  return project::ProjectDocument(project, CheckChosen(project, chosen), chosen, ProjectReportOptions());
 }
 
 QPrintPreviewDialog* MainForm::ShowProjectReport(const std::vector<bool>& chosen) {
@@ -322,7 +333,7 @@ bool MainForm::ExportProjectPdfTo(const QString& path, const std::vector<bool>& 
                    QStringLiteral("导 出"), false)) {
     return false;
   }
-  const exportdoc::ReportDocument document = project::ProjectDocument(project, checks, chosen);
+  const exportdoc::ReportDocument document = project::ProjectDocument(project, checks, chosen, ProjectReportOptions());
   const QString suffix = QFileInfo(path).suffix().toLower();
   if (suffix == QStringLiteral("odt") || suffix == QStringLiteral("docx")) {
     // The word processor's formats through the export of the 计算书.

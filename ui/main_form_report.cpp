@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "core/app_directory.h"
+#include "core/ini_file.h"
 #include "export/word_export.h"
 #include "ui/form_controls.h"
 #include "ui/main_form.h"
@@ -55,7 +56,23 @@ void MainForm::CreateReportActions() {
     reportToolbar_->widgetForAction(action)->setObjectName(QString::fromLatin1(a.name) +
                                                            QStringLiteral("Button"));
   }
+  // The project's 计算书: of a type checked by its elevation, every bar's
+  // and pane's derivation or the governing ones' (remembered in text.ini
+  // [report] derivations).
+  auto* all = new QAction(QStringLiteral("计算书列出全部杆件和玻璃的计算过程(&L)"), this);
+  all->setObjectName(QStringLiteral("AllDerivationsAction"));
+  all->setCheckable(true);
+  all->setChecked(ReadIniValue(SettingsPath(), "report", "derivations") == "all");
+  connect(all, &QAction::toggled, this, [](bool on) {
+    WriteIniValue(SettingsPath(), "report", "derivations", on ? "all" : "governing");
+  });
   UpdateReportActions();
+}
+
+project::ProjectDocumentOptions MainForm::ProjectReportOptions() const {
+  project::ProjectDocumentOptions options;
+  if (QAction* all = ReportAction("AllDerivationsAction")) options.allDerivations = all->isChecked();
+  return options;
 }
 
 QAction* MainForm::ReportAction(const char* objectName) const {

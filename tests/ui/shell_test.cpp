@@ -124,7 +124,7 @@ void ShellTest::menuBarHoldsFileDataAndHelp() {
   QCOMPARE(MenuTexts(main.Menu("MenuFile")),
            QStringList({"新建项目(&N)", "打开项目(&O)...", "保存项目(&S)", "项目另存为(&A)...",
                         "最近的项目(&R)", "项目窗型表(&T)", "-", "输出计算书(&E)", "打印预览(&V)...",
-                        "打印(&P)...", "导出PDF(&D)...", "-", "工程信息(&I)...", "-", "退出(&X)"}));
+                        "打印(&P)...", "导出PDF(&D)...", "计算书列出全部杆件和玻璃的计算过程(&L)", "-", "工程信息(&I)...", "-", "退出(&X)"}));
   QCOMPARE(MenuTexts(main.Menu("MenuData")),
            QStringList({"参数设定与玻璃校核(&W)", "型材数据库(&P)", "窗型分格(&G)"}));
   // The website's entry is there while a website is set (hidden here).
