@@ -2,6 +2,9 @@
 // "version", the project information and the list of window types.
 // Unknown keys are kept and written back; a file of a newer version, a
 // damaged file or a file of another kind is refused and never overwritten.
+// A type's last check result ("result") is read only while its stamp is
+// that of the type's inputs as read, and written only then; a damaged one
+// is left out without refusing the file.
 #pragma once
 
 #include <string>
