@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
-#include <variant>
+#include <vector>
 
 #include "calc/report_text.h"
 #include "project/batch.h"
@@ -19,10 +19,30 @@
 namespace nq::project {
 namespace {
 
-calc::Elevation ElevationOf(const char* text) {
-  calc::Checked<calc::Elevation> e = calc::ReadElevationText(text);
-  if (!std::holds_alternative<calc::Elevation>(e)) ADD_FAILURE() << std::get<calc::Refusal>(e).message;
-  return std::holds_alternative<calc::Elevation>(e) ? std::get<calc::Elevation>(e) : calc::Elevation{};
+// An elevation built as its text form reads: a pane, or a split into
+// columns or rows of the sizes given.
+calc::ElevationNode Pane() { return {}; }
+calc::ElevationNode Split(calc::NodeKind kind, std::vector<double> sizes, std::vector<calc::ElevationNode> parts) {
+  calc::ElevationNode n;
+  n.kind = kind;
+  n.sizes = std::move(sizes);
+  n.parts = std::move(parts);
+  return n;
+}
+calc::Elevation Outline(double width, double height, calc::ElevationNode root) {
+  calc::Elevation e;
+  e.width = width;
+  e.height = height;
+  e.root = std::move(root);
+  return e;
+}
+// 2400x2100 R600/1500(G;C800/800/800(G;G;G)): a transom light over three
+// parts.
+calc::Elevation LightOverThree() {
+  using calc::NodeKind;
+  return Outline(2400, 2100,
+                 Split(NodeKind::Rows, {600, 1500},
+                       {Pane(), Split(NodeKind::Columns, {800, 800, 800}, {Pane(), Pane(), Pane()})}));
 }
 
 // C1 by 2012 with both members, M1 glass only and failing (a thin pane),
@@ -49,7 +69,7 @@ Project CheckedProject() {
   p.types.push_back(c3);
   WindowType w1 = test::SampleType("W1");
   w1.design.edition = "2012";
-  w1.elevation = ElevationOf("2400x2100 R600/1500(G;C800/800/800(G;G;G))");
+  w1.elevation = LightOverThree();
   p.types.push_back(w1);
   WindowType g1 = test::SampleType("G1");
   g1.design.edition = "55001";
@@ -69,7 +89,7 @@ Project CheckedProject() {
 TEST(TypeResult, TheStampChangesWithEveryInputTheCheckReads) {
   Project base;
   base.types = {test::SampleType("C1"), test::SampleType("C2")};
-  base.types[1].elevation = ElevationOf("2400x2100 C1200/1200(G;G)");
+  base.types[1].elevation = Outline(2400, 2100, Split(calc::NodeKind::Columns, {1200, 1200}, {Pane(), Pane()}));
   base.types[1].elevation->barProfiles = {{"V1", {calc::BarProfile{7, test::kAluProfile}}}};
   const std::vector<std::string> before = InputStamps(base);
   ASSERT_EQ(before.size(), 2u);
@@ -108,7 +128,7 @@ TEST(TypeResult, TheStampChangesWithEveryInputTheCheckReads) {
       {"profile Ix", [](Project& p) { p.types[0].design.vertical->profile.Ix = "45.07"; }, true},
       {"profile material", [](Project& p) { p.types[0].design.horizontal->profile.material = "钢"; }, true},
       {"no vertical", [](Project& p) { p.types[0].design.vertical.reset(); }, true},
-      {"an elevation", [](Project& p) { p.types[0].elevation = ElevationOf("1200x1500 G"); }, true},
+      {"an elevation", [](Project& p) { p.types[0].elevation = Outline(1200, 1500, Pane()); }, true},
       {"a size of the elevation", [](Project& p) { p.types[1].elevation->root.sizes = {1100, 1300}; }, true, 1},
       {"a value of a database row the elevation names",
        [](Project& p) { p.types[1].elevation->barProfiles[0].second[0].cells.Wx = "11.27"; }, true, 1},

@@ -190,10 +190,16 @@ void ProjectTest::resultsAreSavedAndShownAgainWithoutRecomputing() {
   nq::project::Project p = ThreeTypes();
   WindowType w1 = TypeWithMembers("W1");
   w1.design.edition = "2012";
-  nq::calc::Checked<nq::calc::Elevation> e =
-      nq::calc::ReadElevationText("2400x2100 R600/1500(G;C800/800/800(G;G;G))");
-  QVERIFY(std::holds_alternative<nq::calc::Elevation>(e));
-  w1.elevation = std::get<nq::calc::Elevation>(e);
+  // 2400x2100 R600/1500(G;C800/800/800(G;G;G)): a transom light over
+  // three parts.
+  using nq::calc::ElevationNode;
+  using nq::calc::NodeKind;
+  nq::calc::Elevation e;
+  e.width = 2400;
+  e.height = 2100;
+  const ElevationNode parts{NodeKind::Columns, {800, 800, 800}, {ElevationNode{}, ElevationNode{}, ElevationNode{}}, {}};
+  e.root = ElevationNode{NodeKind::Rows, {600, 1500}, {ElevationNode{}, parts}, {}};
+  w1.elevation = e;
   p.types.push_back(w1);
   const std::string path = Write(p, "kept.nqp");
   constexpr int kShown[] = {ProjectTypesForm::kWk, ProjectTypesForm::kGlass, ProjectTypesForm::kVertical,
