@@ -257,7 +257,10 @@ void ProjectTest::resultsAreSavedAndShownAgainWithoutRecomputing() {
     QCOMPARE(Child<QLabel>(form, "CheckStatus")->text(),
              QStringLiteral("已校核 4/4 个窗型,不满足 %1 个,拒绝计算 1 个").arg(failing));
     checked = shown(table);
-    main.SaveProject();
+    // 文件 → 保存项目.
+    auto* save = main.findChild<QAction*>(QStringLiteral("ActionSaveProject"));
+    QVERIFY(save);
+    save->trigger();
     QVERIFY(!main.isWindowModified());
     QVERIFY(capture_->messages.empty());
   }
