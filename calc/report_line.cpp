@@ -69,20 +69,64 @@ class FixedTextCache {
   std::string arena_;
 };
 
+FixedTextCache& Cache() {
+  thread_local FixedTextCache cache;
+  return cache;
+}
+
 void AppendGbk(std::string& out, const Piece& piece) {
   switch (piece.kind()) {
     case Piece::Kind::kAscii:
       out += piece.text();
       return;
-    case Piece::Kind::kFixed: {
-      thread_local FixedTextCache cache;
-      out += cache.Get(piece.text().data(), piece.text().size());
+    case Piece::Kind::kFixed:
+      out += Cache().Get(piece.text().data(), piece.text().size());
       return;
-    }
     case Piece::Kind::kText:
       AppendUtf8AsGbk(out, piece.text());
       return;
   }
+}
+
+// The line's GBK and its CR LF at the end of out, written in place into
+// room for its UTF-8 (no piece's GBK is longer, as far as the converter
+// goes; where it would be, the line goes through the string's appends).
+void AppendLineGbk(std::string& out, std::initializer_list<Piece> pieces) {
+  std::size_t room = 2;
+  bool fixed = false;
+  for (const Piece& p : pieces) {
+    room += p.text().size();
+    fixed = fixed || p.kind() == Piece::Kind::kFixed;
+  }
+  FixedTextCache* cache = fixed ? &Cache() : nullptr;
+  const std::size_t at = out.size();
+  out.resize(at + room);
+  char* w = out.data() + at;
+  for (const Piece& p : pieces) {
+    const std::string_view text = p.text();
+    std::string_view gbk = text;
+    if (p.kind() == Piece::Kind::kText) {
+      w = WriteUtf8AsGbk(w, text);
+      if (w == nullptr) break;
+      continue;
+    }
+    if (p.kind() == Piece::Kind::kFixed) gbk = cache->Get(text.data(), text.size());
+    if (gbk.size() > text.size()) {
+      w = nullptr;
+      break;
+    }
+    if (!gbk.empty()) std::memcpy(w, gbk.data(), gbk.size());
+    w += gbk.size();
+  }
+  if (w != nullptr) {
+    w[0] = '\r';
+    w[1] = '\n';
+    out.resize(static_cast<std::size_t>(w + 2 - out.data()));
+    return;
+  }
+  out.resize(at);
+  for (const Piece& p : pieces) AppendGbk(out, p);
+  out.append("\r\n", 2);
 }
 
 }  // namespace
@@ -108,10 +152,7 @@ void ReportOut::Add(LineKind kind, int level, std::initializer_list<Piece> piece
     }
     line.ok = ok;
   }
-  if (bytes_ != nullptr) {
-    for (const Piece& p : pieces) AppendGbk(*bytes_, p);
-    bytes_->append("\r\n", 2);
-  }
+  if (bytes_ != nullptr) AppendLineGbk(*bytes_, pieces);
 }
 
 void ReportOut::AddBlank() const {

@@ -173,20 +173,43 @@ std::uint16_t LookUp(char32_t cp) {
   return kUncached;
 }
 
-// Appends the GBK of the well-formed character cp (len bytes at p).
-void AppendCharacter(std::string& out, char32_t cp, const char* p, std::size_t len) {
-  std::uint16_t code;
+// The table entry of the well-formed character cp.
+std::uint16_t CodeOf(char32_t cp) {
   if (cp < 0x10000) {
-    code = g_bmp[cp].load(std::memory_order_relaxed);
+    std::uint16_t code = g_bmp[cp].load(std::memory_order_relaxed);
     if (code == kUnknown) {
       code = LookUp(cp);
       g_bmp[cp].store(code, std::memory_order_relaxed);
     }
-  } else if (cp >= 0xE0000 && cp <= 0xE007F) {
-    code = kLacking;  // a tag character (see Utf8ToGbkByConverter)
-  } else {
-    code = kUncached;  // GBK holds nothing beyond the BMP; the converter says so
+    return code;
   }
+  if (cp >= 0xE0000 && cp <= 0xE007F) return kLacking;  // a tag character (see Utf8ToGbkByConverter)
+  return kUncached;  // GBK holds nothing beyond the BMP; the converter says so
+}
+
+// The character at p (before end): its code point and length, 0 for a
+// malformed sequence. The two- and three-byte forms of the report's
+// letters and Chinese are read here; the rest as DecodeUtf8 reads them.
+inline std::size_t NextCharacter(const char* p, const char* end, char32_t& cp) {
+  const auto b = [p](int k) { return static_cast<unsigned char>(p[k]); };
+  const unsigned char lead = b(0);
+  const std::ptrdiff_t left = end - p;
+  if (lead >= 0xC2 && lead <= 0xDF && left >= 2 && (b(1) & 0xC0) == 0x80) {
+    cp = static_cast<char32_t>((lead & 0x1F) << 6 | (b(1) & 0x3F));
+    return 2;
+  }
+  // E1..EC and EE..EF take any continuation bytes (E0 and ED do not).
+  if (lead >= 0xE1 && lead <= 0xEF && lead != 0xED && left >= 3 && (b(1) & 0xC0) == 0x80 &&
+      (b(2) & 0xC0) == 0x80) {
+    cp = static_cast<char32_t>((lead & 0x0F) << 12 | (b(1) & 0x3F) << 6 | (b(2) & 0x3F));
+    return 3;
+  }
+  return DecodeUtf8(std::string_view(p, static_cast<std::size_t>(left)), 0, &cp);
+}
+
+// Appends the GBK of the well-formed character cp (len bytes at p).
+void AppendCharacter(std::string& out, char32_t cp, const char* p, std::size_t len) {
+  const std::uint16_t code = CodeOf(cp);
   if (code >= 0x8000) {
     out.push_back(static_cast<char>(code >> 8));
     out.push_back(static_cast<char>(code & 0xFF));
@@ -199,26 +222,13 @@ void AppendCharacter(std::string& out, char32_t cp, const char* p, std::size_t l
   }
 }
 
-}  // namespace
-
-void AppendUtf8AsGbk(std::string& out, std::string_view utf8) {
+// AppendUtf8AsGbk character by character into the string.
+void AppendByCharacter(std::string& out, std::string_view utf8) {
   const char* p = utf8.data();
   const char* const end = p + utf8.size();
   while (p < end) {
-    // A run of ASCII, copied as it stands (looked at eight bytes at a time).
-    const char* run = p;
-    while (end - p >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, p, 8);
-      if ((word & 0x8080808080808080ull) != 0) break;
-      p += 8;
-    }
-    while (p < end && static_cast<unsigned char>(*p) < 0x80) ++p;
-    if (p != run) out.append(run, static_cast<std::size_t>(p - run));
-    if (p == end) break;
     char32_t cp = 0;
-    const std::size_t len =
-        DecodeUtf8(std::string_view(p, static_cast<std::size_t>(end - p)), 0, &cp);
+    const std::size_t len = NextCharacter(p, end, cp);
     if (len == 0) {
       out.push_back('?');  // one stray byte
       ++p;
@@ -227,6 +237,61 @@ void AppendUtf8AsGbk(std::string& out, std::string_view utf8) {
     AppendCharacter(out, cp, p, len);
     p += len;
   }
+}
+
+}  // namespace
+
+char* WriteUtf8AsGbk(char* out, std::string_view utf8) {
+  const char* p = utf8.data();
+  const char* const end = p + utf8.size();
+  while (p < end) {
+    // A run of ASCII, copied as it stands (eight bytes at a time).
+    while (end - p >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, 8);
+      if ((word & 0x8080808080808080ull) != 0) break;
+      std::memcpy(out, &word, 8);
+      p += 8;
+      out += 8;
+    }
+    while (p < end && static_cast<unsigned char>(*p) < 0x80) *out++ = *p++;
+    if (p == end) break;
+    char32_t cp = 0;
+    const std::size_t len = NextCharacter(p, end, cp);
+    if (len == 0) {
+      *out++ = '?';  // one stray byte
+      ++p;
+      continue;
+    }
+    const std::uint16_t code = CodeOf(cp);
+    if (code >= 0x8000) {
+      out[0] = static_cast<char>(code >> 8);
+      out[1] = static_cast<char>(code & 0xFF);
+      out += 2;
+    } else if (code == kLacking) {
+      *out++ = '?';
+    } else if ((code & 0xFF00) == kSingleByte) {
+      *out++ = static_cast<char>(code & 0xFF);
+    } else {
+      const std::string gbk = Utf8ToGbkByConverter(std::string_view(p, len));
+      if (gbk.size() > len) return nullptr;  // more than the room of its character
+      std::memcpy(out, gbk.data(), gbk.size());
+      out += gbk.size();
+    }
+    p += len;
+  }
+  return out;
+}
+
+void AppendUtf8AsGbk(std::string& out, std::string_view utf8) {
+  const std::size_t at = out.size();
+  out.resize(at + utf8.size());
+  if (char* end = WriteUtf8AsGbk(out.data() + at, utf8)) {
+    out.resize(static_cast<std::size_t>(end - out.data()));
+    return;
+  }
+  out.resize(at);
+  AppendByCharacter(out, utf8);
 }
 
 std::string Utf8ToGbk(std::string_view utf8) {

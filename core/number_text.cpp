@@ -1,6 +1,7 @@
 #include "core/number_text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <limits>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace nq {
 namespace {
@@ -27,30 +29,37 @@ struct DecimalDigits {
 // The exact way for the usual magnitudes: x = m × 2^e with m an integer
 // of 53 bits, so x × 10^k is the integer m × 10^k (128 bits for k up to 22)
 // shifted right by -e, rounded half to even on the exact remainder: the
-// digits std::to_chars gives, without its general machinery. false where
-// the scaled value would not fit (very large or very small x).
-bool ScaledDecimalDigits(double x, int digits, DecimalDigits& out) {
+// digits std::to_chars gives, without its general machinery, as the
+// integer q of `digits` digits (q × 10^(exponent-digits+1) = |x| rounded).
+// false where the scaled value would not fit (very large or very small x).
+struct ScaledDigits {
+  std::uint64_t q = 0;
+  int exponent = 0;  // of the first digit
+  bool negative = false;
+};
+constexpr std::uint64_t kPow10[] = {1ull,
+                                    10ull,
+                                    100ull,
+                                    1000ull,
+                                    10000ull,
+                                    100000ull,
+                                    1000000ull,
+                                    10000000ull,
+                                    100000000ull,
+                                    1000000000ull,
+                                    10000000000ull,
+                                    100000000000ull,
+                                    1000000000000ull,
+                                    10000000000000ull,
+                                    100000000000000ull,
+                                    1000000000000000ull,
+                                    10000000000000000ull,
+                                    100000000000000000ull,
+                                    1000000000000000000ull,
+                                    10000000000000000000ull};
+
+bool ScaledDecimal(double x, int digits, ScaledDigits& out) {
   using U128 = unsigned __int128;
-  static constexpr std::uint64_t kPow10[] = {1ull,
-                                             10ull,
-                                             100ull,
-                                             1000ull,
-                                             10000ull,
-                                             100000ull,
-                                             1000000ull,
-                                             10000000ull,
-                                             100000000ull,
-                                             1000000000ull,
-                                             10000000000ull,
-                                             100000000000ull,
-                                             1000000000000ull,
-                                             10000000000000ull,
-                                             100000000000000ull,
-                                             1000000000000000ull,
-                                             10000000000000000ull,
-                                             100000000000000000ull,
-                                             1000000000000000000ull,
-                                             10000000000000000000ull};
   const auto pow10 = [&](int k) -> U128 {
     return k <= 19 ? U128(kPow10[k]) : U128(kPow10[19]) * kPow10[k - 19];
   };
@@ -62,8 +71,10 @@ bool ScaledDecimalDigits(double x, int digits, DecimalDigits& out) {
   const std::uint64_t m = (bits & ((1ull << 52) - 1)) | (1ull << 52);
   const int e = biased - 1075;  // |x| = m × 2^e exactly, m of 53 bits
   const int e2 = e + 53;        // 2^(e2-1) <= |x| < 2^e2
-  // floor(log10 a) is this or one more: 2^(e2-1) <= a < 2^e2.
-  int E = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398120));
+  // floor(log10 a) is this or one more: 2^(e2-1) <= a < 2^e2. The
+  // integer form of floor(n × log10 2) holds for every exponent a double
+  // has (|n| < 1100).
+  int E = ((e2 - 1) * 78913) >> 18;
   const U128 limit = U128(kPow10[digits]);
   for (int attempt = 0; attempt < 2; ++attempt) {
     const int k = digits - 1 - E;
@@ -84,17 +95,43 @@ bool ScaledDecimalDigits(double x, int digits, DecimalDigits& out) {
       q = U128(kPow10[digits - 1]);
       ++E;
     }
-    auto v = static_cast<std::uint64_t>(q);
-    for (int i = digits - 1; i >= 0; --i) {
-      out.digits[i] = static_cast<char>('0' + v % 10);
-      v /= 10;
-    }
-    out.count = digits;
+    out.q = static_cast<std::uint64_t>(q);
     out.exponent = E;
     out.negative = std::signbit(x);
     return true;
   }
   return false;
+}
+
+bool ScaledDecimalDigits(double x, int digits, DecimalDigits& out) {
+  ScaledDigits s;
+  if (!ScaledDecimal(x, digits, s)) return false;
+  std::uint64_t v = s.q;
+  for (int i = digits - 1; i >= 0; --i) {
+    out.digits[i] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  }
+  out.count = digits;
+  out.exponent = s.exponent;
+  out.negative = s.negative;
+  return true;
+}
+
+// v / 10^k with its remainder, k from 0 to 19, each by a constant divisor
+// (which the compiler turns into a multiplication; a division by a
+// variable takes many times longer).
+template <std::size_t K>
+std::uint64_t DivideByPow10(std::uint64_t v, std::uint64_t& remainder) {
+  remainder = v % kPow10[K];
+  return v / kPow10[K];
+}
+template <std::size_t... K>
+constexpr auto DividersOf(std::index_sequence<K...>) {
+  return std::array<std::uint64_t (*)(std::uint64_t, std::uint64_t&), sizeof...(K)>{&DivideByPow10<K>...};
+}
+constexpr auto kDividePow10 = DividersOf(std::make_index_sequence<std::size(kPow10)>());
+std::uint64_t DividePow10(std::uint64_t v, int k, std::uint64_t& remainder) {
+  return kDividePow10[static_cast<std::size_t>(k)](v, remainder);
 }
 
 DecimalDigits ToDecimalDigits(double x, int digits) {
@@ -471,19 +508,52 @@ NumberText FormatFixedText(double x, Precision precision, std::string_view patte
   }
   const std::string_view suffix = pattern.substr(i);
   NumberText text;
-  const auto longText = [&] {
-    text.long_ = FormatFixedLong(x, precision, pattern);
-    return text;
-  };
+  // Every way returns `text` itself, built where the caller keeps it.
   // Room for the sign, "Infinity" or 17 integer digits, the point and 20
   // decimals; anything longer is written by the general way.
-  if (decimals > 20 || suffix.size() > 4) return longText();
+  if (decimals > 20 || suffix.size() > 4) {
+    text.long_ = FormatFixedLong(x, precision, pattern);
+    return text;
+  }
   Appender out{text.short_};
   if (!std::isfinite(x)) {
     out.Put(NonFiniteText(x));
     out.Put(suffix);
     text.size_ = static_cast<unsigned char>(out.at - text.short_);
     return text;
+  }
+
+  // The usual case in integers: the 7/15 significant digits as one integer
+  // q, cut to the pattern's decimals and rounded half away from zero by
+  // the first digit cut off (as below), then written out.
+  if (x != 0.0 && decimals <= 19) {
+    const int p = SignificantDigits(precision);
+    ScaledDigits sd;
+    const long long keep = ScaledDecimal(x, p, sd) ? sd.exponent + static_cast<long long>(decimals) + 1 : 99;
+    if (keep <= 19) {
+      std::uint64_t R = 0;
+      if (keep >= p) {
+        R = sd.q * kPow10[keep - p];
+      } else if (keep >= 0) {
+        std::uint64_t cut;
+        R = DividePow10(sd.q, p - static_cast<int>(keep), cut);
+        if (cut >= 5 * kPow10[p - keep - 1]) ++R;
+      }
+      if (sd.negative && R != 0) out.Put('-');
+      std::uint64_t fraction;
+      out.at = std::to_chars(out.at, out.at + 20, DividePow10(R, static_cast<int>(decimals), fraction)).ptr;
+      if (decimals > 0) {
+        out.Put('.');
+        for (std::size_t k = decimals; k-- > 0;) {
+          out.at[k] = static_cast<char>('0' + fraction % 10);
+          fraction /= 10;
+        }
+        out.at += decimals;
+      }
+      out.Put(suffix);
+      text.size_ = static_cast<unsigned char>(out.at - text.short_);
+      return text;
+    }
   }
 
   // The value times 10^decimals as a decimal integer, rounded half away
@@ -496,7 +566,10 @@ NumberText FormatFixedText(double x, Precision precision, std::string_view patte
     const DecimalDigits d = ToDecimalDigits(x, p);
     negative = d.negative;
     const long long keep = static_cast<long long>(d.exponent) + static_cast<long long>(decimals) + 1;
-    if (keep > 38) return longText();
+    if (keep > 38) {
+      text.long_ = FormatFixedLong(x, precision, pattern);
+      return text;
+    }
     if (keep >= d.count) {
       std::memcpy(scaled, d.digits, static_cast<std::size_t>(d.count));
       std::memset(scaled + d.count, '0', static_cast<std::size_t>(keep - d.count));

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 
 namespace nq {
@@ -188,6 +191,68 @@ TEST(RoundHalfEven, DefinedForEveryDigitCount) {
     EXPECT_TRUE(std::isfinite(r)) << c.x << " to " << c.decimals;
     EXPECT_EQ(r, c.expected) << c.x << " to " << c.decimals;
     EXPECT_EQ(std::signbit(r), std::signbit(c.expected)) << c.x << " to " << c.decimals;
+  }
+}
+
+// The fixed form by its two steps, done here on the text std::to_chars
+// makes: the 7/15-digit scientific text of x, then its decimal digits cut
+// to the pattern's decimals, rounded half away from zero by the first digit
+// cut off; no sign on a value that rounds to zero.
+std::string TwoStepFixed(double x, Precision precision, int decimals) {
+  const int sig = precision == kS ? 7 : 15;
+  char buf[64];
+  const char* end = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, sig - 1).ptr;
+  std::string text(buf, static_cast<std::size_t>(end - buf));
+  const bool negative = text[0] == '-';
+  if (negative) text.erase(0, 1);
+  const std::size_t e = text.find('e');
+  const int exponent = std::stoi(text.substr(e + 1));
+  std::string digits = text.substr(0, e);
+  digits.erase(1, 1);  // the point after the first digit
+  // Digits of x × 10^decimals before its point, one '0' ahead for a carry.
+  const long long keep = exponent + decimals + 1;
+  std::string scaled = "0";
+  if (keep >= sig) {
+    scaled += digits + std::string(static_cast<std::size_t>(keep - sig), '0');
+  } else if (keep >= 0) {
+    scaled += digits.substr(0, static_cast<std::size_t>(keep));
+    if (digits[static_cast<std::size_t>(keep)] >= '5') {
+      std::size_t k = scaled.size();
+      while (scaled[--k] == '9') scaled[k] = '0';
+      ++scaled[k];
+    }
+  }
+  while (scaled.size() < static_cast<std::size_t>(decimals) + 1) scaled.insert(0, "0");
+  while (scaled.size() > static_cast<std::size_t>(decimals) + 1 && scaled[0] == '0') scaled.erase(0, 1);
+  std::string out = scaled.substr(0, scaled.size() - decimals);
+  if (decimals > 0) out += "." + scaled.substr(scaled.size() - decimals);
+  const bool zero = scaled.find_first_not_of('0') == std::string::npos;
+  return (negative && !zero ? "-" : "") + out;
+}
+
+// Values of every magnitude the reports print, ties of the cut included
+// (k/2000, k/16), single and double, against the two steps above.
+TEST(FormatFixed, EveryMagnitudeByTheTwoSteps) {
+  std::mt19937_64 random(20261221);
+  std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+  std::uniform_int_distribution<int> exponent(-14, 17);
+  std::uniform_int_distribution<int> tie(-200000, 200000);
+  const struct {
+    const char* pattern;
+    int decimals;
+    const char* suffix;
+  } patterns[] = {{"0", 0, ""},        {"0.0", 1, ""},        {"0.00", 2, ""},   {"0.000", 3, ""},
+                  {"0.0000", 4, ""},   {"0.00000", 5, ""},    {"0.000 ", 3, " "}};
+  for (int i = 0; i < 200000; ++i) {
+    double x = i % 3 == 0   ? tie(random) / (i % 2 ? 2000.0 : 16.0)
+               : i % 3 == 1 ? mantissa(random) * std::pow(10.0, exponent(random))
+                            : -mantissa(random) * std::pow(10.0, exponent(random) / 4);
+    const Precision precision = i % 2 ? kS : kD;
+    if (precision == kS) x = S(static_cast<float>(x));
+    if (x == 0.0) continue;
+    const auto& p = patterns[i % std::size(patterns)];
+    ASSERT_EQ(FormatFixedText(x, precision, p.pattern).view(), TwoStepFixed(x, precision, p.decimals) + p.suffix)
+        << x << " by " << p.pattern << (precision == kS ? " single" : " double");
   }
 }
 
