@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
 #include <thread>
 
 #include "cli/args.h"
@@ -25,9 +28,9 @@ namespace {
 // "已校核 120/200 个窗型" on stderr, rewritten in place, while the batch runs.
 class ProgressLine {
  public:
-  ProgressLine(const std::atomic<std::size_t>& done, std::size_t total)
+  ProgressLine(const std::atomic<std::size_t>& done, std::size_t total, bool show)
       : done_(done), total_(total) {
-    if (::isatty(STDERR_FILENO) == 0) return;
+    if (!show || ::isatty(STDERR_FILENO) == 0) return;
     thread_ = std::jthread([this](std::stop_token stop) {
       while (!stop.stop_requested()) {
         Print();
@@ -81,13 +84,30 @@ int RunBatchCommand(const std::vector<std::string>& argv) {
     return kExitFailure;
   }
 
+  // The batch streams: each type's report files are written and the type
+  // dropped as soon as it is done; what is printed of it is gathered here in
+  // project order (its --json object straight to standard output).
+  const bool json = args.flags.count("json") > 0;
+  std::vector<std::string> problems;
+  bool jsonStarted = false;
   std::atomic<std::size_t> done{0};
   project::BatchOptions options;
   options.outDir = out;
   options.done = &done;
+  options.keepTypes = false;
+  options.json = json;
+  options.onType = [&](const project::TypeOutcome& t, std::string_view typeJson) {
+    if (t.check.refusal) problems.push_back(t.id + ": " + *t.check.refusal);
+    if (!t.fileError.empty()) problems.push_back(t.id + ": " + t.fileError);
+    if (json) {
+      std::cout << (jsonStarted ? "," : "[") << typeJson;
+      jsonStarted = true;
+    }
+  };
   project::BatchResult result;
   {
-    ProgressLine progress(done, proj.types.size());
+    // The progress line stays off the terminal the JSON goes to.
+    ProgressLine progress(done, proj.types.size(), !(json && ::isatty(STDOUT_FILENO)));
     result = project::RunBatch(proj, options);
   }
 
@@ -96,14 +116,7 @@ int RunBatchCommand(const std::vector<std::string>& argv) {
     return kExitFailure;
   }
 
-  int refused = 0;
-  for (const project::TypeOutcome& t : result.types) {
-    if (t.check.refusal) {
-      ++refused;
-      std::cerr << "norquill-calc: " << t.id << ": " << *t.check.refusal << "\n";
-    }
-    if (!t.fileError.empty()) std::cerr << "norquill-calc: " << t.id << ": " << t.fileError << "\n";
-  }
+  for (const std::string& problem : problems) std::cerr << "norquill-calc: " << problem << "\n";
   const std::string& summary = result.summaryPath;
   bool fileFailed = result.AnyFileError();
   if (!result.summaryError.empty()) {
@@ -125,16 +138,16 @@ int RunBatchCommand(const std::vector<std::string>& argv) {
     }
   }
 
-  if (args.flags.count("json")) {
-    std::cout << project::BatchJson(result) << "\n";
+  if (json) {
+    std::cout << (jsonStarted ? "" : "[") << "]\n";
   } else {
-    std::cout << "已校核 " << result.types.size() << " 个窗型";
-    if (refused > 0) std::cout << ",其中 " << refused << " 个拒绝计算";
+    std::cout << "已校核 " << result.typesDone << " 个窗型";
+    if (result.typesRefused > 0) std::cout << ",其中 " << result.typesRefused << " 个拒绝计算";
     std::cout << ";汇总表: " << summary << "\n";
   }
   std::cout.flush();
   if (fileFailed || !std::cout) return kExitFailure;
-  return refused > 0 ? kExitRefused : kExitOk;
+  return result.AnyRefused() ? kExitRefused : kExitOk;
 }
 
 }  // namespace nq::cli

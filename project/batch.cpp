@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <map>
+#include <mutex>
 #include <set>
 #include <thread>
 #include <tuple>
@@ -346,15 +348,52 @@ TypeCheck CheckWindowType(const WindowType& type, calc::ReportParts parts) {
   return c;
 }
 
-bool BatchResult::AnyRefused() const {
-  return std::any_of(types.begin(), types.end(),
-                     [](const TypeOutcome& t) { return t.check.refusal.has_value(); });
-}
+namespace {
 
-bool BatchResult::AnyFileError() const {
-  return std::any_of(types.begin(), types.end(),
-                     [](const TypeOutcome& t) { return !t.fileError.empty(); });
-}
+// A type done, waiting until those before it are handed on.
+struct DoneType {
+  TypeOutcome outcome;
+  std::string json;
+  SummaryTable::Row row;
+};
+
+// Hands the types on in project order as the workers finish them, in any
+// order: to the summary, the caller's onType and the kept outcomes.
+class InOrder {
+ public:
+  InOrder(const BatchOptions& options, BatchResult& result) : options_(options), result_(result) {}
+
+  void Done(std::size_t index, DoneType&& type) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (index != next_) {
+      waiting_.emplace(index, std::move(type));
+      return;
+    }
+    HandOn(type);
+    for (auto it = waiting_.begin(); it != waiting_.end() && it->first == next_; it = waiting_.erase(it)) {
+      HandOn(it->second);
+    }
+  }
+
+ private:
+  void HandOn(DoneType& type) {
+    ++next_;
+    ++result_.typesDone;
+    if (type.outcome.check.refusal) ++result_.typesRefused;
+    if (!type.outcome.fileError.empty()) ++result_.typesWithFileError;
+    result_.summary.Add(type.row);
+    if (options_.onType) options_.onType(type.outcome, type.json);
+    if (options_.keepTypes) result_.types.push_back(std::move(type.outcome));
+  }
+
+  const BatchOptions& options_;
+  BatchResult& result_;
+  std::mutex mutex_;
+  std::size_t next_ = 0;
+  std::map<std::size_t, DoneType> waiting_;
+};
+
+}  // namespace
 
 BatchResult RunBatch(const Project& project, const BatchOptions& options) {
   std::optional<OutputFolder> folder;
@@ -368,9 +407,10 @@ BatchResult RunBatch(const Project& project, const BatchOptions& options) {
   }
   const std::size_t total = project.types.size();
   const std::vector<std::string> idRefusals = IdRefusals(project);
-  std::vector<TypeOutcome> outcomes(total);
-  std::vector<char> started(total, 0);
   std::atomic<std::size_t> next{0};
+  BatchResult result;
+  if (options.keepTypes) result.types.reserve(total);
+  InOrder inOrder(options, result);
 
   // One run of replacements for all threads: each folder looked at for
   // stale temporary files once; the files are synced at the end, all at
@@ -382,9 +422,9 @@ BatchResult RunBatch(const Project& project, const BatchOptions& options) {
       if (options.cancel && options.cancel->load(std::memory_order_relaxed)) return;
       const std::size_t i = next.fetch_add(1, std::memory_order_relaxed);
       if (i >= total) return;
-      started[i] = 1;
       const WindowType& type = project.types[i];
-      TypeOutcome& out = outcomes[i];
+      DoneType done;
+      TypeOutcome& out = done.outcome;
       out.id = type.id;
       out.name = type.name;
       out.count = type.count;
@@ -401,10 +441,13 @@ BatchResult RunBatch(const Project& project, const BatchOptions& options) {
       } else {
         // With files, the reports are rendered straight to their bytes.
         out.check = CheckWindowType(type, folder ? kFileParts : calc::ReportParts{});
-        if (!options.outDir.empty()) WriteTypeFiles(options.outDir + "/" + type.id, out, replacements);
+        if (folder) WriteTypeFiles(options.outDir + "/" + type.id, out, replacements);
       }
-      if (!options.outDir.empty()) DropLines(out.check);
+      if (folder) DropLines(out.check);
       if (options.done) options.done->fetch_add(1, std::memory_order_relaxed);
+      if (options.json) done.json = TypeJson(out);
+      done.row = SummaryTable::RowOf(out);
+      inOrder.Done(i, std::move(done));
     }
   };
 
@@ -419,20 +462,12 @@ BatchResult RunBatch(const Project& project, const BatchOptions& options) {
     for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
   }
 
-  if (!options.outDir.empty()) SyncFolderTree(options.outDir);
+  if (folder) SyncFolderTree(options.outDir);
 
-  BatchResult result;
-  result.types.reserve(total);
-  for (std::size_t i = 0; i < total; ++i) {
-    if (started[i]) {
-      result.types.push_back(std::move(outcomes[i]));
-    } else {
-      result.cancelled = true;
-    }
-  }
+  result.cancelled = result.typesDone < total;
   if (folder) {
     result.summaryPath = options.outDir + "/" + kSummaryFile;
-    if (const int err = ReplaceFileContents(result.summaryPath, SummaryCsv(result)); err != 0) {
+    if (const int err = ReplaceFileContents(result.summaryPath, result.summary.Csv()); err != 0) {
       result.summaryError = "无法写入“" + result.summaryPath + "”:" + FileErrorReason(err);
     }
   }
@@ -441,16 +476,7 @@ BatchResult RunBatch(const Project& project, const BatchOptions& options) {
 
 namespace {
 
-// One column group of the summary: a check of a part of the type.
-struct CheckColumn {
-  int part;  // 0 glass, 1 vertical, 2 horizontal
-  std::string name;
-  int pane;  // 0 without a pane
-  bool operator<(const CheckColumn& o) const {
-    return std::tie(part, name, pane) < std::tie(o.part, o.name, o.pane);
-  }
-  bool operator==(const CheckColumn& o) const = default;
-};
+using Column = SummaryTable::Column;
 
 const calc::CheckList* PartChecks(const TypeCheck& c, int part) {
   if (c.refusal) return nullptr;
@@ -464,52 +490,115 @@ const calc::CheckList* PartChecks(const TypeCheck& c, int part) {
   return c.horizontal ? &c.horizontal->checks : nullptr;
 }
 
-CheckColumn ColumnOf(int part, const calc::CheckRecord& r) { return {part, r.name, r.pane.value_or(0)}; }
+// Cells as CSV text, each as the whole line would hold it.
+std::string CsvCells(const std::vector<std::string>& cells) {
+  std::string line = csv::CsvLine(cells);
+  line.resize(line.size() - 2);  // the CR LF
+  return line;
+}
+
+// The encoding of a row: each piece its length in 4 bytes, then its bytes;
+// a check's piece is preceded by its column's number in 2 bytes.
+void PutLength(std::string& out, std::size_t n) {
+  for (int i = 0; i < 4; ++i) out += static_cast<char>((n >> (8 * i)) & 0xFF);
+}
+std::size_t GetLength(std::string_view in, std::size_t& at, int bytes) {
+  std::size_t n = 0;
+  for (int i = 0; i < bytes; ++i) n |= static_cast<std::size_t>(static_cast<unsigned char>(in[at + i])) << (8 * i);
+  at += static_cast<std::size_t>(bytes);
+  return n;
+}
+std::string_view GetPiece(std::string_view in, std::size_t& at) {
+  const std::size_t n = GetLength(in, at, 4);
+  const std::string_view piece = in.substr(at, n);
+  at += n;
+  return piece;
+}
 
 }  // namespace
 
-std::string BatchJson(const BatchResult& result) {
+std::string TypeJson(const TypeOutcome& t) {
   using Json = nlohmann::json;
   auto text = [](const std::string& s) { return Json(s).dump(-1, ' ', false, Json::error_handler_t::replace); };
+  const TypeCheck& c = t.check;
+  const bool computed = !c.refusal;
+  return "{\"id\":" + text(t.id) + ",\"name\":" + text(t.name) + ",\"count\":" + std::to_string(t.count) +
+         ",\"edition\":" + text(t.edition) + ",\"refusal\":" + (computed ? "null" : text(*c.refusal)) +
+         ",\"wind-glass\":" + (computed ? calc::WindGlassJson(c.windGlass) : "null") +
+         ",\"vertical\":" + (computed && c.vertical ? calc::MemberJson(*c.vertical) : "null") +
+         ",\"horizontal\":" + (computed && c.horizontal ? calc::MemberJson(*c.horizontal) : "null") +
+         (computed && c.window ? ",\"window\":" + calc::WindowJson(*c.window) : std::string()) + "}";
+}
+
+std::string BatchJson(const BatchResult& result) {
   std::string out = "[";
   for (const TypeOutcome& t : result.types) {
     if (out.size() > 1) out += ",";
-    const TypeCheck& c = t.check;
-    const bool computed = !c.refusal;
-    out += "{\"id\":" + text(t.id) + ",\"name\":" + text(t.name) +
-           ",\"count\":" + std::to_string(t.count) + ",\"edition\":" + text(t.edition) +
-           ",\"refusal\":" + (computed ? "null" : text(*c.refusal)) +
-           ",\"wind-glass\":" + (computed ? calc::WindGlassJson(c.windGlass) : "null") +
-           ",\"vertical\":" + (computed && c.vertical ? calc::MemberJson(*c.vertical) : "null") +
-           ",\"horizontal\":" + (computed && c.horizontal ? calc::MemberJson(*c.horizontal) : "null") +
-           (computed && c.window ? ",\"window\":" + calc::WindowJson(*c.window) : std::string()) + "}";
+    out += TypeJson(t);
   }
   return out + "]";
 }
 
-std::string SummaryCsv(const BatchResult& result) {
-  // The check columns in the order the calculations list them.
-  std::vector<CheckColumn> columns;
-  std::set<CheckColumn> known;
-  std::set<std::string> twoPanes;
+SummaryTable::Row SummaryTable::RowOf(const TypeOutcome& t) {
+  Row row;
+  row.head = CsvCells({t.id, t.name, std::to_string(t.count),
+                       t.check.refusal ? "" : std::string(calc::GeneralSingle(t.check.windGlass.designWk))});
   for (int part = 0; part < 3; ++part) {
-    for (const TypeOutcome& t : result.types) {
-      const calc::CheckList* checks = PartChecks(t.check, part);
-      if (!checks) continue;
-      for (const calc::CheckRecord& r : *checks) {
-        if (known.insert(ColumnOf(part, r)).second) columns.push_back(ColumnOf(part, r));
-        if (r.pane.value_or(0) == 2) twoPanes.insert(r.name);
-      }
+    const calc::CheckList* checks = PartChecks(t.check, part);
+    if (!checks) continue;
+    for (const calc::CheckRecord& r : *checks) {
+      row.checks.push_back({{part, r.name, r.pane.value_or(0)},
+                            CsvCells({FormatGeneral(r.value, Precision::Single),
+                                      FormatGeneral(r.limit, Precision::Single),
+                                      FormatFixed(r.ratio, Precision::Double, "0.000"),
+                                      r.ok ? "满足" : "不满足"})});
     }
   }
+  const std::string note = t.check.refusal ? "拒绝计算:" + *t.check.refusal : t.fileError;
+  // One field alone would be quoted when empty; in the row it is not.
+  if (!note.empty()) row.note = CsvCells({note});
+  return row;
+}
+
+void SummaryTable::Add(const Row& row) {
+  std::string encoded;
+  PutLength(encoded, row.head.size());
+  encoded += row.head;
+  PutLength(encoded, row.note.size());
+  encoded += row.note;
+  for (const CheckCells& check : row.checks) {
+    std::size_t id = 0;
+    while (id < columns_.size() && !(columns_[id] == check.column)) ++id;
+    if (id == columns_.size()) columns_.push_back(check.column);
+    if (check.column.pane == 2 &&
+        std::find(twoPanes_.begin(), twoPanes_.end(), check.column.name) == twoPanes_.end()) {
+      twoPanes_.push_back(check.column.name);
+    }
+    encoded += static_cast<char>(id & 0xFF);
+    encoded += static_cast<char>((id >> 8) & 0xFF);
+    PutLength(encoded, check.cells.size());
+    encoded += check.cells;
+  }
+  encoded.shrink_to_fit();
+  rows_.push_back(std::move(encoded));
+}
+
+std::string SummaryTable::Csv() const {
+  // The check columns in the order the calculations list them: by part,
+  // then as the types first show them.
+  std::vector<std::size_t> order(columns_.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return columns_[a].part < columns_[b].part; });
 
   std::vector<std::string> header = {"编号", "名称", "数量", "Wk(kN/m^2)"};
-  for (const CheckColumn& c : columns) {
+  for (const std::size_t id : order) {
+    const Column& c = columns_[id];
     std::string caption = c.part == 1 ? "竖向杆件" : c.part == 2 ? "横向杆件" : "";
     caption += exportdoc::CheckCaption(c.name);
     if (c.pane == 2) {
       caption += "(内片)";
-    } else if (c.pane == 1 && twoPanes.count(c.name)) {
+    } else if (c.pane == 1 && std::find(twoPanes_.begin(), twoPanes_.end(), c.name) != twoPanes_.end()) {
       caption += "(外片)";
     }
     for (const char* what : {"计算值", "限值", "比值", "结论"}) header.push_back(caption + what);
@@ -518,29 +607,36 @@ std::string SummaryCsv(const BatchResult& result) {
 
   std::string out(csv::kUtf8ByteOrderMark);
   out += csv::CsvLine(header);
-  for (const TypeOutcome& t : result.types) {
-    std::vector<std::string> row = {t.id, t.name, std::to_string(t.count),
-                                    t.check.refusal ? "" : std::string(calc::GeneralSingle(t.check.windGlass.designWk))};
-    for (const CheckColumn& c : columns) {
-      const calc::CheckRecord* found = nullptr;
-      if (const calc::CheckList* checks = PartChecks(t.check, c.part)) {
-        for (const calc::CheckRecord& r : *checks) {
-          if (ColumnOf(c.part, r) == c) found = &r;
-        }
-      }
-      if (!found) {
-        row.insert(row.end(), 4, "");
-        continue;
-      }
-      row.push_back(FormatGeneral(found->value, Precision::Single));
-      row.push_back(FormatGeneral(found->limit, Precision::Single));
-      row.push_back(FormatFixed(found->ratio, Precision::Double, "0.000"));
-      row.push_back(found->ok ? "满足" : "不满足");
+  // A type's cells under each column (the last of its checks in a column).
+  std::vector<std::string_view> cells(columns_.size());
+  std::vector<char> found(columns_.size());
+  for (const std::string& encoded : rows_) {
+    std::size_t at = 0;
+    const std::string_view in = encoded;
+    const std::string_view head = GetPiece(in, at);
+    const std::string_view note = GetPiece(in, at);
+    std::fill(found.begin(), found.end(), 0);
+    while (at < in.size()) {
+      const std::size_t id = GetLength(in, at, 2);
+      cells[id] = GetPiece(in, at);
+      found[id] = 1;
     }
-    row.push_back(t.check.refusal ? "拒绝计算:" + *t.check.refusal : t.fileError);
-    out += csv::CsvLine(row);
+    out += head;
+    for (const std::size_t id : order) {
+      if (found[id]) {
+        out += ',';
+        out += cells[id];
+      } else {
+        out += ",,,,";
+      }
+    }
+    out += ',';
+    out += note;
+    out += "\r\n";
   }
   return out;
 }
+
+std::string SummaryCsv(const BatchResult& result) { return result.summary.Csv(); }
 
 }  // namespace nq::project

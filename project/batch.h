@@ -6,8 +6,10 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/check_record.h"
@@ -80,10 +82,65 @@ struct BatchOptions {
   std::atomic<std::size_t>* done = nullptr;
   // Set by the caller to stop: types not yet started are left out.
   const std::atomic<bool>* cancel = nullptr;
+  // Keeps every type's outcome in BatchResult::types (the desktop's table
+  // reads the checks). False: a type's outcome is dropped once onType has
+  // seen it and only its summary row stays, so that the batch's memory
+  // does not grow with what each type's checks hold.
+  bool keepTypes = true;
+  // Renders each type's --json object (TypeJson) on the worker threads for
+  // onType.
+  bool json = false;
+  // Called once for each type done, in project order, one call at a time
+  // (on one of the worker threads), with the type's outcome and its JSON
+  // object (empty unless json is set).
+  std::function<void(const TypeOutcome&, std::string_view json)> onType;
+};
+
+// The summary table of a batch as it is gathered, a few hundred bytes a
+// type: each row's cells as text, a check's four cells under the number
+// of its column, the columns numbered as the types first show them.
+class SummaryTable {
+ public:
+  // One check of a part of a type: its column and its four cells.
+  struct Column {
+    int part;  // 0 glass, 1 vertical, 2 horizontal
+    std::string name;
+    int pane;  // 0 without a pane
+    bool operator==(const Column&) const = default;
+  };
+  struct CheckCells {
+    Column column;
+    std::string cells;  // value, limit, ratio and verdict as CSV text
+  };
+  // A type's row before its checks' columns are numbered, as any thread
+  // may make it: its first four cells, its checks, its 说明, as CSV text.
+  struct Row {
+    std::string head;
+    std::vector<CheckCells> checks;
+    std::string note;
+  };
+  static Row RowOf(const TypeOutcome& type);
+
+  // Adds the row of the next type in project order.
+  void Add(const Row& row);
+  // The table as SummaryCsv writes it.
+  std::string Csv() const;
+  std::size_t Rows() const { return rows_.size(); }
+
+ private:
+  std::vector<Column> columns_;        // in the order first seen
+  std::vector<std::string> twoPanes_;  // the checks that have an inner pane
+  std::vector<std::string> rows_;      // each row encoded (see Add)
 };
 
 struct BatchResult {
-  std::vector<TypeOutcome> types;  // in project order; fewer when cancelled
+  // In project order, when BatchOptions::keepTypes; fewer when cancelled.
+  std::vector<TypeOutcome> types;
+  // The types done (a prefix of the project's: the others were never
+  // started), and of them those refused and those with a file error.
+  std::size_t typesDone = 0;
+  std::size_t typesRefused = 0;
+  std::size_t typesWithFileError = 0;
   bool cancelled = false;
   // The output folder could not be taken (another batch writes into it, or
   // it cannot be opened or locked): nothing was checked or written.
@@ -91,9 +148,11 @@ struct BatchResult {
   // The summary table written last into the output folder, or why not.
   std::string summaryPath;
   std::string summaryError;
+  // The summary's rows of the types done.
+  SummaryTable summary;
   // True when some type was refused / some file could not be written.
-  bool AnyRefused() const;
-  bool AnyFileError() const;
+  bool AnyRefused() const { return typesRefused > 0; }
+  bool AnyFileError() const { return typesWithFileError > 0; }
 };
 
 // Checks every type. A type whose id cannot name a folder, or repeats the
@@ -109,16 +168,18 @@ struct BatchResult {
 // removed through the link).
 BatchResult RunBatch(const Project& project, const BatchOptions& options);
 
-// The results as one JSON array, a type an object: id, name, count,
-// edition, refusal (null when computed) and the results of its wind-glass
-// and member checks, each the object norquill-calc wind-glass --json and
-// member --json print (null for a check the type does not have or that
-// did not run).
+// A type's results as one JSON object: id, name, count, edition, refusal
+// (null when computed) and the results of its wind-glass and member
+// checks, each the object norquill-calc wind-glass --json and member
+// --json print (null for a check the type does not have or that did not
+// run).
+std::string TypeJson(const TypeOutcome& type);
+// The kept types' objects as one JSON array.
 std::string BatchJson(const BatchResult& result);
 
 // The summary table as a UTF-8 CSV file with byte-order mark: 编号, 名称,
 // 数量, Wk, and for every check any type has its value, limit, ratio and
-// 满足/不满足, then the reason of a refusal.
+// 满足/不满足, then the reason of a refusal (result.summary.Csv()).
 std::string SummaryCsv(const BatchResult& result);
 
 }  // namespace nq::project

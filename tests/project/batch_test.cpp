@@ -218,6 +218,46 @@ TEST(Batch, ACancelLeavesTheTypesNotYetStartedOut) {
   EXPECT_EQ(done.load(), 50u);
 }
 
+TEST(Batch, AStreamedBatchHandsOnEveryTypeInProjectOrderAndKeepsOnlyTheSummary) {
+  Project p;
+  for (int i = 0; i < 60; ++i) {
+    p.types.push_back(test::SampleType("C" + std::to_string(i)));
+    if (i % 7 == 3) p.types.back().design.wind.height = "0";
+    if (i % 5 == 1) p.types.back().design.vertical.reset();
+    if (i % 4 == 2) p.types.back().design.edition = "2012";
+  }
+  test::TempDir kept("kept"), streamed("streamed");
+  BatchOptions options;
+  options.threads = 4;
+  options.outDir = kept.path();
+  const BatchResult all = RunBatch(p, options);
+  ASSERT_EQ(all.types.size(), p.types.size());
+
+  std::vector<std::string> ids;
+  std::string json = "[";
+  options.outDir = streamed.path();
+  options.keepTypes = false;
+  options.json = true;
+  options.onType = [&](const TypeOutcome& t, std::string_view typeJson) {
+    ids.push_back(t.id);
+    json += (json.size() > 1 ? "," : "") + std::string(typeJson);
+  };
+  const BatchResult r = RunBatch(p, options);
+  EXPECT_TRUE(r.types.empty());
+  EXPECT_EQ(r.typesDone, p.types.size());
+  EXPECT_EQ(r.typesRefused, 9u);
+  EXPECT_EQ(r.typesWithFileError, 0u);
+  EXPECT_FALSE(r.cancelled);
+  ASSERT_EQ(ids.size(), p.types.size());
+  for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(ids[i], p.types[i].id);
+  EXPECT_EQ(json + "]", BatchJson(all));
+  EXPECT_EQ(SummaryCsv(r), SummaryCsv(all));
+  EXPECT_EQ(test::ReadBytes(streamed.File("summary.csv")), test::ReadBytes(kept.File("summary.csv")));
+  for (const char* f : {"C0/fy.qvr", "C0/gj-vertical.qvr", "C2/gj-horizontal.qvr"}) {
+    EXPECT_EQ(test::ReadBytes(streamed.File(f)), test::ReadBytes(kept.File(f))) << f;
+  }
+}
+
 TEST(Batch, SummaryHasAColumnGroupPerCheckAndARowPerType) {
   Project p;
   p.types = {test::SampleType("C1"), test::SampleType("C2")};
