@@ -2,10 +2,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <limits>
+#include <optional>
+#include <unordered_map>
 #include <variant>
 #include <nlohmann/json.hpp>
 #define XXH_INLINE_ALL
@@ -33,13 +37,6 @@ struct Place {
 
 void Keep(UnknownKeys& unknown, const std::string& key, const Json& value) {
   unknown.emplace_back(key, value.dump());
-}
-
-void PutUnknown(Json& object, const UnknownKeys& unknown) {
-  for (const auto& [key, text] : unknown) {
-    if (object.contains(key)) continue;
-    object[key] = Json::parse(text);
-  }
 }
 
 // A kept result as the file holds it; nullopt for one that is damaged or
@@ -346,6 +343,580 @@ struct ProjectReader {
   }
 };
 
+// The quick reading of a project file: one pass over the text that fills
+// the project in place, without a document of the whole file. It takes
+// only what it can read exactly as the reading through the document
+// (ProjectReader above) reads it: on anything else (a syntax error, a key
+// given twice, a deep nesting, a value of an unexpected kind, a number
+// where a text goes, an escape \u, a byte-order mark) it gives up and the
+// file is read through the document, which names the fault. A value this
+// program does not know, and an elevation, is read by the JSON library
+// from its own text, so that it is kept exactly as the document keeps it.
+class QuickReader {
+ public:
+  explicit QuickReader(std::string_view text) : text_(text), p_(text.data()), end_(text.data() + text.size()) {}
+
+  std::optional<Project> Read() {
+    Project project;
+    project.edition.clear();
+    if (!Root(project)) return std::nullopt;
+    if (project.edition.empty()) project.edition = calc::EditionYear(calc::CodeEdition::Gb2001);
+    for (WindowType& type : project.types) {
+      if (type.design.edition.empty()) type.design.edition = project.edition;
+    }
+    ShareStoreys(project);
+    // A result kept of other inputs (a type changed by another program)
+    // is not this type's.
+    DropStaleResults(project);
+    return project;
+  }
+
+ private:
+  // The keys of an object seen so far: the known ones by their slot, any
+  // other one by its text (a key given twice makes the reading give up).
+  class Keys {
+   public:
+    bool First(int slot) {
+      if (slot >= 64) return false;
+      const std::uint64_t bit = std::uint64_t{1} << slot;
+      if (known_ & bit) return false;
+      known_ |= bit;
+      return true;
+    }
+    bool First(const std::string& key) {
+      if (std::find(other_.begin(), other_.end(), key) != other_.end()) return false;
+      other_.push_back(key);
+      return true;
+    }
+    bool Seen(int slot) const { return slot < 64 && (known_ >> slot) & 1; }
+
+   private:
+    std::uint64_t known_ = 0;
+    std::vector<std::string> other_;
+  };
+
+  void Blanks() {
+    while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+  }
+  bool Take(char c) {
+    Blanks();
+    if (p_ == end_ || *p_ != c) return false;
+    ++p_;
+    return true;
+  }
+  bool Word(std::string_view word) {
+    if (static_cast<std::size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word) return false;
+    p_ += word.size();
+    return true;
+  }
+
+  // A string (after blanks), decoded.
+  bool String(std::string& out) {
+    out.clear();
+    if (!Take('"')) return false;
+    for (;;) {
+      const char* run = p_;
+      while (p_ < end_) {
+        const unsigned char c = static_cast<unsigned char>(*p_);
+        if (c == '"' || c == '\\' || c < 0x20) break;
+        if (c < 0x80) {
+          ++p_;
+          continue;
+        }
+        char32_t code = 0;
+        const std::size_t n = DecodeUtf8(text_, static_cast<std::size_t>(p_ - text_.data()), &code);
+        if (n == 0) return false;
+        p_ += n;
+      }
+      out.append(run, static_cast<std::size_t>(p_ - run));
+      if (p_ == end_ || static_cast<unsigned char>(*p_) < 0x20) return false;
+      if (*p_++ == '"') return true;
+      if (p_ == end_) return false;
+      switch (*p_++) {
+        case '"': out += '"'; break;
+        case '\\': out += '\\'; break;
+        case '/': out += '/'; break;
+        case 'b': out += '\b'; break;
+        case 'f': out += '\f'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        case 't': out += '\t'; break;
+        default: return false;  // \u and anything else: through the document
+      }
+    }
+  }
+
+  // A number's text by the JSON grammar.
+  bool Number() {
+    if (p_ < end_ && *p_ == '-') ++p_;
+    auto digits = [&] {
+      const char* from = p_;
+      while (p_ < end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+      return p_ > from;
+    };
+    if (p_ < end_ && *p_ == '0') {
+      ++p_;
+    } else if (!digits()) {
+      return false;
+    }
+    if (p_ < end_ && *p_ == '.') {
+      ++p_;
+      if (!digits()) return false;
+    }
+    if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+      ++p_;
+      if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+      if (!digits()) return false;
+    }
+    return true;
+  }
+
+  // Any value, checked as the structure check checks it (keys given once,
+  // containers nested at most kMaxJsonDepth deep); depth: the containers
+  // it is in.
+  bool Value(int depth) {
+    Blanks();
+    if (p_ == end_) return false;
+    std::string scratch;
+    switch (*p_) {
+      case '"':
+        return String(scratch);
+      case '{': {
+        if (depth >= kMaxJsonDepth) return false;
+        ++p_;
+        Keys keys;
+        if (Take('}')) return true;
+        do {
+          if (!String(scratch) || !keys.First(scratch) || !Take(':') || !Value(depth + 1)) return false;
+        } while (Take(','));
+        return Take('}');
+      }
+      case '[': {
+        if (depth >= kMaxJsonDepth) return false;
+        ++p_;
+        if (Take(']')) return true;
+        do {
+          if (!Value(depth + 1)) return false;
+        } while (Take(','));
+        return Take(']');
+      }
+      case 't':
+        return Word("true");
+      case 'f':
+        return Word("false");
+      case 'n':
+        return Word("null");
+      default:
+        return Number();
+    }
+  }
+
+  // Any value, as the JSON text the document would give it.
+  bool Dumped(int depth, std::string& text) {
+    Blanks();
+    const char* from = p_;
+    if (!Value(depth)) return false;
+    try {
+      text = Json::parse(from, p_).dump();
+    } catch (const Json::exception&) {
+      return false;
+    }
+    return true;
+  }
+  bool Kept(int depth, const std::string& key, UnknownKeys& unknown) {
+    std::string text;
+    if (!Dumped(depth, text)) return false;
+    unknown.emplace_back(key, std::move(text));
+    return true;
+  }
+
+  // A text input: a string, or null as empty (a number goes through the
+  // document, which writes its JSON text).
+  bool Text(std::string& out) {
+    Blanks();
+    if (p_ < end_ && *p_ == 'n') {
+      out.clear();
+      return Word("null");
+    }
+    return String(out);
+  }
+  bool Flag(bool& out) {
+    Blanks();
+    if (Word("true")) {
+      out = true;
+    } else if (Word("false")) {
+      out = false;
+    } else if (Word("1")) {
+      out = true;
+    } else if (Word("0")) {
+      out = false;
+    } else {
+      return false;
+    }
+    return p_ == end_ || (!(*p_ >= '0' && *p_ <= '9') && *p_ != '.' && *p_ != 'e' && *p_ != 'E');
+  }
+  // A whole number from 0 to the largest int, written plainly.
+  bool Whole(long long& out, long long most) {
+    Blanks();
+    const char* from = p_;
+    if (!Number()) return false;
+    const std::string_view text(from, static_cast<std::size_t>(p_ - from));
+    if (text.size() > 10 || text.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    out = std::stoll(std::string(text));
+    return out <= most;
+  }
+
+  // The members of an object (after blanks: its "{"): key(key) reads the
+  // value of each.
+  template <class OnKey>
+  bool Members(OnKey key) {
+    if (!Take('{')) return false;
+    if (Take('}')) return true;
+    std::string name;
+    do {
+      if (!String(name) || !Take(':') || !key(name)) return false;
+    } while (Take(','));
+    return Take('}');
+  }
+
+  // The slot of a key in a table of names, or -1.
+  template <class Table, class Name>
+  static int SlotIn(const Table& table, const std::string& key, Name name) {
+    int i = 0;
+    for (const auto& entry : table) {
+      if (name(entry) == key) return i;
+      ++i;
+    }
+    return -1;
+  }
+
+  bool Profile(SectionProfile& cells, UnknownKeys& unknown) {
+    Keys keys;
+    const bool read = Members([&](const std::string& key) {
+      const int slot = SlotIn(kProfileColumns, key, [](const ProfileColumnSpec& c) { return c.dbColumn; });
+      if (slot < 0) return keys.First(key) && Kept(5, key, unknown);
+      return keys.First(slot) && Text(cells[static_cast<std::size_t>(slot)]);
+    });
+    if (!read) return false;
+    if (!keys.Seen(static_cast<int>(ProfileColumn::Material))) {
+      cells.material = std::string(MaterialOfCategory(cells.category));
+    }
+    return true;
+  }
+
+  template <class Dimensions, std::size_t N>
+  bool Member(std::optional<calc::MemberDesign<Dimensions>>& out, const DimensionField<Dimensions> (&fields)[N],
+              MemberUnknownKeys& unknown) {
+    Blanks();
+    if (p_ < end_ && *p_ == 'n') return Word("null");
+    calc::MemberDesign<Dimensions>& check = out.emplace();
+    Keys keys;
+    constexpr int kLimit = static_cast<int>(N), kProfile = kLimit + 1;
+    return Members([&](const std::string& key) {
+      int slot = SlotIn(fields, key, [](const DimensionField<Dimensions>& f) { return f.key; });
+      if (slot < 0 && key == kDeflectionKey) slot = kLimit;
+      if (slot < 0 && key == "profile") slot = kProfile;
+      if (slot < 0) return keys.First(key) && Kept(4, key, unknown.member);
+      if (!keys.First(slot)) return false;
+      if (slot == kLimit) return Text(check.limit);
+      if (slot == kProfile) {
+        Blanks();
+        return Profile(check.profile, unknown.profile);
+      }
+      return Text(check.dims.*fields[slot].member);
+    });
+  }
+
+  // The slots of a type's keys: its text fields, the design fields, then
+  // count, vertical, horizontal and elevation.
+  static constexpr int kDesignSlot = static_cast<int>(std::size(kTypeTextFields));
+  static constexpr int kCountSlot = kDesignSlot + static_cast<int>(std::size(kDesignFields));
+  static constexpr int kVerticalSlot = kCountSlot + 1;
+  static constexpr int kHorizontalSlot = kCountSlot + 2;
+  static constexpr int kElevationSlot = kCountSlot + 3;
+  static constexpr int kResultSlot = kCountSlot + 4;
+  static_assert(kResultSlot < 64);
+
+  static int TypeSlot(const std::string& key) {
+    static const std::unordered_map<std::string_view, int> slots = [] {
+      std::unordered_map<std::string_view, int> m;
+      int i = 0;
+      for (const TypeTextField& f : kTypeTextFields) m.emplace(f.key, i++);
+      for (const DesignField& f : kDesignFields) {
+        if (!(f.use & kNotPerType)) m.emplace(f.key, kDesignSlot + static_cast<int>(&f - kDesignFields));
+      }
+      m.emplace(kCountKey, kCountSlot);
+      m.emplace(kVerticalNames.key, kVerticalSlot);
+      m.emplace(kHorizontalNames.key, kHorizontalSlot);
+      m.emplace(kElevationKey, kElevationSlot);
+      m.emplace(kResultKey, kResultSlot);
+      return m;
+    }();
+    const auto found = slots.find(key);
+    return found == slots.end() ? -1 : found->second;
+  }
+
+  bool Type(WindowType& type) {
+    Blanks();
+    Keys keys;
+    return Members([&](const std::string& key) {
+      const int slot = TypeSlot(key);
+      if (slot < 0) return keys.First(key) && Kept(3, key, type.unknown);
+      if (!keys.First(slot)) return false;
+      if (slot < kDesignSlot) return Text(type.*kTypeTextFields[slot].member);
+      if (slot < kCountSlot) {
+        const DesignField& f = kDesignFields[slot - kDesignSlot];
+        return f.kind == FieldKind::kText ? Text(*f.text(type.design)) : Flag(*f.flag(type.design));
+      }
+      if (slot == kCountSlot) {
+        long long count = 0;
+        if (!Whole(count, std::numeric_limits<int>::max())) return false;
+        type.count = static_cast<int>(count);
+        return true;
+      }
+      if (slot == kVerticalSlot) return Member(type.design.vertical, kVerticalDimensions, type.verticalUnknown);
+      if (slot == kHorizontalSlot) {
+        return Member(type.design.horizontal, kHorizontalDimensions, type.horizontalUnknown);
+      }
+      if (slot == kResultSlot) {
+        // Taken as the document takes it: a result that is damaged or of
+        // another kind is left out.
+        Blanks();
+        const char* from = p_;
+        if (!Value(3)) return false;
+        try {
+          type.result = ReadResult(Json::parse(from, p_));
+        } catch (const Json::exception&) {
+          return false;
+        }
+        return true;
+      }
+      Blanks();
+      if (p_ < end_ && *p_ == 'n') return Word("null");
+      std::string text;
+      if (!Dumped(3, text)) return false;
+      calc::Checked<calc::Elevation> e = calc::ReadElevationJson(text);
+      if (std::holds_alternative<calc::Refusal>(e)) return false;
+      type.elevation = std::move(std::get<calc::Elevation>(e));
+      return true;
+    });
+  }
+
+  bool Info(Project& project) {
+    Blanks();
+    const std::vector<exportdoc::ProjectField>& fields = exportdoc::ProjectFields();
+    const int storeys = static_cast<int>(fields.size()), edition = storeys + 1;
+    Keys keys;
+    return Members([&](const std::string& key) {
+      int slot = SlotIn(fields, key, [](const exportdoc::ProjectField& f) { return std::string_view(f.key); });
+      if (slot < 0 && key == exportdoc::kStoreysKey) slot = storeys;
+      if (slot < 0 && key == kProjectEditionKey) slot = edition;
+      if (slot < 0) return keys.First(key) && Kept(2, key, project.infoUnknown);
+      if (!keys.First(slot)) return false;
+      if (slot == storeys) return Text(project.info.storeys);
+      if (slot == edition) return Text(project.edition) && calc::EditionOf(project.edition).has_value();
+      return Text(project.info.*fields[static_cast<std::size_t>(slot)].member);
+    });
+  }
+
+  bool Types(Project& project) {
+    if (!Take('[')) return false;
+    if (Take(']')) return true;
+    do {
+      if (!Type(project.types.emplace_back())) return false;
+    } while (Take(','));
+    return Take(']');
+  }
+
+  bool Root(Project& project) {
+    enum { kFormat, kVersion, kInfo, kTypes };
+    Keys keys;
+    std::string format;
+    long long version = 0;
+    Blanks();
+    const bool read = Members([&](const std::string& key) {
+      const int slot = key == "format" ? kFormat : key == "version" ? kVersion : key == "project" ? kInfo
+                       : key == "types" ? kTypes : -1;
+      if (slot < 0) return keys.First(key) && Kept(1, key, project.unknown);
+      if (!keys.First(slot)) return false;
+      switch (slot) {
+        case kFormat: return String(format);
+        case kVersion: return Whole(version, kFileVersion) && version >= 1;
+        case kInfo: return Info(project);
+        default: return Types(project);
+      }
+    });
+    Blanks();
+    return read && p_ == end_ && keys.Seen(kFormat) && format == kFileFormat && keys.Seen(kVersion);
+  }
+
+  std::string_view text_;
+  const char* p_;
+  const char* end_;
+};
+
+// The project's JSON text as the JSON library writes a document with an
+// indent of two (ProjectText once built one), written straight into one
+// string: the same keys in the same order, strings escaped alike, and a
+// key kept from the file (or an elevation) as the library writes it.
+class TextWriter {
+ public:
+  explicit TextWriter(std::string& out) : out_(out) {}
+
+  // A string as the library writes it (invalid UTF-8 as U+FFFD): plain
+  // text as it stands, anything else through the library.
+  void String(std::string_view s) {
+    if (Plain(s)) {
+      out_ += '"';
+      out_ += s;
+      out_ += '"';
+    } else {
+      out_ += Json(std::string(s)).dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+  }
+
+  // A value given as JSON text, written at the indent of level.
+  void Dumped(const Json& value, int level) {
+    const std::string text = value.dump(2, ' ', false, Json::error_handler_t::replace);
+    for (const char c : text) {
+      out_ += c;
+      // A line break only ever comes between values (one in a string is
+      // written \n).
+      if (c == '\n') out_.append(static_cast<std::size_t>(2 * level), ' ');
+    }
+  }
+
+  std::string& out_;
+
+ private:
+  // Printable ASCII without '"' and '\\', and well-formed UTF-8.
+  static bool Plain(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+      const unsigned char c = static_cast<unsigned char>(s[i]);
+      if (c < 0x80) {
+        if (c < 0x20 || c == '"' || c == '\\') return false;
+        ++i;
+        continue;
+      }
+      char32_t code = 0;
+      const std::size_t n = DecodeUtf8(s, i, &code);
+      if (n == 0) return false;
+      i += n;
+    }
+    return true;
+  }
+};
+
+// One object of the text at an indent level: its members one by one.
+class ObjectWriter {
+ public:
+  ObjectWriter(TextWriter& w, int level) : w_(w), level_(level) {}
+
+  // The member's key; its value comes next.
+  void Key(std::string_view key) {
+    w_.out_ += keys_.empty() ? "{\n" : ",\n";
+    keys_.emplace_back(key);
+    w_.out_.append(static_cast<std::size_t>(2 * (level_ + 1)), ' ');
+    w_.String(key);
+    w_.out_ += ": ";
+  }
+  void Text(std::string_view key, std::string_view value) {
+    Key(key);
+    w_.String(value);
+  }
+  void Number(std::string_view key, long long value) {
+    Key(key);
+    w_.out_ += std::to_string(value);
+  }
+  void Flag(std::string_view key, bool value) {
+    Key(key);
+    w_.out_ += value ? "true" : "false";
+  }
+  void Value(std::string_view key, const Json& value) {
+    Key(key);
+    w_.Dumped(value, level_ + 1);
+  }
+  // The keys kept from the file, but none the object has already.
+  void Unknown(const UnknownKeys& unknown) {
+    for (const auto& [key, text] : unknown) {
+      if (std::find(keys_.begin(), keys_.end(), key) != keys_.end()) continue;
+      Value(key, Json::parse(text));
+    }
+  }
+  void End() {
+    if (keys_.empty()) {
+      w_.out_ += "{}";
+      return;
+    }
+    w_.out_ += '\n';
+    w_.out_.append(static_cast<std::size_t>(2 * level_), ' ');
+    w_.out_ += '}';
+  }
+  TextWriter& Writer() { return w_; }
+  int Level() const { return level_; }
+
+ private:
+  TextWriter& w_;
+  int level_;
+  std::vector<std::string_view> keys_;  // the keys written (tables' and the kept ones')
+};
+
+template <class Dimensions, std::size_t N>
+void WriteMember(ObjectWriter& parent, std::string_view key, const calc::MemberDesign<Dimensions>& check,
+                 const DimensionField<Dimensions> (&fields)[N], const MemberUnknownKeys& unknown) {
+  parent.Key(key);
+  ObjectWriter member(parent.Writer(), parent.Level() + 1);
+  for (const auto& f : fields) member.Text(f.key, check.dims.*f.member);
+  member.Text(kDeflectionKey, check.limit);
+  member.Key("profile");
+  ObjectWriter profile(parent.Writer(), parent.Level() + 2);
+  for (std::size_t i = 0; i < kProfileColumnCount; ++i) {
+    // A profile without a material, whose category names none either, is
+    // written as before profiles had one (read back, it stays without).
+    if (i == static_cast<std::size_t>(ProfileColumn::Material) && check.profile[i].empty() &&
+        MaterialOfCategory(check.profile.category).empty()) {
+      continue;
+    }
+    profile.Text(kProfileColumns[i].dbColumn, check.profile[i]);
+  }
+  profile.Unknown(unknown.profile);
+  profile.End();
+  member.Unknown(unknown.member);
+  member.End();
+}
+
+void WriteType(TextWriter& w, const WindowType& type, int level, const std::string* stamp) {
+  ObjectWriter object(w, level);
+  // The type's own fields first, then its design in window order.
+  for (const TypeTextField& f : kTypeTextFields) {
+    object.Text(f.key, type.*f.member);
+    if (f.key == "name") object.Number(kCountKey, type.count);
+  }
+  const bool gb55001 = type.design.edition == calc::EditionYear(calc::CodeEdition::Gb55001);
+  for (const DesignField& f : kDesignFields) {
+    // The building's storeys are the project's; the inputs of GB 55001-2021
+    // are written only for a type of that edition (a type of 2001 or 2012
+    // is written as before they existed).
+    if ((f.use & kNotPerType) || ((f.use & kOnly55001) && !gb55001)) continue;
+    if (f.kind == FieldKind::kText) {
+      object.Text(f.key, f.Text(type.design));
+    } else {
+      object.Flag(f.key, f.Flag(type.design));
+    }
+  }
+  const calc::Design& d = type.design;
+  if (d.vertical) WriteMember(object, kVerticalNames.key, *d.vertical, kVerticalDimensions, type.verticalUnknown);
+  if (d.horizontal) {
+    WriteMember(object, kHorizontalNames.key, *d.horizontal, kHorizontalDimensions, type.horizontalUnknown);
+  }
+  if (type.elevation) object.Value(kElevationKey, Json::parse(calc::ElevationJson(*type.elevation)));
+  if (stamp) {
+    if (const TypeResult* result = HeldResult(type, *stamp)) object.Value(kResultKey, ResultObject(*result));
+  }
+  object.Unknown(type.unknown);
+  object.End();
+}
+
 // Line and column (from 1) of a byte offset into text.
 std::string LineAndColumn(std::string_view text, std::size_t offset) {
   std::size_t line = 1, column = 1;
@@ -362,63 +933,6 @@ std::string LineAndColumn(std::string_view text, std::size_t offset) {
     i += length == 0 ? 1 : length;
   }
   return "第" + std::to_string(line) + "行第" + std::to_string(column) + "列";
-}
-
-template <class Dimensions, std::size_t N>
-Json MemberObject(const calc::MemberDesign<Dimensions>& check,
-                  const DimensionField<Dimensions> (&fields)[N], const MemberUnknownKeys& unknown) {
-  Json member = Json::object();
-  for (const auto& f : fields) member[std::string(f.key)] = check.dims.*f.member;
-  member[std::string(kDeflectionKey)] = check.limit;
-  Json profile = Json::object();
-  for (std::size_t i = 0; i < kProfileColumnCount; ++i) {
-    // A profile without a material, whose category names none either, is
-    // written as before profiles had one (read back, it stays without).
-    if (i == static_cast<std::size_t>(ProfileColumn::Material) && check.profile[i].empty() &&
-        MaterialOfCategory(check.profile.category).empty()) {
-      continue;
-    }
-    profile[std::string(kProfileColumns[i].dbColumn)] = check.profile[i];
-  }
-  PutUnknown(profile, unknown.profile);
-  member["profile"] = std::move(profile);
-  PutUnknown(member, unknown.member);
-  return member;
-}
-
-Json TypeObject(const WindowType& type, const std::string* stamp) {
-  Json object = Json::object();
-  // The type's own fields first, then its design in window order.
-  for (const TypeTextField& f : kTypeTextFields) {
-    object[std::string(f.key)] = type.*f.member;
-    if (f.key == "name") object[std::string(kCountKey)] = type.count;
-  }
-  const bool gb55001 = type.design.edition == calc::EditionYear(calc::CodeEdition::Gb55001);
-  for (const DesignField& f : kDesignFields) {
-    // The building's storeys are the project's; the inputs of GB 55001-2021
-    // are written only for a type of that edition (a type of 2001 or 2012
-    // is written as before they existed).
-    if ((f.use & kNotPerType) || ((f.use & kOnly55001) && !gb55001)) continue;
-    if (f.kind == FieldKind::kText) {
-      object[std::string(f.key)] = f.Text(type.design);
-    } else {
-      object[std::string(f.key)] = f.Flag(type.design);
-    }
-  }
-  const calc::Design& d = type.design;
-  if (d.vertical) {
-    object[std::string(kVerticalNames.key)] = MemberObject(*d.vertical, kVerticalDimensions, type.verticalUnknown);
-  }
-  if (d.horizontal) {
-    object[std::string(kHorizontalNames.key)] =
-        MemberObject(*d.horizontal, kHorizontalDimensions, type.horizontalUnknown);
-  }
-  if (type.elevation) object[kElevationKey] = Json::parse(calc::ElevationJson(*type.elevation));
-  if (stamp) {
-    if (const TypeResult* result = HeldResult(type, *stamp)) object[kResultKey] = ResultObject(*result);
-  }
-  PutUnknown(object, type.unknown);
-  return object;
 }
 
 bool ReadWholeFile(const std::string& path, std::string* bytes, FileBytes* failure) {
@@ -449,8 +963,11 @@ std::string ReadReason(const FileBytes& read) {
 }  // namespace
 
 std::string ProjectText(const Project& project) {
-  Json root = Json::object();
-  root["format"] = kFileFormat;
+  std::string out;
+  out.reserve(2048 + 1536 * project.types.size());
+  TextWriter w(out);
+  ObjectWriter root(w, 0);
+  root.Text("format", kFileFormat);
   bool elevations = false, results = false;
   for (const WindowType& type : project.types) {
     elevations = elevations || type.elevation.has_value();
@@ -465,30 +982,46 @@ std::string ProjectText(const Project& project) {
       results = results || HeldResult(project.types[i], stamps[i]);
     }
   }
-  root["version"] = results ? kResultsFileVersion : elevations ? kElevationFileVersion : 1;
-  Json info = Json::object();
-  // The fields of the first version always, the later ones (工程编号,
-  // 设计单位, 审定) when given: a file without them reads as before.
-  for (const exportdoc::ProjectField& f : exportdoc::ProjectFields()) {
-    const std::string_view key = f.key;
-    const bool later = key == "number" || key == "design" || key == "authorizer";
-    if (!later || !(project.info.*f.member).empty()) info[f.key] = project.info.*f.member;
+  root.Number("version", results ? kResultsFileVersion : elevations ? kElevationFileVersion : 1);
+  root.Key("project");
+  {
+    ObjectWriter info(w, 1);
+    // The fields of the first version always, the later ones (工程编号,
+    // 设计单位, 审定) when given: a file without them reads as before.
+    for (const exportdoc::ProjectField& f : exportdoc::ProjectFields()) {
+      const std::string_view key = f.key;
+      const bool later = key == "number" || key == "design" || key == "authorizer";
+      if (!later || !(project.info.*f.member).empty()) info.Text(f.key, project.info.*f.member);
+    }
+    info.Text(exportdoc::kStoreysKey, project.info.storeys);
+    info.Text(kProjectEditionKey, project.edition);
+    info.Unknown(project.infoUnknown);
+    info.End();
   }
-  info[exportdoc::kStoreysKey] = project.info.storeys;
-  info[kProjectEditionKey] = project.edition;
-  PutUnknown(info, project.infoUnknown);
-  root["project"] = std::move(info);
-  Json types = Json::array();
-  for (std::size_t i = 0; i < project.types.size(); ++i) {
-    types.push_back(TypeObject(project.types[i], results ? &stamps[i] : nullptr));
+  root.Key("types");
+  if (project.types.empty()) {
+    out += "[]";
+  } else {
+    out += "[\n";
+    for (std::size_t i = 0; i < project.types.size(); ++i) {
+      if (i > 0) out += ",\n";
+      out += "    ";
+      WriteType(w, project.types[i], 2, results ? &stamps[i] : nullptr);
+    }
+    out += "\n  ]";
   }
-  root["types"] = std::move(types);
-  PutUnknown(root, project.unknown);
-  // A stray byte that is not UTF-8 is written as U+FFFD rather than failing.
-  return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  root.Unknown(project.unknown);
+  root.End();
+  out += '\n';
+  return out;
 }
 
 Result<Project> ParseProject(std::string_view text) {
+  if (std::optional<Project> quick = QuickReader(text).Read()) return Result<Project>::Ok(std::move(*quick));
+  return ParseProjectDocument(text);
+}
+
+Result<Project> ParseProjectDocument(std::string_view text) {
   if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
     return Result<Project>::Fail(ErrorKind::kFile, "文件是空的");
   }

@@ -7,10 +7,8 @@
 // is left out without refusing the file.
 #pragma once
 
-#include <string>
-#include <string_view>
-
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "core/result.h"
@@ -42,6 +40,10 @@ std::string ProjectText(const Project& project);
 // when it is not JSON, not a project, of a newer version, or holds a value
 // of the wrong kind.
 Result<Project> ParseProject(std::string_view text);
+// The same through a document of the whole JSON text: what ParseProject
+// falls back on for a file its quick one-pass reading does not take (every
+// damaged file among them), and what it must agree with.
+Result<Project> ParseProjectDocument(std::string_view text);
 
 // What a project file held when it was read or written: whether there was
 // one, its size and the XXH3-64 hash of its bytes. Two stamps that differ

@@ -401,3 +401,216 @@ TEST(ProjectModel, IdsThatCannotNameAFolderAreNamed) {
 
 }  // namespace
 }  // namespace nq::project
+
+namespace nq::project {
+namespace {
+
+// A file as this program writes it, by hand: every level holds a key this
+// version does not know (with nested values, numbers in several forms and
+// a string that must be escaped), a type of GB 55001-2021 with its own
+// inputs, a member whose profile has no material, and one type without
+// members. Read and written again it comes out byte for byte.
+constexpr std::string_view kHandWritten = R"({
+  "format": "norquill-project",
+  "version": 1,
+  "project": {
+    "name": "滨江\"花园\"\t3#",
+    "site": "杭州",
+    "client": "",
+    "designer": "",
+    "checker": "",
+    "approver": "",
+    "date": "",
+    "storeys": "18",
+    "edition": "55001",
+    "later": {
+      "a": [
+        1,
+        1.5,
+        -2,
+        1e+30,
+        true,
+        null,
+        {}
+      ],
+      "b": []
+    }
+  },
+  "types": [
+    {
+      "id": "C1",
+      "name": "推拉窗\n二层",
+      "count": 24,
+      "note": "",
+      "edition": "55001",
+      "region": "北京",
+      "pressure": "450",
+      "terrain": "C类",
+      "shape": "-1.4",
+      "height": "36",
+      "glass": "中空玻璃",
+      "width": "1200",
+      "glass-height": "1500",
+      "outer-type": "钢化玻璃",
+      "outer-thickness": "6",
+      "inner-type": "钢化玻璃",
+      "inner-thickness": "6",
+      "return-period": "50",
+      "min075": false,
+      "min100": false,
+      "internal": true,
+      "safety-class": "一级",
+      "topography": "平坦",
+      "eta": "1.0",
+      "opening": "外平开",
+      "sill": "900",
+      "vertical": {
+        "wsk1": "1200",
+        "wsk2": "1200",
+        "hsk": "1500",
+        "limit": "jgj214",
+        "profile": {
+          "ID": "7",
+          "lb": "钢铝复合",
+          "xl": "60 系列",
+          "dh": "A\\1",
+          "E": "70000",
+          "fa": "85.5",
+          "Ix": "45.06",
+          "Wx": "11.26",
+          "tau": "49.6",
+          "t": "4",
+          "Ss": "6.79",
+          "supplier": "某厂"
+        },
+        "colour": "white"
+      },
+      "future": {
+        "x": "y"
+      }
+    },
+    {
+      "id": "M1",
+      "name": "",
+      "count": 0,
+      "note": "一层",
+      "edition": "2001",
+      "region": "",
+      "pressure": "350",
+      "terrain": "B类",
+      "shape": "1.5",
+      "height": "3",
+      "glass": "单片玻璃",
+      "width": "900",
+      "glass-height": "2100",
+      "outer-type": "",
+      "outer-thickness": "6",
+      "inner-type": "",
+      "inner-thickness": "",
+      "return-period": "",
+      "min075": true,
+      "min100": false,
+      "internal": false
+    }
+  ],
+  "saved-by": "norquill 9"
+}
+)";
+
+TEST(ProjectFile, AFileAsThisProgramWritesItComesBackByteForByte) {
+  const Result<Project> read = ParseProject(kHandWritten);
+  ASSERT_TRUE(read) << read.error;
+  ASSERT_EQ(read.value->types.size(), 2u);
+  EXPECT_EQ(read.value->types[0].design.vertical->profile.code, "A\\1");
+  EXPECT_EQ(read.value->types[0].name, "推拉窗\n二层");
+  EXPECT_EQ(ProjectText(*read.value), kHandWritten);
+}
+
+// The quick one-pass reading takes a file only where it reads it as the
+// reading through the document does, and leaves every other file (every
+// damaged one) to that reading, which names the fault.
+TEST(ProjectFile, TheQuickReadingAgreesWithTheDocument) {
+  const std::string base = std::string(kHandWritten);
+  // Each case: the hand-written file with one text replaced.
+  const struct {
+    const char* what;
+    std::string_view from, to;
+  } cases[] = {
+      {"as written", "", ""},
+      {"a number where a text goes", "\"height\": \"36\"", "\"height\": 36.50"},
+      {"a flag as 0 or 1", "\"internal\": true", "\"internal\": 1"},
+      {"a flag as 2", "\"internal\": true", "\"internal\": 2"},
+      {"a flag as 1.0", "\"internal\": true", "\"internal\": 1.0"},
+      {"a text as null", "\"region\": \"北京\"", "\"region\": null"},
+      {"a text as an array", "\"region\": \"北京\"", "\"region\": []"},
+      {"a member as null", "\"vertical\": {", "\"vertical\": null, \"x\": {"},
+      {"a member as a text", "\"vertical\": {", "\"vertical\": \"v\", \"x\": {"},
+      {"an escaped character", "\"site\": \"杭州\"", "\"site\": \"\\u676d\\u5dde\\ud83d\\ude00\""},
+      {"a lone surrogate", "\"site\": \"杭州\"", "\"site\": \"\\udc00\""},
+      {"an unknown escape", "\"site\": \"杭州\"", "\"site\": \"\\q\""},
+      {"a control character", "\"site\": \"杭州\"", "\"site\": \"\x01\""},
+      {"a byte that is not UTF-8", "\"site\": \"杭州\"", "\"site\": \"\xE6\x9D\""},
+      {"an overlong form", "\"site\": \"杭州\"", "\"site\": \"\xC0\xAF\""},
+      {"a byte-order mark", "{\n  \"format\"", "\xEF\xBB\xBF{\n  \"format\""},
+      {"a key given twice", "\"pressure\": \"450\"", "\"pressure\": \"450\", \"pressure\": \"1\""},
+      {"a key given twice in a kept value", "\"x\": \"y\"", "\"x\": \"y\", \"x\": 1"},
+      {"a key written with an escape", "\"pressure\": \"450\"", "\"pres\\u0073ure\": \"450\""},
+      {"deep nesting in a kept value", "", ""},  // filled in below
+      {"text after the end", "\"saved-by\": \"norquill 9\"\n}", "\"saved-by\": \"norquill 9\"\n} x"},
+      {"a comma too many", "\"saved-by\"", ", \"saved-by\""},
+      {"a comment", "\"saved-by\"", "/* c */ \"saved-by\""},
+      {"a leading zero", "\"count\": 24", "\"count\": 024"},
+      {"a negative count", "\"count\": 24", "\"count\": -1"},
+      {"a count of -0", "\"count\": 24", "\"count\": -0"},
+      {"a fractional count", "\"count\": 24", "\"count\": 2.5"},
+      {"a count of 1e1", "\"count\": 24", "\"count\": 1e1"},
+      {"the largest count", "\"count\": 24", "\"count\": 2147483647"},
+      {"a count too large", "\"count\": 24", "\"count\": 2147483648"},
+      {"no format", "\"format\": \"norquill-project\",", ""},
+      {"another format", "\"format\": \"norquill-project\"", "\"format\": \"other\""},
+      {"the format last", "\"format\": \"norquill-project\",\n", ""},  // and appended below
+      {"version 2", "\"version\": 1", "\"version\": 2"},
+      {"version 3", "\"version\": 1", "\"version\": 3"},
+      {"version 4", "\"version\": 1", "\"version\": 4"},
+      {"version 0", "\"version\": 1", "\"version\": 0"},
+      {"version 1.0", "\"version\": 1", "\"version\": 1.0"},
+      {"version as text", "\"version\": 1", "\"version\": \"1\""},
+      {"an unknown edition", "\"edition\": \"55001\",\n    \"later\"", "\"edition\": \"1998\",\n    \"later\""},
+      {"types not a list", "\"types\": [", "\"types\": {}, \"t\": ["},
+      {"a type not an object", "\"types\": [", "\"types\": [1, "},
+      {"an elevation", "\"future\"", "\"elevation\": {\"width\": 1500, \"height\": 1500}, \"future\""},
+      {"a bad elevation", "\"future\"", "\"elevation\": {\"width\": -1}, \"future\""},
+      {"a kept result", "\"future\"",
+       "\"result\": {\"stamp\": \"0123456789abcdef0123456789abcdef\", \"edition\": \"55001\", \"wk\": \"1.5\", "
+       "\"glass\": {\"ok\": true, \"ratio\": 0.5}}, \"future\""},
+      {"a damaged result", "\"future\"", "\"result\": 5, \"future\""},
+      {"cut short", "", ""},  // filled in below
+      {"empty", "", ""},      // filled in below
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text = base;
+    if (!c.from.empty()) {
+      const std::size_t at = text.find(c.from);
+      ASSERT_NE(at, std::string::npos);
+      text.replace(at, c.from.size(), c.to);
+    }
+    const std::string_view what = c.what;
+    if (what == "deep nesting in a kept value") text.replace(text.find("\"y\""), 3, std::string(70, '[') + std::string(70, ']'));
+    if (what == "the format last") text.insert(text.rfind('}'), ",\"format\": \"norquill-project\"");
+    if (what == "cut short") text.resize(text.size() / 2);
+    if (what == "empty") text = " \n";
+    const Result<Project> quick = ParseProject(text);
+    const Result<Project> document = ParseProjectDocument(text);
+    ASSERT_EQ(static_cast<bool>(quick), static_cast<bool>(document)) << quick.error << document.error;
+    if (document) {
+      EXPECT_EQ(ProjectText(*quick.value), ProjectText(*document.value));
+      EXPECT_EQ(quick.value->types.size(), document.value->types.size());
+    } else {
+      EXPECT_EQ(quick.error, document.error);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace nq::project
