@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <iterator>
 #include <map>
 #include <set>
+#include <thread>
 #include <unordered_map>
 
 #include "core/number_text.h"
@@ -178,6 +180,38 @@ bool IsNumberColumn(const ColumnTarget& t) {
 }
 
 // The schedule as the reading goes: the header's columns, and the problems.
+// Why the calculation refuses a row's type, if it does: the message and
+// the refused box, as the type's check names them.
+struct RowRefusal {
+  std::optional<std::string> refusal;
+  std::string refusedField;
+  const MemberKindNames* refusedMember = nullptr;
+};
+
+// Each type as the calculation would take it (its reports are not needed:
+// nothing is rendered), on every core: the checks are pure functions.
+std::vector<RowRefusal> CheckRows(const std::vector<WindowType>& types) {
+  std::vector<RowRefusal> refusals(types.size());
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < types.size();) {
+      TypeCheck check = CheckWindowType(types[i], calc::ReportParts{.lines = false, .box = false});
+      if (!check.refusal) continue;
+      refusals[i] = {std::move(check.refusal), std::move(check.refusedField), check.refusedMember};
+    }
+  };
+  // A small schedule is checked at once; a large one is shared out.
+  const unsigned threads =
+      types.size() < 256 ? 1u : std::clamp(std::thread::hardware_concurrency(), 1u, 64u);
+  if (threads == 1) {
+    work();
+  } else {
+    std::vector<std::jthread> pool;
+    for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
+  }
+  return refusals;
+}
+
 class ScheduleReader {
  public:
   ScheduleReader(const csv::CsvDocument& doc, const ScheduleLookups& lookups,
@@ -192,20 +226,43 @@ class ScheduleReader {
       return Finish();
     }
     if (!ReadHeader(doc_.rows[headerRow], static_cast<int>(headerRow) + 1)) return Finish();
-    std::map<std::string, int> rowOfId;
+    // The rows whose cells read, then each as the calculation would take it.
+    std::vector<WindowType> types;
+    std::vector<int> rowNumbers;
+    types.reserve(doc_.rows.size() - headerRow);
+    rowNumbers.reserve(doc_.rows.size() - headerRow);
     for (std::size_t r = headerRow + 1; r < doc_.rows.size() && result_.databaseError.empty(); ++r) {
       if (Blank(doc_.rows[r])) continue;
       const int rowNumber = static_cast<int>(r) + 1;
       std::optional<WindowType> type = ReadRow(doc_.rows[r], rowNumber);
       if (!type) continue;
-      const auto [it, fresh] = rowOfId.emplace(type->id, rowNumber);
-      if (!fresh) {
-        Problem(rowNumber, HeaderOf(TextTarget("id")),
-                "编号“" + type->id + "”与第" + std::to_string(it->second) + "行重复");
+      types.push_back(std::move(*type));
+      rowNumbers.push_back(rowNumber);
+    }
+    const std::vector<RowRefusal> refusals = CheckRows(types);
+    std::unordered_map<std::string, int> rowOfId;
+    rowOfId.reserve(types.size());
+    std::size_t kept = 0;  // the types taken stay in place, moved up over those left out
+    for (std::size_t i = 0; i < types.size(); ++i) {
+      const int rowNumber = rowNumbers[i];
+      if (refusals[i].refusal) {
+        Problem(rowNumber, RefusedColumn(refusals[i]), *refusals[i].refusal);
         continue;
       }
-      result_.types.push_back(std::move(*type));
+      const auto [it, fresh] = rowOfId.emplace(types[i].id, rowNumber);
+      if (!fresh) {
+        Problem(rowNumber, HeaderOf(TextTarget("id")),
+                "编号“" + types[i].id + "”与第" + std::to_string(it->second) + "行重复");
+        continue;
+      }
+      if (kept != i) types[kept] = std::move(types[i]);
+      ++kept;
     }
+    types.resize(kept);
+    result_.types = std::move(types);
+    // In row order, as a row's cells and then its check found them.
+    std::stable_sort(result_.problems.begin(), result_.problems.end(),
+                     [](const ScheduleProblem& a, const ScheduleProblem& b) { return a.row < b.row; });
     if (result_.types.empty() && result_.problems.empty() && result_.databaseError.empty()) {
       Problem(static_cast<int>(headerRow) + 1, "", "表头下没有窗型");
     }
@@ -384,14 +441,6 @@ class ScheduleReader {
     type.design.vertical = std::move(vertical);
     type.design.horizontal = std::move(horizontal);
     if (result_.problems.size() != problemsBefore) return std::nullopt;
-
-    // The row as the calculation would take it (its reports are not needed:
-    // nothing is rendered).
-    const TypeCheck check = CheckWindowType(type, calc::ReportParts{.lines = false, .box = false});
-    if (check.refusal) {
-      Problem(row, RefusedColumn(check), *check.refusal);
-      return std::nullopt;
-    }
     return type;
   }
 
@@ -432,7 +481,7 @@ class ScheduleReader {
   }
 
   // The column of the box a calculation refused.
-  std::string RefusedColumn(const TypeCheck& check) const {
+  std::string RefusedColumn(const RowRefusal& check) const {
     const std::string& field = check.refusedField;
     const int member = check.refusedMember == &kVerticalNames     ? 1
                        : check.refusedMember == &kHorizontalNames ? 2
@@ -502,6 +551,17 @@ int MergeTypes(Project& project, std::vector<WindowType> types) {
   std::unordered_map<std::string, std::size_t> index;
   index.reserve(project.types.size() + types.size());
   for (std::size_t i = 0; i < project.types.size(); ++i) index.emplace(project.types[i].id, i);
+  // Into an empty project, types of ids each given once come as they are.
+  if (project.types.empty()) {
+    for (std::size_t i = 0; i < types.size() && index.size() == i; ++i) index.emplace(types[i].id, i);
+    if (index.size() == types.size()) {
+      project.types = std::move(types);
+      ShareStoreys(project);
+      return 0;
+    }
+    index.clear();
+  }
+  project.types.reserve(project.types.size() + types.size());
   int replaced = 0;
   for (WindowType& type : types) {
     const auto found = index.find(type.id);
