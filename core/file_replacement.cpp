@@ -373,4 +373,34 @@ int ReplaceFileContents(const std::string& path, std::string_view bytes) {
   return replacement.Commit();
 }
 
+std::string TemporaryFileName(const std::string& file, unsigned n) {
+  // The process's number, asked once (the system is asked again each time).
+  static const std::string pid = std::to_string(::getpid());
+  return file + std::string(kTempMarker) + pid + "-" + std::to_string(n);
+}
+
+bool IsStaleTemporaryFile(std::string_view name) {
+  const long pid = ReplacementTemporaryPid(name);
+  return pid > 0 && ProcessEnded(pid);
+}
+
+bool HasCreationPermissions(unsigned mode) {
+  const int mask = CreationMask();
+  return mask >= 0 && (mode & 07777) == (0666u & ~static_cast<unsigned>(mask));
+}
+
+int ReplaceableFileAt(int dirFd, const std::string& name, const struct stat& st) {
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  if (!S_ISREG(st.st_mode)) return kErrNotRegularFile;
+  if ((st.st_mode & 0222) == 0) return kErrReadOnlyFile;
+  bool known = false;
+  const bool writable = WritableByBits(st, &known);
+  if (known) return writable ? 0 : kErrReadOnlyFile;
+  if (::faccessat(dirFd, name.c_str(), W_OK, AT_EACCESS) != 0) {
+    if (errno == EACCES || errno == EPERM) return kErrReadOnlyFile;
+    return errno;
+  }
+  return 0;
+}
+
 }  // namespace nq

@@ -12,6 +12,8 @@
 // (kErrNotRegularFile).
 #pragma once
 
+#include <sys/stat.h>
+
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -118,5 +120,17 @@ void RemoveStaleTemporaryFiles(const std::string& folder);
 // The whole replacement at once. Returns 0 or the errno (or reason) as
 // Begin and Commit do.
 int ReplaceFileContents(const std::string& path, std::string_view bytes);
+
+// What a replacement of the files of one folder through its descriptor
+// (core/folder_replacement.h) shares with this one:
+// the name of the temporary file beside `file` ("<file>.tmp<pid>-<n>"),
+std::string TemporaryFileName(const std::string& file, unsigned n);
+// whether name is such a temporary file of a process that has ended,
+bool IsStaleTemporaryFile(std::string_view name);
+// whether a new file gets the permissions `mode` from its creation already,
+bool HasCreationPermissions(unsigned mode);
+// and whether the existing file st, `name` in the folder dirFd, may be
+// replaced (0 or the reason, as Begin gives it).
+int ReplaceableFileAt(int dirFd, const std::string& name, const struct stat& st);
 
 }  // namespace nq

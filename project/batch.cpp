@@ -1,6 +1,5 @@
 #include "project/batch.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +21,7 @@
 #include "calc/window_report.h"
 #include "core/errno_text.h"
 #include "core/file_replacement.h"
+#include "core/folder_replacement.h"
 #include "core/number_text.h"
 #include "core/report_writer.h"
 #include "data/csv_file.h"
@@ -55,24 +55,6 @@ void CheckMember(const WindowType& type, calc::MemberKind kind, const MemberKind
   out = std::move(std::get<calc::MemberReport>(result));
 }
 
-// The report's bytes as the report writer writes them, put in place by a
-// rename; the whole batch is synced once at its end.
-int ReplaceDeferred(const std::string& path, std::string_view bytes) {
-  FileReplacement file;
-  int err = file.Begin(path);
-  if (err == 0) {
-    file.Write(bytes);
-    err = file.Commit(FileReplacement::Durability::kDeferred);
-  }
-  return err;
-}
-Status WriteReport(const std::string& path, std::string_view bytes) {
-  if (const int err = ReplaceDeferred(path, bytes); err != 0)
-    return Status::Fail(ErrorKind::kFile,
-                        "无法写入计算书文件“" + path + "”:" + FileErrorReason(err));
-  return Status::Ok();
-}
-
 // The report file of a bar of a window checked by its elevation, and
 // whether a name is one ("gj-" + V or H + digits + ".qvr").
 std::string BarReportFile(const std::string& id) { return "gj-" + id + ".qvr"; }
@@ -91,101 +73,110 @@ void SyncFolderTree(const std::string& folder) {
   ::close(fd);
 }
 
-// Writes the reports of a computed type into its folder and removes those
-// of an earlier run that this one does not write; a refused type keeps no
-// report at all.
-void WriteTypeFiles(const std::string& folder, TypeOutcome& outcome, ReplacementRun& run) {
+// A type's folder in the output folder, opened and listed once before the
+// type is checked; every report file of the type is written and removed
+// through it. error: why it could not be opened (ENOENT: it is not there).
+struct TypeFolder {
+  FolderReplacements files;
+  int error = 0;
+};
+
+// Why the batch cannot write into the type's folder: the folder, or a
+// report file in it, is a symbolic link (writing or removing through it
+// would change files outside the output folder); "" otherwise. What is
+// not a folder or a regular file is left to the writing, which names it.
+std::string LinkProblem(int outFd, const std::string& id, TypeFolder& folder) {
+  folder.error = folder.files.Open(outFd, id, false);
+  if (folder.error == ELOOP) return "输出文件夹中的“" + id + "”是符号链接,批量校核不经它写入或删除文件";
+  if (folder.error != 0) return "";
+  for (const char* name : {kWindGlassFile, kVerticalFile, kHorizontalFile, kWindowFile}) {
+    if (folder.files.EntryOf(name) == FolderReplacements::Entry::kLink) {
+      return "输出文件夹中的“" + id + "/" + name + "”是符号链接,批量校核不经它写入或删除文件";
+    }
+  }
+  return "";
+}
+
+// Writes the reports of a computed type into its folder (made now where it
+// is not there) and removes those of an earlier run that this one does not
+// write; a refused type keeps no report at all. Where the folder could not
+// be opened, each file fails as its own writing would have.
+void WriteTypeFiles(int outFd, const std::string& id, const std::string& folderPath, TypeFolder& folder,
+                    TypeOutcome& outcome) {
   const TypeCheck& c = outcome.check;
   const bool computed = !c.refusal;
+  if (computed && folder.error == ENOENT) folder.error = folder.files.Open(outFd, id, true);
+  FolderReplacements& files = folder.files;
+  const bool open = files.IsOpen();
+  const bool made = files.Made();
+  auto note = [&outcome](std::string problem) {
+    if (outcome.fileError.empty()) outcome.fileError = std::move(problem);
+  };
+  auto write = [&](const std::string& name, std::string_view bytes) {
+    return open ? files.Replace(name, bytes) : folder.error;
+  };
+  // A file that is not there, or a folder that is not, needs no removal.
+  auto remove = [&](const std::string& name) {
+    const int err = open ? files.Remove(name) : folder.error;
+    return err == ENOENT || err == ENOTDIR ? 0 : err;
+  };
   const struct {
     const char* name;
     const std::string* bytes;
-  } files[] = {
+  } reports[] = {
       {kWindGlassFile, computed ? &c.windGlass.fileBytes : nullptr},
       {kVerticalFile, computed && c.vertical ? &c.vertical->fileBytes : nullptr},
       {kHorizontalFile, computed && c.horizontal ? &c.horizontal->fileBytes : nullptr},
   };
-  // A folder made now holds no report and no stale temporary file.
-  bool made = false;
-  if (computed) {
-    made = ::mkdir(folder.c_str(), 0777) == 0;
-    if (made) run.NoteNewFolder(folder);
-  }
-  const std::string windowPath = folder + "/" + kWindowFile;
+  const std::string windowPath = folderPath + "/" + kWindowFile;
   if (computed && c.window) {
-    if (const int err = ReplaceDeferred(windowPath, calc::WindowJson(*c.window) + "\n"); err != 0) {
-      outcome.fileError = "无法写入“" + windowPath + "”:" + FileErrorReason(err);
+    if (const int err = write(kWindowFile, calc::WindowJson(*c.window) + "\n"); err != 0) {
+      note("无法写入“" + windowPath + "”:" + FileErrorReason(err));
     }
-  } else if (!made && ::unlink(windowPath.c_str()) != 0 && errno != ENOENT && errno != ENOTDIR) {
-    outcome.fileError = "无法删除旧的结果文件“" + windowPath + "”:" + FileErrorReason(errno);
+  } else if (!made) {
+    if (const int err = remove(kWindowFile); err != 0) {
+      note("无法删除旧的结果文件“" + windowPath + "”:" + FileErrorReason(err));
+    }
   }
   // The governing bars' reports; those of an earlier run that this one does
   // not write go. A link in their place is neither written through nor
   // followed.
   std::set<std::string> barFiles;
   for (const auto& [name, lines] : computed ? c.barReports : decltype(c.barReports){}) {
-    const std::string path = folder + "/" + name;
+    const std::string path = folderPath + "/" + name;
     barFiles.insert(name);
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-      if (outcome.fileError.empty()) outcome.fileError = "“" + path + "”是符号链接,批量校核不经它写入文件";
+    if (open && files.EntryOf(name) == FolderReplacements::Entry::kLink) {
+      note("“" + path + "”是符号链接,批量校核不经它写入文件");
       continue;
     }
-    if (const Status written = WriteReport(path, calc::ReportBytes(lines)); !written && outcome.fileError.empty()) {
-      outcome.fileError = written.error;
+    if (const int err = write(name, calc::ReportBytes(lines)); err != 0) {
+      note("无法写入计算书文件“" + path + "”:" + FileErrorReason(err));
     }
   }
-  if (DIR* dir = made ? nullptr : ::opendir(folder.c_str())) {
-    std::vector<std::string> stale;
-    while (const dirent* entry = ::readdir(dir)) {
-      const std::string name = entry->d_name;
-      if (IsBarReportFile(name) && !barFiles.count(name)) stale.push_back(name);
-    }
-    ::closedir(dir);
-    for (const std::string& name : stale) {
-      const std::string path = folder + "/" + name;
-      if (::unlink(path.c_str()) != 0 && errno != ENOENT && outcome.fileError.empty()) {
-        outcome.fileError = "无法删除旧的计算书文件“" + path + "”:" + FileErrorReason(errno);
+  if (open) {
+    for (const std::string& name : files.Names()) {
+      if (!IsBarReportFile(name) || barFiles.count(name)) continue;
+      if (const int err = remove(name); err != 0) {
+        note("无法删除旧的计算书文件“" + folderPath + "/" + name + "”:" + FileErrorReason(err));
       }
     }
   }
-  for (const auto& f : files) {
-    const std::string path = folder + "/" + f.name;
+  for (const auto& f : reports) {
+    const std::string path = folderPath + "/" + f.name;
     if (made && !f.bytes) continue;
     if (f.bytes) {
-      if (const Status written = WriteReport(path, *f.bytes);
-          !written && outcome.fileError.empty()) {
-        outcome.fileError = written.error;
+      if (const int err = write(f.name, *f.bytes); err != 0) {
+        note("无法写入计算书文件“" + path + "”:" + FileErrorReason(err));
       }
-    } else if (::unlink(path.c_str()) != 0 && errno != ENOENT && errno != ENOTDIR &&
-               outcome.fileError.empty()) {
-      outcome.fileError = "无法删除旧的计算书文件“" + path + "”:" + FileErrorReason(errno);
+    } else if (const int err = remove(f.name); err != 0) {
+      note("无法删除旧的计算书文件“" + path + "”:" + FileErrorReason(err));
     }
   }
-}
-
-// Why the batch cannot write into the type's folder: the folder, or a
-// report file in it, is a symbolic link (writing or removing through it
-// would change files outside the output folder); "" otherwise. What is
-// not a folder or a regular file is left to the writing, which names it.
-std::string LinkProblem(int outFd, const std::string& id) {
-  struct stat st {};
-  if (::fstatat(outFd, id.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode)) {
-    if (S_ISLNK(st.st_mode)) return "输出文件夹中的“" + id + "”是符号链接,批量校核不经它写入或删除文件";
-    return "";
-  }
-  for (const char* name : {kWindGlassFile, kVerticalFile, kHorizontalFile, kWindowFile}) {
-    const std::string file = id + "/" + name;
-    if (::fstatat(outFd, file.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
-      return "输出文件夹中的“" + file + "”是符号链接,批量校核不经它写入或删除文件";
-    }
-  }
-  return "";
 }
 
 // What the batch renders of a type's reports when it writes them: the
 // files' bytes and the result boxes, not the line records.
-constexpr calc::ReportParts kFileParts{.lines = false, .box = true, .fileBytes = true};
+constexpr calc::ReportParts kFileParts{.lines = false, .box = false, .fileBytes = true};
 
 // The output folder while the batch runs: opened, locked, the summary of
 // the previous run removed (and that removal synced, so that no crash can
@@ -412,12 +403,9 @@ BatchResult RunBatch(const Project& project, const BatchOptions& options) {
   if (options.keepTypes) result.types.reserve(total);
   InOrder inOrder(options, result);
 
-  // One run of replacements for all threads: each folder looked at for
-  // stale temporary files once; the files are synced at the end, all at
-  // once (syncfs).
-  ReplacementRun replacements;
+  // Each type's files are written through its folder's descriptor, not
+  // synced one by one: the file system is synced once at the end (syncfs).
   auto work = [&] {
-    ReplacementRun::Member member(replacements);
     for (;;) {
       if (options.cancel && options.cancel->load(std::memory_order_relaxed)) return;
       const std::size_t i = next.fetch_add(1, std::memory_order_relaxed);
@@ -430,8 +418,9 @@ BatchResult RunBatch(const Project& project, const BatchOptions& options) {
       out.count = type.count;
       out.edition = type.design.edition;
       std::string refusal = idRefusals[i];
+      TypeFolder typeFolder;
       if (refusal.empty() && folder) {
-        if (std::string problem = LinkProblem(folder->fd, type.id); !problem.empty()) {
+        if (std::string problem = LinkProblem(folder->fd, type.id, typeFolder); !problem.empty()) {
           refusal = "编号: " + problem;
         }
       }
@@ -441,7 +430,7 @@ BatchResult RunBatch(const Project& project, const BatchOptions& options) {
       } else {
         // With files, the reports are rendered straight to their bytes.
         out.check = CheckWindowType(type, folder ? kFileParts : calc::ReportParts{});
-        if (folder) WriteTypeFiles(options.outDir + "/" + type.id, out, replacements);
+        if (folder) WriteTypeFiles(folder->fd, type.id, options.outDir + "/" + type.id, typeFolder, out);
       }
       if (folder) DropLines(out.check);
       if (options.done) options.done->fetch_add(1, std::memory_order_relaxed);

@@ -81,6 +81,14 @@ TEST(Batch, TheFolderHoldsExactlyTheReportsOfThisRun) {
   EXPECT_FALSE(fs::exists(dir.File("C2/fy.qvr")));
   EXPECT_FALSE(fs::exists(dir.File("C2/gj-vertical.qvr")));
   EXPECT_EQ(test::ReadBytes(dir.File("C2/notes.txt")), "mine");
+
+  // A temporary file that a killed run left beside a report goes (its
+  // process, number 2^22 + 1, cannot be running), the user's file stays.
+  test::WriteBytes(dir.File("C1/fy.qvr.tmp4194305-7"), "half a report");
+  RunBatch(p, options);
+  EXPECT_FALSE(fs::exists(dir.File("C1/fy.qvr.tmp4194305-7")));
+  EXPECT_EQ(test::ReadBytes(dir.File("C1/fy.qvr")), before);
+  EXPECT_EQ(test::ReadBytes(dir.File("C2/notes.txt")), "mine");
 }
 
 TEST(Batch, AReportThatCannotBeWrittenIsAFileError) {
