@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/focus_frame.h"
 #include "ui/form_controls.h"
 
 namespace nq::ui {
@@ -283,7 +284,10 @@ void ElevationView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.fillRect(rect(), Qt::white);
-  if (layout_.panes.empty()) return;
+  if (layout_.panes.empty()) {
+    if (hasFocus()) DrawFocusFrame(&p, rect(), palette());
+    return;
+  }
   const QFontMetrics fm(font());
 
   // The panes: their verdict's tint, the selection, the opening symbol and the id.
@@ -378,10 +382,7 @@ void ElevationView::paintEvent(QPaintEvent*) {
       p.restore();
     }
   }
-  if (hasFocus()) {
-    p.setPen(QPen(kSelectColour, 1.0, Qt::DotLine));
-    p.drawRect(rect().adjusted(1, 1, -2, -2));
-  }
+  if (hasFocus()) DrawFocusFrame(&p, rect(), palette());
 }
 
 void ElevationView::mousePressEvent(QMouseEvent* event) {

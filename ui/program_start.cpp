@@ -8,6 +8,7 @@
 #include <string_view>
 #include <sys/stat.h>
 
+#include "ui/focus_frame.h"
 #include "ui/main_form.h"
 #include "ui/program_info.h"
 #include "ui/window_services.h"
@@ -105,6 +106,7 @@ PlatformStartGuard::~PlatformStartGuard() {
 }
 
 void SetUpApplication() {
+  InstallFocusFrame();
   QApplication::setApplicationName(ApplicationTitle());
   QApplication::setFont(DefaultCjkFont());
   // Qt's own texts (message-box buttons, edit menus) in Chinese as well.

@@ -40,7 +40,8 @@ class PlatformStartGuard {
   PlatformStartGuard& operator=(const PlatformStartGuard&) = delete;
 };
 
-// The application's name, font, Qt's Chinese texts, resources and icon;
+// The application's name, font, Qt's Chinese texts, resources, icon and
+// the focus frame (focus_frame.h);
 // after QApplication is constructed.
 void SetUpApplication();
 
