@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "calc/internal/wind_steps.h"
 #include "calc/report_line.h"
 
 namespace nq::calc {
@@ -127,29 +128,30 @@ Wind2012Result ComputeWind2012(const Wind2012Input& in) {
 
 std::string_view PressureSense(const Wind2012Result& r) { return r.suction ? "负压" : "正压"; }
 
-void RenderWind2012Section(const Wind2012Result& r, ReportOut lines) {
-  const Wind2012Input& in = r.in;
-  const TerrainCategory2012& c = *in.terrain;
-  const std::string period = std::to_string(in.returnPeriod);
-  const std::string zBar = GeneralDouble(r.zBar), muz = FixedDouble(r.muz), betaGz = FixedDouble(r.betaGz), mus = FixedDouble(r.mus);
-  Text(lines, {"基本参数: ", in.pressureCaption});
+void RenderWindParameters(const Wind2012Result& r, ReportOut lines) {
+  Text(lines, {"基本参数: ", r.in.pressureCaption});
   Blank(lines);
-  Text(lines, "设计依据：");
-  Text(lines, "1.GB 50009-2012  建筑结构荷载规范；");
-  Text(lines, "2.JGJ 102-2003  玻璃幕墙工程技术规范；");
-  Text(lines, "3.GB/T 7106-2008  建筑外门窗气密、水密、抗风压性能分级及检测方法。");
-  Blank(lines);
+}
+
+void RenderWindLoadHead(const Wind2012Result& r, ReportOut lines, Piece formula) {
+  const std::string period = std::to_string(r.in.returnPeriod);
   Heading(lines, 1, "一、门窗承受荷载计算:");
   Heading(lines, 2, "(1)风荷载标准值计算:");
   Text(lines, {"   本设计按", period, "年一遇风压计算"});
   Text(lines, "   Wk: 作用在门窗上的风荷载的标准值(kN/m^2)");
-  Formula(lines, "       Wk=βgz×μz×μsl×Wo                         (GB50009-2012 式8.1.1-2)");
+  Formula(lines, formula);
+}
+
+void RenderBasicPressure(const Wind2012Result& r, ReportOut lines, Piece source, Piece raised) {
+  const std::string period = std::to_string(r.in.returnPeriod);
   Text(lines, {"   Wo: ", period, "年一遇的基本风压:Wo=", FixedDouble(r.w0Typed), "kN/m^2"});
-  Text(lines, "       根据现行<<建筑结构荷载规范>>GB50009-2012取定");
-  if (r.w0Raised) {
-    Text(lines, "   因为Wo<0.30kN/m^2,所以Wo取0.30kN/m^2计算!(GB50009-2012 第8.1.2条)");
-  }
-  Text(lines, {"   Z: 计算处标高: ", GeneralDouble(in.z), "m"});
+  Text(lines, source);
+  if (r.w0Raised) Text(lines, raised);
+}
+
+void RenderHeightFactor(const Wind2012Result& r, ReportOut lines, Piece zBar, Piece muz) {
+  const TerrainCategory2012& c = *r.in.terrain;
+  Text(lines, {"   Z: 计算处标高: ", GeneralDouble(r.in.z), "m"});
   Text(lines, {"   地面粗糙度类别: ", c.name, ", α=", c.alphaText, ", zG=", c.zGText, "m, zmin=",
                c.zMinText, "m, I10=", c.I10Text});
   Text(lines, {"   z: 计算高度, z=min(max(Z,zmin),zG)=", zBar, "m"});
@@ -157,10 +159,10 @@ void RenderWind2012Section(const Wind2012Result& r, ReportOut lines) {
   Formula(lines, "       μz=35^0.30×(z/zG)^(2α)");
   Value(lines, {"         =35^0.30×(", zBar, "/", c.zGText, ")^(2×", c.alphaText, ")"});
   Value(lines, {"         =", muz});
-  Text(lines, {"   βgz: 高度z处的阵风系数(按", c.name, "地区计算,GB50009-2012 第8.6.1条):"});
-  Formula(lines, "       βgz=1+2×g×I10×(z/10)^(-α)");
-  Value(lines, {"          =1+2×2.5×", c.I10Text, "×(", zBar, "/10)^(-", c.alphaText, ")"});
-  Value(lines, {"          =", betaGz});
+}
+
+void RenderShapeFactor(const Wind2012Result& r, ReportOut lines, Piece mus) {
+  const Wind2012Input& in = r.in;
   Text(lines, {"   μsl: 风荷载局部体型系数:μsl=", in.shapeText, "(", PressureSense(r), ")"});
   if (in.internalPressure) {
     Text(lines, "   μsi: 内部压力局部体型系数,封闭式建筑取±0.2,按不利方向计入(GB50009-2012 第8.3.5条)");
@@ -171,16 +173,51 @@ void RenderWind2012Section(const Wind2012Result& r, ReportOut lines) {
     Formula(lines, "       μs=|μsl|");
   }
   Value(lines, {"         =", mus});
-  Formula(lines, "       Wk=βgz×μz×μs×Wo");
-  Value(lines, {"         =", betaGz, "×", muz, "×", mus, "×", GeneralDouble(r.w0)});
+}
+
+void RenderWindLoadValue(const Wind2012Result& r, ReportOut lines, Piece betaGz, Piece muz, Piece mus) {
+  const NumberText w0 = GeneralDouble(r.w0);
+  if (const std::optional<Design55001>& d = r.in.gb55001) {
+    Formula(lines, "       Wk=βgz×μz×η×μs×Wo");
+    Value(lines, {"         =", betaGz, "×", muz, "×", d->etaText, "×", mus, "×", w0});
+  } else {
+    Formula(lines, "       Wk=βgz×μz×μs×Wo");
+    Value(lines, {"         =", betaGz, "×", muz, "×", mus, "×", w0});
+  }
   Value(lines, {"         =", FixedDouble(r.wk0), "kN/m^2(", PressureSense(r), ")"});
   if (r.clamped075) Text(lines, "   因为Wk<0.75kN/m^2,所以Wk取0.75kN/m^2计算!");
   if (r.clamped100) Text(lines, "   因为Wk<1.0kN/m^2,所以Wk取1.0kN/m^2计算!");
+}
+
+void RenderPressureGrade(const Wind2012Result& r, ReportOut lines, Piece basis) {
   Heading(lines, 2, "(2)门窗抗风压性能分级:");
-  Text(lines, "   校核依据: P3≥Wk(GB/T 7106-2008 表1)");
+  Text(lines, basis);
   Value(lines, {"   P3≥Wk=", FixedDouble(r.wk), "kPa"});
   Text(lines, {"   门窗抗风压性能分级不低于", std::to_string(r.grade), "级(",
                WindPressureGradeRange(r.grade), ")"});
+}
+
+void RenderWind2012Section(const Wind2012Result& r, ReportOut lines) {
+  const TerrainCategory2012& c = *r.in.terrain;
+  const NumberText zBar = GeneralDouble(r.zBar), muz = FixedDouble(r.muz), betaGz = FixedDouble(r.betaGz),
+                   mus = FixedDouble(r.mus);
+  RenderWindParameters(r, lines);
+  Text(lines, "设计依据：");
+  Text(lines, "1.GB 50009-2012  建筑结构荷载规范；");
+  Text(lines, "2.JGJ 102-2003  玻璃幕墙工程技术规范；");
+  Text(lines, "3.GB/T 7106-2008  建筑外门窗气密、水密、抗风压性能分级及检测方法。");
+  Blank(lines);
+  RenderWindLoadHead(r, lines, "       Wk=βgz×μz×μsl×Wo                         (GB50009-2012 式8.1.1-2)");
+  RenderBasicPressure(r, lines, "       根据现行<<建筑结构荷载规范>>GB50009-2012取定",
+                      "   因为Wo<0.30kN/m^2,所以Wo取0.30kN/m^2计算!(GB50009-2012 第8.1.2条)");
+  RenderHeightFactor(r, lines, zBar, muz);
+  Text(lines, {"   βgz: 高度z处的阵风系数(按", c.name, "地区计算,GB50009-2012 第8.6.1条):"});
+  Formula(lines, "       βgz=1+2×g×I10×(z/10)^(-α)");
+  Value(lines, {"          =1+2×2.5×", c.I10Text, "×(", zBar, "/10)^(-", c.alphaText, ")"});
+  Value(lines, {"          =", betaGz});
+  RenderShapeFactor(r, lines, mus);
+  RenderWindLoadValue(r, lines, betaGz, muz, mus);
+  RenderPressureGrade(r, lines, "   校核依据: P3≥Wk(GB/T 7106-2008 表1)");
 }
 
 void RenderWind2012Box(const Wind2012Result& r, ReportOut box) {

@@ -1,8 +1,7 @@
 // Report section 一 of a design by GB 55001-2021: the loads of GB50009-2012
 // with the general code's gust factor floor, terrain factor and minimum
 // basic pressure, and the grade by GB/T 31433-2015.
-#include <cmath>
-
+#include "calc/internal/wind_steps.h"
 #include "calc/report_line.h"
 #include "calc/report_text.h"
 #include "calc/wind_load_2012.h"
@@ -13,12 +12,10 @@ void RenderWind55001Section(const Wind2012Result& r, ReportOut lines) {
   const Wind2012Input& in = r.in;
   const Design55001& d = *in.gb55001;
   const TerrainCategory2012& c = *in.terrain;
-  const std::string period = std::to_string(in.returnPeriod);
-  const std::string zBar = GeneralDouble(r.zBar), muz = FixedDouble(r.muz), mus = FixedDouble(r.mus);
-  const std::string table = FixedDouble(r.betaGzTable), floor = FixedDouble(r.betaGzFloor),
-                    betaGz = FixedDouble(r.betaGz);
-  Text(lines, {"基本参数: ", in.pressureCaption});
-  Blank(lines);
+  const NumberText zBar = GeneralDouble(r.zBar), muz = FixedDouble(r.muz), mus = FixedDouble(r.mus);
+  const NumberText table = FixedDouble(r.betaGzTable), floor = FixedDouble(r.betaGzFloor),
+                   betaGz = FixedDouble(r.betaGz);
+  RenderWindParameters(r, lines);
   Text(lines, "计算依据：");
   Text(lines, "1.GB 55001-2021  《工程结构通用规范》；");
   Text(lines, "2.GB 50009-2012  《建筑结构荷载规范》；");
@@ -33,24 +30,11 @@ void RenderWind55001Section(const Wind2012Result& r, ReportOut lines) {
   Text(lines, "   γw: 风荷载分项系数: γw=1.5(GB 55001-2021 第3.1.13条)");
   Text(lines, "   强度校核取荷载设计值γ0×γw×Wk, 挠度校核取荷载标准值Wk");
   Blank(lines);
-  Heading(lines, 1, "一、门窗承受荷载计算:");
-  Heading(lines, 2, "(1)风荷载标准值计算:");
-  Text(lines, {"   本设计按", period, "年一遇风压计算"});
-  Text(lines, "   Wk: 作用在门窗上的风荷载的标准值(kN/m^2)");
-  Formula(lines, "       Wk=βgz×μz×η×μsl×Wo           (GB50009-2012 式8.1.1-2, GB 55001-2021 第4.6.6条)");
-  Text(lines, {"   Wo: ", period, "年一遇的基本风压:Wo=", FixedDouble(r.w0Typed), "kN/m^2"});
-  Text(lines, "       根据现行《建筑结构荷载规范》GB50009-2012取定");
-  if (r.w0Raised) {
-    Text(lines, "   因为Wo<0.30kN/m^2,所以Wo取0.30kN/m^2计算!(GB 55001-2021 第4.6.2条)");
-  }
-  Text(lines, {"   Z: 计算处标高: ", GeneralDouble(in.z), "m"});
-  Text(lines, {"   地面粗糙度类别: ", c.name, ", α=", c.alphaText, ", zG=", c.zGText, "m, zmin=",
-                  c.zMinText, "m, I10=", c.I10Text});
-  Text(lines, {"   z: 计算高度, z=min(max(Z,zmin),zG)=", zBar, "m"});
-  Text(lines, {"   μz: 高度z处的风压高度变化系数(按", c.name, "地区计算,GB50009-2012 第8.2.1条):"});
-  Formula(lines, "       μz=35^0.30×(z/zG)^(2α)");
-  Value(lines, {"         =35^0.30×(", zBar, "/", c.zGText, ")^(2×", c.alphaText, ")"});
-  Value(lines, {"         =", muz});
+  RenderWindLoadHead(r, lines,
+                     "       Wk=βgz×μz×η×μsl×Wo           (GB50009-2012 式8.1.1-2, GB 55001-2021 第4.6.6条)");
+  RenderBasicPressure(r, lines, "       根据现行《建筑结构荷载规范》GB50009-2012取定",
+                      "   因为Wo<0.30kN/m^2,所以Wo取0.30kN/m^2计算!(GB 55001-2021 第4.6.2条)");
+  RenderHeightFactor(r, lines, zBar, muz);
   Text(lines, "   βgz: 高度z处的阵风系数:");
   Text(lines, {"   βgz1: 按", c.name, "地区计算(GB50009-2012 第8.6.1条):"});
   Formula(lines, "       βgz1=1+2×g×I10×(z/10)^(-α)");
@@ -63,9 +47,9 @@ void RenderWind55001Section(const Wind2012Result& r, ReportOut lines) {
   Formula(lines, "       βgz=max(βgz1,βgz2)");
   Value(lines, {"          =max(", table, ",", floor, ")"});
   // Which of the two governs, when the printed values tell them apart.
-  const std::string_view governs = table == floor                  ? "(βgz1与βgz2相等)"
-                                    : r.betaGzFloor > r.betaGzTable ? "(下限βgz2控制)"
-                                                                    : "(βgz1控制)";
+  const Piece governs = table == floor.view()              ? Piece("(βgz1与βgz2相等)")
+                        : r.betaGzFloor > r.betaGzTable ? Piece("(下限βgz2控制)")
+                                                        : Piece("(βgz1控制)");
   Value(lines, {"          =", betaGz, governs});
   Text(lines, {"   η: 地形修正系数(GB 55001-2021 第4.6.6条): ", TopographyName(d.topography),
                   ", η=", d.etaText});
@@ -73,26 +57,9 @@ void RenderWind55001Section(const Wind2012Result& r, ReportOut lines) {
     Text(lines, {"      η不小于", TerrainFactorFloorText(d.topography), ",η=", d.etaText,
                     "≥", TerrainFactorFloorText(d.topography)});
   }
-  Text(lines, {"   μsl: 风荷载局部体型系数:μsl=", in.shapeText, "(", PressureSense(r), ")"});
-  if (in.internalPressure) {
-    Text(lines, "   μsi: 内部压力局部体型系数,封闭式建筑取±0.2,按不利方向计入(GB50009-2012 第8.3.5条)");
-    Formula(lines, "       μs=|μsl|+0.2");
-    Value(lines, {"         =", GeneralDouble(std::fabs(in.musl)), "+0.2"});
-  } else {
-    Text(lines, "   μsi: 内部压力不计入");
-    Formula(lines, "       μs=|μsl|");
-  }
-  Value(lines, {"         =", mus});
-  Formula(lines, "       Wk=βgz×μz×η×μs×Wo");
-  Value(lines, {"         =", betaGz, "×", muz, "×", d.etaText, "×", mus, "×", GeneralDouble(r.w0)});
-  Value(lines, {"         =", FixedDouble(r.wk0), "kN/m^2(", PressureSense(r), ")"});
-  if (r.clamped075) Text(lines, "   因为Wk<0.75kN/m^2,所以Wk取0.75kN/m^2计算!");
-  if (r.clamped100) Text(lines, "   因为Wk<1.0kN/m^2,所以Wk取1.0kN/m^2计算!");
-  Heading(lines, 2, "(2)门窗抗风压性能分级:");
-  Text(lines, "   校核依据: P3≥Wk(GB/T 31433-2015 抗风压性能分级, 检测方法按GB/T 7106-2019)");
-  Value(lines, {"   P3≥Wk=", FixedDouble(r.wk), "kPa"});
-  Text(lines, {"   门窗抗风压性能分级不低于", std::to_string(r.grade), "级(",
-                  WindPressureGradeRange(r.grade), ")"});
+  RenderShapeFactor(r, lines, mus);
+  RenderWindLoadValue(r, lines, betaGz, muz, mus);
+  RenderPressureGrade(r, lines, "   校核依据: P3≥Wk(GB/T 31433-2015 抗风压性能分级, 检测方法按GB/T 7106-2019)");
 }
 
 }  // namespace nq::calc
