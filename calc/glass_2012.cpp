@@ -163,8 +163,8 @@ void RenderGlass2012Steps(const Glass2012Result& r, ReportOut L) {
   const GlassFactors55001* f = in.factors ? &*in.factors : nullptr;
   const bool single = in.kind == GlassKind2012::Single;
   const bool insulating = in.kind == GlassKind2012::Insulating;
-  const std::string t1 = GeneralDouble(in.t1), t2 = GeneralDouble(in.t2), a = GeneralDouble(r.a), wk = FixedDouble(in.wk);
-  const std::string m = FixedDouble(r.m, "0.0000");
+  const NumberText t1 = GeneralDouble(in.t1), t2 = GeneralDouble(in.t2), a = GeneralDouble(r.a), wk = FixedDouble(in.wk);
+  const NumberText m = FixedDouble(r.m, "0.0000");
   RenderGlassArea(L, in.category, r.B, r.H, FixedDouble(r.area));
   Heading(L, 2, "(2) 玻璃板块自重(仅供参考,不参与以下校核):");
   RenderSelfWeight(L, single, in.category, t1, t2, FixedDouble(r.gak));
@@ -188,8 +188,8 @@ void RenderGlass2012Steps(const Glass2012Result& r, ReportOut L) {
   if (single) {
     Value(L, {"   wk1=Wk=", wk, "kN/m^2"});
   } else {
-    const std::string wk1 = FixedDouble(r.panes[0].wk), wk2 = FixedDouble(r.panes[1].wk);
-    const std::string_view share = insulating ? "1.1×" : "";
+    const NumberText wk1 = FixedDouble(r.panes[0].wk), wk2 = FixedDouble(r.panes[1].wk);
+    const Piece share = insulating ? Piece("1.1×") : Piece("");
     Text(L, {"   荷载分配(JGJ102-2003 第", insulating ? Piece("6.1.5") : Piece("6.1.4"), "条):"});
     Formula(L, {"   wk1=", share, "Wk×t1^3/(t1^3+t2^3)"});
     Value(L, {"      =", share, wk, "×", t1, "^3/(", t1, "^3+", t2, "^3)"});
@@ -199,8 +199,9 @@ void RenderGlass2012Steps(const Glass2012Result& r, ReportOut L) {
     Value(L, {"      =", wk2, "kN/m^2"});
   }
   for (const GlassPane2012& p : r.panes) {
-    const std::string n = std::to_string(p.index), t = GeneralDouble(p.t), eta = FixedDouble(p.eta);
-    const std::string paneWk = FixedDouble(p.wk), sigma = FixedDouble(p.sigma), fg = FixedDouble(p.fg);
+    const std::string n = std::to_string(p.index);
+    const NumberText t = GeneralDouble(p.t), eta = FixedDouble(p.eta);
+    const NumberText paneWk = FixedDouble(p.wk), sigma = FixedDouble(p.sigma), fg = FixedDouble(p.fg);
     const std::string_view label = PaneLabel(r, p.index);
     const CheckRef strength[] = {{kCheckGlassStrength, p.index}};
     Text(L, {"   ", label, ": ", p.type, ", t", n, "=", t, "mm"});
@@ -226,19 +227,19 @@ void RenderGlass2012Steps(const Glass2012Result& r, ReportOut L) {
   Heading(L, 2, "(4) 玻璃的挠度计算:");
   Text(L, "   校核依据: df≤a/60(JGJ102-2003 第6.1.3条)");
   Text(L, "   te: 玻璃的等效厚度");
-  std::string te = t1;
+  NumberText te = t1;
   if (single) {
     Value(L, {"   te=t=", t1, "mm"});
   } else {
     te = FixedDouble(r.te);
-    const std::string_view factor = insulating ? "0.95×" : "";
+    const Piece factor = insulating ? Piece("0.95×") : Piece("");
     Formula(L, {"   te=", factor, "(t1^3+t2^3)^(1/3)(JGJ102-2003 第", insulating ? Piece("6.1.5") : Piece("6.1.4"),
                 "条)"});
     Value(L, {"     =", factor, "(", t1, "^3+", t2, "^3)^(1/3)"});
     Value(L, {"     =", te, "mm"});
   }
-  const std::string eta = FixedDouble(r.eta), D = FixedDouble(r.D), df = FixedDouble(r.df), limit = FixedDouble(r.dfLimit);
-  const std::string mu = FixedDouble(r.mu, "0.00000");
+  const NumberText eta = FixedDouble(r.eta), D = FixedDouble(r.D), df = FixedDouble(r.df), limit = FixedDouble(r.dfLimit);
+  const NumberText mu = FixedDouble(r.mu, "0.00000");
   const CheckRef deflection[] = {{kCheckGlassDeflection, std::nullopt}};
   Formula(L, "   θ=Wk×a^4/(E×te^4)");
   Value(L, {"    =", wk, "/1000×", a, "^4/(72000×", te, "^4)"});

@@ -20,11 +20,20 @@ constexpr KindName kKindNames[] = {
 
 // The GBK of the program's own texts, made once per text and thread: keyed
 // by where the literal lies (its bytes never change) and its length. The
-// keys are small and dense (they are probed for every piece written); the
-// converted texts follow one another in one arena.
+// keys are small and dense (they are probed for every piece written: 16
+// bytes each, a few hundred of them); the converted texts follow one
+// another in one arena. A text (or its GBK) longer than kLongest is
+// converted each time, into a scratch string that the next such text
+// overwrites.
 class FixedTextCache {
  public:
+  static constexpr std::size_t kLongest = 0xFFFF;
   std::string_view Get(const char* text, std::size_t size) {
+    if (size > kLongest) {
+      scratch_.clear();
+      AppendUtf8AsGbk(scratch_, std::string_view(text, size));
+      return scratch_;
+    }
     for (;;) {
       const std::size_t mask = keys_.size() - 1;
       for (std::size_t i = Hash(text) & mask;; i = (i + 1) & mask) {
@@ -34,8 +43,13 @@ class FixedTextCache {
         if ((used_ + 1) * 2 > keys_.size()) break;  // grow first
         const std::size_t at = arena_.size();
         AppendUtf8AsGbk(arena_, std::string_view(text, size));
-        key = {text, static_cast<std::uint32_t>(size), static_cast<std::uint32_t>(at),
-               static_cast<std::uint32_t>(arena_.size() - at)};
+        if (arena_.size() - at > kLongest) {  // not kept either
+          scratch_.assign(arena_, at);
+          arena_.resize(at);
+          return scratch_;
+        }
+        key = {text, static_cast<std::uint32_t>(at), static_cast<std::uint16_t>(size),
+               static_cast<std::uint16_t>(arena_.size() - at)};
         ++used_;
         return {arena_.data() + key.at, key.gbkSize};
       }
@@ -46,9 +60,9 @@ class FixedTextCache {
  private:
   struct Key {
     const char* text = nullptr;
-    std::uint32_t size = 0;
-    std::uint32_t at = 0;       // where its GBK starts in the arena
-    std::uint32_t gbkSize = 0;
+    std::uint32_t at = 0;  // where its GBK starts in the arena
+    std::uint16_t size = 0;
+    std::uint16_t gbkSize = 0;
   };
   static std::size_t Hash(const char* p) {
     return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(p) * 0x9E3779B97F4A7C15ull) >> 40);
@@ -64,9 +78,10 @@ class FixedTextCache {
       keys_[i] = k;
     }
   }
-  std::vector<Key> keys_ = std::vector<Key>(1024);
+  std::vector<Key> keys_ = std::vector<Key>(512);
   std::size_t used_ = 0;
   std::string arena_;
+  std::string scratch_;  // the GBK of the last text too long to keep
 };
 
 FixedTextCache& Cache() {
@@ -88,6 +103,32 @@ void AppendGbk(std::string& out, const Piece& piece) {
   }
 }
 
+// Copies the bytes to w and returns their end: the short texts of a line
+// (most are under 16 bytes) in two overlapping moves, the longer ones by
+// memcpy.
+inline char* CopyShort(char* w, std::string_view s) {
+  const std::size_t n = s.size();
+  const char* p = s.data();
+  if (n >= 8 && n <= 16) {
+    std::uint64_t head, tail;
+    std::memcpy(&head, p, 8);
+    std::memcpy(&tail, p + n - 8, 8);
+    std::memcpy(w, &head, 8);
+    std::memcpy(w + n - 8, &tail, 8);
+  } else if (n >= 4 && n < 8) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, p, 4);
+    std::memcpy(&tail, p + n - 4, 4);
+    std::memcpy(w, &head, 4);
+    std::memcpy(w + n - 4, &tail, 4);
+  } else if (n < 4) {
+    for (std::size_t i = 0; i < n; ++i) w[i] = p[i];
+  } else {
+    std::memcpy(w, p, n);
+  }
+  return w + n;
+}
+
 // The line's GBK and its CR LF at the end of out, written in place into
 // room for its UTF-8 (no piece's GBK is longer, as far as the converter
 // goes; where it would be, the line goes through the string's appends).
@@ -106,7 +147,13 @@ void AppendLineGbk(std::string& out, std::initializer_list<Piece> pieces) {
     const std::string_view text = p.text();
     std::string_view gbk = text;
     if (p.kind() == Piece::Kind::kText) {
-      w = WriteUtf8AsGbk(w, text);
+      // Mostly a number's text: its ASCII copied here, the rest converted.
+      std::size_t i = 0;
+      while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) {
+        w[i] = text[i];
+        ++i;
+      }
+      w = i == text.size() ? w + i : WriteUtf8AsGbk(w + i, text.substr(i));
       if (w == nullptr) break;
       continue;
     }
@@ -115,8 +162,7 @@ void AppendLineGbk(std::string& out, std::initializer_list<Piece> pieces) {
       w = nullptr;
       break;
     }
-    if (!gbk.empty()) std::memcpy(w, gbk.data(), gbk.size());
-    w += gbk.size();
+    w = CopyShort(w, gbk);
   }
   if (w != nullptr) {
     w[0] = '\r';
