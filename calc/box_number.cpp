@@ -55,7 +55,7 @@ BoxUnits UnitsOf(BoxUnit unit) {
 
 std::string_view BoxUnitName(BoxUnit unit) { return UnitsOf(unit).name; }
 
-std::variant<double, Refusal> ReadBoxNumber(std::string_view text, Precision precision,
+Result<double> ReadBoxNumber(std::string_view text, Precision precision,
                                             const std::string& field, BoxUnit unit) {
   const BoxUnits units = UnitsOf(unit);
   if (const std::optional<NumberWithUnit> v = ParseNumberAndUnit(text, precision, units.spellings)) {

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <string>
-#include <variant>
 
 #include "calc/refusal.h"
 #include "core/number_text.h"
@@ -30,7 +29,7 @@ std::string_view BoxUnitName(BoxUnit unit);
 
 // The value of a box's text with its unit, or the refusal: NotANumber, or a
 // unit slip ("玻璃宽的单位是mm: 1.4 m 应输入 1400").
-std::variant<double, Refusal> ReadBoxNumber(std::string_view text, Precision precision,
+Result<double> ReadBoxNumber(std::string_view text, Precision precision,
                                             const std::string& field, BoxUnit unit);
 
 // The text of a box as a report writes it: full-width digits and signs as

@@ -30,23 +30,23 @@ MemberWindRecord MemberWindRecordOf(const WindGlassReport& report) {
 namespace {
 
 template <class Dimensions, class Run2001, class Run2012>
-Checked<MemberReport> RunKind(const std::optional<MemberDesign<Dimensions>>& member,
+Result<MemberReport> RunKind(const std::optional<MemberDesign<Dimensions>>& member,
                               const MemberWindRecord& wind, Run2001 run2001, Run2012 run2012,
                               ReportParts parts) {
   const MemberDesign<Dimensions> none;
   const MemberDesign<Dimensions>& m = member ? *member : none;
   if (!wind.wind2012) {
-    if (!m.limit.empty()) return Refusal{"挠度限值", "“挠度限值”只用于2012版,请留空!"};
+    if (!m.limit.empty()) return Refused("挠度限值", "“挠度限值”只用于2012版,请留空!");
     return run2001(wind.designWk, m.dims, m.profile, parts);
   }
   const std::optional<DeflectionRule> rule = DeflectionRuleOf(m.limit.empty() ? "jgj214" : m.limit);
-  if (!rule) return Refusal{"挠度限值", "“挠度限值”只能是 jgj214 或 jgj102,请重新输入!"};
+  if (!rule) return Refused("挠度限值", "“挠度限值”只能是 jgj214 或 jgj102,请重新输入!");
   return run2012(*wind.wind2012, *rule, m.dims, m.profile, parts);
 }
 
 }  // namespace
 
-Checked<MemberReport> RunMemberCheck(const Design& design, MemberKind kind,
+Result<MemberReport> RunMemberCheck(const Design& design, MemberKind kind,
                                      const MemberWindRecord& wind, ReportParts parts) {
   if (kind == MemberKind::Vertical) {
     return RunKind(design.vertical, wind, RunVerticalMemberCheck, RunVerticalMemberCheck2012, parts);

@@ -89,7 +89,7 @@ struct MemberWindRecord {
 // without that member is refused as its dimensions are). By 2001 a
 // deflection rule is refused; by 2012 an unknown one. parts: which
 // renderings of the report to make (by default the lines and the box).
-Checked<MemberReport> RunMemberCheck(const Design& design, MemberKind kind,
+Result<MemberReport> RunMemberCheck(const Design& design, MemberKind kind,
                                      const MemberWindRecord& wind, ReportParts parts = {});
 
 }  // namespace nq::calc

@@ -493,19 +493,19 @@ class Walker {
 };
 
 template <class F>
-auto Guarded(F f) -> Checked<decltype(f())> {
+auto Guarded(F f) -> Result<decltype(f())> {
   try {
     return f();
   } catch (const Bad& b) {
-    return Refusal{kElevationField, b.message};
+    return Refused(kElevationField, b.message);
   }
 }
 
 }  // namespace
 
-Checked<Elevation> ReadElevationJson(std::string_view text) {
+Result<Elevation> ReadElevationJson(std::string_view text) {
   if (Status shape = CheckJsonStructure(text); !shape) {
-    return Refusal{kElevationField, "分格文件不能读取:" + shape.error};
+    return Refused(kElevationField, "分格文件不能读取:" + shape.error);
   }
   return Guarded([&]() -> Elevation {
     Json root;
@@ -541,10 +541,10 @@ std::string ElevationJson(const Elevation& e) {
   return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-Checked<Elevation> ReadElevationText(std::string_view text) {
+Result<Elevation> ReadElevationText(std::string_view text) {
   constexpr std::size_t kMaxText = 64 * 1024;
   if (text.size() > kMaxText) {
-    return Refusal{kElevationField, "分格文字超过64KB,请检查分格!"};
+    return Refused(kElevationField, "分格文字超过64KB,请检查分格!");
   }
   return Guarded([&] { return TextReader(text).Read(); });
 }
@@ -559,7 +559,7 @@ bool HasFileOnlyParts(const Elevation& e) {
   return e.mullion || e.transom || !e.barProfiles.empty() || e.glassInset || NodeHasOptions(e.root);
 }
 
-Checked<ElevationLayout> LayOutElevation(const Elevation& e) {
+Result<ElevationLayout> LayOutElevation(const Elevation& e) {
   return Guarded([&] {
     if (!(e.width > 0.0) || !(e.height > 0.0)) {
       Fail(std::string("分格外框的宽和高须大于0,请检查分格!"));

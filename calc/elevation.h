@@ -85,7 +85,7 @@ inline constexpr const char* kElevationField = "分格";
 // {"columns": [sizes], "parts": [NODE, …]}, {"rows": …} or {"pane": {…}}.
 // Keys given twice, unknown keys and values of the wrong kind are refused
 // with the place named; the layout is not checked here (LayOutElevation).
-Checked<Elevation> ReadElevationJson(std::string_view text);
+Result<Elevation> ReadElevationJson(std::string_view text);
 // The file form of an elevation (two-blank indentation, a final newline);
 // it reads back to the same elevation.
 std::string ElevationJson(const Elevation& e);
@@ -94,7 +94,7 @@ std::string ElevationJson(const Elevation& e);
 // pane) or `C`/`R` with the sizes joined by `/` and the parts in brackets
 // joined by `;`: `2400x2100 R600/1500(G;C800/800/800(G;G;G))`. It holds the
 // geometry alone.
-Checked<Elevation> ReadElevationText(std::string_view text);
+Result<Elevation> ReadElevationText(std::string_view text);
 // The text form of the geometry (`WxH NODE`, sizes in their shortest
 // exact spelling); pane options and profiles are not part of it.
 std::string ElevationText(const Elevation& e);
@@ -139,6 +139,6 @@ struct ElevationLayout {
 // fewer than two parts or another number of sizes than parts, a pane under
 // 100 mm, a tree deeper than 8 levels or with more than 200 panes, a
 // barProfiles key that names no bar.
-Checked<ElevationLayout> LayOutElevation(const Elevation& e);
+Result<ElevationLayout> LayOutElevation(const Elevation& e);
 
 }  // namespace nq::calc

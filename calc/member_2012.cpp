@@ -16,7 +16,7 @@ constexpr std::string_view kCurtainWallRule = "JGJ 102-2003 幕墙";
 // Reads the inputs without a wind load, puts in the member's own, computes
 // the record and its 2012 deflection check.
 template <MemberKind Kind>
-Checked<MemberReport> Run2012(const MemberWind2012& wind, DeflectionRule rule,
+Result<MemberReport> Run2012(const MemberWind2012& wind, DeflectionRule rule,
                               const typename MemberGeometry<Kind>::Texts& dims,
                               const SectionProfile& profile, ReportParts parts) {
   using G = MemberGeometry<Kind>;
@@ -25,21 +25,21 @@ Checked<MemberReport> Run2012(const MemberWind2012& wind, DeflectionRule rule,
   // factor at least 0.8), then put in the member's own.
   constexpr float kStandInLoad = 1.0f;
   auto read = ReadMemberInputs<Kind>(kStandInLoad, dims, profile);
-  if (auto* refusal = std::get_if<Refusal>(&read)) return *refusal;
-  typename G::Inputs in = std::get<typename G::Inputs>(read);
+  if (!read) return read.Failure();
+  typename G::Inputs in = *read.value;
   if (const auto& d = wind.wind.in.gb55001) {
     in.factors = StrengthFactors{kWindLoadFactor55001, ImportanceFactor(d->safetyClass),
                                  std::string(ImportanceFactorText(d->safetyClass)),
                                  std::string(SafetyClassName(d->safetyClass))};
   }
-  Checked<Stiffness2012> stiffness =
+  Result<Stiffness2012> stiffness =
       DeflectionRuleFor(rule, wind.glassCategory, in.profile.category, in.profile.material);
-  if (auto* refusal = std::get_if<Refusal>(&stiffness)) return *refusal;
+  if (!stiffness) return stiffness.Failure();
 
   MemberEdition2012 e;
   const auto [unit1, unit2, length] = G::Units(in);
   e.load = ComputeMemberLoad2012(wind, unit1, unit2);
-  e.stiffness = std::get<Stiffness2012>(stiffness);
+  e.stiffness = *stiffness.value;
   in.Wk = Narrow(e.load.clamped.wk);
   if (!std::isfinite(in.Wk) || !std::isfinite(e.load.area)) return NotFinite("Wk");
   if (!(in.Wk > 0.0f)) return NotPositive("Wk");
@@ -61,14 +61,14 @@ std::optional<DeflectionRule> DeflectionRuleOf(std::string_view text) {
   return std::nullopt;
 }
 
-Checked<MemberReport> RunVerticalMemberCheck2012(const MemberWind2012& wind, DeflectionRule rule,
+Result<MemberReport> RunVerticalMemberCheck2012(const MemberWind2012& wind, DeflectionRule rule,
                                                  const VerticalMemberTexts& dims,
                                                  const SectionProfile& profile,
                                                  ReportParts parts) {
   return Run2012<MemberKind::Vertical>(wind, rule, dims, profile, parts);
 }
 
-Checked<MemberReport> RunHorizontalMemberCheck2012(const MemberWind2012& wind, DeflectionRule rule,
+Result<MemberReport> RunHorizontalMemberCheck2012(const MemberWind2012& wind, DeflectionRule rule,
                                                    const HorizontalMemberTexts& dims,
                                                    const SectionProfile& profile,
                                                    ReportParts parts) {

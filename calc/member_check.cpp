@@ -11,12 +11,12 @@ std::string_view MemberSectionTitle(MemberKind kind) {
                                       : MemberGeometry<MemberKind::Horizontal>::kTitle;
 }
 
-Checked<MemberReport> RunVerticalMemberCheck(float designWk, const VerticalMemberTexts& dims,
+Result<MemberReport> RunVerticalMemberCheck(float designWk, const VerticalMemberTexts& dims,
                                              const SectionProfile& profile, ReportParts parts) {
   return RunMemberPipeline<MemberKind::Vertical>(designWk, dims, profile, parts);
 }
 
-Checked<MemberReport> RunHorizontalMemberCheck(float designWk, const HorizontalMemberTexts& dims,
+Result<MemberReport> RunHorizontalMemberCheck(float designWk, const HorizontalMemberTexts& dims,
                                                const SectionProfile& profile,
                                                ReportParts parts) {
   return RunMemberPipeline<MemberKind::Horizontal>(designWk, dims, profile, parts);

@@ -83,11 +83,11 @@ struct MemberWind2012 {
 // The 2012 checks: the wind load from the record with μsl reduced by the
 // member's subordinate area, strength and shear as in 2001, deflection by
 // the rule.
-Checked<MemberReport> RunVerticalMemberCheck2012(const MemberWind2012& wind, DeflectionRule rule,
+Result<MemberReport> RunVerticalMemberCheck2012(const MemberWind2012& wind, DeflectionRule rule,
                                                  const VerticalMemberTexts& dims,
                                                  const SectionProfile& profile,
                                                  ReportParts parts = {});
-Checked<MemberReport> RunHorizontalMemberCheck2012(const MemberWind2012& wind, DeflectionRule rule,
+Result<MemberReport> RunHorizontalMemberCheck2012(const MemberWind2012& wind, DeflectionRule rule,
                                                    const HorizontalMemberTexts& dims,
                                                    const SectionProfile& profile,
                                                    ReportParts parts = {});
@@ -96,9 +96,9 @@ Checked<MemberReport> RunHorizontalMemberCheck2012(const MemberWind2012& wind, D
 // load Wk of the wind-load calculation, kN/m^2.
 // parts: which renderings of the report to make (by default the lines and
 // the result box).
-Checked<MemberReport> RunVerticalMemberCheck(float designWk, const VerticalMemberTexts& dims,
+Result<MemberReport> RunVerticalMemberCheck(float designWk, const VerticalMemberTexts& dims,
                                              const SectionProfile& profile, ReportParts parts = {});
-Checked<MemberReport> RunHorizontalMemberCheck(float designWk, const HorizontalMemberTexts& dims,
+Result<MemberReport> RunHorizontalMemberCheck(float designWk, const HorizontalMemberTexts& dims,
                                                const SectionProfile& profile,
                                                ReportParts parts = {});
 

@@ -39,50 +39,50 @@ BoxUnit UnitOf(ProfileColumn column) {
 }
 
 // A profile value: a number above 0 in single precision.
-std::optional<Refusal> ReadSingleCell(const SectionProfile& profile, ProfileColumn column,
+Status ReadSingleCell(const SectionProfile& profile, ProfileColumn column,
                                       float& out) {
   const std::string& text = profile[static_cast<size_t>(column)];
   const std::string header = Caption(column);
-  const std::variant<double, Refusal> v = ReadBoxNumber(text, Precision::Single, header, UnitOf(column));
-  if (const Refusal* r = std::get_if<Refusal>(&v)) return *r;
-  out = Narrow(std::get<double>(v));
+  const Result<double> v = ReadBoxNumber(text, Precision::Single, header, UnitOf(column));
+  if (!v) return v.Failure();
+  out = Narrow(*v.value);
   if (!std::isfinite(out)) return NotFinite(header);
   if (!(out > 0.0f)) return NotPositive(header);
-  return std::nullopt;
+  return Status::Ok();
 }
 
 }  // namespace
 
-Checked<ProfileValues> ReadProfile(const SectionProfile& cells) {
+Result<ProfileValues> ReadProfile(const SectionProfile& cells) {
   ProfileValues p;
   using C = ProfileColumn;
   p.category = cells.category;
   p.code = cells.code;
-  if (auto r = ReadSingleCell(cells, C::E, p.E)) return *r;
-  if (auto r = ReadSingleCell(cells, C::Fa, p.fa)) return *r;
-  if (auto r = ReadSingleCell(cells, C::Ix, p.Ix)) return *r;
-  if (auto r = ReadSingleCell(cells, C::Wx, p.Wx)) return *r;
+  if (Status status = ReadSingleCell(cells, C::E, p.E); !status) return status.Failure();
+  if (Status status = ReadSingleCell(cells, C::Fa, p.fa); !status) return status.Failure();
+  if (Status status = ReadSingleCell(cells, C::Ix, p.Ix); !status) return status.Failure();
+  if (Status status = ReadSingleCell(cells, C::Wx, p.Wx); !status) return status.Failure();
   p.tauText = BoxNumberText(cells.tau, BoxUnit::Stress);
-  const std::variant<double, Refusal> typedTau =
+  const Result<double> typedTau =
       ReadBoxNumber(cells.tau, Precision::Double, Caption(C::Tau), BoxUnit::Stress);
-  if (const Refusal* r = std::get_if<Refusal>(&typedTau)) return *r;
-  const std::optional<double> tau = std::get<double>(typedTau);
+  if (!typedTau) return typedTau.Failure();
+  const std::optional<double> tau = *typedTau.value;
   if (!std::isfinite(*tau)) return NotFinite(Caption(C::Tau));
   if (!(*tau > 0.0)) return NotPositive(Caption(C::Tau));
   p.tau = *tau;
-  if (auto r = ReadSingleCell(cells, C::T, p.t)) return *r;
-  if (auto r = ReadSingleCell(cells, C::Ss, p.Ss)) return *r;
+  if (Status status = ReadSingleCell(cells, C::T, p.t); !status) return status.Failure();
+  if (Status status = ReadSingleCell(cells, C::Ss, p.Ss); !status) return status.Failure();
   // A material outside the list would be taken for none.
   if (!IsMaterialChoice(cells.material)) return NotAChoice(Caption(C::Material), "铝合金、钢或其他");
   p.material = cells.material;
   return p;
 }
 
-Checked<Dimension> ReadDimension(const std::string& text, const std::string& field,
+Result<Dimension> ReadDimension(const std::string& text, const std::string& field,
                                  DimensionRule rule) {
-  const std::variant<double, Refusal> typed = ReadBoxNumber(text, Precision::Double, field, BoxUnit::Millimetre);
-  if (const Refusal* r = std::get_if<Refusal>(&typed)) return *r;
-  const std::optional<double> v = std::get<double>(typed);
+  const Result<double> typed = ReadBoxNumber(text, Precision::Double, field, BoxUnit::Millimetre);
+  if (!typed) return typed.Failure();
+  const std::optional<double> v = *typed.value;
   Dimension d;
   d.quotient = *v / 1000.0;
   d.value = Narrow(d.quotient);
@@ -93,17 +93,17 @@ Checked<Dimension> ReadDimension(const std::string& text, const std::string& fie
   return d;
 }
 
-std::optional<Refusal> CheckWindLoad(float designWk) {
+Status CheckWindLoad(float designWk) {
   if (!std::isfinite(designWk)) return NotFinite("Wk");
   if (!(designWk > 0.0f)) {
-    return Refusal{"Wk", "风荷载标准值“Wk”必须大于0,请先在“参数设定与玻璃校核”中计算风荷载!"};
+    return Refused("Wk", "风荷载标准值“Wk”必须大于0,请先在“参数设定与玻璃校核”中计算风荷载!");
   }
-  return std::nullopt;
+  return Status::Ok();
 }
 
-std::optional<Refusal> ReadLoadAndProfile(float designWk, const SectionProfile& cells, float& Wk,
+Status ReadLoadAndProfile(float designWk, const SectionProfile& cells, float& Wk,
                                           ProfileValues& profile) {
-  if (auto r = CheckWindLoad(designWk)) return r;
+  if (Status status = CheckWindLoad(designWk); !status) return status.Failure();
   Wk = designWk;
   return Take(ReadProfile(cells), profile);
 }
@@ -557,7 +557,7 @@ AreaWindLoad WindLoadAtArea(const Wind2012Result& w, double area) {
   return m;
 }
 
-Checked<Stiffness2012> DeflectionRuleFor(DeflectionRule rule, const std::string& glassCategory,
+Result<Stiffness2012> DeflectionRuleFor(DeflectionRule rule, const std::string& glassCategory,
                                          const std::string& profileCategory,
                                          const std::string& profileMaterial) {
   Stiffness2012 s;
@@ -576,19 +576,19 @@ Checked<Stiffness2012> DeflectionRuleFor(DeflectionRule rule, const std::string&
     s.divisor = 250;
     s.basis = "钢材";
   } else if (material.empty()) {
-    return Refusal{Caption(ProfileColumn::Material),
+    return Refused(Caption(ProfileColumn::Material),
                    "型材的“材质”未选择,由材料类别“" + profileCategory +
                        "”不能确定是铝合金还是钢材,不能按JGJ 102-2003 幕墙规则校核挠度,"
-                       "请在型材的“材质”中选择铝合金、钢或其他,或改用JGJ 214-2010 门窗规则!"};
+                       "请在型材的“材质”中选择铝合金、钢或其他,或改用JGJ 214-2010 门窗规则!");
   } else if (!profileMaterial.empty()) {
-    return Refusal{Caption(ProfileColumn::Material),
+    return Refused(Caption(ProfileColumn::Material),
                    "型材的“材质”为“" + profileMaterial +
                        "”,既非铝合金也非钢材,不能按JGJ 102-2003 幕墙规则校核挠度,"
-                       "请选择铝合金或钢型材,或改用JGJ 214-2010 门窗规则!"};
+                       "请选择铝合金或钢型材,或改用JGJ 214-2010 门窗规则!");
   } else {
-    return Refusal{Caption(ProfileColumn::Category), "型材类别“" + profileCategory +
+    return Refused(Caption(ProfileColumn::Category), "型材类别“" + profileCategory +
                                         "”既非铝合金也非钢材,不能按JGJ 102-2003 幕墙规则校核挠度,"
-                                        "请选择铝合金或钢型材,或改用JGJ 214-2010 门窗规则!"};
+                                        "请选择铝合金或钢型材,或改用JGJ 214-2010 门窗规则!");
   }
   return s;
 }

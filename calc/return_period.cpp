@@ -24,7 +24,7 @@ StationPressures StationPressuresOf(const std::string& w10, const std::string& w
 
 std::string ReturnPeriodCaption(int years) { return std::to_string(years) + "年一遇"; }
 
-Checked<int> ReadReturnPeriod(const std::string& text) {
+Result<int> ReadReturnPeriod(const std::string& text) {
   std::string digits = text;
   for (const std::string suffix : {"一遇", "年"}) {
     while (!digits.empty() && digits.back() == ' ') digits.pop_back();
@@ -33,17 +33,17 @@ Checked<int> ReadReturnPeriod(const std::string& text) {
   const std::optional<double> years = ParseNumber(digits, Precision::Double);
   if (!years || *years != std::floor(*years) || *years < kShortestReturnPeriod ||
       *years > kLongestReturnPeriod) {
-    return Refusal{kReturnPeriodField, std::string("“") + kReturnPeriodField +
-                                             "”须为10至100之间的整数(年),请重新输入!"};
+    return Refused(kReturnPeriodField, std::string("“") + kReturnPeriodField +
+                                             "”须为10至100之间的整数(年),请重新输入!");
   }
   return static_cast<int>(*years);
 }
 
-Checked<double> PressureOfReturnPeriod(int years, const StationPressures& station,
+Result<double> PressureOfReturnPeriod(int years, const StationPressures& station,
                                        const std::string& region) {
   auto missing = [&](const char* which) {
-    return Refusal{kReturnPeriodField, "地区“" + region + "”没有" + which +
-                                             "年一遇的基本风压,请选择50年或直接输入基本风压!"};
+    return Refused(kReturnPeriodField, "地区“" + region + "”没有" + which +
+                                             "年一遇的基本风压,请选择50年或直接输入基本风压!");
   };
   if (years == 50) {
     if (!station.w50) return missing("50");

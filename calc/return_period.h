@@ -34,13 +34,13 @@ std::string ReturnPeriodCaption(int years);
 // The return period in whole years from its text ("30", "30年",
 // "30年一遇"); refuses
 // (naming "重现期") a text that is no whole number from 10 to 100.
-Checked<int> ReadReturnPeriod(const std::string& text);
+Result<int> ReadReturnPeriod(const std::string& text);
 
 // The pressure of period `years` (10..100), N/m^2: the table's own value
 // at 10, 50 and 100 years, otherwise the interpolation above (double
 // precision, not rounded). Refuses, naming the region, when a value it
 // needs is missing.
-Checked<double> PressureOfReturnPeriod(int years, const StationPressures& station,
+Result<double> PressureOfReturnPeriod(int years, const StationPressures& station,
                                        const std::string& region);
 
 // The pressure as the basic-pressure box shows it: whole N/m^2.

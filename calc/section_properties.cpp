@@ -46,10 +46,10 @@ const ShapeSpec& ShapeSpecOf(SectionShape shape) {
   return kShapeSpecs[0];
 }
 
-Refusal TooThick(const SectionDimension& wall, const SectionDimension& size, bool half) {
+Error TooThick(const SectionDimension& wall, const SectionDimension& size, bool half) {
   std::string m = "“" + std::string(wall.caption) + "”必须小于“" + size.caption + "”" +
                   (half ? "的一半" : "") + ",请重新输入!";
-  return {wall.caption, std::move(m)};
+  return Refused(wall.caption, std::move(m));
 }
 
 // An I section or a channel: both flanges B × tf, the web tw between them.
@@ -77,15 +77,15 @@ const char* SectionShapeName(SectionShape shape) { return ShapeSpecOf(shape).nam
 
 const char* SectionShapeWord(SectionShape shape) { return ShapeSpecOf(shape).word; }
 
-Checked<SectionProperties> ComputeSection(const SectionInput& input) {
+Result<SectionProperties> ComputeSection(const SectionInput& input) {
   const std::vector<SectionDimension>& dims = SectionDimensions(input.shape);
   std::vector<double> v;
   for (size_t k = 0; k < dims.size(); ++k) {
     const std::string text = k < input.dimensions.size() ? input.dimensions[k] : std::string();
-    const std::variant<double, Refusal> typed =
+    const Result<double> typed =
         ReadBoxNumber(text, Precision::Double, dims[k].caption, BoxUnit::Millimetre);
-    if (const Refusal* r = std::get_if<Refusal>(&typed)) return *r;
-    const std::optional<double> x = std::get<double>(typed);
+    if (!typed) return typed.Failure();
+    const std::optional<double> x = *typed.value;
     if (!std::isfinite(*x)) return NotANumber(dims[k].caption);
     if (*x <= 0) return NotPositive(dims[k].caption);
     v.push_back(*x);

@@ -55,7 +55,7 @@ struct SectionProperties {
 
 // Refuses a dimension that is no number or not above zero, and walls that
 // leave no hollow or web (naming the dimensions), before computing.
-Checked<SectionProperties> ComputeSection(const SectionInput& input);
+Result<SectionProperties> ComputeSection(const SectionInput& input);
 
 // The texts the profile table stores: Ix, Wx, Ss and A with two decimals,
 // t in its shortest form ("2.8").

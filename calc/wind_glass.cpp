@@ -58,15 +58,15 @@ bool AllInSingleRange(std::initializer_list<double> values) {
 // Below half a unit of its third decimal the wind load prints as 0.000 and
 // loads nothing: such a load is refused, the shape box named first (the
 // usual slip is a coefficient typed in the wrong unit or place).
-std::optional<Refusal> CheckWindLoadAboveZero(double wk) {
+Status CheckWindLoadAboveZero(double wk) {
   constexpr double kSmallestPrintedLoad = 0.0005;  // kN/m^2
-  if (wk >= kSmallestPrintedLoad) return std::nullopt;
+  if (wk >= kSmallestPrintedLoad) return Status::Ok();
   return NoWindLoad(kShape, kPressure);
 }
 
 // The first value of the wind-load record that is not finite, named by the
 // inputs it comes from.
-std::optional<Refusal> CheckFinite(const WindLoadResult& w) {
+Status CheckFinite(const WindLoadResult& w) {
   if (!AllFinite({w.woPrinted, w.wo})) return NotFinite(kPressure);
   if (!AllFinite({w.mus})) return NotFinite(kShape);
   if (!AllFinite({w.z, w.zmu, w.muf, w.betaGz, w.muz, w.p})) return NotFinite(kHeight);
@@ -76,7 +76,7 @@ std::optional<Refusal> CheckFinite(const WindLoadResult& w) {
   return CheckWindLoadAboveZero(w.designWk);
 }
 
-std::optional<Refusal> CheckFinite(const GlassCheckResult& g) {
+Status CheckFinite(const GlassCheckResult& g) {
   if (!AllFinite({g.b, g.h, g.area, g.a, g.bLong, g.r, g.psi})) {
     return NotFinite(JoinLabels({kWidth, kGlassHeight}));
   }
@@ -87,7 +87,7 @@ std::optional<Refusal> CheckFinite(const GlassCheckResult& g) {
   if (!AllFinite({g.sigma})) {
     return NotFinite(JoinLabels({kPressure, kShape, kHeight, kWidth, kGlassHeight, kOuterThickness}));
   }
-  return std::nullopt;
+  return Status::Ok();
 }
 
 // The numbers of the boxes after reading them.
@@ -105,7 +105,7 @@ struct Boxes {
 };
 
 // The safety class, the topography and η of a design by GB 55001-2021.
-std::optional<Refusal> ReadDesign55001(const WindGlassInput& in, Boxes& b) {
+Status ReadDesign55001(const WindGlassInput& in, Boxes& b) {
   Design55001 d;
   const std::optional<SafetyClass> safetyClass = SafetyClassOf(in.wind.safetyClass);
   if (!safetyClass) return NotAChoice(kSafetyClass, "一级或二级");
@@ -122,56 +122,56 @@ std::optional<Refusal> ReadDesign55001(const WindGlassInput& in, Boxes& b) {
     if (!std::isfinite(*eta)) return NotFinite(kEta);
     const double floor = TerrainFactorFloor(d.topography);
     if (!(*eta >= floor)) {
-      return Refusal{kEta, Cat({"“", kEta, "”不能小于", TerrainFactorFloorText(d.topography), "(",
+      return Refused(kEta, Cat({"“", kEta, "”不能小于", TerrainFactorFloorText(d.topography), "(",
                                 TopographyName(d.topography),
-                                ", GB 55001-2021 第4.6.6条),请重新输入!"})};
+                                ", GB 55001-2021 第4.6.6条),请重新输入!"}));
     }
     d.eta = *eta;
     d.etaText = GeneralDouble(*eta);
   }
   b.design = d;
-  return std::nullopt;
+  return Status::Ok();
 }
 
 // What the safety-glass rules go by: the storeys, the opening, the sill.
-std::optional<Refusal> ReadSafetyGlassBoxes(const WindGlassInput& in, Boxes& b) {
+Status ReadSafetyGlassBoxes(const WindGlassInput& in, Boxes& b) {
   const std::optional<double> storeys = ParseNumberWithUnit(in.storeys, Precision::Double, {"层"});
   if (!storeys || !(*storeys >= 1.0) || *storeys > 1000.0 || *storeys != std::floor(*storeys)) {
-    return Refusal{kStoreys, std::string("“") + kStoreys + "”须为正整数(层),请重新输入!"};
+    return Refused(kStoreys, std::string("“") + kStoreys + "”须为正整数(层),请重新输入!");
   }
   b.storeys = static_cast<int>(*storeys);
   const std::optional<OpeningKind> opening = OpeningKindOf(in.glass.opening);
   if (!opening) return NotAChoice(kOpening, "固定、内平开、外平开、推拉、上悬或内倒");
   b.opening = *opening;
-  const std::variant<double, Refusal> sill =
+  const Result<double> sill =
       ReadBoxNumber(in.glass.sill, Precision::Double, kSill, BoxUnit::Millimetre);
-  if (const Refusal* r = std::get_if<Refusal>(&sill)) return *r;
-  if (!std::isfinite(std::get<double>(sill))) return NotFinite(kSill);
-  if (std::get<double>(sill) < 0.0) return NotNegative(kSill);
-  b.sill = std::get<double>(sill);
-  return std::nullopt;
+  if (!sill) return sill.Failure();
+  if (!std::isfinite(*sill.value)) return NotFinite(kSill);
+  if (*sill.value < 0.0) return NotNegative(kSill);
+  b.sill = *sill.value;
+  return Status::Ok();
 }
 
 // A box of mm whose number must be above 0.
-std::optional<Refusal> ReadPositiveMillimetres(const std::string& text, Precision precision,
+Status ReadPositiveMillimetres(const std::string& text, Precision precision,
                                                const char* field, double& out) {
-  const std::variant<double, Refusal> v = ReadBoxNumber(text, precision, field, BoxUnit::Millimetre);
-  if (const Refusal* r = std::get_if<Refusal>(&v)) return *r;
-  if (!(std::get<double>(v) > 0.0)) return NotPositive(field);
-  out = std::get<double>(v);
-  return std::nullopt;
+  const Result<double> v = ReadBoxNumber(text, precision, field, BoxUnit::Millimetre);
+  if (!v) return v.Failure();
+  if (!(*v.value > 0.0)) return NotPositive(field);
+  out = *v.value;
+  return Status::Ok();
 }
 
 // The boxes in window order; the first unusable one stops the run. The
 // 2012 edition also refuses a shape coefficient of 0, a return period that
 // is not a whole number of years, and a terrain class, glass category or
 // pane type outside its list; its thicknesses are read in double.
-std::optional<Refusal> ReadWindBoxes(const WindGlassInput& in, Boxes& b) {
+Status ReadWindBoxes(const WindGlassInput& in, Boxes& b) {
   const bool is2012 = LoadsBy2012(in.edition);
-  const std::variant<double, Refusal> typedPressure =
+  const Result<double> typedPressure =
       ReadBoxNumber(in.wind.pressure, Precision::Double, kPressure, BoxUnit::Pressure);
-  if (const Refusal* r = std::get_if<Refusal>(&typedPressure)) return *r;
-  const std::optional<double> pressure = std::get<double>(typedPressure);
+  if (!typedPressure) return typedPressure.Failure();
+  const std::optional<double> pressure = *typedPressure.value;
   // No wind blows with a basic pressure of 0 or below: it would give a
   // wind load of 0 or below and glass that always passes.
   if (!(*pressure > 0.0)) return NotPositive(kPressure);
@@ -187,7 +187,7 @@ std::optional<Refusal> ReadWindBoxes(const WindGlassInput& in, Boxes& b) {
   if (is2012) {
     const std::optional<double> years = ParseNumberWithUnit(in.wind.returnPeriod, Precision::Double, {"年"});
     if (!years || !(*years >= 1.0) || *years > 10000.0 || *years != std::floor(*years)) {
-      return Refusal{kReturnPeriod, std::string("“") + kReturnPeriod + "”须为正整数(年),请重新输入!"};
+      return Refused(kReturnPeriod, std::string("“") + kReturnPeriod + "”须为正整数(年),请重新输入!");
     }
     b.returnPeriod = static_cast<int>(*years);
   }
@@ -197,24 +197,24 @@ std::optional<Refusal> ReadWindBoxes(const WindGlassInput& in, Boxes& b) {
   // The 2001 edition takes μs as a magnitude: a suction coefficient is
   // typed without its sign.
   if (!is2012 && !(*shape > 0.0)) {
-    return Refusal{kShape, "“体型系数”必须大于0,请输入体型系数的绝对值!"};
+    return Refused(kShape, "“体型系数”必须大于0,请输入体型系数的绝对值!");
   }
   b.shape = *shape;
   // The height box may carry its own unit ("20m", "20 m", "20米"); another
   // unit ("20mm") is refused naming the value meant, any other text after
   // the number is a typo ("1OO", "3.O") and refused. A box without a
   // leading number has always read as 0 m, and is refused as such.
-  const std::variant<double, Refusal> typedHeight =
+  const Result<double> typedHeight =
       ReadBoxNumber(in.wind.height, Precision::Double, kHeight, BoxUnit::Metre);
-  if (const Refusal* r = std::get_if<Refusal>(&typedHeight)) {
-    if (r->message != NotANumber(kHeight).message) return *r;
+  if (!typedHeight) {
+    if (typedHeight.error != NotANumber(kHeight).message) return typedHeight.Failure();
     if (NarrowNumberText(in.wind.height).find(',') == std::string::npos &&
         !(ParseLeadingNumber(in.wind.height) > 0.0)) {
       return NotPositive(kHeight);
     }
-    return *r;
+    return typedHeight.Failure();
   }
-  const double height = std::get<double>(typedHeight);
+  const double height = *typedHeight.value;
   if (is2012) {
     b.z = height;
     if (!(b.z > 0.0)) return NotPositive(kHeight);
@@ -223,7 +223,7 @@ std::optional<Refusal> ReadWindBoxes(const WindGlassInput& in, Boxes& b) {
       return NotAChoice(kTerrain, "A类、B类、C类或D类");
     }
     if (in.edition == CodeEdition::Gb55001) {
-      if (auto r = ReadDesign55001(in, b)) return r;
+      if (Status status = ReadDesign55001(in, b); !status) return status.Failure();
     }
   } else {
     const float z = static_cast<float>(height);
@@ -233,15 +233,19 @@ std::optional<Refusal> ReadWindBoxes(const WindGlassInput& in, Boxes& b) {
     // Any other class text would give no wind load at all.
     if (!FindTerrainClass(in.wind.terrain)) return NotAChoice(kTerrain, "A类、B类、C类或D类");
   }
-  return std::nullopt;
+  return Status::Ok();
 }
 
-std::optional<Refusal> ReadBoxes(const WindGlassInput& in, Boxes& b) {
-  if (auto r = ReadWindBoxes(in, b)) return r;
+Status ReadBoxes(const WindGlassInput& in, Boxes& b) {
+  if (Status status = ReadWindBoxes(in, b); !status) return status.Failure();
   const bool is2012 = LoadsBy2012(in.edition);
-  if (auto r = ReadPositiveMillimetres(in.glass.width, Precision::Double, kWidth, b.width)) return r;
+  if (Status read = ReadPositiveMillimetres(in.glass.width, Precision::Double, kWidth, b.width); !read) {
+    return read.Failure();
+  }
   if (b.width < 1.0) return BelowOneMillimetre(kWidth);
-  if (auto r = ReadPositiveMillimetres(in.glass.height, Precision::Double, kGlassHeight, b.height)) return r;
+  if (Status read = ReadPositiveMillimetres(in.glass.height, Precision::Double, kGlassHeight, b.height); !read) {
+    return read.Failure();
+  }
   if (b.height < 1.0) return BelowOneMillimetre(kGlassHeight);
   const bool single = in.glass.category == "单片玻璃";
   // A category outside the list would get no strength check, a pane type
@@ -255,15 +259,19 @@ std::optional<Refusal> ReadBoxes(const WindGlassInput& in, Boxes& b) {
     return NotAChoice(kOuterType, is2012 ? kPaneTypes2012 : kPaneTypes);
   }
   const Precision thickness = is2012 ? Precision::Double : Precision::Single;
-  if (auto r = ReadPositiveMillimetres(in.glass.outerThickness, thickness, kOuterThickness, b.outer)) return r;
+  if (Status read = ReadPositiveMillimetres(in.glass.outerThickness, thickness, kOuterThickness, b.outer); !read) {
+    return read.Failure();
+  }
   if (!single) {
     if (is2012 && !GlassStrength2012(in.glass.innerType, 1.0)) {
       return NotAChoice(kInnerType, kPaneTypes2012);
     }
-    if (auto r = ReadPositiveMillimetres(in.glass.innerThickness, thickness, kInnerThickness, b.inner)) return r;
+    if (Status read = ReadPositiveMillimetres(in.glass.innerThickness, thickness, kInnerThickness, b.inner); !read) {
+      return read.Failure();
+    }
   }
   if (in.edition == CodeEdition::Gb55001) return ReadSafetyGlassBoxes(in, b);
-  return std::nullopt;
+  return Status::Ok();
 }
 
 Wind2012Result ComputeWindOfBoxes2012(const WindGlassInput& in, const Boxes& b) {
@@ -283,7 +291,7 @@ Wind2012Result ComputeWindOfBoxes2012(const WindGlassInput& in, const Boxes& b) 
   return ComputeWind2012(wi);
 }
 
-std::optional<Refusal> CheckFinite(const Wind2012Result& wind) {
+Status CheckFinite(const Wind2012Result& wind) {
   if (!AllInSingleRange({wind.w0Typed, wind.w0})) return NotFinite(kPressure);
   if (!AllInSingleRange({wind.in.musl, wind.mus})) return NotFinite(kShape);
   if (!AllInSingleRange({wind.in.z, wind.zBar, wind.muz, wind.betaGz})) return NotFinite(kHeight);
@@ -305,9 +313,9 @@ WindGlassOut OutputsOf(WindGlassReport& report, ReportParts parts, std::size_t l
           ReportOut(parts.box ? &report.resultBox : nullptr, nullptr)};
 }
 
-Checked<WindGlassReport> RunWindGlass2012(const WindGlassInput& in, const Boxes& b, ReportParts parts) {
+Result<WindGlassReport> RunWindGlass2012(const WindGlassInput& in, const Boxes& b, ReportParts parts) {
   const Wind2012Result wind = ComputeWindOfBoxes2012(in, b);
-  if (auto refusal = CheckFinite(wind)) return *refusal;
+  if (Status status = CheckFinite(wind); !status) return status.Failure();
 
   Glass2012Input gi;
   gi.category = in.glass.category;
@@ -374,16 +382,16 @@ Checked<WindGlassReport> RunWindGlass2012(const WindGlassInput& in, const Boxes&
 
 }  // namespace
 
-Checked<MemberWind2012> RunMemberWind2012(const WindGlassInput& in) {
+Result<MemberWind2012> RunMemberWind2012(const WindGlassInput& in) {
   WindGlassInput wind = in;
   if (wind.edition != CodeEdition::Gb55001) wind.edition = CodeEdition::Gb2012;
   Boxes b;
-  if (auto refusal = ReadWindBoxes(wind, b)) return *refusal;
+  if (Status status = ReadWindBoxes(wind, b); !status) return status.Failure();
   if (!GlassKind2012Of(in.glass.category)) {
     return NotAChoice(kCategory, "单片玻璃、中空玻璃或夹层玻璃");
   }
   MemberWind2012 out{ComputeWindOfBoxes2012(wind, b), in.glass.category};
-  if (auto refusal = CheckFinite(out.wind)) return *refusal;
+  if (Status status = CheckFinite(out.wind); !status) return status.Failure();
   return out;
 }
 
@@ -392,9 +400,9 @@ std::optional<MemberWind2012> MemberWindOf(const WindGlassReport& report) {
   return MemberWind2012{*report.wind2012, report.glass2012 ? report.glass2012->in.category : ""};
 }
 
-Checked<WindGlassReport> RunWindGlass(const WindGlassInput& in, ReportParts parts) {
+Result<WindGlassReport> RunWindGlass(const WindGlassInput& in, ReportParts parts) {
   Boxes b;
-  if (auto refusal = ReadBoxes(in, b)) return *refusal;
+  if (Status status = ReadBoxes(in, b); !status) return status.Failure();
   if (LoadsBy2012(in.edition)) return RunWindGlass2012(in, b, parts);
   WindLoadInput wi;
   wi.pressureCaption = in.pressureField;
@@ -406,7 +414,7 @@ Checked<WindGlassReport> RunWindGlass(const WindGlassInput& in, ReportParts part
   wi.clamp075 = in.wind.min075;
   wi.clamp100 = in.wind.min100;
   const WindLoadResult wind = ComputeWindLoad(wi);
-  if (auto refusal = CheckFinite(wind)) return *refusal;
+  if (Status status = CheckFinite(wind); !status) return status.Failure();
 
   GlassInput gi;
   gi.category = in.glass.category;
@@ -418,7 +426,7 @@ Checked<WindGlassReport> RunWindGlass(const WindGlassInput& in, ReportParts part
   gi.t2 = static_cast<float>(b.inner);
   gi.designWk = wind.designWk;
   const GlassCheckResult glass = ComputeGlassCheck(gi);
-  if (auto refusal = CheckFinite(glass)) return *refusal;
+  if (Status status = CheckFinite(glass); !status) return status.Failure();
 
   WindGlassReport report;
   const auto [lines, box] = OutputsOf(report, parts, kReportLines);

@@ -51,12 +51,12 @@ struct WindGlassReport {
 // Validates, computes and renders; touches no file and no global. parts:
 // which renderings of the report to make (by default the lines and the
 // result box).
-Checked<WindGlassReport> RunWindGlass(const WindGlassInput& input, ReportParts parts = {});
+Result<WindGlassReport> RunWindGlass(const WindGlassInput& input, ReportParts parts = {});
 
 // The 2012 (or GB 55001-2021, by the input's edition) wind record of the
 // wind boxes and the glass category alone, as a member check takes it (the
 // glass boxes are not read).
-Checked<MemberWind2012> RunMemberWind2012(const WindGlassInput& input);
+Result<MemberWind2012> RunMemberWind2012(const WindGlassInput& input);
 // The wind record a 2012 or GB 55001-2021 member check of this design
 // takes; nullopt for a 2001 calculation.
 std::optional<MemberWind2012> MemberWindOf(const WindGlassReport& report);

@@ -16,11 +16,11 @@ namespace {
 
 std::string_view KindName(MemberKind k) { return k == MemberKind::Vertical ? "竖梃" : "横梃"; }
 
-Refusal BarRefusal(const ElevationBar& b, const std::string& what) {
-  return {kElevationField, std::string(KindName(b.kind)) + b.id + what};
+Error BarRefusal(const ElevationBar& b, const std::string& what) {
+  return Refused(kElevationField, std::string(KindName(b.kind)) + b.id + what);
 }
-Refusal PaneRefusal(const ElevationPane& p, const std::string& what) {
-  return {kElevationField, "玻璃" + p.id + "(分格“" + p.path + "”)" + what};
+Error PaneRefusal(const ElevationPane& p, const std::string& what) {
+  return Refused(kElevationField, "玻璃" + p.id + "(分格“" + p.path + "”)" + what);
 }
 
 
@@ -35,7 +35,7 @@ PaneGlass GlassOf(const PaneSpec& s, const PaneGlass& window) {
   return g;
 }
 
-std::optional<Refusal> CheckGlass(const ElevationPane& p, const PaneGlass& g) {
+Status CheckGlass(const ElevationPane& p, const PaneGlass& g) {
   using namespace fields;
   if (g.category.empty()) return PaneRefusal(p, "没有玻璃:请给出窗的或该玻璃的“玻璃类别”及其厚度!");
   const std::optional<GlassKind2012> kind = GlassKind2012Of(g.category);
@@ -51,7 +51,7 @@ std::optional<Refusal> CheckGlass(const ElevationPane& p, const PaneGlass& g) {
       return PaneRefusal(p, std::string("的“") + kInnerThickness + "”必须大于0,请重新输入!");
     }
   }
-  return std::nullopt;
+  return Status::Ok();
 }
 
 // The worst of a list: a failing check before a passing one, then the
@@ -86,39 +86,43 @@ struct BarWork {
 
 }  // namespace
 
-Checked<WindowCheckInput> WindowInputOf(const Design& design, DeflectionRule rule) {
+Result<WindowCheckInput> WindowInputOf(const Design& design, DeflectionRule rule) {
   using namespace fields;
   const std::optional<CodeEdition> edition = EditionOfDesign(design);
   if (!edition || !LoadsBy2012(*edition)) {
     return NotAChoice("规范版本", "GB50009-2012或GB 55001-2021(窗型分格校核)");
   }
   const std::optional<WindGlassInput> windInput = WindGlassInputOf(design);
-  Checked<MemberWind2012> wind = RunMemberWind2012(*windInput);
-  if (auto* r = std::get_if<Refusal>(&wind)) return *r;
+  Result<MemberWind2012> wind = RunMemberWind2012(*windInput);
+  if (!wind) return wind.Failure();
   WindowCheckInput in;
-  in.wind = std::get<MemberWind2012>(wind).wind;
+  in.wind = wind.value->wind;
   in.rule = rule;
   const GlassInputs& g = design.glass;
   in.glass.category = g.category;
   in.glass.outerType = g.outerType;
   in.glass.innerType = g.innerType;
-  const auto thickness = [](const std::string& text, const char* field, double& out) -> std::optional<Refusal> {
+  const auto thickness = [](const std::string& text, const char* field, double& out) -> Status {
     const std::optional<double> v = ParseNumber(text, Precision::Double);
     if (!v) return NotANumber(field);
     if (!(*v > 0.0) || !std::isfinite(*v)) return NotPositive(field);
     out = *v;
-    return std::nullopt;
+    return Status::Ok();
   };
   if (!GlassStrength2012(g.outerType, 1.0)) return NotAChoice(kOuterType, "浮法玻璃、半钢化玻璃或钢化玻璃");
-  if (auto r = thickness(g.outerThickness, kOuterThickness, in.glass.outerThickness)) return *r;
+  if (Status status = thickness(g.outerThickness, kOuterThickness, in.glass.outerThickness); !status) {
+    return status.Failure();
+  }
   if (g.category != "单片玻璃") {
     if (!GlassStrength2012(g.innerType, 1.0)) return NotAChoice(kInnerType, "浮法玻璃、半钢化玻璃或钢化玻璃");
-    if (auto r = thickness(g.innerThickness, kInnerThickness, in.glass.innerThickness)) return *r;
+    if (Status status = thickness(g.innerThickness, kInnerThickness, in.glass.innerThickness); !status) {
+      return status.Failure();
+    }
   }
   if (*edition == CodeEdition::Gb55001) {
     const std::optional<double> storeys = ParseNumber(design.storeys, Precision::Double);
     if (!storeys || !(*storeys >= 1.0) || *storeys > 1000.0 || *storeys != std::floor(*storeys)) {
-      return Refusal{kStoreys, std::string("“") + kStoreys + "”须为正整数(层),请重新输入!"};
+      return Refused(kStoreys, std::string("“") + kStoreys + "”须为正整数(层),请重新输入!");
     }
     in.storeys = static_cast<int>(*storeys);
     const std::optional<double> sill = ParseNumber(g.sill, Precision::Double);
@@ -156,11 +160,11 @@ double AddEdgeLoad(BeamLoads& loads, double start, double L, double s) {
   return r * (L - r);
 }
 
-Checked<WindowResult> CheckWindow(const Elevation& e, const WindowCheckInput& in) {
-  Checked<ElevationLayout> laid = LayOutElevation(e);
-  if (auto* r = std::get_if<Refusal>(&laid)) return *r;
+Result<WindowResult> CheckWindow(const Elevation& e, const WindowCheckInput& in) {
+  Result<ElevationLayout> laid = LayOutElevation(e);
+  if (!laid) return laid.Failure();
   WindowResult out;
-  out.layout = std::move(std::get<ElevationLayout>(laid));
+  out.layout = std::move(*laid.value);
   out.wind = in.wind;
   out.rule = in.rule;
   const bool is55001 = in.wind.in.gb55001.has_value();
@@ -191,9 +195,9 @@ Checked<WindowResult> CheckWindow(const Elevation& e, const WindowCheckInput& in
       if (p.id && p.cells.E.empty()) {
         return BarRefusal(b, which + "(序号" + std::to_string(*p.id) + ")未从型材库读取!");
       }
-      Checked<ProfileValues> v = ReadProfile(p.cells);
-      if (auto* r = std::get_if<Refusal>(&v)) return Refusal{r->field, BarRefusal(b, which + ":" + r->message).message};
-      work[i].values.push_back(std::get<ProfileValues>(v));
+      Result<ProfileValues> v = ReadProfile(p.cells);
+      if (!v) return Refused(v.field, BarRefusal(b, which + ":" + v.error).message);
+      work[i].values.push_back(*v.value);
     }
   }
   // The panes' glass.
@@ -203,7 +207,7 @@ Checked<WindowResult> CheckWindow(const Elevation& e, const WindowCheckInput& in
   for (std::size_t i = 0; i < panes.size(); ++i) {
     const ElevationPane& p = panes[i];
     glass[i] = GlassOf(p.spec, in.glass);
-    if (auto r = CheckGlass(p, glass[i])) return *r;
+    if (Status status = CheckGlass(p, glass[i]); !status) return status.Failure();
     if (!(p.width() - 2.0 * inset >= 1.0) || !(p.height() - 2.0 * inset >= 1.0)) {
       return PaneRefusal(p, "减去“glassInset”后的玻璃尺寸不足1mm,请检查分格!");
     }
@@ -216,7 +220,7 @@ Checked<WindowResult> CheckWindow(const Elevation& e, const WindowCheckInput& in
     }
   }
   if (is55001 && in.storeys < 1) {
-    return Refusal{fields::kStoreys, std::string("“") + fields::kStoreys + "”须为正整数(层),请重新输入!"};
+    return Refused(fields::kStoreys, std::string("“") + fields::kStoreys + "”须为正整数(层),请重新输入!");
   }
 
   // The unit loads (wk = 1 kN/m^2) of the panes' edges on the bars, m.
@@ -287,11 +291,11 @@ Checked<WindowResult> CheckWindow(const Elevation& e, const WindowCheckInput& in
       c.sigma = gamma * c.M * 1000.0 / Widen(v.Wx);
       c.Q = gamma * c.V;
       c.tau = c.Q * Widen(v.Ss) * 100.0 / Widen(v.Ix) / Widen(v.t);
-      Checked<Stiffness2012> rule = DeflectionRuleFor(in.rule, glassCategory, v.category, v.material);
-      if (auto* refusal = std::get_if<Refusal>(&rule)) {
-        return Refusal{refusal->field, BarRefusal(r.bar, "的型材:" + refusal->message).message};
+      Result<Stiffness2012> rule = DeflectionRuleFor(in.rule, glassCategory, v.category, v.material);
+      if (!rule) {
+        return Refused(rule.field, BarRefusal(r.bar, "的型材:" + rule.error).message);
       }
-      const Stiffness2012& s = std::get<Stiffness2012>(rule);
+      const Stiffness2012& s = *rule.value;
       c.divisor = s.divisor;
       c.basis = s.basis;
       c.limit = r.span * 1000.0 / s.divisor;

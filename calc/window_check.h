@@ -107,7 +107,7 @@ struct WindowResult {
 // parameter window refuses its boxes), and by GB 55001-2021 the storeys,
 // the sill (here the height of the outline's bottom above the floor) and
 // the opening, which may be left empty for the panes to name their own.
-Checked<WindowCheckInput> WindowInputOf(const Design& design, DeflectionRule rule);
+Result<WindowCheckInput> WindowInputOf(const Design& design, DeflectionRule rule);
 
 // The section a bar is checked with: its own (barProfiles), else the
 // window's for its kind; nullptr where there is none.
@@ -118,7 +118,7 @@ const BarSection* BarSectionOf(const Elevation& elevation, const ElevationBar& b
 // filled in. Refused, naming the bar or pane: a bar without a profile, a
 // profile cell that is not usable, a pane without glass or with an
 // unusable build-up, a pane without an opening (GB 55001-2021).
-Checked<WindowResult> CheckWindow(const Elevation& elevation, const WindowCheckInput& input);
+Result<WindowResult> CheckWindow(const Elevation& elevation, const WindowCheckInput& input);
 
 // The load of a pane's edge: q(x) = wk × min(x, L − x, s/2) along the edge
 // of length L (m) of a pane whose short side is s (m): a trapezoid on a

@@ -5,7 +5,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <variant>
 
 #include "calc/member_check.h"
 #include "calc/result_json.h"
@@ -58,13 +57,13 @@ Status ReadProfileCells(const ParsedArgs& args, SectionProfile* cells) {
 }
 
 // The report of an accepted check; a refusal is printed and gives nullopt.
-std::optional<calc::MemberReport> Accepted(const calc::Checked<calc::MemberReport>& result,
+std::optional<calc::MemberReport> Accepted(const Result<calc::MemberReport>& result,
                                            const std::string& message) {
-  if (std::holds_alternative<calc::Refusal>(result)) {
+  if (!result) {
     std::cerr << "norquill-calc: " << message << "\n";
     return std::nullopt;
   }
-  return std::get<calc::MemberReport>(result);
+  return *result.value;
 }
 
 std::optional<calc::MemberReport> Run2001Check(const calc::Design& design, calc::MemberKind kind,
@@ -73,12 +72,11 @@ std::optional<calc::MemberReport> Run2001Check(const calc::Design& design, calc:
   // dimensions first and then the wind load, in the window's order.
   const std::optional<double> wk = ParseNumber(*args.Get("wk"), Precision::Single);
   const float designWk = wk ? static_cast<float>(*wk) : std::numeric_limits<float>::quiet_NaN();
-  calc::Checked<calc::MemberReport> result = calc::RunMemberCheck(design, kind, {designWk, std::nullopt});
+  Result<calc::MemberReport> result = calc::RunMemberCheck(design, kind, {designWk, std::nullopt});
   // Here Wk is typed: its refusals speak of the option, not of a wind-load
   // calculation still to be run in the windows.
-  const calc::Refusal* refusal = std::get_if<calc::Refusal>(&result);
-  std::string message = refusal ? refusal->message : std::string();
-  if (refusal && refusal->field == "Wk") {
+  std::string message = result.error;
+  if (!result && result.field == "Wk") {
     if (!wk) message = calc::NotANumber("Wk").message;
     else if (!(designWk > 0.0f)) message = calc::NotPositive("Wk").message;
   }
@@ -88,15 +86,14 @@ std::optional<calc::MemberReport> Run2001Check(const calc::Design& design, calc:
 // The wind boxes are refused before the member's own boxes, as the
 // parameter window comes before the member window.
 std::optional<calc::MemberReport> Run2012Check(const calc::Design& design, calc::MemberKind kind) {
-  const calc::Checked<calc::MemberWind2012> wind = calc::RunMemberWind2012(*calc::WindGlassInputOf(design));
-  if (const calc::Refusal* refusal = std::get_if<calc::Refusal>(&wind)) {
-    std::cerr << "norquill-calc: " << refusal->message << "\n";
+  const Result<calc::MemberWind2012> wind = calc::RunMemberWind2012(*calc::WindGlassInputOf(design));
+  if (!wind) {
+    std::cerr << "norquill-calc: " << wind.error << "\n";
     return std::nullopt;
   }
-  const calc::Checked<calc::MemberReport> result =
-      calc::RunMemberCheck(design, kind, {0.0f, std::get<calc::MemberWind2012>(wind)});
-  const calc::Refusal* refusal = std::get_if<calc::Refusal>(&result);
-  return Accepted(result, refusal ? refusal->message : std::string());
+  const Result<calc::MemberReport> result =
+      calc::RunMemberCheck(design, kind, {0.0f, *wind.value});
+  return Accepted(result, result.error);
 }
 
 // The dimension options of a member kind into its dimensions.

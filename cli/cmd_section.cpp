@@ -3,7 +3,6 @@
 #include <iostream>
 #include <set>
 #include <string>
-#include <variant>
 
 #include "calc/section_properties.h"
 #include "cli/args.h"
@@ -34,11 +33,11 @@ int RunSectionCommand(const std::vector<std::string>& args) {
   }
 
   const auto result = calc::ComputeSection(input);
-  if (const auto* refusal = std::get_if<calc::Refusal>(&result)) {
-    std::cerr << "norquill-calc: " << refusal->message << '\n';
+  if (!result) {
+    std::cerr << "norquill-calc: " << result.error << '\n';
     return kExitRefused;
   }
-  const auto& p = std::get<calc::SectionProperties>(result);
+  const auto& p = *result.value;
   if (parsed.flags.count("json")) {
     std::cout << calc::SectionJson(p) << '\n';
   } else {

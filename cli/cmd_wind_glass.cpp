@@ -3,7 +3,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <variant>
 
 #include "calc/result_json.h"
 #include "calc/wind_glass.h"
@@ -69,12 +68,12 @@ int RunWindGlassCommand(const std::vector<std::string>& argv) {
   design.edition = std::string(calc::EditionYear(edition));
   const calc::WindGlassInput in = *calc::WindGlassInputOf(design);
 
-  calc::Checked<calc::WindGlassReport> result = calc::RunWindGlass(in);
-  if (const calc::Refusal* refusal = std::get_if<calc::Refusal>(&result)) {
-    std::cerr << "norquill-calc: " << refusal->message << "\n";
+  Result<calc::WindGlassReport> result = calc::RunWindGlass(in);
+  if (!result) {
+    std::cerr << "norquill-calc: " << result.error << "\n";
     return kExitRefused;
   }
-  const calc::WindGlassReport& report = std::get<calc::WindGlassReport>(result);
+  const calc::WindGlassReport& report = *result.value;
 
   const std::string out = *args.Get("out");
   return SaveReportAndPrintBox(

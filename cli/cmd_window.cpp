@@ -8,7 +8,6 @@
 #include <string>
 #include <system_error>
 #include <tuple>
-#include <variant>
 
 #include "calc/elevation.h"
 #include "calc/result_json.h"
@@ -62,7 +61,7 @@ Result<std::string> ElevationText(const std::string& given) {
   return Result<std::string>::Ok(std::move(read.bytes));
 }
 
-calc::Checked<calc::Elevation> ParseElevation(std::string text) {
+Result<calc::Elevation> ParseElevation(std::string text) {
   const std::size_t first = text.find_first_not_of(" \t\r\n");
   if (first != std::string::npos && text[first] == '{') return calc::ReadElevationJson(text);
   // A text form in a file ends with its line break.
@@ -210,12 +209,12 @@ int RunWindowCommand(const std::vector<std::string>& argv) {
     std::cerr << "norquill-calc: " << text.error << "\n";
     return ExitStatusOf(text.kind);
   }
-  calc::Checked<calc::Elevation> parsed = ParseElevation(std::move(*text.value));
-  if (auto* refusal = std::get_if<calc::Refusal>(&parsed)) {
-    std::cerr << "norquill-calc: " << refusal->message << "\n";
+  Result<calc::Elevation> parsed = ParseElevation(std::move(*text.value));
+  if (!parsed) {
+    std::cerr << "norquill-calc: " << parsed.error << "\n";
     return kExitRefused;
   }
-  calc::Elevation elevation = std::move(std::get<calc::Elevation>(parsed));
+  calc::Elevation elevation = std::move(*parsed.value);
   for (const auto& [option, kind, section] :
        {std::tuple{"mullion-profile-id", "竖梃", &elevation.mullion},
         std::tuple{"transom-profile-id", "横梃", &elevation.transom}}) {
@@ -223,9 +222,9 @@ int RunWindowCommand(const std::vector<std::string>& argv) {
   }
   // The wind and glass boxes are refused before the elevation's own
   // contents, as the parameter window comes first.
-  calc::Checked<calc::WindowCheckInput> input = calc::WindowInputOf(design, *rule);
-  if (auto* refusal = std::get_if<calc::Refusal>(&input)) {
-    std::cerr << "norquill-calc: " << refusal->message << "\n";
+  Result<calc::WindowCheckInput> input = calc::WindowInputOf(design, *rule);
+  if (!input) {
+    std::cerr << "norquill-calc: " << input.error << "\n";
     return kExitRefused;
   }
   if (const Status profiles = ReadDatabaseProfiles(args, elevation); !profiles) {
@@ -233,12 +232,12 @@ int RunWindowCommand(const std::vector<std::string>& argv) {
     std::cerr << "norquill-calc: " << profiles.error << "\n";
     return ExitStatusOf(profiles.kind);
   }
-  calc::Checked<calc::WindowResult> result = calc::CheckWindow(elevation, std::get<calc::WindowCheckInput>(input));
-  if (auto* refusal = std::get_if<calc::Refusal>(&result)) {
-    std::cerr << "norquill-calc: " << refusal->message << "\n";
+  Result<calc::WindowResult> result = calc::CheckWindow(elevation, *input.value);
+  if (!result) {
+    std::cerr << "norquill-calc: " << result.error << "\n";
     return kExitRefused;
   }
-  const calc::WindowResult& r = std::get<calc::WindowResult>(result);
+  const calc::WindowResult& r = *result.value;
   const std::string json = calc::WindowJson(r);
 
   const std::string out = *args.Get("out");

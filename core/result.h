@@ -28,6 +28,12 @@ struct Error {
   std::string message;  // the whole Chinese message shown to the user
 };
 
+// A refusal of unusable input in the box `field` (the label the user sees),
+// `message` the whole text shown.
+inline Error Refused(std::string field, std::string message) {
+  return {ErrorKind::kRefused, std::move(field), std::move(message)};
+}
+
 template <class T>
 struct [[nodiscard]] Result {
   std::optional<T> value;
@@ -36,23 +42,27 @@ struct [[nodiscard]] Result {
   std::string field;  // kRefused: the box
   explicit operator bool() const { return value.has_value(); }
 
-  static Result Ok(T v) { return {std::move(v), {}, ErrorKind::kNone, {}}; }
-  static Result Fail(ErrorKind kind, std::string message) {
-    return {std::nullopt, std::move(message), kind, {}};
-  }
-  static Result Fail(Error e) {
-    return {std::nullopt, std::move(e.message), e.kind, std::move(e.field)};
-  }
+  Result() = default;
+  // A value is a success and an Error a failure, so that a function returns
+  // either as it is.
+  Result(const T& v) : value(v) {}
+  Result(T&& v) : value(std::move(v)) {}
+  Result(Error e) : error(std::move(e.message)), kind(e.kind), field(std::move(e.field)) {}
+
+  static Result Ok(T v) { return Result(std::move(v)); }
+  static Result Fail(ErrorKind kind, std::string message) { return Error{kind, {}, std::move(message)}; }
+  static Result Fail(Error e) { return e; }
   // Unusable input in the box `field`.
   static Result Refused(std::string field, std::string message) {
-    return {std::nullopt, std::move(message), ErrorKind::kRefused, std::move(field)};
+    return nq::Refused(std::move(field), std::move(message));
   }
   // The failure of another operation, handed on as it is.
   template <class U>
   static Result Fail(const Result<U>& failed) {
-    return {std::nullopt, failed.error, failed.kind, failed.field};
+    return failed.Failure();
   }
-  Error Failure() const { return {kind, field, error}; }
+  Error Failure() const& { return {kind, field, error}; }
+  Error Failure() && { return {kind, std::move(field), std::move(error)}; }
 };
 
 // An operation without a value: done, or why not.
@@ -64,19 +74,25 @@ struct [[nodiscard]] Result<void> {
   std::string field;
   explicit operator bool() const { return ok; }
 
-  static Result Ok() { return {true, {}, ErrorKind::kNone, {}}; }
-  static Result Fail(ErrorKind kind, std::string message) {
-    return {false, std::move(message), kind, {}};
+  Result() = default;
+  Result(Error e) : error(std::move(e.message)), kind(e.kind), field(std::move(e.field)) {}
+
+  static Result Ok() {
+    Result r;
+    r.ok = true;
+    return r;
   }
-  static Result Fail(Error e) { return {false, std::move(e.message), e.kind, std::move(e.field)}; }
+  static Result Fail(ErrorKind kind, std::string message) { return Error{kind, {}, std::move(message)}; }
+  static Result Fail(Error e) { return e; }
   static Result Refused(std::string field, std::string message) {
-    return {false, std::move(message), ErrorKind::kRefused, std::move(field)};
+    return nq::Refused(std::move(field), std::move(message));
   }
   template <class U>
   static Result Fail(const Result<U>& failed) {
-    return {false, failed.error, failed.kind, failed.field};
+    return failed.Failure();
   }
-  Error Failure() const { return {kind, field, error}; }
+  Error Failure() const& { return {kind, field, error}; }
+  Error Failure() && { return {kind, std::move(field), std::move(error)}; }
 };
 using Status = Result<void>;
 

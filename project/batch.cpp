@@ -14,7 +14,6 @@
 #include <set>
 #include <thread>
 #include <tuple>
-#include <variant>
 
 #include "calc/report_text.h"
 #include "calc/result_json.h"
@@ -34,7 +33,7 @@ namespace nq::project {
 namespace {
 
 // A refusal of one check of the type, named by the check.
-std::string RefusalOf(std::string_view check, const calc::Refusal& refusal) {
+std::string RefusalOf(std::string_view check, const Error& refusal) {
   return std::string(check) + ":" + refusal.message;
 }
 
@@ -44,15 +43,15 @@ void CheckMember(const WindowType& type, calc::MemberKind kind, const MemberKind
   const bool has = kind == calc::MemberKind::Vertical ? type.design.vertical.has_value()
                                                       : type.design.horizontal.has_value();
   if (!has || c.refusal) return;
-  calc::Checked<calc::MemberReport> result =
+  Result<calc::MemberReport> result =
       calc::RunMemberCheck(type.design, kind, calc::MemberWindRecordOf(c.windGlass), parts);
-  if (const calc::Refusal* refusal = std::get_if<calc::Refusal>(&result)) {
-    c.refusal = RefusalOf(names.caption, *refusal);
-    c.refusedField = refusal->field;
+  if (!result) {
+    c.refusal = RefusalOf(names.caption, result.Failure());
+    c.refusedField = result.field;
     c.refusedMember = &names;
     return;
   }
-  out = std::move(std::get<calc::MemberReport>(result));
+  out = std::move(*result.value);
 }
 
 // The report file of a bar of a window checked by its elevation, and
@@ -271,17 +270,17 @@ void CheckByElevation(const WindowType& type, TypeCheck& c, calc::ReportParts pa
     c.refusedField = "挠度限值";
     return;
   }
-  calc::Checked<calc::WindowCheckInput> input = calc::WindowInputOf(d, *rule);
-  calc::Checked<calc::WindowResult> window =
-      std::holds_alternative<calc::Refusal>(input)
-          ? calc::Checked<calc::WindowResult>(std::get<calc::Refusal>(input))
-          : calc::CheckWindow(e, std::get<calc::WindowCheckInput>(input));
-  if (const calc::Refusal* refusal = std::get_if<calc::Refusal>(&window)) {
-    c.refusal = RefusalOf(kCheck, *refusal);
-    c.refusedField = refusal->field;
+  Result<calc::WindowCheckInput> input = calc::WindowInputOf(d, *rule);
+  Result<calc::WindowResult> window =
+      !input
+          ? Result<calc::WindowResult>(input.Failure())
+          : calc::CheckWindow(e, *input.value);
+  if (!window) {
+    c.refusal = RefusalOf(kCheck, window.Failure());
+    c.refusedField = window.field;
     return;
   }
-  c.window = std::move(std::get<calc::WindowResult>(window));
+  c.window = std::move(*window.value);
   for (const int g : {c.window->governingMullion, c.window->governingTransom}) {
     if (g < 0) continue;
     calc::ReportLines lines;
@@ -303,14 +302,14 @@ void CheckByElevation(const WindowType& type, TypeCheck& c, calc::ReportParts pa
     paneDesign.glass.opening = std::string(calc::OpeningKindName(pane.opening));
     paneDesign.glass.sill = NumberText(pane.safetyGlass->in.sill);
   }
-  calc::Checked<calc::WindGlassReport> wind = calc::RunWindGlass(*calc::WindGlassInputOf(paneDesign), parts);
-  if (const calc::Refusal* refusal = std::get_if<calc::Refusal>(&wind)) {
-    c.refusal = RefusalOf(kCheck, *refusal);
-    c.refusedField = refusal->field;
+  Result<calc::WindGlassReport> wind = calc::RunWindGlass(*calc::WindGlassInputOf(paneDesign), parts);
+  if (!wind) {
+    c.refusal = RefusalOf(kCheck, wind.Failure());
+    c.refusedField = wind.field;
     c.window.reset();
     return;
   }
-  c.windGlass = std::move(std::get<calc::WindGlassReport>(wind));
+  c.windGlass = std::move(*wind.value);
 }
 
 }  // namespace
@@ -327,13 +326,13 @@ TypeCheck CheckWindowType(const WindowType& type, calc::ReportParts parts) {
     c.refusedField = "规范版本";
     return c;
   }
-  calc::Checked<calc::WindGlassReport> wind = calc::RunWindGlass(*input, parts);
-  if (const calc::Refusal* refusal = std::get_if<calc::Refusal>(&wind)) {
-    c.refusal = RefusalOf("参数设定与玻璃校核", *refusal);
-    c.refusedField = refusal->field;
+  Result<calc::WindGlassReport> wind = calc::RunWindGlass(*input, parts);
+  if (!wind) {
+    c.refusal = RefusalOf("参数设定与玻璃校核", wind.Failure());
+    c.refusedField = wind.field;
     return c;
   }
-  c.windGlass = std::move(std::get<calc::WindGlassReport>(wind));
+  c.windGlass = std::move(*wind.value);
   CheckMember(type, calc::MemberKind::Vertical, kVerticalNames, c.vertical, c, parts);
   CheckMember(type, calc::MemberKind::Horizontal, kHorizontalNames, c.horizontal, c, parts);
   return c;

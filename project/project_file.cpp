@@ -10,7 +10,6 @@
 #include <limits>
 #include <optional>
 #include <unordered_map>
-#include <variant>
 #include <nlohmann/json.hpp>
 #define XXH_INLINE_ALL
 #include <xxhash.h>
@@ -252,11 +251,11 @@ struct ProjectReader {
         }
       } else if (key == kElevationKey) {
         if (!item.is_null()) {
-          calc::Checked<calc::Elevation> e = calc::ReadElevationJson(item.dump());
-          if (const calc::Refusal* r = std::get_if<calc::Refusal>(&e)) {
-            Damaged(place.words + "的“elevation”:" + r->message);
+          Result<calc::Elevation> e = calc::ReadElevationJson(item.dump());
+          if (!e) {
+            Damaged(place.words + "的“elevation”:" + e.error);
           } else {
-            type.elevation = std::move(std::get<calc::Elevation>(e));
+            type.elevation = std::move(*e.value);
           }
         }
       } else if (key == kResultKey) {
@@ -695,9 +694,9 @@ class QuickReader {
       if (p_ < end_ && *p_ == 'n') return Word("null");
       std::string text;
       if (!Dumped(3, text)) return false;
-      calc::Checked<calc::Elevation> e = calc::ReadElevationJson(text);
-      if (std::holds_alternative<calc::Refusal>(e)) return false;
-      type.elevation = std::move(std::get<calc::Elevation>(e));
+      Result<calc::Elevation> e = calc::ReadElevationJson(text);
+      if (!e) return false;
+      type.elevation = std::move(*e.value);
       return true;
     });
   }

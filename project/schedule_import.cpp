@@ -390,11 +390,11 @@ class ScheduleReader {
           }
           break;
         case Target::kElevation: {
-          calc::Checked<calc::Elevation> e = calc::ReadElevationText(text);
-          if (const calc::Refusal* r = std::get_if<calc::Refusal>(&e)) {
-            Problem(row, HeaderOf(t), r->message);
+          Result<calc::Elevation> e = calc::ReadElevationText(text);
+          if (!e) {
+            Problem(row, HeaderOf(t), e.error);
           } else {
-            type.elevation = std::move(std::get<calc::Elevation>(e));
+            type.elevation = std::move(*e.value);
           }
           break;
         }

@@ -101,8 +101,8 @@ ElevationNode* NodeAt(ElevationNode& root, const NodePath& path) {
 }
 
 std::string LayoutProblem(const Elevation& e) {
-  calc::Checked<calc::ElevationLayout> laid = calc::LayOutElevation(e);
-  if (auto* r = std::get_if<calc::Refusal>(&laid)) return r->message;
+  Result<calc::ElevationLayout> laid = calc::LayOutElevation(e);
+  if (!laid) return laid.error;
   return {};
 }
 
@@ -146,9 +146,9 @@ Edited DeleteBar(const Elevation& e, int index) {
   ElevationNode* n = NodeAt(out.root, at.split);
   const std::size_t k = static_cast<std::size_t>(at.gap);
   if (n->parts[k].kind != NodeKind::Pane || n->parts[k + 1].kind != NodeKind::Pane) {
-    calc::Checked<calc::ElevationLayout> laid = calc::LayOutElevation(e);
+    Result<calc::ElevationLayout> laid = calc::LayOutElevation(e);
     std::string id;
-    if (auto* l = std::get_if<calc::ElevationLayout>(&laid)) {
+    if (auto* l = laid ? &*laid.value : nullptr) {
       const calc::ElevationBar& b = l->bars[static_cast<std::size_t>(index)];
       id = std::string(b.kind == calc::MemberKind::Vertical ? "竖梃" : "横梃") + b.id;
     }

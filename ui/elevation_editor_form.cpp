@@ -83,8 +83,8 @@ std::optional<double> ReadMm(const QString& text) {
 
 // The bar profiles that still name a bar after an edit (ids follow the walk).
 void DropStaleBarProfiles(calc::Elevation& e) {
-  calc::Checked<calc::ElevationLayout> laid = calc::LayOutElevation(e);
-  auto* layout = std::get_if<calc::ElevationLayout>(&laid);
+  Result<calc::ElevationLayout> laid = calc::LayOutElevation(e);
+  auto* layout = laid ? &*laid.value : nullptr;
   if (!layout) {
     // A key naming no bar is the only refusal an edit can bring about here.
     std::erase_if(e.barProfiles, [&](const auto&) { return true; });
@@ -816,19 +816,19 @@ bool ElevationEditorForm::RunCheck() {
   }
   const calc::DeflectionRule rule =
       limit_->currentIndex() == 1 ? calc::DeflectionRule::Jgj102CurtainWall : calc::DeflectionRule::Jgj214Windows;
-  calc::Checked<calc::WindowCheckInput> input = calc::WindowInputOf(*design, rule);
-  if (auto* r = std::get_if<calc::Refusal>(&input)) {
-    ShowExclamation(this, Q(r->message));
+  Result<calc::WindowCheckInput> input = calc::WindowInputOf(*design, rule);
+  if (!input) {
+    ShowExclamation(this, Q(input.error));
     return false;
   }
-  calc::Checked<calc::WindowResult> result =
-      calc::CheckWindow(elevation_, std::get<calc::WindowCheckInput>(input));
-  if (auto* r = std::get_if<calc::Refusal>(&result)) {
-    ShowExclamation(this, Q(r->message));
+  Result<calc::WindowResult> result =
+      calc::CheckWindow(elevation_, *input.value);
+  if (!result) {
+    ShowExclamation(this, Q(result.error));
     return false;
   }
   checked_ = elevation_;
-  ShowResult(std::get<calc::WindowResult>(result));
+  ShowResult(*result.value);
   return true;
 }
 
@@ -894,12 +894,12 @@ bool ElevationEditorForm::LoadFromFile(const QString& path) {
     ShowExclamation(this, QStringLiteral("分格文件“%1”未能读取:%2").arg(path, Q(file.Reason())));
     return false;
   }
-  calc::Checked<calc::Elevation> read = calc::ReadElevationJson(file.bytes);
-  if (auto* r = std::get_if<calc::Refusal>(&read)) {
-    ShowExclamation(this, QStringLiteral("分格文件“%1”:%2").arg(path, Q(r->message)));
+  Result<calc::Elevation> read = calc::ReadElevationJson(file.bytes);
+  if (!read) {
+    ShowExclamation(this, QStringLiteral("分格文件“%1”:%2").arg(path, Q(read.error)));
     return false;
   }
-  calc::Elevation e = std::get<calc::Elevation>(read);
+  calc::Elevation e = *read.value;
   // Profiles named by their database number take the row's cells now.
   FillProfileCells(e);
   return SetElevation(e, QStringLiteral("打开分格"));

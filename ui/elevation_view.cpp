@@ -119,9 +119,9 @@ ElevationView::ElevationView(QWidget* parent) : QWidget(parent) {
 
 void ElevationView::SetElevation(const calc::Elevation& elevation) {
   elevation_ = elevation;
-  calc::Checked<calc::ElevationLayout> laid = calc::LayOutElevation(elevation);
-  if (auto* l = std::get_if<calc::ElevationLayout>(&laid)) {
-    layout_ = std::move(*l);
+  nq::Result<calc::ElevationLayout> laid = calc::LayOutElevation(elevation);
+  if (laid) {
+    layout_ = std::move(*laid.value);
   } else {
     layout_ = {};
   }

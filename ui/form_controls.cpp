@@ -161,7 +161,7 @@ void ClearRefusalMarks(QWidget* form) {
   for (QWidget* box : form->findChildren<QWidget*>()) Unmark(box);
 }
 
-void ShowRefusal(QWidget* form, const calc::Refusal& refusal, const std::vector<FieldBox>& boxes) {
+void ShowRefusal(QWidget* form, const Error& refusal, const std::vector<FieldBox>& boxes) {
   const QString message = Q(refusal.message);
   ShowExclamation(form, message);
   for (const QString& name : Q(refusal.field).split(QStringLiteral("、"))) {

@@ -11,7 +11,6 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "calc/design.h"
@@ -116,7 +115,7 @@ struct FieldBinding {
 void ShowDesignFields(const std::vector<FieldBinding>& boxes, const calc::Design& design);
 void ReadDesignFields(const std::vector<FieldBinding>& boxes, calc::Design& design);
 
-// A box of a form by the label that refusals name it by (Refusal::field).
+// A box of a form by the label that refusals name it by (their field).
 struct FieldBox {
   const char* field;
   QWidget* box;
@@ -130,18 +129,18 @@ bool IsMarkedRefused(const QWidget* box);
 void ClearRefusalMarks(QWidget* form);
 // Shows the refusal's message; then the box it names (the first of several
 // names joined by "、" that is one of `boxes`) gets the focus and the mark.
-void ShowRefusal(QWidget* form, const calc::Refusal& refusal, const std::vector<FieldBox>& boxes);
+void ShowRefusal(QWidget* form, const Error& refusal, const std::vector<FieldBox>& boxes);
 
 // The accepted value of a checked step, or nullptr after showing the
 // refusal's message (and marking the box it names, when `boxes` are given).
 template <class T>
-const T* Accepted(QWidget* form, const calc::Checked<T>& checked,
+const T* Accepted(QWidget* form, const Result<T>& checked,
                   const std::vector<FieldBox>& boxes = {}) {
-  if (const auto* refusal = std::get_if<calc::Refusal>(&checked)) {
-    ShowRefusal(form, *refusal, boxes);
+  if (!checked) {
+    ShowRefusal(form, checked.Failure(), boxes);
     return nullptr;
   }
-  return &std::get<T>(checked);
+  return &*checked.value;
 }
 
 }  // namespace nq::ui

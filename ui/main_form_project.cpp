@@ -193,8 +193,8 @@ void MainForm::SaveMemberToProject() {
   auto* member = static_cast<MemberForm*>(memberHost_->Form());
   if (index < 0 || !member) return;
   project::WindowType type = projects_->Project().types[static_cast<std::size_t>(index)];
-  if (const std::optional<calc::Refusal> refusal = member->TakeDesign(type.design)) {
-    ShowExclamation(member, Q(refusal->message));
+  if (const Status taken = member->TakeDesign(type.design); !taken) {
+    ShowExclamation(member, Q(taken.error));
     return;
   }
   const QString id = Q(type.id);
@@ -233,7 +233,7 @@ void MainForm::NoteCalculation(bool inWindWindow) {
     wind->TakeDesign(typed.design);
   } else {
     auto* member = static_cast<MemberForm*>(memberHost_->Form());
-    if (!member || member->TakeDesign(typed.design)) return;
+    if (!member || !member->TakeDesign(typed.design)) return;
   }
   if (SameType(typed, stored)) return;
   (inWindWindow ? windEdited_ : memberEdited_) = true;
@@ -251,7 +251,7 @@ void MainForm::CollectLoadedTypeEdits() {
   if (auto* member = static_cast<MemberForm*>(memberHost_->Form()); member && memberEdited_) {
     // Without a current profile the member part stays as it was.
     project::WindowType withMember = typed;
-    if (!member->TakeDesign(withMember.design)) typed = std::move(withMember);
+    if (member->TakeDesign(withMember.design)) typed = std::move(withMember);
   }
   windEdited_ = memberEdited_ = false;
   if (!SameType(typed, stored)) projects_->SetType(index, std::move(typed));

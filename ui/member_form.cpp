@@ -393,10 +393,10 @@ void MemberForm::ApplyFilter(const QString& keepId) {
 
 void MemberForm::RefreshProfiles() { FillGrid(); }
 
-std::variant<SectionProfile, calc::Refusal> MemberForm::CurrentProfile() const {
+Result<SectionProfile> MemberForm::CurrentProfile() const {
   const int row = profileGrid_->currentRow();
   if (profileGrid_->rowCount() == 0 || row < 0 || row >= profileGrid_->rowCount()) {
-    return calc::Refusal{"型材选择", "请先在“型材选择”的型材列表中选择一种型材!"};
+    return Refused("型材选择", "请先在“型材选择”的型材列表中选择一种型材!");
   }
   return profileGrid_->profile(row);
 }
@@ -412,7 +412,7 @@ std::vector<FieldBox> MemberForm::RefusedBoxes() const {
   return boxes;
 }
 
-void MemberForm::Refuse(const calc::Refusal& refusal) {
+void MemberForm::Refuse(const Error& refusal) {
   resultBox_->clear();
   hasReport_ = false;
   UpdateExportButton();
@@ -544,12 +544,12 @@ void MemberForm::ReadMember(calc::MemberKind kind, calc::Design& design, const S
   }
 }
 
-std::optional<calc::Refusal> MemberForm::TakeDesign(calc::Design& design) const {
+Status MemberForm::TakeDesign(calc::Design& design) const {
   const auto profile = CurrentProfile();
-  if (const calc::Refusal* refusal = std::get_if<calc::Refusal>(&profile)) return *refusal;
+  if (!profile) return profile.Failure();
   ReadMember(verticalOption_->isChecked() ? calc::MemberKind::Vertical : calc::MemberKind::Horizontal,
-             design, std::get<SectionProfile>(profile));
-  return std::nullopt;
+             design, *profile.value);
+  return Status::Ok();
 }
 
 void MemberForm::ShowSaveToProject(bool shown) {
@@ -571,16 +571,16 @@ void MemberForm::onCalculate() {
   // file is touched. The old result goes with a refusal, and nothing is
   // output until a calculation succeeds again.
   if (session_.windRefused) {
-    Refuse({"参数设定与玻璃校核",
-            "“参数设定与玻璃校核”的上一次计算没有完成:请先在该窗口中重新计算风荷载!"});
+    Refuse(Refused("参数设定与玻璃校核",
+                   "“参数设定与玻璃校核”的上一次计算没有完成:请先在该窗口中重新计算风荷载!"));
     return;
   }
   const auto profile = CurrentProfile();
-  if (const auto* refusal = std::get_if<calc::Refusal>(&profile)) {
-    Refuse(*refusal);
+  if (!profile) {
+    Refuse(profile.Failure());
     return;
   }
-  const SectionProfile& cells = std::get<SectionProfile>(profile);
+  const SectionProfile& cells = *profile.value;
   const calc::MemberKind kind =
       verticalOption_->isChecked() ? calc::MemberKind::Vertical : calc::MemberKind::Horizontal;
   FollowWindEdition();
@@ -591,12 +591,12 @@ void MemberForm::onCalculate() {
   calc::Design design;
   design.edition = WindEdition();
   ReadMember(kind, design, cells);
-  const calc::Checked<calc::MemberReport> result = calc::RunMemberCheck(design, kind, wind);
-  if (const auto* refusal = std::get_if<calc::Refusal>(&result)) {
-    Refuse(*refusal);
+  const Result<calc::MemberReport> result = calc::RunMemberCheck(design, kind, wind);
+  if (!result) {
+    Refuse(result.Failure());
     return;
   }
-  const calc::MemberReport* report = &std::get<calc::MemberReport>(result);
+  const calc::MemberReport* report = &*result.value;
 
   resultBox_->clear();
   if (const Status saved = exportdoc::SaveMemberRun(TempFolderPath(), kind, *report); !saved) {

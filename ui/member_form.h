@@ -23,7 +23,6 @@
 #pragma once
 
 #include <optional>
-#include <variant>
 #include <vector>
 
 #include "calc/member_check.h"
@@ -76,7 +75,7 @@ class MemberForm : public ChildForm {
 
   // The eleven cell texts of the grid's current row; a refusal naming
   // "型材选择" when the grid has no current row (or the filter hides it).
-  std::variant<SectionProfile, calc::Refusal> CurrentProfile() const;
+  Result<SectionProfile> CurrentProfile() const;
 
   // Reads table xck into the grid again (the profile editor changed it),
   // keeping the current profile, the sort and the filter.
@@ -91,7 +90,7 @@ class MemberForm : public ChildForm {
   // The member check of the chosen kind back into the design: its three
   // boxes, the rule (2012 designs) and a copy of the current profile row.
   // A refusal when no profile row is current.
-  std::optional<calc::Refusal> TakeDesign(calc::Design& design) const;
+  Status TakeDesign(calc::Design& design) const;
   // "保存到项目" (SaveToProjectButton) while a type of the project is
   // loaded; it hands the window's member check to the frame.
   void ShowSaveToProject(bool shown);
@@ -112,7 +111,7 @@ class MemberForm : public ChildForm {
   // The record number of the current profile ("" for none).
   QString CurrentId() const;
   // A refusal: the old result goes, "输 出" waits, the box is marked.
-  void Refuse(const calc::Refusal& refusal);
+  void Refuse(const Error& refusal);
   std::vector<FieldBox> RefusedBoxes() const;
   // The dimension boxes of each kind by the field table's keys.
   std::vector<FieldBinding> VerticalBoxes() const;

@@ -69,7 +69,7 @@ void ProjectForm::onAccept() {
     const std::optional<double> storeys = ParseNumber(project.storeys, Precision::Double);
     if (!storeys || !(*storeys >= 1.0) || *storeys > 1000.0 || *storeys != std::floor(*storeys)) {
       const std::string caption = exportdoc::kStoreysCaption;
-      ShowRefusal(this, {caption, "“" + caption + "”须为正整数(层),请重新输入!"},
+      ShowRefusal(this, Refused(caption, "“" + caption + "”须为正整数(层),请重新输入!"),
                   {{exportdoc::kStoreysCaption, storeysBox_}});
       return;
     }

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <variant>
 
 #include "ui/form_controls.h"
 
@@ -128,7 +127,7 @@ void SectionDialog::onCalculate() {
   calc::SectionInput input{Shape(), {}};
   const size_t count = calc::SectionDimensions(input.shape).size();
   for (size_t k = 0; k < count; ++k) input.dimensions.push_back(S(dimensionEdits_[k]->text()));
-  const calc::Checked<calc::SectionProperties> computed = calc::ComputeSection(input);
+  const Result<calc::SectionProperties> computed = calc::ComputeSection(input);
   const calc::SectionProperties* properties = nq::ui::Accepted(this, computed);
   if (!properties) return;
   result_ = calc::SectionPropertyTexts(*properties);

@@ -410,8 +410,8 @@ std::string WindForm::ReturnPeriodText() const {
   const std::string text = S(returnPeriodCombo_->currentText());
   // "30年一遇" as the number of years; a text that is none goes on as it is,
   // for the calculation to refuse.
-  const calc::Checked<int> years = calc::ReadReturnPeriod(text);
-  return std::holds_alternative<int>(years) ? std::to_string(std::get<int>(years)) : text;
+  const Result<int> years = calc::ReadReturnPeriod(text);
+  return years ? std::to_string(*years.value) : text;
 }
 
 bool WindForm::FillPressure() {
@@ -428,7 +428,7 @@ bool WindForm::FillPressure() {
     pressureEdit_->setText(Q(**pressure.value));
     return true;
   }
-  const calc::Checked<int> years = calc::ReadReturnPeriod(periodText);
+  const Result<int> years = calc::ReadReturnPeriod(periodText);
   if (!Accepted(this, years)) return false;
   auto found = db::FindRegion(region);
   if (!found) {
@@ -437,8 +437,8 @@ bool WindForm::FillPressure() {
   }
   if (!found.value->has_value()) return false;
   const db::RegionRow& row = **found.value;
-  const calc::Checked<double> pressure = calc::PressureOfReturnPeriod(
-      std::get<int>(years), calc::StationPressuresOf(row.w10, row.w50, row.w100), region);
+  const Result<double> pressure = calc::PressureOfReturnPeriod(
+      *years.value, calc::StationPressuresOf(row.w10, row.w50, row.w100), region);
   const double* value = Accepted(this, pressure);
   if (!value) return false;
   pressureEdit_->setText(Q(calc::PressureBoxText(*value)));
@@ -599,8 +599,8 @@ void WindForm::onCalculate() {
   ClearRefusalMarks(this);
   // Unusable input is refused before the report file is touched; the old
   // result goes, and no member check goes on from it.
-  const calc::Checked<calc::WindGlassReport> result = calc::RunWindGlass(ReadInput());
-  if (std::holds_alternative<calc::Refusal>(result)) {
+  const Result<calc::WindGlassReport> result = calc::RunWindGlass(ReadInput());
+  if (!result) {
     resultBox_->clear();
     nextButton_->setEnabled(false);
     session_.windRefused = true;

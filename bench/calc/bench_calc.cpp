@@ -19,7 +19,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "calc/member_check.h"
@@ -43,15 +42,15 @@ const nq::SectionProfile kProfile = {"7",    "铝合金型材", "6063-T5 矩形�
                                    "70000", "85.5",      "45.06",         "11.26",
                                    "49.6", "4",          "6.79"};
 
-float WindLoad(const nq::calc::Checked<nq::calc::WindGlassReport>& r) {
-  return std::holds_alternative<nq::calc::WindGlassReport>(r) ? std::get<nq::calc::WindGlassReport>(r).designWk
+float WindLoad(const nq::Result<nq::calc::WindGlassReport>& r) {
+  return r ? r.value->designWk
                                                         : 0.0f;
 }
 
-nq::calc::Checked<nq::calc::MemberReport> Vertical(float wk) {
+nq::Result<nq::calc::MemberReport> Vertical(float wk) {
   return nq::calc::RunVerticalMemberCheck(wk, {"1200", "900", "2400"}, kProfile);
 }
-nq::calc::Checked<nq::calc::MemberReport> Horizontal(float wk) {
+nq::Result<nq::calc::MemberReport> Horizontal(float wk) {
   return nq::calc::RunHorizontalMemberCheck(wk, {"1500", "2100", "900"}, kProfile);
 }
 
@@ -79,7 +78,7 @@ void BM_WindGlassAndMembers2012(benchmark::State& state) {
   in.glass.innerThickness = "6";
   for (auto _ : state) {
     auto wind = nq::calc::RunWindGlass(in);
-    const auto* report = std::get_if<nq::calc::WindGlassReport>(&wind);
+    const auto* report = wind ? &*wind.value : nullptr;
     const std::optional<nq::calc::MemberWind2012> record =
         report ? nq::calc::MemberWindOf(*report) : std::nullopt;
     if (!record) {
@@ -127,18 +126,18 @@ std::size_t FileBytes2001(const nq::calc::WindGlassInput& in) {
                                                  kFileBytes);
   benchmark::DoNotOptimize(wind);
   benchmark::DoNotOptimize(member);
-  return std::get<nq::calc::WindGlassReport>(wind).fileBytes.size() +
-         std::get<nq::calc::MemberReport>(member).fileBytes.size();
+  return wind.value->fileBytes.size() +
+         member.value->fileBytes.size();
 }
 std::size_t FileBytes2012(const nq::calc::WindGlassInput& in) {
   auto wind = nq::calc::RunWindGlass(in, kFileBytes);
-  const auto& report = std::get<nq::calc::WindGlassReport>(wind);
+  const auto& report = *wind.value;
   auto member = nq::calc::RunVerticalMemberCheck2012(*nq::calc::MemberWindOf(report),
                                                      nq::calc::DeflectionRule::Jgj214Windows,
                                                      {"1200", "900", "2400"}, kProfile, kFileBytes);
   benchmark::DoNotOptimize(wind);
   benchmark::DoNotOptimize(member);
-  return report.fileBytes.size() + std::get<nq::calc::MemberReport>(member).fileBytes.size();
+  return report.fileBytes.size() + member.value->fileBytes.size();
 }
 
 void BM_FileBytes2001(benchmark::State& state) {
@@ -211,16 +210,16 @@ void RunFloor(benchmark::State& state, const FloorWork& w) {
   state.counters["numbers"] = static_cast<double>(w.numbers.size());
 }
 void BM_Floor2001(benchmark::State& state) {
-  const auto wind = std::get<nq::calc::WindGlassReport>(nq::calc::RunWindGlass(SampleWindGlass()));
-  const auto member = std::get<nq::calc::MemberReport>(Vertical(wind.designWk));
+  const auto wind = nq::calc::RunWindGlass(SampleWindGlass()).value.value();
+  const auto member = Vertical(wind.designWk).value.value();
   RunFloor(state, FloorOf({&wind.lines, &member.lines}));
 }
 BENCHMARK(BM_Floor2001)->Unit(benchmark::kMicrosecond);
 void BM_Floor2012(benchmark::State& state) {
-  const auto wind = std::get<nq::calc::WindGlassReport>(nq::calc::RunWindGlass(Sample2012()));
-  const auto member = std::get<nq::calc::MemberReport>(nq::calc::RunVerticalMemberCheck2012(
+  const auto wind = nq::calc::RunWindGlass(Sample2012()).value.value();
+  const auto member = nq::calc::RunVerticalMemberCheck2012(
       *nq::calc::MemberWindOf(wind), nq::calc::DeflectionRule::Jgj214Windows, {"1200", "900", "2400"},
-      kProfile));
+      kProfile).value.value();
   RunFloor(state, FloorOf({&wind.lines, &member.lines}));
 }
 BENCHMARK(BM_Floor2012)->Unit(benchmark::kMicrosecond);

@@ -4,7 +4,6 @@
 // pane checked and the governing ones found. Aim: under 50 µs.
 #include <benchmark/benchmark.h>
 
-#include <variant>
 
 #include "calc/elevation.h"
 #include "calc/window_check.h"
@@ -28,13 +27,13 @@ nq::calc::WindowCheckInput Input(nq::calc::CodeEdition edition) {
   d.wind.height = "20";
   d.glass = {"中空玻璃", "", "", "浮法玻璃", "6", "浮法玻璃", "6", "固定", "900"};
   d.storeys = "12";
-  nq::calc::WindowCheckInput w = std::get<nq::calc::WindowCheckInput>(
-      nq::calc::WindowInputOf(d, nq::calc::DeflectionRule::Jgj214Windows));
+  nq::calc::WindowCheckInput w =
+      nq::calc::WindowInputOf(d, nq::calc::DeflectionRule::Jgj214Windows).value.value();
   return w;
 }
 
 nq::calc::Elevation Elevation() {
-  nq::calc::Elevation e = std::get<nq::calc::Elevation>(nq::calc::ReadElevationText(kTwelvePanes));
+  nq::calc::Elevation e = nq::calc::ReadElevationText(kTwelvePanes).value.value();
   e.mullion = nq::calc::BarSection{{std::nullopt, kProfile}};
   e.transom = nq::calc::BarSection{{std::nullopt, kProfile}};
   return e;
@@ -55,7 +54,7 @@ BENCHMARK_CAPTURE(BM_TwelvePaneWindow, Gb55001, nq::calc::CodeEdition::Gb55001)-
 void BM_ReadAndLayOut(benchmark::State& state) {
   for (auto _ : state) {
     auto e = nq::calc::ReadElevationText(kTwelvePanes);
-    auto l = nq::calc::LayOutElevation(std::get<nq::calc::Elevation>(e));
+    auto l = nq::calc::LayOutElevation(*e.value);
     benchmark::DoNotOptimize(l);
   }
 }

@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <string>
-#include <variant>
 
 #include "project/batch.h"
 
@@ -76,7 +75,7 @@ const nq::project::Project& TenThousandWindows() {
                                c + "/" + c + "/" + c +
                                "(R900/900(G;G);R900/900(G;G);R900/900(G;G);R900/900(G;C" +
                                std::to_string(column / 2) + "/" + std::to_string(column - column / 2) + "(G;G))))";
-      t.elevation = std::get<nq::calc::Elevation>(nq::calc::ReadElevationText(text));
+      t.elevation = nq::calc::ReadElevationText(text).value.value();
     }
     return p;
   }();

@@ -11,7 +11,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "calc/member_check.h"
@@ -57,7 +56,7 @@ UnitTexts UnitTextsOf(const MemberUnit& u);
 // one of no physical meaning: E, fa, Ix, Wx, t, Ss of 0 or below on their
 // single values, [τ] of 0 or below on its double value. A refused cell is
 // named by its grid caption.
-Checked<ProfileValues> ReadProfile(const SectionProfile& cells);
+Result<ProfileValues> ReadProfile(const SectionProfile& cells);
 
 // A member dimension typed in mm: the double quotient by 1000 that lines 5
 // to 7 print and the single value every later use takes.
@@ -71,23 +70,23 @@ struct Dimension {
 enum class DimensionRule { Positive, NotNegative };
 // Refuses a text that is not a number, a quotient whose single value is not
 // finite or breaks the rule.
-Checked<Dimension> ReadDimension(const std::string& text, const std::string& field,
+Result<Dimension> ReadDimension(const std::string& text, const std::string& field,
                                  DimensionRule rule);
 
 // A refusal of a design wind load that is not finite or not above 0 (the
 // member window before any wind-load calculation), if any.
-std::optional<Refusal> CheckWindLoad(float designWk);
+Status CheckWindLoad(float designWk);
 
 // The value of a read into out, or the refusal that stopped it.
 template <class T>
-std::optional<Refusal> Take(Checked<T> checked, T& out) {
-  if (Refusal* r = std::get_if<Refusal>(&checked)) return std::move(*r);
-  out = std::move(std::get<T>(checked));
-  return std::nullopt;
+Status Take(Result<T> checked, T& out) {
+  if (!checked) return std::move(checked).Failure();
+  out = std::move(*checked.value);
+  return Status::Ok();
 }
 
 // After the three dimensions: the design wind load, then the profile row.
-std::optional<Refusal> ReadLoadAndProfile(float designWk, const SectionProfile& cells, float& Wk,
+Status ReadLoadAndProfile(float designWk, const SectionProfile& cells, float& Wk,
                                           ProfileValues& profile);
 
 // The factors of the strength steps by GB 55001-2021: the design values
@@ -125,9 +124,9 @@ StiffnessResult ComputeStiffness(float U1, float U2, float length);
 
 // The first of the values that is not finite, as a refusal naming field.
 struct FiniteCheck {
-  std::optional<Refusal> refusal;
+  Status refusal = Status::Ok();
   void Check(double value, std::string_view field) {
-    if (!refusal && !std::isfinite(value)) refusal = NotFinite(std::string(field));
+    if (refusal && !std::isfinite(value)) refusal = NotFinite(std::string(field));
   }
 };
 // The 2012 edition's wind load of a member: the subordinate area of its two
@@ -166,7 +165,7 @@ struct Stiffness2012 {
 // the profile's material; a profile without one takes what its category
 // names beyond doubt (MaterialOfCategory), and is refused when that is
 // nothing ("钢铝复合", "铝包木").
-Checked<Stiffness2012> DeflectionRuleFor(DeflectionRule rule, const std::string& glassCategory,
+Result<Stiffness2012> DeflectionRuleFor(DeflectionRule rule, const std::string& glassCategory,
                                          const std::string& profileCategory,
                                          const std::string& profileMaterial);
 void FinishStiffness2012(Stiffness2012& s, float U, float length);

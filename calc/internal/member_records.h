@@ -160,26 +160,30 @@ void RenderKindMomentsOpening(ReportOut lines,
 // Reads the three boxes in window order, then the design wind load and the
 // profile row; the first unusable one is refused.
 template <MemberKind Kind>
-Checked<typename MemberGeometry<Kind>::Inputs> ReadMemberInputs(
+Result<typename MemberGeometry<Kind>::Inputs> ReadMemberInputs(
     float designWk, const typename MemberGeometry<Kind>::Texts& dims,
     const SectionProfile& profile) {
   using G = MemberGeometry<Kind>;
   typename G::Inputs in;
   for (const auto& d : G::kDimensions) {
-    if (auto r = Take(ReadDimension(dims.*d.text, d.field, d.rule), in.*d.value)) return *r;
+    if (Status status = Take(ReadDimension(dims.*d.text, d.field, d.rule), in.*d.value); !status) {
+      return status.Failure();
+    }
   }
   for (const auto& d : G::kDimensions) {
     if (d.notAbove < 0) continue;
     const auto& whole = G::kDimensions[d.notAbove];
     if ((in.*d.value).value > (in.*whole.value).value) return NotAbove(d.field, whole.field);
   }
-  if (auto r = ReadLoadAndProfile(designWk, profile, in.Wk, in.profile)) return *r;
+  if (Status status = ReadLoadAndProfile(designWk, profile, in.Wk, in.profile); !status) {
+    return status.Failure();
+  }
   return in;
 }
 
 // The refusal of a record holding a value that is not finite, if any.
 template <MemberKind Kind>
-std::optional<Refusal> CheckMemberFinite(const typename MemberGeometry<Kind>::Record& r) {
+Status CheckMemberFinite(const typename MemberGeometry<Kind>::Record& r) {
   using G = MemberGeometry<Kind>;
   FiniteCheck check;
   G::CheckOwnFinite(check, r);
@@ -189,21 +193,21 @@ std::optional<Refusal> CheckMemberFinite(const typename MemberGeometry<Kind>::Re
 
 // A computed record: refused when a value is not finite, else rendered.
 template <MemberKind Kind>
-Checked<MemberReport> RefuseOrRender(const typename MemberGeometry<Kind>::Record& r,
+Result<MemberReport> RefuseOrRender(const typename MemberGeometry<Kind>::Record& r,
                                      ReportParts parts) {
-  if (auto refusal = CheckMemberFinite<Kind>(r)) return *refusal;
+  if (Status status = CheckMemberFinite<Kind>(r); !status) return status.Failure();
   return MemberGeometry<Kind>::Render(r, parts);
 }
 
 // The whole check of the 2001 edition with the given design wind load.
 template <MemberKind Kind>
-Checked<MemberReport> RunMemberPipeline(float designWk,
+Result<MemberReport> RunMemberPipeline(float designWk,
                                         const typename MemberGeometry<Kind>::Texts& dims,
                                         const SectionProfile& profile, ReportParts parts) {
   using G = MemberGeometry<Kind>;
   auto in = ReadMemberInputs<Kind>(designWk, dims, profile);
-  if (auto* refusal = std::get_if<Refusal>(&in)) return *refusal;
-  return RefuseOrRender<Kind>(G::Compute(std::get<typename G::Inputs>(in)), parts);
+  if (!in) return in.Failure();
+  return RefuseOrRender<Kind>(G::Compute(*in.value), parts);
 }
 
 }  // namespace nq::calc

@@ -6,7 +6,6 @@
 
 #include <fstream>
 #include <string>
-#include <variant>
 
 #include "calc/member_check.h"
 #include "calc/wind_glass.h"
@@ -139,7 +138,7 @@ void ExpectFileBytesOfTheLines(const Report& report, Run run) {
   const std::string bytes = calc::ReportBytes(report.lines);
   for (const calc::ReportParts parts : {calc::ReportParts{false, false, true}, calc::ReportParts{true, true, true}}) {
     auto again = run(parts);
-    const Report* r = std::get_if<Report>(&again);
+    const Report* r = again ? &*again.value : nullptr;
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->fileBytes, bytes);
     EXPECT_EQ(r->lines.empty(), !parts.lines);
@@ -154,14 +153,14 @@ void ExpectFileBytesOfTheLines(const Report& report, Run run) {
 
 // The report of a run that must not be refused.
 inline calc::WindGlassReport MustRun(const calc::WindGlassInput& in) {
-  calc::Checked<calc::WindGlassReport> result = calc::RunWindGlass(in);
-  if (const calc::Refusal* r = std::get_if<calc::Refusal>(&result)) {
-    ADD_FAILURE() << "refused: " << r->message;
+  nq::Result<calc::WindGlassReport> result = calc::RunWindGlass(in);
+  if (!result) {
+    ADD_FAILURE() << "refused: " << result.error;
     return {};
   }
-  ExpectFileBytesOfTheLines(std::get<calc::WindGlassReport>(result),
+  ExpectFileBytesOfTheLines(*result.value,
                             [&](calc::ReportParts parts) { return calc::RunWindGlass(in, parts); });
-  return std::get<calc::WindGlassReport>(result);
+  return *result.value;
 }
 
 // A profile grid row; the ID cell is empty.
@@ -194,18 +193,18 @@ struct MemberInputs {
 };
 
 // The check the window's "计 算" starts for that member kind.
-inline calc::Checked<calc::MemberReport> RunMember(calc::MemberKind kind, float wk, const std::string& a,
+inline nq::Result<calc::MemberReport> RunMember(calc::MemberKind kind, float wk, const std::string& a,
                                        const std::string& b, const std::string& c,
                                        const SectionProfile& profile) {
   const auto run = [&](calc::ReportParts parts) {
     return kind == kVertical ? calc::RunVerticalMemberCheck(wk, {a, b, c}, profile, parts)
                              : calc::RunHorizontalMemberCheck(wk, {a, b, c}, profile, parts);
   };
-  calc::Checked<calc::MemberReport> result = run({});
-  if (const auto* report = std::get_if<calc::MemberReport>(&result)) ExpectFileBytesOfTheLines(*report, run);
+  nq::Result<calc::MemberReport> result = run({});
+  if (const auto* report = result ? &*result.value : nullptr) ExpectFileBytesOfTheLines(*report, run);
   return result;
 }
-inline calc::Checked<calc::MemberReport> RunMember(const MemberInputs& in, const SectionProfile& profile) {
+inline nq::Result<calc::MemberReport> RunMember(const MemberInputs& in, const SectionProfile& profile) {
   return RunMember(in.kind, in.wk, in.a, in.b, in.c, profile);
 }
 

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <variant>
 
 #include "calc/member_check.h"
 #include "calc/internal/member_common.h"
@@ -21,15 +20,15 @@ namespace {
 using calc_test::Input2012;
 
 MemberWind2012 WindOf(const Input2012& in) {
-  Checked<MemberWind2012> w = RunMemberWind2012(calc_test::Make2012(in));
-  if (auto* r = std::get_if<Refusal>(&w)) {
-    ADD_FAILURE() << r->message;
+  nq::Result<MemberWind2012> w = RunMemberWind2012(calc_test::Make2012(in));
+  if (!w) {
+    ADD_FAILURE() << w.error;
     return {};
   }
-  return std::get<MemberWind2012>(w);
+  return *w.value;
 }
 
-Checked<MemberReport> Run2012(const Input2012& wind, bool vertical, DeflectionRule rule,
+nq::Result<MemberReport> Run2012(const Input2012& wind, bool vertical, DeflectionRule rule,
                               const std::string& a, const std::string& b, const std::string& c,
                               const SectionProfile& profile) {
   const MemberWind2012 w = WindOf(wind);
@@ -37,8 +36,8 @@ Checked<MemberReport> Run2012(const Input2012& wind, bool vertical, DeflectionRu
     return vertical ? RunVerticalMemberCheck2012(w, rule, {a, b, c}, profile, parts)
                     : RunHorizontalMemberCheck2012(w, rule, {a, b, c}, profile, parts);
   };
-  Checked<MemberReport> result = run({});
-  if (const auto* report = std::get_if<MemberReport>(&result)) {
+  nq::Result<MemberReport> result = run({});
+  if (const auto* report = result ? &*result.value : nullptr) {
     calc_test::ExpectFileBytesOfTheLines(*report, run);
   }
   return result;
@@ -63,9 +62,9 @@ class Whole2012Member : public ::testing::TestWithParam<WholeCase> {};
 
 TEST_P(Whole2012Member, MatchesHandCalculation) {
   const WholeCase& c = GetParam();
-  Checked<MemberReport> result = Run2012(c.wind, c.vertical, c.rule, c.a, c.b, c.c, *c.profile);
-  ASSERT_TRUE(std::holds_alternative<MemberReport>(result)) << std::get<Refusal>(result).message;
-  const MemberReport& r = std::get<MemberReport>(result);
+  nq::Result<MemberReport> result = Run2012(c.wind, c.vertical, c.rule, c.a, c.b, c.c, *c.profile);
+  ASSERT_TRUE(result) << result.error;
+  const MemberReport& r = *result.value;
   EXPECT_EQ(calc::ReportBytes(r.lines), calc_test::ReadDataFile(std::string("gj2012_") + c.name + ".qvr"));
   EXPECT_EQ(calc::BoxText(r.resultBox), calc_test::ReadDataFile(std::string("gj2012_") + c.name + "_box.txt"));
   calc_test::ExpectLinesStateTheChecks(r.lines, r.resultBox, r.checks);
@@ -103,20 +102,20 @@ INSTANTIATE_TEST_SUITE_P(
 // the member's single precision) is refused for the glass and the member
 // alike; a minimum box raises it instead.
 TEST(NoWindLoad, TinyCoefficientIsRefusedUnlessAMinimumRaisesIt) {
-  const Refusal expected = NoWindLoad("体型系数", "基本风压");
+  const Error expected = NoWindLoad("体型系数", "基本风压");
   for (const char* shape : {"1e-300", "-0.00001"}) {
     SCOPED_TRACE(shape);
     const WindGlassInput in = calc_test::Make2012({.shape = shape, .internal = false, .min075 = false});
-    const Checked<WindGlassReport> glass = RunWindGlass(in);
-    ASSERT_TRUE(std::holds_alternative<Refusal>(glass));
-    EXPECT_EQ(std::get<Refusal>(glass).message, expected.message);
-    const Checked<MemberWind2012> member = RunMemberWind2012(in);
-    ASSERT_TRUE(std::holds_alternative<Refusal>(member));
-    EXPECT_EQ(std::get<Refusal>(member).field, expected.field);
+    const nq::Result<WindGlassReport> glass = RunWindGlass(in);
+    ASSERT_FALSE(glass);
+    EXPECT_EQ(glass.error, expected.message);
+    const nq::Result<MemberWind2012> member = RunMemberWind2012(in);
+    ASSERT_FALSE(member);
+    EXPECT_EQ(member.field, expected.field);
   }
   const WindGlassInput raised = calc_test::Make2012({.shape = "1e-300", .internal = false});
-  ASSERT_TRUE(std::holds_alternative<MemberWind2012>(RunMemberWind2012(raised)));
-  EXPECT_FLOAT_EQ(static_cast<float>(std::get<MemberWind2012>(RunMemberWind2012(raised)).wind.wk), 0.75f);
+  ASSERT_TRUE(RunMemberWind2012(raised));
+  EXPECT_FLOAT_EQ(static_cast<float>(RunMemberWind2012(raised).value->wind.wk), 0.75f);
 }
 
 TEST(SubordinateArea, FactorAtAndBetweenItsBounds) {
@@ -147,9 +146,9 @@ TEST(SubordinateArea, UnitAreaIsTheHatchedFigure) {
 // a mullion unit as wide as it is long is trapezoidal (the trapezoid
 // formula), a transom's lower unit as high as it is long triangular.
 TEST(SubordinateArea, FigureFollowsTheLoadCase) {
-  const auto lines = [](const Checked<MemberReport>& r) {
-    EXPECT_TRUE(std::holds_alternative<MemberReport>(r));
-    return std::holds_alternative<MemberReport>(r) ? calc::LineTexts(std::get<MemberReport>(r).lines)
+  const auto lines = [](const nq::Result<MemberReport>& r) {
+    EXPECT_TRUE(r);
+    return r ? calc::LineTexts(r.value->lines)
                                                    : std::vector<std::string>{};
   };
   const auto has = [](const std::vector<std::string>& l, const std::string& line) {
@@ -188,9 +187,9 @@ TEST(DeflectionRule, LimitsByGlassAndMaterial) {
       {DeflectionRule::Jgj102CurtainWall, "单片玻璃", "铝合金型材", "钢", 250},
   };
   for (const auto& c : cases) {
-    const Checked<Stiffness2012> s = DeflectionRuleFor(c.rule, c.glass, c.category, c.material);
-    ASSERT_TRUE(std::holds_alternative<Stiffness2012>(s)) << c.category << c.material;
-    EXPECT_EQ(std::get<Stiffness2012>(s).divisor, c.divisor) << c.glass << c.category << c.material;
+    const nq::Result<Stiffness2012> s = DeflectionRuleFor(c.rule, c.glass, c.category, c.material);
+    ASSERT_TRUE(s) << c.category << c.material;
+    EXPECT_EQ(s.value->divisor, c.divisor) << c.glass << c.category << c.material;
   }
 }
 
@@ -200,18 +199,18 @@ TEST(DeflectionRule, CurtainWallRuleRefusesOtherMaterials) {
   for (const char* category : {"塑钢", "木材"}) {
     SectionProfile p = calc_test::kAlu;
     p[1] = category;
-    const Checked<MemberReport> r =
+    const nq::Result<MemberReport> r =
         Run2012({}, true, DeflectionRule::Jgj102CurtainWall, "1200", "900", "2400", p);
-    ASSERT_TRUE(std::holds_alternative<Refusal>(r)) << category;
-    EXPECT_EQ(std::get<Refusal>(r).field, "材料类别");
-    EXPECT_NE(std::get<Refusal>(r).message.find("JGJ 214-2010"), std::string::npos);
+    ASSERT_FALSE(r) << category;
+    EXPECT_EQ(r.field, "材料类别");
+    EXPECT_NE(r.error.find("JGJ 214-2010"), std::string::npos);
   }
   SectionProfile p = calc_test::kAlu;
   p.material = "其他";
-  const Checked<MemberReport> r =
+  const nq::Result<MemberReport> r =
       Run2012({}, true, DeflectionRule::Jgj102CurtainWall, "1200", "900", "2400", p);
-  ASSERT_TRUE(std::holds_alternative<Refusal>(r));
-  EXPECT_EQ(std::get<Refusal>(r).field, "材质");
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.field, "材质");
 }
 
 // A category that names no material or more than one was read by the
@@ -223,25 +222,25 @@ TEST(DeflectionRule, CurtainWallRuleAsksForTheMaterialOfAnUnclearCategory) {
   for (const char* category : {"钢铝复合", "铝包木", "铝塑复合", "型材", ""}) {
     SectionProfile p = calc_test::kAlu;
     p.category = category;
-    const Checked<MemberReport> r =
+    const nq::Result<MemberReport> r =
         Run2012({}, true, DeflectionRule::Jgj102CurtainWall, "1200", "900", "2400", p);
-    ASSERT_TRUE(std::holds_alternative<Refusal>(r)) << category;
-    EXPECT_EQ(std::get<Refusal>(r).field, "材质") << category;
-    EXPECT_EQ(std::get<Refusal>(r).message,
+    ASSERT_FALSE(r) << category;
+    EXPECT_EQ(r.field, "材质") << category;
+    EXPECT_EQ(r.error,
               std::string("型材的“材质”未选择,由材料类别“") + category +
                   "”不能确定是铝合金还是钢材,不能按JGJ 102-2003 幕墙规则校核挠度,"
                   "请在型材的“材质”中选择铝合金、钢或其他,或改用JGJ 214-2010 门窗规则!");
     p.material = "钢";
-    EXPECT_TRUE(std::holds_alternative<MemberReport>(
+    EXPECT_TRUE((
         Run2012({}, true, DeflectionRule::Jgj102CurtainWall, "1200", "900", "2400", p)))
         << category;
   }
   for (DeflectionRule rule : {DeflectionRule::Jgj214Windows, DeflectionRule::Jgj102CurtainWall}) {
     SectionProfile p = calc_test::kAlu;
     p.material = "铝";
-    const Checked<MemberReport> r = Run2012({}, true, rule, "1200", "900", "2400", p);
-    ASSERT_TRUE(std::holds_alternative<Refusal>(r));
-    EXPECT_EQ(std::get<Refusal>(r).message, "“材质”须为铝合金、钢或其他,请重新选择!");
+    const nq::Result<MemberReport> r = Run2012({}, true, rule, "1200", "900", "2400", p);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error, "“材质”须为铝合金、钢或其他,请重新选择!");
   }
 }
 

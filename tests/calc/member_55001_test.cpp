@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <variant>
 
 #include "calc/member_check.h"
 #include "calc/result_json.h"
@@ -25,12 +24,12 @@ MemberWind2012 WindOf(const Input2012& base, const char* safetyClass, const char
   in.wind.safetyClass = safetyClass;
   in.wind.topography = topography;
   in.wind.eta = eta;
-  Checked<MemberWind2012> w = RunMemberWind2012(in);
-  if (auto* r = std::get_if<Refusal>(&w)) {
-    ADD_FAILURE() << r->message;
+  nq::Result<MemberWind2012> w = RunMemberWind2012(in);
+  if (!w) {
+    ADD_FAILURE() << w.error;
     return {};
   }
-  return std::get<MemberWind2012>(w);
+  return *w.value;
 }
 
 struct WholeCase {
@@ -52,11 +51,11 @@ class Whole55001Member : public ::testing::TestWithParam<WholeCase> {};
 TEST_P(Whole55001Member, MatchesHandCalculation) {
   const WholeCase& c = GetParam();
   const MemberWind2012 w = WindOf(c.wind, c.safetyClass, c.topography, c.eta);
-  Checked<MemberReport> result =
+  nq::Result<MemberReport> result =
       c.vertical ? RunVerticalMemberCheck2012(w, c.rule, {c.a, c.b, c.c}, *c.profile)
                  : RunHorizontalMemberCheck2012(w, c.rule, {c.a, c.b, c.c}, *c.profile);
-  ASSERT_TRUE(std::holds_alternative<MemberReport>(result)) << std::get<Refusal>(result).message;
-  const MemberReport& r = std::get<MemberReport>(result);
+  ASSERT_TRUE(result) << result.error;
+  const MemberReport& r = *result.value;
   calc_test::ExpectFileBytesOfTheLines(r, [&](ReportParts parts) {
     return c.vertical ? RunVerticalMemberCheck2012(w, c.rule, {c.a, c.b, c.c}, *c.profile, parts)
                       : RunHorizontalMemberCheck2012(w, c.rule, {c.a, c.b, c.c}, *c.profile, parts);
@@ -88,13 +87,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Member55001, FactorsOnlyInTheStrengthSteps) {
   const Input2012 wind{.shape = "1.0"};
   const MemberWind2012 w55 = WindOf(wind, "二级", "平坦", "");
-  Checked<MemberWind2012> w12 = RunMemberWind2012(calc_test::Make2012(wind));
-  ASSERT_TRUE(std::holds_alternative<MemberWind2012>(w12));
+  nq::Result<MemberWind2012> w12 = RunMemberWind2012(calc_test::Make2012(wind));
+  ASSERT_TRUE(w12);
   const auto run = [](const MemberWind2012& w) {
-    return std::get<MemberReport>(RunVerticalMemberCheck2012(
-        w, DeflectionRule::Jgj214Windows, {"1200", "900", "2400"}, calc_test::kAlu));
+    return RunVerticalMemberCheck2012(w, DeflectionRule::Jgj214Windows, {"1200", "900", "2400"}, calc_test::kAlu)
+        .value.value();
   };
-  const MemberReport a = run(w55), b = run(std::get<MemberWind2012>(w12));
+  const MemberReport a = run(w55), b = run(*w12.value);
   EXPECT_EQ(a.summary.wk, b.summary.wk);
   EXPECT_NEAR(a.summary.sigma / b.summary.sigma, 1.5 / 1.4, 1e-6);
   EXPECT_NEAR(a.summary.tau / b.summary.tau, 1.5 / 1.4, 1e-6);

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <functional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "calc/member_check.h"
@@ -45,22 +44,22 @@ struct Member {
 
 VerticalRecord VRecord(const Member& m) {
   auto in = ReadMemberInputs<MemberKind::Vertical>(m.wk, {m.a, m.b, m.c}, m.profile);
-  EXPECT_TRUE(std::holds_alternative<VerticalInputs>(in));
-  return ComputeVertical(std::get<VerticalInputs>(in));
+  EXPECT_TRUE(in);
+  return ComputeVertical(*in.value);
 }
 HorizontalRecord HRecord(const Member& m) {
   auto in = ReadMemberInputs<MemberKind::Horizontal>(m.wk, {m.a, m.b, m.c}, m.profile);
-  EXPECT_TRUE(std::holds_alternative<HorizontalInputs>(in));
-  return ComputeHorizontal(std::get<HorizontalInputs>(in));
+  EXPECT_TRUE(in);
+  return ComputeHorizontal(*in.value);
 }
 
 MemberReport RunCheck(const Member& m) {
-  Checked<MemberReport> r = calc_test::RunMember(m.kind, m.wk, m.a, m.b, m.c, m.profile);
-  if (auto* refusal = std::get_if<Refusal>(&r)) {
-    ADD_FAILURE() << refusal->message;
+  nq::Result<MemberReport> r = calc_test::RunMember(m.kind, m.wk, m.a, m.b, m.c, m.profile);
+  if (!r) {
+    ADD_FAILURE() << r.error;
     return {};
   }
-  return std::get<MemberReport>(r);
+  return *r.value;
 }
 
 bool Has(const MemberReport& r, const std::string& line) {
@@ -249,10 +248,10 @@ TEST(HorizontalUnit, HslEqualToHskGivesAnEmptyFirstUnitAboveItIsRefused) {
   const MemberReport r = RunCheck(m);
   EXPECT_TRUE(Has(r, "     =(0.900-0.900)/2"));
   EXPECT_TRUE(Has(r, "     =0.000m"));
-  const Checked<MemberReport> above =
+  const nq::Result<MemberReport> above =
       calc_test::RunMember(kHorizontal, 1.0f, "1200", "600", "900", kProfile);
-  ASSERT_TRUE(std::holds_alternative<Refusal>(above));
-  EXPECT_EQ(std::get<Refusal>(above).message, NotAbove("Hsk1", "横向Hsk").message);
+  ASSERT_FALSE(above);
+  EXPECT_EQ(above.error, NotAbove("Hsk1", "横向Hsk").message);
 }
 
 // --- Strength and shear at their limits --------------------------------------
@@ -451,11 +450,11 @@ TEST(ZeroWindLoad, IsRefusedInsteadOfPassingEveryCheck) {
   for (float wk : {0.0f, -0.0f, -1.105f, -1e-30f}) {
     for (MemberKind kind : {kVertical, kHorizontal}) {
       const bool vertical = kind == kVertical;
-      const Checked<MemberReport> r =
+      const nq::Result<MemberReport> r =
           calc_test::RunMember(kind, wk, vertical ? "1200" : "1500", vertical ? "900" : "2100",
                                vertical ? "2400" : "900", kProfile);
-      ASSERT_TRUE(std::holds_alternative<Refusal>(r)) << wk << " " << vertical;
-      EXPECT_EQ(std::get<Refusal>(r).field, "Wk");
+      ASSERT_FALSE(r) << wk << " " << vertical;
+      EXPECT_EQ(r.field, "Wk");
     }
   }
 }

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <variant>
 
 #include "calc/internal/member_records.h"
 #include "tests/calc/calc_test_support.h"
@@ -69,12 +68,12 @@ TEST_P(StoredValues, MatchHandCalculationBitForBit) {
   const calc_test::MemberInputs& m = c.in;
   if (m.kind == calc_test::kVertical) {
     auto in = ReadMemberInputs<MemberKind::Vertical>(m.wk, {m.a, m.b, m.c}, *c.profile);
-    ASSERT_TRUE(std::holds_alternative<VerticalInputs>(in));
-    ExpectRecord(ComputeVertical(std::get<VerticalInputs>(in)), c);
+    ASSERT_TRUE(in);
+    ExpectRecord(ComputeVertical(*in.value), c);
   } else {
     auto in = ReadMemberInputs<MemberKind::Horizontal>(m.wk, {m.a, m.b, m.c}, *c.profile);
-    ASSERT_TRUE(std::holds_alternative<HorizontalInputs>(in));
-    ExpectRecord(ComputeHorizontal(std::get<HorizontalInputs>(in)), c);
+    ASSERT_TRUE(in);
+    ExpectRecord(ComputeHorizontal(*in.value), c);
   }
 }
 

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <limits>
 #include <string>
-#include <variant>
 
 #include "calc/member_check.h"
 #include "tests/calc/calc_test_support.h"
@@ -49,9 +48,9 @@ TEST_P(MemberRefusal, NamesTheField) {
   const RefusalCase& c = GetParam();
   SectionProfile cells = kProfile;
   if (c.column) cells[c.column] = c.cell;
-  Checked<MemberReport> r = calc_test::RunMember(c.in, cells);
-  ASSERT_TRUE(std::holds_alternative<Refusal>(r));
-  const Refusal& refusal = std::get<Refusal>(r);
+  nq::Result<MemberReport> r = calc_test::RunMember(c.in, cells);
+  ASSERT_FALSE(r);
+  const nq::Error& refusal = r.Failure();
   EXPECT_EQ(refusal.field, c.field);
   EXPECT_EQ(refusal.message, MessageOf(c.kind, c.field));
 }
@@ -199,9 +198,9 @@ TEST(MemberRefusal, EdgesOfTheRefusedValuesAreComputed) {
   for (const auto& c : cases) {
     SectionProfile cells = kProfile;
     if (c.column) cells[c.column] = c.cell;
-    const Checked<MemberReport> r = calc_test::RunMember(c.in, cells);
-    EXPECT_TRUE(std::holds_alternative<MemberReport>(r))
-        << c.what << ": " << (std::holds_alternative<Refusal>(r) ? std::get<Refusal>(r).message : "");
+    const nq::Result<MemberReport> r = calc_test::RunMember(c.in, cells);
+    EXPECT_TRUE(r)
+        << c.what << ": " << (!r ? r.error : "");
   }
 }
 
@@ -213,7 +212,7 @@ TEST(MemberRefusal, TextCellsAreNeverRefused) {
   cells[1] = "";
   cells[2] = "?";
   cells[3] = "";
-  EXPECT_TRUE(std::holds_alternative<MemberReport>(
+  EXPECT_TRUE((
       RunHorizontalMemberCheck(1.0f, {"1500", "2100", "900"}, cells)));
 }
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <variant>
 
 #include "calc/member_check.h"
 #include "core/report_writer.h"
@@ -30,9 +29,9 @@ class WholeReport : public ::testing::TestWithParam<WholeCase> {};
 
 TEST_P(WholeReport, MatchesHandCalculation) {
   const WholeCase& c = GetParam();
-  Checked<MemberReport> result = calc_test::RunMember(c.in, *c.profile);
-  ASSERT_TRUE(std::holds_alternative<MemberReport>(result)) << std::get<Refusal>(result).message;
-  const MemberReport& report = std::get<MemberReport>(result);
+  nq::Result<MemberReport> result = calc_test::RunMember(c.in, *c.profile);
+  ASSERT_TRUE(result) << result.error;
+  const MemberReport& report = *result.value;
   EXPECT_EQ(calc::ReportBytes(report.lines), calc_test::ReadDataFile(std::string("gj_") + c.name + ".qvr"));
   EXPECT_EQ(calc::BoxText(report.resultBox), calc_test::ReadDataFile(std::string("gj_") + c.name + "_box.txt"));
   calc_test::ExpectLinesStateTheChecks(report.lines, report.resultBox, report.checks);

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <variant>
 
 namespace nq::calc {
 namespace {
@@ -28,21 +27,20 @@ TEST(ReturnPeriodTest, TableValuesAndTheInterpolationBetween) {
   };
   for (const auto& c : cases) {
     const auto got = PressureOfReturnPeriod(c.years, kBeijing, "北京");
-    ASSERT_TRUE(std::holds_alternative<double>(got)) << c.years;
-    EXPECT_NEAR(std::get<double>(got), c.pressure, 5e-5) << c.years;
-    EXPECT_EQ(PressureBoxText(std::get<double>(got)), c.box) << c.years;
+    ASSERT_TRUE(got) << c.years;
+    EXPECT_NEAR(*got.value, c.pressure, 5e-5) << c.years;
+    EXPECT_EQ(PressureBoxText(*got.value), c.box) << c.years;
   }
 }
 
 TEST(ReturnPeriodTest, AMissingValueIsRefusedNamingTheRegion) {
   // A region whose pressure the user typed in has only its 50-year value.
   const StationPressures own{std::nullopt, 460, std::nullopt};
-  EXPECT_EQ(std::get<double>(PressureOfReturnPeriod(50, own, "我的工地")), 460);
+  EXPECT_EQ(PressureOfReturnPeriod(50, own, "我的工地").value, 460);
   for (int years : {10, 30, 100}) {
     const auto got = PressureOfReturnPeriod(years, own, "我的工地");
-    const auto* refusal = std::get_if<Refusal>(&got);
-    ASSERT_NE(refusal, nullptr) << years;
-    EXPECT_NE(refusal->message.find("我的工地"), std::string::npos) << refusal->message;
+    ASSERT_FALSE(got) << years;
+    EXPECT_NE(got.error.find("我的工地"), std::string::npos) << got.error;
   }
 }
 
@@ -55,11 +53,11 @@ TEST(ReturnPeriodTest, PeriodsAreWholeYearsFromTenToAHundred) {
   for (const auto& c : cases) {
     const auto got = ReadReturnPeriod(c.text);
     if (c.years == 0) {
-      ASSERT_TRUE(std::holds_alternative<Refusal>(got)) << c.text;
-      EXPECT_EQ(std::get<Refusal>(got).field, "重现期");
+      ASSERT_FALSE(got) << c.text;
+      EXPECT_EQ(got.field, "重现期");
     } else {
-      ASSERT_TRUE(std::holds_alternative<int>(got)) << c.text;
-      EXPECT_EQ(std::get<int>(got), c.years);
+      ASSERT_TRUE(got) << c.text;
+      EXPECT_EQ(*got.value, c.years);
     }
   }
 }

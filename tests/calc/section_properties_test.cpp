@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <variant>
 
 namespace nq::calc {
 namespace {
@@ -43,11 +42,11 @@ std::vector<std::string> SplitCode(const std::string& code) {
 
 SectionTexts Texts(SectionShape shape, std::vector<std::string> dims) {
   const auto result = ComputeSection({shape, std::move(dims)});
-  if (const auto* refusal = std::get_if<Refusal>(&result)) {
-    ADD_FAILURE() << refusal->message;
+  if (!result) {
+    ADD_FAILURE() << result.error;
     return {};
   }
-  return SectionPropertyTexts(std::get<SectionProperties>(result));
+  return SectionPropertyTexts(*result.value);
 }
 
 TEST(SectionPropertiesTest, GivesTheShippedTubesTheirTableValues) {
@@ -112,10 +111,9 @@ TEST(SectionPropertiesTest, UnusableDimensionsAreRefusedByName) {
   };
   for (const auto& c : cases) {
     const auto result = ComputeSection({c.shape, c.dims});
-    const auto* refusal = std::get_if<Refusal>(&result);
-    ASSERT_NE(refusal, nullptr) << c.field;
-    EXPECT_EQ(refusal->field, c.field);
-    EXPECT_NE(refusal->message.find(c.field), std::string::npos) << refusal->message;
+    ASSERT_FALSE(result) << c.field;
+    EXPECT_EQ(result.field, c.field);
+    EXPECT_NE(result.error.find(c.field), std::string::npos) << result.error;
   }
 }
 

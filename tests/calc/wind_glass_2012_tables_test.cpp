@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "calc/glass_2012.h"
@@ -219,9 +218,9 @@ class Refusal2012 : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(Refusal2012, NamesTheBox) {
   const RefusalCase& c = GetParam();
-  Checked<WindGlassReport> r = RunWindGlass(Make2012(c.in));
-  ASSERT_TRUE(std::holds_alternative<Refusal>(r));
-  EXPECT_EQ(std::get<Refusal>(r).field, c.field) << std::get<Refusal>(r).message;
+  nq::Result<WindGlassReport> r = RunWindGlass(Make2012(c.in));
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.field, c.field) << r.error;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <string>
-#include <variant>
 
 #include "calc/gb55001.h"
 #include "calc/glass_2012.h"
@@ -152,17 +151,17 @@ class TerrainFactor : public ::testing::TestWithParam<EtaCase> {};
 TEST_P(TerrainFactor, FloorOfEachTopography) {
   const EtaCase& c = GetParam();
   Input55001 in{{}, "二级", c.topography, c.eta};
-  const Checked<WindGlassReport> r = RunWindGlass(Make55001(in));
+  const nq::Result<WindGlassReport> r = RunWindGlass(Make55001(in));
   if (!c.accepted) {
-    ASSERT_TRUE(std::holds_alternative<Refusal>(r));
-    const Refusal& refusal = std::get<Refusal>(r);
+    ASSERT_FALSE(r);
+    const nq::Error& refusal = r.Failure();
     EXPECT_EQ(refusal.field, "地形修正系数η");
     const std::string floor(TerrainFactorFloorText(*TopographyOf(c.topography)));
     EXPECT_NE(refusal.message.find("不能小于" + floor), std::string::npos) << refusal.message;
     return;
   }
-  ASSERT_TRUE(std::holds_alternative<WindGlassReport>(r)) << std::get<Refusal>(r).message;
-  const Wind2012Result& w = *std::get<WindGlassReport>(r).wind2012;
+  ASSERT_TRUE(r) << r.error;
+  const Wind2012Result& w = *r.value->wind2012;
   EXPECT_EQ(w.eta, c.used);
   EXPECT_EQ(w.wk0, w.betaGz * w.muz * c.used * w.mus * w.w0);
 }
@@ -182,24 +181,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Edition55001, TerrainFactorRefusals) {
   Input55001 in{{}, "二级", "山峰山坡", "abc"};
-  Checked<WindGlassReport> r = RunWindGlass(Make55001(in));
-  ASSERT_TRUE(std::holds_alternative<Refusal>(r));
-  EXPECT_EQ(std::get<Refusal>(r).field, "地形修正系数η");
+  nq::Result<WindGlassReport> r = RunWindGlass(Make55001(in));
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.field, "地形修正系数η");
   // Left empty where the topography needs it.
   in.topography = "谷口山口";
   in.eta = "";
   r = RunWindGlass(Make55001(in));
-  ASSERT_TRUE(std::holds_alternative<Refusal>(r));
-  EXPECT_EQ(std::get<Refusal>(r).field, "地形修正系数η");
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.field, "地形修正系数η");
   in.topography = "丘陵";
   r = RunWindGlass(Make55001(in));
-  ASSERT_TRUE(std::holds_alternative<Refusal>(r));
-  EXPECT_EQ(std::get<Refusal>(r).field, "地形");
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.field, "地形");
   in = Input55001{};
   in.safetyClass = "三级";
   r = RunWindGlass(Make55001(in));
-  ASSERT_TRUE(std::holds_alternative<Refusal>(r));
-  EXPECT_EQ(std::get<Refusal>(r).field, "安全等级");
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.field, "安全等级");
 }
 
 TEST(Edition55001, GustFactorFloor) {
@@ -255,10 +254,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Edition55001, UnknownPaneTypeRefused) {
   EXPECT_FALSE(GlassStrength2012("夹丝玻璃", 6));
   Input55001 in{{.outerType = "夹丝玻璃"}};
-  const Checked<WindGlassReport> r = RunWindGlass(Make55001(in));
-  ASSERT_TRUE(std::holds_alternative<Refusal>(r));
-  EXPECT_EQ(std::get<Refusal>(r).field, "外片玻璃种类");
-  EXPECT_NE(std::get<Refusal>(r).message.find("半钢化玻璃"), std::string::npos);
+  const nq::Result<WindGlassReport> r = RunWindGlass(Make55001(in));
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.field, "外片玻璃种类");
+  EXPECT_NE(r.error.find("半钢化玻璃"), std::string::npos);
 }
 
 // The grade of GB/T 31433-2015: at each bound and a hair around it.
@@ -352,9 +351,9 @@ TEST(Edition55001, SafetyGlassBoxesRefused) {
     in.storeys = b.storeys;
     in.opening = b.opening;
     in.sill = b.sill;
-    const Checked<WindGlassReport> r = RunWindGlass(Make55001(in));
-    ASSERT_TRUE(std::holds_alternative<Refusal>(r)) << b.storeys << b.opening << b.sill;
-    EXPECT_EQ(std::get<Refusal>(r).field, b.field);
+    const nq::Result<WindGlassReport> r = RunWindGlass(Make55001(in));
+    ASSERT_FALSE(r) << b.storeys << b.opening << b.sill;
+    EXPECT_EQ(r.field, b.field);
   }
 }
 

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <ostream>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "calc/glass_check.h"
@@ -22,13 +21,13 @@ using Lines = std::vector<std::string>;
 using calc_test::MustRun;
 using calc_test::WorkedExample;
 
-Refusal MustRefuse(const WindGlassInput& in) {
-  Checked<WindGlassReport> result = RunWindGlass(in);
-  if (!std::holds_alternative<Refusal>(result)) {
+Error MustRefuse(const WindGlassInput& in) {
+  nq::Result<WindGlassReport> result = RunWindGlass(in);
+  if (result) {
     ADD_FAILURE() << "not refused";
     return {};
   }
-  return std::get<Refusal>(result);
+  return result.Failure();
 }
 
 bool Has(const Lines& lines, const std::string& line) {
@@ -630,23 +629,23 @@ TEST(WindLoad, ShapeCoefficientPrintedAsTyped) {
 struct RefusalCase {
   const char* what;
   void (*change)(WindGlassInput&);
-  Refusal expected;
+  Error expected;
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.what; }
 
 class Refusals : public ::testing::TestWithParam<RefusalCase> {};
 
-const Refusal kShapeMagnitude = {"体型系数", "“体型系数”必须大于0,请输入体型系数的绝对值!"};
-const Refusal kTerrainEntries = NotAChoice("地面类型", "A类、B类、C类或D类");
-const Refusal kCategoryEntries = NotAChoice("玻璃类别", "单片玻璃、中空玻璃或夹层玻璃");
-const Refusal kOuterTypeEntries = NotAChoice("外片玻璃种类", "浮法玻璃或钢化玻璃");
+const Error kShapeMagnitude = Refused("体型系数", "“体型系数”必须大于0,请输入体型系数的绝对值!");
+const Error kTerrainEntries = NotAChoice("地面类型", "A类、B类、C类或D类");
+const Error kCategoryEntries = NotAChoice("玻璃类别", "单片玻璃、中空玻璃或夹层玻璃");
+const Error kOuterTypeEntries = NotAChoice("外片玻璃种类", "浮法玻璃或钢化玻璃");
 
 TEST_P(Refusals, NamesTheBox) {
   const RefusalCase& c = GetParam();
   WindGlassInput in = WorkedExample();
   c.change(in);
-  const Refusal r = MustRefuse(in);
+  const Error r = MustRefuse(in);
   EXPECT_EQ(r.field, c.expected.field);
   EXPECT_EQ(r.message, c.expected.message);
 }
@@ -833,7 +832,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WindGlassRefusal, InnerThicknessNotReadForASinglePane) {
   WindGlassInput in = WorkedExample();
   in.glass.innerThickness = "";
-  EXPECT_TRUE(std::holds_alternative<WindGlassReport>(RunWindGlass(in)));
+  EXPECT_TRUE(RunWindGlass(in));
 }
 
 // A grouped height is its whole value, not the digits before the comma.
@@ -863,7 +862,7 @@ TEST(WindGlassRefusal, HeightTakesItsUnitAndRefusesOtherText) {
     for (const char* text : {"1OO", "3.O", "&H14", "12abc", "20 m2", "1.2.3", "1.5e", "1D2",
                              "2 0", "20m\xEF\xBC\x90"}) {
       in.wind.height = text;
-      const Refusal r = MustRefuse(in);
+      const Error r = MustRefuse(in);
       EXPECT_EQ(r.field, "计算处标高") << text;
       EXPECT_EQ(r.message, NotANumber("计算处标高").message) << text;
     }
@@ -882,7 +881,7 @@ TEST(WindGlassRefusal, PaneSizeBelowOneMillimetre) {
       in.edition = edition;
       in.glass.width = c.width;
       in.glass.height = c.height;
-      const Refusal r = MustRefuse(in);
+      const Error r = MustRefuse(in);
       EXPECT_EQ(r.field, c.field) << c.width << " " << c.height;
       EXPECT_EQ(r.message, std::string("“") + c.field + "”不能小于1mm,请重新输入!");
     }
@@ -922,10 +921,10 @@ TEST(WindGlassRefusal, Edition2012RefusesValuesBeyondSingle) {
       in.wind.height = c.height;
       in.glass.width = c.width;
       const auto result = RunWindGlass(in);
-      ASSERT_TRUE(std::holds_alternative<Refusal>(result)) << c.pressure << " " << c.shape << " " << c.height
+      ASSERT_FALSE(result) << c.pressure << " " << c.shape << " " << c.height
                                                            << " " << c.width << " by " << EditionYear(edition);
       if (edition == CodeEdition::Gb2012) {
-        EXPECT_EQ(std::get<Refusal>(result).message, NotFinite(c.field).message) << c.pressure << " " << c.shape;
+        EXPECT_EQ(result.error, NotFinite(c.field).message) << c.pressure << " " << c.shape;
       }
     }
   }

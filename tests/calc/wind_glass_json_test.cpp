@@ -9,7 +9,6 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <variant>
 
 #include "calc/result_json.h"
 #include "tests/calc/calc_test_support.h"
@@ -94,12 +93,12 @@ TEST(ResultJson, WindGlass2012) {
   EXPECT_FALSE(j["checks"][2].contains("pane"));
 }
 
-MemberReport MustCheck(const Checked<MemberReport>& r) {
-  if (auto* refusal = std::get_if<Refusal>(&r)) {
-    ADD_FAILURE() << refusal->message;
+MemberReport MustCheck(const nq::Result<MemberReport>& r) {
+  if (!r) {
+    ADD_FAILURE() << r.error;
     return {};
   }
-  return std::get<MemberReport>(r);
+  return *r.value;
 }
 
 TEST(ResultJson, Member2001) {
@@ -138,11 +137,11 @@ TEST(ResultJson, RatioOfAZeroLimitIsNull) {
 }
 
 TEST(ResultJson, Member2012) {
-  const Checked<MemberWind2012> wind =
+  const nq::Result<MemberWind2012> wind =
       RunMemberWind2012(calc_test::Make2012({.shape = "-1.4", .glass = "中空玻璃"}));
-  ASSERT_TRUE(std::holds_alternative<MemberWind2012>(wind));
+  ASSERT_TRUE(wind);
   const MemberReport r = MustCheck(RunHorizontalMemberCheck2012(
-      std::get<MemberWind2012>(wind), DeflectionRule::Jgj214Windows, {"1500", "2100", "900"},
+      *wind.value, DeflectionRule::Jgj214Windows, {"1500", "2100", "900"},
       calc_test::kAlu));
   const Json j = Json::parse(MemberJson(r));
   EXPECT_EQ(j["edition"], "2012");

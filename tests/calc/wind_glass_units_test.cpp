@@ -7,7 +7,6 @@
 #include <functional>
 #include <string>
 #include <tuple>
-#include <variant>
 
 #include "calc/member_check.h"
 #include "calc/section_properties.h"
@@ -46,18 +45,18 @@ TEST_P(PressureUnit, BelowOneHundredIsRefusedNamingTheUnit) {
   in.wind.pressure = c.typed;
   in.wind.min075 = true;
   in.wind.min100 = true;
-  const Checked<WindGlassReport> run = RunWindGlass(in);
-  const Checked<MemberWind2012> member = RunMemberWind2012(in);
+  const nq::Result<WindGlassReport> run = RunWindGlass(in);
+  const nq::Result<MemberWind2012> member = RunMemberWind2012(in);
   if (*c.message == '\0') {
-    EXPECT_TRUE(std::holds_alternative<WindGlassReport>(run)) << std::get<Refusal>(run).message;
-    EXPECT_TRUE(std::holds_alternative<MemberWind2012>(member));
+    EXPECT_TRUE(run) << run.error;
+    EXPECT_TRUE(member);
     return;
   }
-  ASSERT_TRUE(std::holds_alternative<Refusal>(run));
-  EXPECT_EQ(std::get<Refusal>(run).field, "基本风压");
-  EXPECT_EQ(std::get<Refusal>(run).message, c.message);
-  ASSERT_TRUE(std::holds_alternative<Refusal>(member));
-  EXPECT_EQ(std::get<Refusal>(member).message, c.message);
+  ASSERT_FALSE(run);
+  EXPECT_EQ(run.field, "基本风压");
+  EXPECT_EQ(run.error, c.message);
+  ASSERT_FALSE(member);
+  EXPECT_EQ(member.error, c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -144,10 +143,10 @@ TEST_P(UnitSlips, NameTheBoxUnitAndTheValueMeant) {
   WindGlassInput in = OfEdition(edition);
   in.glass.category = "中空玻璃";
   c.change(in);
-  const Checked<WindGlassReport> run = RunWindGlass(in);
-  ASSERT_TRUE(std::holds_alternative<Refusal>(run)) << c.what;
-  EXPECT_EQ(std::get<Refusal>(run).field, c.field) << c.what;
-  EXPECT_EQ(std::get<Refusal>(run).message, c.message) << c.what;
+  const nq::Result<WindGlassReport> run = RunWindGlass(in);
+  ASSERT_FALSE(run) << c.what;
+  EXPECT_EQ(run.field, c.field) << c.what;
+  EXPECT_EQ(run.error, c.message) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -183,17 +182,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(UnitSlips, SillOfGb55001) {
   WindGlassInput in = OfEdition(CodeEdition::Gb55001);
   in.glass.sill = "0.9m";
-  const Checked<WindGlassReport> run = RunWindGlass(in);
-  ASSERT_TRUE(std::holds_alternative<Refusal>(run));
-  EXPECT_EQ(std::get<Refusal>(run).message, "玻璃底边离地的单位是mm: 0.9 m 应输入 900");
+  const nq::Result<WindGlassReport> run = RunWindGlass(in);
+  ASSERT_FALSE(run);
+  EXPECT_EQ(run.error, "玻璃底边离地的单位是mm: 0.9 m 应输入 900");
 }
 
 // The member boxes and the profile cells: mm, N/mm^2, cm^4 and cm^3.
 TEST(MemberUnits, OwnUnitsAndFullWidthGiveTheSameReport) {
   const VerticalMemberTexts plainDims{"1200", "900", "2400"};
   const SectionProfile& plainProfile = calc_test::kAlu;
-  const Checked<MemberReport> plain = RunVerticalMemberCheck(1.105f, plainDims, plainProfile);
-  ASSERT_TRUE(std::holds_alternative<MemberReport>(plain));
+  const nq::Result<MemberReport> plain = RunVerticalMemberCheck(1.105f, plainDims, plainProfile);
+  ASSERT_TRUE(plain);
   SectionProfile typedProfile = plainProfile;
   typedProfile.E = "７００００N/mm^2";
   typedProfile.fa = "85.5 MPa";
@@ -202,11 +201,11 @@ TEST(MemberUnits, OwnUnitsAndFullWidthGiveTheSameReport) {
   typedProfile.tau = "49.6N/mm²";
   typedProfile.t = "1.4mm";
   typedProfile.Ss = "7.85cm^3";
-  const Checked<MemberReport> typed =
+  const nq::Result<MemberReport> typed =
       RunVerticalMemberCheck(1.105f, {"１２００mm", "９００", "2400 毫米"}, typedProfile);
-  ASSERT_TRUE(std::holds_alternative<MemberReport>(typed)) << std::get<Refusal>(typed).message;
-  EXPECT_EQ(ReportBytes(std::get<MemberReport>(typed).lines), ReportBytes(std::get<MemberReport>(plain).lines));
-  EXPECT_EQ(BoxText(std::get<MemberReport>(typed).resultBox), BoxText(std::get<MemberReport>(plain).resultBox));
+  ASSERT_TRUE(typed) << typed.error;
+  EXPECT_EQ(ReportBytes(typed.value->lines), ReportBytes(plain.value->lines));
+  EXPECT_EQ(BoxText(typed.value->resultBox), BoxText(plain.value->resultBox));
 }
 
 TEST(MemberUnits, OtherUnitsAreRefusedNamingTheValueMeant) {
@@ -229,22 +228,22 @@ TEST(MemberUnits, OtherUnitsAreRefusedNamingTheValueMeant) {
     VerticalMemberTexts dims{"1200", "900", "2400"};
     SectionProfile profile = calc_test::kAlu;
     c.change(dims, profile);
-    const Checked<MemberReport> run = RunVerticalMemberCheck(1.105f, dims, profile);
-    ASSERT_TRUE(std::holds_alternative<Refusal>(run)) << c.message;
-    EXPECT_EQ(std::get<Refusal>(run).message, c.message);
+    const nq::Result<MemberReport> run = RunVerticalMemberCheck(1.105f, dims, profile);
+    ASSERT_FALSE(run) << c.message;
+    EXPECT_EQ(run.error, c.message);
   }
 }
 
 // The section calculator's boxes are in mm too.
 TEST(SectionUnits, FullWidthAndOwnUnit) {
-  const Checked<SectionProperties> plain = ComputeSection({SectionShape::kRectangularTube, {"50", "30", "1.4"}});
-  const Checked<SectionProperties> typed =
+  const nq::Result<SectionProperties> plain = ComputeSection({SectionShape::kRectangularTube, {"50", "30", "1.4"}});
+  const nq::Result<SectionProperties> typed =
       ComputeSection({SectionShape::kRectangularTube, {"５０mm", "３０", "１．４ mm"}});
-  ASSERT_TRUE(std::holds_alternative<SectionProperties>(typed));
-  EXPECT_EQ(std::get<SectionProperties>(typed).Ix, std::get<SectionProperties>(plain).Ix);
-  const Checked<SectionProperties> slip = ComputeSection({SectionShape::kRectangularTube, {"5cm", "30", "1.4"}});
-  ASSERT_TRUE(std::holds_alternative<Refusal>(slip));
-  EXPECT_NE(std::get<Refusal>(slip).message.find("的单位是mm: 5 cm 应输入 50"), std::string::npos);
+  ASSERT_TRUE(typed);
+  EXPECT_EQ(typed.value->Ix, plain.value->Ix);
+  const nq::Result<SectionProperties> slip = ComputeSection({SectionShape::kRectangularTube, {"5cm", "30", "1.4"}});
+  ASSERT_FALSE(slip);
+  EXPECT_NE(slip.error.find("的单位是mm: 5 cm 应输入 50"), std::string::npos);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <string>
-#include <variant>
 
 #include "calc/elevation.h"
 #include "calc/result_json.h"
@@ -61,21 +60,21 @@ WindowCheckInput HandInput() {
 }
 
 Elevation WithProfiles(const std::string& text, const SectionProfile& p = kAluminium) {
-  Checked<Elevation> e = ReadElevationText(text);
-  EXPECT_TRUE(std::holds_alternative<Elevation>(e));
-  Elevation out = std::get<Elevation>(e);
+  nq::Result<Elevation> e = ReadElevationText(text);
+  EXPECT_TRUE(e);
+  Elevation out = *e.value;
   out.mullion = BarSection{{std::nullopt, p}};
   out.transom = BarSection{{std::nullopt, p}};
   return out;
 }
 
 WindowResult MustCheck(const Elevation& e, const WindowCheckInput& in) {
-  Checked<WindowResult> r = CheckWindow(e, in);
-  if (auto* refusal = std::get_if<Refusal>(&r)) {
-    ADD_FAILURE() << refusal->message;
+  nq::Result<WindowResult> r = CheckWindow(e, in);
+  if (!r) {
+    ADD_FAILURE() << r.error;
     return {};
   }
-  return std::get<WindowResult>(r);
+  return *r.value;
 }
 
 void Near(double actual, double expected, const char* what) {
@@ -412,9 +411,9 @@ TEST(WindowCheck, RefusalsNameTheBarOrPane) {
     Elevation e = WithProfiles(c.text);
     WindowCheckInput in = HandInput();
     c.change(e, in);
-    Checked<WindowResult> r = CheckWindow(e, in);
-    ASSERT_TRUE(std::holds_alternative<Refusal>(r)) << "not refused: " << c.part;
-    EXPECT_NE(std::get<Refusal>(r).message.find(c.part), std::string::npos) << std::get<Refusal>(r).message;
+    nq::Result<WindowResult> r = CheckWindow(e, in);
+    ASSERT_FALSE(r) << "not refused: " << c.part;
+    EXPECT_NE(r.error.find(c.part), std::string::npos) << r.error;
   }
 }
 

@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <string>
-#include <variant>
 
 #include "calc/elevation.h"
 
@@ -13,30 +12,30 @@ namespace nq::calc {
 namespace {
 
 Elevation MustRead(const std::string& text) {
-  Checked<Elevation> e = ReadElevationText(text);
-  if (auto* r = std::get_if<Refusal>(&e)) {
-    ADD_FAILURE() << text << ": " << r->message;
+  nq::Result<Elevation> e = ReadElevationText(text);
+  if (!e) {
+    ADD_FAILURE() << text << ": " << e.error;
     return {};
   }
-  return std::get<Elevation>(e);
+  return *e.value;
 }
 
 Elevation MustReadJson(const std::string& text) {
-  Checked<Elevation> e = ReadElevationJson(text);
-  if (auto* r = std::get_if<Refusal>(&e)) {
-    ADD_FAILURE() << text << ": " << r->message;
+  nq::Result<Elevation> e = ReadElevationJson(text);
+  if (!e) {
+    ADD_FAILURE() << text << ": " << e.error;
     return {};
   }
-  return std::get<Elevation>(e);
+  return *e.value;
 }
 
 ElevationLayout MustLayOut(const Elevation& e) {
-  Checked<ElevationLayout> l = LayOutElevation(e);
-  if (auto* r = std::get_if<Refusal>(&l)) {
-    ADD_FAILURE() << r->message;
+  nq::Result<ElevationLayout> l = LayOutElevation(e);
+  if (!l) {
+    ADD_FAILURE() << l.error;
     return {};
   }
-  return std::get<ElevationLayout>(l);
+  return *l.value;
 }
 
 TEST(ElevationText, RoundTripsExactly) {
@@ -219,9 +218,7 @@ TEST(ElevationLayout, IdsByThePreOrderWalk) {
 TEST(ElevationLayout, SizesWithinHalfAMillimetre) {
   const ElevationLayout l = MustLayOut(MustRead("2400x2100 C800/800/800.5(G;G;G)"));
   EXPECT_EQ(l.panes[2].x1, 2400);  // the last part reaches the node's edge
-  EXPECT_EQ(std::get_if<Refusal>(&static_cast<const Checked<ElevationLayout>&>(
-                LayOutElevation(MustRead("2400x2100 C800/800/799.5(G;G;G)")))),
-            nullptr);
+  EXPECT_TRUE(LayOutElevation(MustRead("2400x2100 C800/800/799.5(G;G;G)")));
 }
 
 struct RefusalCase {
@@ -273,14 +270,11 @@ const RefusalCase kRefusals[] = {
 TEST(ElevationRefusals, NameTheNode) {
   for (const RefusalCase& c : kRefusals) {
     const std::string text = c.text;
-    Checked<ElevationLayout> result = Refusal{};
-    Checked<Elevation> read = text[0] == '{' ? ReadElevationJson(text) : ReadElevationText(text);
-    if (auto* e = std::get_if<Elevation>(&read)) result = LayOutElevation(*e);
-    const Refusal* r = std::get_if<Refusal>(&read);
-    if (!r) r = std::get_if<Refusal>(&result);
-    ASSERT_NE(r, nullptr) << text;
-    EXPECT_EQ(r->field, kElevationField);
-    EXPECT_NE(r->message.find(c.part), std::string::npos) << text << "\n" << r->message;
+    nq::Result<Elevation> read = text[0] == '{' ? ReadElevationJson(text) : ReadElevationText(text);
+    const nq::Error r = read ? LayOutElevation(*read.value).Failure() : read.Failure();
+    ASSERT_EQ(r.kind, nq::ErrorKind::kRefused) << text;
+    EXPECT_EQ(r.field, kElevationField);
+    EXPECT_NE(r.message.find(c.part), std::string::npos) << text << "\n" << r.message;
   }
 }
 
@@ -301,9 +295,9 @@ std::string Nested(int levels) {
 
 TEST(ElevationRefusals, EightLevelsAndTwoHundredPanesPass) {
   EXPECT_EQ(MustLayOut(MustRead(Nested(8))).panes.size(), 8u);
-  Checked<Elevation> nine = ReadElevationText(Nested(9));
-  ASSERT_TRUE(std::holds_alternative<Refusal>(nine));
-  EXPECT_NE(std::get<Refusal>(nine).message.find("超过8层"), std::string::npos);
+  nq::Result<Elevation> nine = ReadElevationText(Nested(9));
+  ASSERT_FALSE(nine);
+  EXPECT_NE(nine.error.find("超过8层"), std::string::npos);
   // 200 panes of 100 mm in a row, and one more.
   const auto row = [](int n) {
     std::string sizes, parts;
@@ -318,19 +312,19 @@ TEST(ElevationRefusals, EightLevelsAndTwoHundredPanesPass) {
   e.root.sizes.push_back(100);
   e.root.parts.push_back({});
   e.width = 20100;
-  Checked<ElevationLayout> l = LayOutElevation(e);
-  ASSERT_TRUE(std::holds_alternative<Refusal>(l));
-  EXPECT_NE(std::get<Refusal>(l).message.find("超过20m"), std::string::npos);
+  nq::Result<ElevationLayout> l = LayOutElevation(e);
+  ASSERT_FALSE(l);
+  EXPECT_NE(l.error.find("超过20m"), std::string::npos);
   // Two rows of 101.
   const std::string half = row(101).substr(row(101).find(' ') + 1);
-  Checked<Elevation> many = ReadElevationText("10100x1000 R500/500(" + half + ";" + half + ")");
-  ASSERT_TRUE(std::holds_alternative<Refusal>(many));
-  EXPECT_NE(std::get<Refusal>(many).message.find("超过200格"), std::string::npos);
+  nq::Result<Elevation> many = ReadElevationText("10100x1000 R500/500(" + half + ";" + half + ")");
+  ASSERT_FALSE(many);
+  EXPECT_NE(many.error.find("超过200格"), std::string::npos);
   Elevation built = MustRead("10100x1000 R500/500(" + half + ";G)");
   built.root.parts[1] = built.root.parts[0];
   l = LayOutElevation(built);
-  ASSERT_TRUE(std::holds_alternative<Refusal>(l));
-  EXPECT_NE(std::get<Refusal>(l).message.find("超过200格"), std::string::npos);
+  ASSERT_FALSE(l);
+  EXPECT_NE(l.error.find("超过200格"), std::string::npos);
 }
 
 }  // namespace

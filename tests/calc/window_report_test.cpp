@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
-#include <variant>
 
 #include "calc/elevation.h"
 #include "calc/window_check.h"
@@ -55,18 +54,18 @@ struct Checked2 {
 
 Checked2 TwoPanes() {
   Checked2 c;
-  Checked<Elevation> e = ReadElevationText("1200x1500 C600/600(G;G)");
-  EXPECT_TRUE(std::holds_alternative<Elevation>(e));
-  c.elevation = std::get<Elevation>(e);
+  nq::Result<Elevation> e = ReadElevationText("1200x1500 C600/600(G;G)");
+  EXPECT_TRUE(e);
+  c.elevation = *e.value;
   c.elevation.mullion = BarSection{{std::nullopt, kAluminium}};
   WindowCheckInput in;
   in.wind = HandWind();
   in.glass.category = "单片玻璃";
   in.glass.outerType = "浮法玻璃";
   in.glass.outerThickness = 6;
-  Checked<WindowResult> r = CheckWindow(c.elevation, in);
-  if (auto* refusal = std::get_if<Refusal>(&r)) ADD_FAILURE() << refusal->message;
-  else c.result = std::get<WindowResult>(r);
+  nq::Result<WindowResult> r = CheckWindow(c.elevation, in);
+  if (!r) ADD_FAILURE() << r.error;
+  else c.result = *r.value;
   return c;
 }
 

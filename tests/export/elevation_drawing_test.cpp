@@ -10,7 +10,6 @@
 #include <set>
 #include <pugixml.hpp>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "calc/elevation.h"
@@ -30,13 +29,13 @@ constexpr const char* kTian = "1200x1500 C600/600(R750/750(G;G);R700/800(G;G))";
 
 void Draw(Drawn& d, const char* text, const std::set<std::string>& failing,
           std::optional<calc::OpeningKind> opening = std::nullopt) {
-  calc::Checked<calc::Elevation> e = calc::ReadElevationText(text);
-  ASSERT_TRUE(std::holds_alternative<calc::Elevation>(e));
-  calc::Elevation& elevation = std::get<calc::Elevation>(e);
+  nq::Result<calc::Elevation> e = calc::ReadElevationText(text);
+  ASSERT_TRUE(e);
+  calc::Elevation& elevation = *e.value;
   if (opening) elevation.root.parts[0].parts[0].pane.opening = opening;
-  const calc::Checked<calc::ElevationLayout> layout = calc::LayOutElevation(elevation);
-  ASSERT_TRUE(std::holds_alternative<calc::ElevationLayout>(layout));
-  d.drawing = DrawElevation(elevation, std::get<calc::ElevationLayout>(layout), failing);
+  const nq::Result<calc::ElevationLayout> layout = calc::LayOutElevation(elevation);
+  ASSERT_TRUE(layout);
+  d.drawing = DrawElevation(elevation, *layout.value, failing);
   ASSERT_TRUE(d.xml.load_string(d.drawing.svg.c_str())) << d.drawing.svg;
 }
 

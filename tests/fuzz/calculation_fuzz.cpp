@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "calc/member_check.h"
@@ -41,7 +40,7 @@ void CheckLines(const std::vector<std::string>& lines, const std::string& box) {
   Require(!nq::fuzz::HasNonFiniteText(box), "the result box holds no nan or inf", box);
 }
 
-void CheckRefusal(const nq::calc::Refusal& r) {
+void CheckRefusal(const nq::Error& r) {
   Require(!r.field.empty(), "a refusal names a box");
   Require(r.message.find(r.field) != std::string::npos, "the message names the box", r.message);
 }
@@ -71,11 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   w.wind.internalPressure = in.ConsumeBool();
   w.wind.returnPeriod = BoxText(in, {"10", "50", "100", "25"});
 
-  const nq::calc::Checked<nq::calc::WindGlassReport> glass = nq::calc::RunWindGlass(w);
-  if (const auto* r = std::get_if<nq::calc::Refusal>(&glass)) {
-    CheckRefusal(*r);
+  const nq::Result<nq::calc::WindGlassReport> glass = nq::calc::RunWindGlass(w);
+  if (!glass) {
+    CheckRefusal(glass.Failure());
   } else {
-    const auto& report = std::get<nq::calc::WindGlassReport>(glass);
+    const auto& report = *glass.value;
     CheckLines(nq::calc::LineTexts(report.lines), nq::calc::BoxText(report.resultBox));
   }
 
@@ -88,14 +87,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t column = 4; column <= 10; ++column) {
     if (in.ConsumeBool()) p[column] = BoxText(in, kNumbers);
   }
-  nq::calc::Checked<nq::calc::MemberReport> member;
+  nq::Result<nq::calc::MemberReport> member;
   if (w.edition == nq::calc::CodeEdition::Gb2012) {
-    const nq::calc::Checked<nq::calc::MemberWind2012> wind = nq::calc::RunMemberWind2012(w);
-    if (const auto* r = std::get_if<nq::calc::Refusal>(&wind)) {
-      CheckRefusal(*r);
+    const nq::Result<nq::calc::MemberWind2012> wind = nq::calc::RunMemberWind2012(w);
+    if (!wind) {
+      CheckRefusal(wind.Failure());
       return 0;
     }
-    const auto& mw = std::get<nq::calc::MemberWind2012>(wind);
+    const auto& mw = *wind.value;
     const auto rule = in.ConsumeBool() ? nq::calc::DeflectionRule::Jgj214Windows
                                        : nq::calc::DeflectionRule::Jgj102CurtainWall;
     member = vertical ? nq::calc::RunVerticalMemberCheck2012(mw, rule, {a, b, c}, p)
@@ -106,10 +105,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     member = vertical ? nq::calc::RunVerticalMemberCheck(wk, {a, b, c}, p)
                       : nq::calc::RunHorizontalMemberCheck(wk, {a, b, c}, p);
   }
-  if (const auto* r = std::get_if<nq::calc::Refusal>(&member)) {
-    CheckRefusal(*r);
+  if (!member) {
+    CheckRefusal(member.Failure());
   } else {
-    const auto& report = std::get<nq::calc::MemberReport>(member);
+    const auto& report = *member.value;
     CheckLines(nq::calc::LineTexts(report.lines), nq::calc::BoxText(report.resultBox));
     Require(report.summary.wk > 0.0f, "a checked member carries a wind load above 0");
   }

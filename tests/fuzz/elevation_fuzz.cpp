@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "calc/elevation.h"
 #include "calc/window_check.h"
@@ -18,7 +17,7 @@ using nq::fuzz::Require;
 
 namespace {
 
-void RequireRefusal(const nq::calc::Refusal& r) {
+void RequireRefusal(const nq::Error& r) {
   Require(!r.message.empty(), "a refusal says why");
   Require(nq::fuzz::IsUtf8(r.message), "the reason is valid UTF-8", r.message);
 }
@@ -43,33 +42,33 @@ const nq::SectionProfile kProfile = {"", "铝合金型材", "6063-T5", "80×50×
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const bool file = !text.empty() && text[0] == '{';
-  nq::calc::Checked<nq::calc::Elevation> read =
+  nq::Result<nq::calc::Elevation> read =
       file ? nq::calc::ReadElevationJson(text) : nq::calc::ReadElevationText(text);
-  if (auto* r = std::get_if<nq::calc::Refusal>(&read)) {
-    RequireRefusal(*r);
+  if (!read) {
+    RequireRefusal(read.Failure());
     return 0;
   }
-  nq::calc::Elevation e = std::get<nq::calc::Elevation>(read);
+  nq::calc::Elevation e = *read.value;
   const std::string json = nq::calc::ElevationJson(e);
   Require(nq::fuzz::IsUtf8(json), "the file form is valid UTF-8", json);
-  nq::calc::Checked<nq::calc::Elevation> back = nq::calc::ReadElevationJson(json);
-  Require(std::holds_alternative<nq::calc::Elevation>(back), "the file form reads back", json);
-  Require(std::get<nq::calc::Elevation>(back) == e, "the file form reads back as the same elevation", json);
+  nq::Result<nq::calc::Elevation> back = nq::calc::ReadElevationJson(json);
+  Require(back.value.has_value(), "the file form reads back", json);
+  Require(*back.value == e, "the file form reads back as the same elevation", json);
   if (!file) {
     const std::string again = nq::calc::ElevationText(e);
-    nq::calc::Checked<nq::calc::Elevation> fromText = nq::calc::ReadElevationText(again);
-    Require(std::holds_alternative<nq::calc::Elevation>(fromText), "the text form reads back", again);
-    Require(std::get<nq::calc::Elevation>(fromText) == e, "the text form reads back as the same elevation",
+    nq::Result<nq::calc::Elevation> fromText = nq::calc::ReadElevationText(again);
+    Require(fromText.value.has_value(), "the text form reads back", again);
+    Require(*fromText.value == e, "the text form reads back as the same elevation",
             again);
   }
   if (!e.mullion) e.mullion = nq::calc::BarSection{{std::nullopt, kProfile}};
   if (!e.transom) e.transom = nq::calc::BarSection{{std::nullopt, kProfile}};
-  nq::calc::Checked<nq::calc::WindowResult> checked = nq::calc::CheckWindow(e, Input());
-  if (auto* r = std::get_if<nq::calc::Refusal>(&checked)) {
-    RequireRefusal(*r);
+  nq::Result<nq::calc::WindowResult> checked = nq::calc::CheckWindow(e, Input());
+  if (!checked) {
+    RequireRefusal(checked.Failure());
     return 0;
   }
-  const nq::calc::WindowResult& w = std::get<nq::calc::WindowResult>(checked);
+  const nq::calc::WindowResult& w = *checked.value;
   for (const nq::calc::WindowBarResult& b : w.bars) {
     Require(std::isfinite(b.M) && std::isfinite(b.V) && std::isfinite(b.u) && std::isfinite(b.area),
             "a bar's results are finite", b.bar.id);

@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "calc/member_check.h"
@@ -100,8 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   w.wind.internalPressure = in.ConsumeBool();
   w.wind.returnPeriod = Pick(in, {"10", "50", "100", "25"});
 
-  const nq::calc::Checked<nq::calc::WindGlassReport> glass = nq::calc::RunWindGlass(w);
-  if (const auto* report = std::get_if<nq::calc::WindGlassReport>(&glass)) {
+  const nq::Result<nq::calc::WindGlassReport> glass = nq::calc::RunWindGlass(w);
+  if (const auto* report = glass ? &*glass.value : nullptr) {
     CheckVerdicts(report->checks, report->lines, report->resultBox, "wind-glass");
   }
 
@@ -115,10 +114,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t column = 4; column <= 10; ++column) {
     if (in.ConsumeIntegralInRange<int>(0, 3) == 0) p[column] = Number(in, 0.1, 250000, {p[column]});
   }
-  nq::calc::Checked<nq::calc::MemberReport> member;
+  nq::Result<nq::calc::MemberReport> member;
   if (w.edition == nq::calc::CodeEdition::Gb2012) {
-    const nq::calc::Checked<nq::calc::MemberWind2012> wind = nq::calc::RunMemberWind2012(w);
-    const auto* mw = std::get_if<nq::calc::MemberWind2012>(&wind);
+    const nq::Result<nq::calc::MemberWind2012> wind = nq::calc::RunMemberWind2012(w);
+    const auto* mw = wind ? &*wind.value : nullptr;
     if (!mw) return 0;
     const auto rule = in.ConsumeBool() ? nq::calc::DeflectionRule::Jgj214Windows
                                        : nq::calc::DeflectionRule::Jgj102CurtainWall;
@@ -129,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     member = vertical ? nq::calc::RunVerticalMemberCheck(wk, {a, b, c}, p)
                       : nq::calc::RunHorizontalMemberCheck(wk, {a, b, c}, p);
   }
-  if (const auto* report = std::get_if<nq::calc::MemberReport>(&member)) {
+  if (const auto* report = member ? &*member.value : nullptr) {
     CheckVerdicts(report->checks, report->lines, report->resultBox, vertical ? "vertical member" : "horizontal member");
   }
   return 0;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <variant>
 
 #include "calc/elevation.h"
 #include "project/project_document.h"
@@ -95,9 +94,9 @@ TEST(ProjectDocument, ATypeByItsElevationShowsTheDrawingTableAndGoverningBars) {
   Project p;
   p.types = {test::SampleType("C1")};
   p.types[0].design.edition = "2012";
-  calc::Checked<calc::Elevation> e = calc::ReadElevationText("2400x2100 R600/1500(G;C800/800/800(G;G;G))");
-  ASSERT_TRUE(std::holds_alternative<calc::Elevation>(e));
-  p.types[0].elevation = std::get<calc::Elevation>(e);
+  nq::Result<calc::Elevation> e = calc::ReadElevationText("2400x2100 R600/1500(G;C800/800/800(G;G;G))");
+  ASSERT_TRUE(e);
+  p.types[0].elevation = *e.value;
   const std::vector<TypeCheck> checks = {CheckWindowType(p.types[0])};
   ASSERT_FALSE(checks[0].refusal) << *checks[0].refusal;
   ASSERT_TRUE(checks[0].window);
@@ -168,9 +167,9 @@ TEST(ProjectDocument, AllDerivationsOfATypeByItsElevation) {
   Project p;
   p.types = {test::SampleType("C1")};
   p.types[0].design.edition = "2012";
-  calc::Checked<calc::Elevation> e = calc::ReadElevationText("2400x2100 R600/1500(G;C800/800/800(G;G;G))");
-  ASSERT_TRUE(std::holds_alternative<calc::Elevation>(e));
-  p.types[0].elevation = std::get<calc::Elevation>(e);
+  nq::Result<calc::Elevation> e = calc::ReadElevationText("2400x2100 R600/1500(G;C800/800/800(G;G;G))");
+  ASSERT_TRUE(e);
+  p.types[0].elevation = *e.value;
   const std::vector<TypeCheck> checks = {CheckWindowType(p.types[0])};
   ASSERT_FALSE(checks[0].refusal) << *checks[0].refusal;
   // The headings of the bars' and panes' derivations (竖梃V1:, 玻璃G2: …).

@@ -188,17 +188,17 @@ TEST(ProjectFile, TheDefaultEditionAndTheStoreysAreTheProjects) {
 TEST(ProjectFile, AnElevationIsKeptAndMakesTheFileVersionTwo) {
   Project p = SampleProject();
   EXPECT_NE(ProjectText(p).find("\"version\": 1,"), std::string::npos);
-  calc::Checked<calc::Elevation> e = calc::ReadElevationJson(
+  nq::Result<calc::Elevation> e = calc::ReadElevationJson(
       R"({"width": 2400, "height": 2100, "root": {"rows": [600, 1500], "parts": [{"pane": {"opening": "上悬"}},)"
       R"( {"columns": [1200, 1200], "parts": [{"pane": {}}, {"pane": {}}]}]}, "barProfiles": {"V1": [{"id": 3}, {"id": 4}]}})");
-  ASSERT_TRUE(std::holds_alternative<calc::Elevation>(e));
-  p.types[1].elevation = std::get<calc::Elevation>(e);
+  ASSERT_TRUE(e.value.has_value());
+  p.types[1].elevation = *e.value;
   const std::string text = ProjectText(p);
   EXPECT_NE(text.find("\"version\": 2,"), std::string::npos);
   const Result<Project> back = ParseProject(text);
   ASSERT_TRUE(back) << back.error;
   ASSERT_TRUE(back.value->types[1].elevation);
-  EXPECT_EQ(*back.value->types[1].elevation, std::get<calc::Elevation>(e));
+  EXPECT_EQ(*back.value->types[1].elevation, *e.value);
   EXPECT_FALSE(back.value->types[0].elevation);
   EXPECT_EQ(ProjectText(*back.value), text);
   // A damaged elevation names the type.

@@ -5,7 +5,6 @@
 
 #include <stdexcept>
 #include <string>
-#include <variant>
 
 #include "calc/member_check.h"
 #include "calc/wind_glass.h"
@@ -27,15 +26,13 @@ inline calc::WindGlassReport SampleWindGlass(const char* pressure = "450") {
   in.wind.height = "20";
   in.glass.width = "1200";
   in.glass.height = "1500";
-  return std::get<calc::WindGlassReport>(calc::RunWindGlass(in));
+  return calc::RunWindGlass(in).value.value();
 }
 
 inline calc::MemberReport SampleMember(calc::MemberKind kind, float wk) {
   return kind == calc::MemberKind::Vertical
-             ? std::get<calc::MemberReport>(
-                   calc::RunVerticalMemberCheck(wk, {"1800", "1200", "1500"}, kSampleProfile))
-             : std::get<calc::MemberReport>(
-                   calc::RunHorizontalMemberCheck(wk, {"1500", "2400", "1500"}, kSampleProfile));
+             ? calc::RunVerticalMemberCheck(wk, {"1800", "1200", "1500"}, kSampleProfile).value.value()
+             : calc::RunHorizontalMemberCheck(wk, {"1500", "2400", "1500"}, kSampleProfile).value.value();
 }
 
 struct SampleDesign {

@@ -75,10 +75,10 @@ nq::calc::WindGlassInput TypedInput(CodeEdition edition) {
 
 nq::calc::WindGlassReport Expected(const nq::calc::WindGlassInput& in) {
   const auto result = nq::calc::RunWindGlass(in);
-  if (!std::holds_alternative<nq::calc::WindGlassReport>(result)) {
-    qFatal("expected report refused: %s", std::get<nq::calc::Refusal>(result).message.c_str());
+  if (!result) {
+    qFatal("expected report refused: %s", result.error.c_str());
   }
-  return std::get<nq::calc::WindGlassReport>(result);
+  return *result.value;
 }
 
 QString BoxOf(const nq::calc::ReportLines& lines) {
@@ -441,8 +441,8 @@ void DesignRun55001Test::aMemberIsCheckedByGb55001() {
   design.vertical = nq::calc::VerticalDesign{{"1200", "900", "2400"}, "jgj214", nq::ProfileFromCells(row)};
   const auto expected = nq::calc::RunMemberCheck(design, nq::calc::MemberKind::Vertical,
                                                  nq::calc::MemberWindRecordOf(Expected(in)));
-  QVERIFY(std::holds_alternative<nq::calc::MemberReport>(expected));
-  const auto& report = std::get<nq::calc::MemberReport>(expected);
+  QVERIFY(expected);
+  const auto& report = *expected.value;
   QCOMPARE(report.summary.edition, CodeEdition::Gb55001);
   const std::string bytes = nq::calc::ReportBytes(report.lines);
   QVERIFY(ReadFileBytes(nq::MemberReportPath()) == bytes);

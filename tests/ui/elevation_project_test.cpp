@@ -30,7 +30,7 @@ using namespace nq::ui::test;
 namespace {
 
 nq::calc::Elevation Text(const char* text) {
-  return std::get<nq::calc::Elevation>(nq::calc::ReadElevationText(text));
+  return nq::calc::ReadElevationText(text).value.value();
 }
 
 // C1 drawn as two sashes side by side, C2 without an elevation; both by

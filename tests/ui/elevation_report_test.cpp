@@ -43,7 +43,7 @@ nq::project::Project OneWindow() {
   nq::project::WindowType t = nq::test::SampleType("C1");
   t.design.edition = "2012";
   t.elevation =
-      std::get<nq::calc::Elevation>(nq::calc::ReadElevationText("2400x2100 R600/1500(G;C800/800/800(G;G;G))"));
+      nq::calc::ReadElevationText("2400x2100 R600/1500(G;C800/800/800(G;G;G))").value.value();
   p.types.push_back(std::move(t));
   return p;
 }

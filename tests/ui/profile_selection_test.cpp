@@ -69,7 +69,7 @@ class ProfileSelectionTest : public QObject {
     QCOMPARE(CurrentId(grid), second);
     Child<QRadioButton>(member, "Option2")->setChecked(true);
     QCOMPARE(CurrentId(grid), fourth);
-    QCOMPARE(std::get<nq::SectionProfile>(member->CurrentProfile()).id, fourth.toStdString());
+    QCOMPARE(member->CurrentProfile().value->id, fourth.toStdString());
   }
 
   void theFilterDoesNotPickByItself() {
@@ -98,7 +98,7 @@ class ProfileSelectionTest : public QObject {
     filter->setText(QStringLiteral("6063"));
     QVERIFY(grid->rowCount() > 0);
     QCOMPARE(grid->currentRow(), -1);
-    QVERIFY(std::holds_alternative<nq::calc::Refusal>(member->CurrentProfile()));
+    QVERIFY(!member->CurrentProfile());
     // ... until it is shown again: found by its size however it is typed.
     for (const char* size : {"60x40", "60*40", "60×40"}) {
       filter->setText(QString::fromUtf8(size));

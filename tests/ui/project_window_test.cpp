@@ -486,7 +486,7 @@ void ProjectTest::aTypeIsLoadedIntoTheWindowsAndSavedBack() {
   QCOMPARE(Child<QLineEdit>(member, "Text10")->text(), QStringLiteral("2400"));
   QCOMPARE(Child<QLineEdit>(member, "Text7")->text(), QStringLiteral("900"));
   QCOMPARE(member->ProjectProfileRow(), -1);
-  QCOMPARE(std::get<nq::SectionProfile>(member->CurrentProfile()), FirstProfile());
+  QCOMPARE(*member->CurrentProfile().value, FirstProfile());
 
   // Saved back: the parameter window's boxes, then the member of the
   // chosen kind with the current profile row.
@@ -636,7 +636,7 @@ void ProjectTest::aProfileTheDatabaseChangedIsShownAndCanBeTakenOver() {
   QVERIFY(row >= 0);
   auto* grid = Child<ProfileGrid>(member, "Flex");
   QCOMPARE(grid->currentRow(), row);
-  QCOMPARE(std::get<nq::SectionProfile>(member->CurrentProfile()), old);
+  QCOMPARE(*member->CurrentProfile().value, old);
   QVERIFY(Child<QPlainTextEdit>(member, "Text1")->toPlainText().contains(QStringLiteral("与数据库中的不同")));
   // The horizontal member's profile is the database's own: no extra row.
   Child<QRadioButton>(member, "Option2")->setChecked(true);
