@@ -4,12 +4,17 @@
 # for each size, a window schedule of that many types (every edition, glass
 # and member kind) imported into a new project, then the batch into a
 # folder that already holds the reports of a previous run (files replaced).
-# Prints per size: the import's time, the batch's time, the files it
-# leaves, its system calls per type (strace -f -c, a separate run) and its
-# peak RSS; then the ratio of the largest import to the smallest.
-# Aims: import linear (50,000 rows under 15x 5,000 rows, under 1 s), batch
-# memory flat (peak RSS at 50,000 not far above what loading the project
-# takes), at most 6 system calls per file written plus 6 per folder.
+# Prints per size: the import's time; the time and peak RSS of loading the
+# project alone; the batch's time beside that of copying its own files
+# (cp -a and a sync of the file system); the files and folders it leaves;
+# its system calls (strace -f -c, a separate run) per type and per file
+# once 6 per folder are set aside; its peak RSS above the load's; then the
+# ratio of the largest import to the smallest.
+# Aims: import linear (50,000 rows under 15x 5,000 rows, under 1 s); the
+# project of 10,000 types loaded under 0.15 s; batch memory flat (peak RSS
+# at most 30 MB above what loading the project takes); at most 6 system
+# calls per file written plus 6 per folder; the batch within 1.5x of the
+# copy of its files.
 # Usage: batch_bench.sh [path/to/norquill-calc] [SIZES...]   (default: 5000 10000 50000)
 set -eu
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -51,12 +56,27 @@ for n in "${sizes[@]}"; do
   "$calc" project import-csv "$work/p$n.nqp" "$work/s$n.csv" > /dev/null
   t1=$(now)
   import_ms[$n]=$(ms "$t0" "$t1")
+  # The project loaded alone: a batch into a folder that cannot be made
+  # stops right after reading it (time -o then notes the exit status on a
+  # line of its own before the figure).
+  t0=$(now)
+  /usr/bin/time -f "%M" -o "$work/load-rss" "$calc" batch "$work/p$n.nqp" --out "$work/s$n.csv/none" \
+    > /dev/null 2>&1 || true
+  t1=$(now)
+  load_ms=$(ms "$t0" "$t1")
   out="$work/out$n"
   mkdir -p "$out"
   "$calc" batch "$work/p$n.nqp" --out "$out" > /dev/null   # the previous run's reports
+  sync -f "$out"
   t0=$(now)
   /usr/bin/time -f "%M" -o "$work/rss" "$calc" batch "$work/p$n.nqp" --out "$out" > /dev/null
   t1=$(now)
+  batch_ms=$(ms "$t0" "$t1")
+  t0=$(now)
+  cp -a "$out" "$work/copy$n" && sync -f "$work/copy$n"
+  t1=$(now)
+  copy_ms=$(ms "$t0" "$t1")
+  rm -rf "$work/copy$n"
   files=$(find "$out" -type f | wc -l)
   folders=$(find "$out" -mindepth 1 -type d | wc -l)
   calls=-
@@ -64,12 +84,12 @@ for n in "${sizes[@]}"; do
     strace -f -c -o "$work/strace" "$calc" batch "$work/p$n.nqp" --out "$out" > /dev/null
     calls=$(awk '$NF == "total" { print $4 }' "$work/strace")
   fi
-  rss=$(cat "$work/rss")
-  awk -v n="$n" -v imp="${import_ms[$n]}" -v bt="$(ms "$t0" "$t1")" -v f="$files" -v d="$folders" \
-      -v c="$calls" -v rss="$rss" 'BEGIN {
-    printf "%6d types: import %6d ms; batch %6d ms, %d files in %d folders, ", n, imp, bt, f, d;
-    if (c == "-") printf "system calls -, "; else printf "%.1f system calls per type (%.2f per file), ", c / n, c / f;
-    printf "peak RSS %.0f MB\n", rss / 1024 }'
+  awk -v n="$n" -v imp="${import_ms[$n]}" -v lt="$load_ms" -v lrss="$(tail -1 "$work/load-rss")" -v bt="$batch_ms" \
+      -v ct="$copy_ms" -v f="$files" -v d="$folders" -v c="$calls" -v rss="$(tail -1 "$work/rss")" 'BEGIN {
+    printf "%6d types: import %6d ms; load %5d ms, %4.0f MB; batch %6d ms (copy of its files %6d ms: %.2fx), ", n, imp, lt, lrss / 1024, bt, ct, (ct > 0 ? bt / ct : 0);
+    printf "%d files in %d folders, ", f, d;
+    if (c == "-") printf "system calls -, "; else printf "%.1f system calls per type (%.2f per file besides 6 per folder), ", c / n, (c - 6 * d) / f;
+    printf "peak RSS %.0f MB (%+.0f MB over the load)\n", rss / 1024, (rss - lrss) / 1024 }'
   rm -rf "$out"
 done
 first=${sizes[0]}

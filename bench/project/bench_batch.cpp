@@ -1,7 +1,10 @@
 // A project of 10,000 window types, each with the wind-load and glass check
 // and both member checks. Aims: the checks (computed and rendered) under
 // 1 s on one core; the whole batch with its 30,000 report files and the
-// summary on every core.
+// summary on every core; the project file (about 12 MB) read under 0.15 s
+// and written under 0.1 s. bench/project/batch_bench.sh measures the
+// batch and the import through norquill-calc on the disk: time, system
+// calls and peak memory.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -9,6 +12,7 @@
 #include <string>
 
 #include "project/batch.h"
+#include "project/project_file.h"
 
 namespace {
 
@@ -98,6 +102,31 @@ void BM_WindowsOnOneCore(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowsOnOneCore)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The project's file text read back into the project, and the project
+// written as its text. Aims: under 0.15 s and 0.1 s.
+void BM_ProjectRead(benchmark::State& state) {
+  const std::string text = nq::project::ProjectText(TenThousandTypes());
+  for (auto _ : state) {
+    nq::Result<nq::project::Project> p = nq::project::ParseProject(text);
+    if (!p) {
+      state.SkipWithError(p.error.c_str());
+      return;
+    }
+    benchmark::DoNotOptimize(p);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_ProjectRead)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ProjectWrite(benchmark::State& state) {
+  const nq::project::Project& p = TenThousandTypes();
+  for (auto _ : state) {
+    std::string text = nq::project::ProjectText(p);
+    benchmark::DoNotOptimize(text);
+  }
+}
+BENCHMARK(BM_ProjectWrite)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // The batch with its files, into a folder under $TMPDIR (or /tmp).
 void BM_BatchWithFiles(benchmark::State& state) {
   const nq::project::Project& p = TenThousandTypes();
@@ -108,10 +137,10 @@ void BM_BatchWithFiles(benchmark::State& state) {
   }
   nq::project::BatchOptions options;
   options.outDir = folder;
+  options.keepTypes = false;  // as norquill-calc batch runs it
   for (auto _ : state) {
     nq::project::BatchResult r = nq::project::RunBatch(p, options);
-    std::string summary = nq::project::SummaryCsv(r);
-    benchmark::DoNotOptimize(summary);
+    benchmark::DoNotOptimize(r);
   }
   state.SetItemsProcessed(state.iterations() * kTypes);
   std::filesystem::remove_all(folder);
