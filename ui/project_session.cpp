@@ -187,11 +187,16 @@ void ProjectSession::SetInfo(const exportdoc::ProjectInfo& info) {
   const bool storeysChanged = info.storeys != project_.info.storeys;
   project_.info = info;
   if (storeysChanged) {
-    // Every type's safety-glass rules go by them: the checks made before
-    // no longer hold.
+    // The safety-glass rules of GB 55001-2021 go by them: the checks of
+    // those types made before no longer hold.
+    const std::vector<std::string> before = project::InputStamps(project_);
     project::ShareStoreys(project_);
-    for (auto& result : results_) result.reset();
-    for (project::WindowType& type : project_.types) type.result.reset();
+    const std::vector<std::string> after = project::InputStamps(project_);
+    for (std::size_t i = 0; i < project_.types.size(); ++i) {
+      if (before[i] == after[i]) continue;
+      results_[i].reset();
+      project_.types[i].result.reset();
+    }
   }
   MarkChanged();
 }

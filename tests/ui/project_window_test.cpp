@@ -96,6 +96,7 @@ class ProjectTest : public QObject {
   void tableShowsTheTypesAndTheirVerdicts();
   void resultsAreSavedAndShownAgainWithoutRecomputing();
   void aTypeChangedWhileCheckingKeepsNoResult();
+  void theStoreysDropOnlyTheResultsTheyChange();
   void checkAllShowsItsProgressAndCanBeCancelled();
   void addCopyAndDeleteTypes();
   void cellsAreEditedInPlaceAndChecked();
@@ -341,6 +342,38 @@ void ProjectTest::aTypeChangedWhileCheckingKeepsNoResult() {
   QVERIFY(!main.Projects().ShownResult(1) && !main.Projects().Result(1));
   QVERIFY(Cell(table, 0, ProjectTypesForm::kGlass).startsWith(QStringLiteral("满足")));
   QCOMPARE(Cell(table, 2, ProjectTypesForm::kGlass), QStringLiteral("拒绝计算"));
+  answers_ = {ProjectSession::SaveAnswer::Discard};
+}
+
+// 工程信息's storeys changed after 全部校核: the type by GB 55001-2021,
+// whose safety-glass rules read them, reads 未校核; the type by 2001 keeps
+// its verdict.
+void ProjectTest::theStoreysDropOnlyTheResultsTheyChange() {
+  nq::project::Project p = ThreeTypes();
+  p.info.storeys = "6";
+  p.types.resize(2);
+  nq::calc::Design& d = p.types[1].design;
+  d.edition = "55001";
+  d.glass.opening = "固定";
+  d.glass.sill = "900";
+  d.glass.width = "1200";
+  d.glass.height = "1500";
+  d.glass.outerThickness = "6";
+  MainForm main;
+  QVERIFY(main.OpenProjectFile(Q(Write(p, "storeys.nqp"))));
+  auto* form = static_cast<ProjectTypesForm*>(main.ProjectTypesHost().Form());
+  auto* table = Child<QTableWidget>(form, "TypesTable");
+  Click(form, "CheckAllButton");
+  QTRY_VERIFY_WITH_TIMEOUT(!form->IsChecking(), 30000);
+  const QString c1 = Cell(table, 0, ProjectTypesForm::kGlass);
+  QVERIFY(c1.contains(QStringLiteral("满足")));
+  QVERIFY(Cell(table, 1, ProjectTypesForm::kGlass).contains(QStringLiteral("满足")));
+  ProjectForm* info = main.ShowProjectForm();
+  Retype(info, "ProjectStoreys", QStringLiteral("30"));
+  Click(info, "ProjectOk");
+  QCOMPARE(Cell(table, 0, ProjectTypesForm::kGlass), c1);
+  QCOMPARE(Cell(table, 1, ProjectTypesForm::kGlass), QStringLiteral("未校核"));
+  QVERIFY(capture_->messages.empty());
   answers_ = {ProjectSession::SaveAnswer::Discard};
 }
 
