@@ -158,9 +158,10 @@ void RenderGlass2012Section(const Glass2012Result& r, ReportOut L) {
   Blank(L);
 }
 
-void RenderGlass2012Steps(const Glass2012Result& r, ReportOut L) {
+void RenderGlass2012Steps(const Glass2012Result& r, ReportOut L, bool plainVerdicts) {
   const Glass2012Input& in = r.in;
   const GlassFactors55001* f = in.factors ? &*in.factors : nullptr;
+  const bool plain = f || plainVerdicts;
   const bool single = in.kind == GlassKind2012::Single;
   const bool insulating = in.kind == GlassKind2012::Insulating;
   const NumberText t1 = GeneralDouble(in.t1), t2 = GeneralDouble(in.t2), a = GeneralDouble(r.a), wk = FixedDouble(in.wk);
@@ -220,7 +221,7 @@ void RenderGlass2012Steps(const Glass2012Result& r, ReportOut L) {
     Value(L, {"   fg", n, "=", fg, "N/mm^2(", p.type, ", t", n, "=", t, "mm)"});
     Comparison(L, strength, p.ok, {"   ", sigma, p.ok ? Piece("N/mm^2≤fg") : Piece("N/mm^2＞fg"), n, "=", fg, "N/mm^2"});
     Verdict(L, strength, p.ok,
-            {"   ", label, p.ok ? "的强度满足!" : f ? Piece("的强度不满足!") : Piece("的强度不能满足!"),
+            {"   ", label, p.ok ? "的强度满足!" : plain ? Piece("的强度不满足!") : Piece("的强度不能满足!"),
              "(JGJ102-2003 式6.1.2-1)"});
   }
 
@@ -257,7 +258,7 @@ void RenderGlass2012Steps(const Glass2012Result& r, ReportOut L) {
   Value(L, {"   a/60=", a, "/60=", limit, "mm"});
   Comparison(L, deflection, r.dfOk, {"   ", df, r.dfOk ? Piece("mm≤a/60=") : Piece("mm＞a/60="), limit, "mm"});
   Verdict(L, deflection, r.dfOk,
-          {r.dfOk ? "   玻璃的挠度满足!" : f ? Piece("   玻璃的挠度不满足!") : Piece("   玻璃的挠度不能满足!"),
+          {r.dfOk ? "   玻璃的挠度满足!" : plain ? Piece("   玻璃的挠度不满足!") : Piece("   玻璃的挠度不能满足!"),
            "(JGJ102-2003 式6.1.3-1)"});
 }
 

@@ -91,8 +91,10 @@ struct Glass2012Result {
 Glass2012Result ComputeGlass2012(const Glass2012Input& input);
 
 // Appends the lines of report section 二 (2012, and by GB 55001-2021 with
-// its factors), up to and without the empty line that ends it.
-void RenderGlass2012Steps(const Glass2012Result& r, ReportOut lines);
+// its factors), up to and without the empty line that ends it. The
+// verdicts are the plain 满足/不满足 by GB 55001-2021 or where `plainVerdicts`
+// asks for them (a window's report), else those of the 2012 report.
+void RenderGlass2012Steps(const Glass2012Result& r, ReportOut lines, bool plainVerdicts = false);
 // The steps and the empty line.
 void RenderGlass2012Section(const Glass2012Result& r, ReportOut lines);
 // What the glass check appends to the result box: an empty line, one line

@@ -495,7 +495,7 @@ void FinishMemberReport(ReportOut lines, ReportOut box, MemberReport& out, const
         Cat({"Umax=", t.U, s.fails ? "mm＞[U]=" : "mm≤[U]=", FixedDouble(s.limit), "mm"});
     const bool plain = r.strength.factors.has_value();
     const std::string_view verdict =
-        s.fails ? (plain ? "挠度不满足要求!" : "挠度不能满足要求!") : "挠度满足要求!";
+        plain ? (s.fails ? "挠度不满足!" : "挠度满足!") : s.fails ? "挠度不能满足要求!" : "挠度满足要求!";
     const CheckRef stiffness[] = {{kCheckMemberDeflection, std::nullopt}};
     RenderStiffnessVerdict(lines, stiffness, !s.fails, relation, verdict);
     Value(box, {"Wk=", FixedSingle(Wk), "kN/m^2(A=", FixedDouble(r.e2012->load.area), "m^2)"});
@@ -647,6 +647,10 @@ void RenderMemberLoad2012(ReportOut L, const MemberLoad2012& m, const UnitAreaTe
     Value(L, {"     =", FixedDouble(w.betaGz), "×", FixedDouble(w.muz), "×", FixedDouble(m.mus), "×", GeneralDouble(w.w0)});
   }
   Value(L, {"     =", FixedDouble(m.wk0), "kN/m^2"});
+  if (d) {
+    RenderMinimumsWithBasis(m.clamped, L);
+    return;
+  }
   if (m.clamped.clamped075) Text(L, "   因为Wk<0.75kN/m^2,所以Wk取0.75kN/m^2计算!");
   if (m.clamped.clamped100) Text(L, "   因为Wk<1.0kN/m^2,所以Wk取1.0kN/m^2计算!");
 }

@@ -95,6 +95,11 @@ ClampedLoad ApplyMinimums(double wk, bool clamp075, bool clamp100) {
   return c;
 }
 
+void RenderMinimumsWithBasis(const ClampedLoad& clamped, ReportOut lines) {
+  if (clamped.clamped075) Text(lines, {"   因为Wk<0.75kN/m^2,所以Wk取0.75kN/m^2计算!(", kMinimum075Basis, ")"});
+  if (clamped.clamped100) Text(lines, {"   因为Wk<1.0kN/m^2,所以Wk取1.0kN/m^2计算!(", kMinimum100Basis, ")"});
+}
+
 Wind2012Result ComputeWind2012(const Wind2012Input& in) {
   Wind2012Result r;
   r.in = in;
@@ -185,6 +190,11 @@ void RenderWindLoadValue(const Wind2012Result& r, ReportOut lines, Piece betaGz,
     Value(lines, {"         =", betaGz, "×", muz, "×", mus, "×", w0});
   }
   Value(lines, {"         =", FixedDouble(r.wk0), "kN/m^2(", PressureSense(r), ")"});
+  // GB 55001-2021 names the basis of each minimum; 2012 keeps its lines.
+  if (r.in.gb55001) {
+    RenderMinimumsWithBasis({r.wk, r.clamped075, r.clamped100}, lines);
+    return;
+  }
   if (r.clamped075) Text(lines, "   因为Wk<0.75kN/m^2,所以Wk取0.75kN/m^2计算!");
   if (r.clamped100) Text(lines, "   因为Wk<1.0kN/m^2,所以Wk取1.0kN/m^2计算!");
 }

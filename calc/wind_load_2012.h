@@ -111,6 +111,16 @@ struct ClampedLoad {
 };
 ClampedLoad ApplyMinimums(double wk, bool clamp075, bool clamp100);
 
+// The basis of each minimum as the reports of GB 55001-2021 and of a
+// window name it: 1.0 kN/m^2 is the least wind load of a curtain wall by
+// JGJ 102-2003; 0.75 kN/m^2 is a rule of this program's first version,
+// no code's.
+inline constexpr std::string_view kMinimum075Basis = "本程序第一版的规定, 非规范条文";
+inline constexpr std::string_view kMinimum100Basis = "JGJ 102-2003 第5.3.2条对幕墙的规定";
+// The lines "因为Wk<…,所以Wk取…计算!" of the minimums that were applied,
+// each with its basis.
+void RenderMinimumsWithBasis(const ClampedLoad& clamped, ReportOut lines);
+
 // The wind load of a frame member of subordinate area `area` (m^2) from
 // the wind record: μsl reduced by the area (8.3.4), the internal pressure,
 // wk and the minimum boxes, as the member check takes them.

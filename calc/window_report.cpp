@@ -126,7 +126,9 @@ void RenderWindowBar(const Elevation& elevation, const WindowResult& r, std::siz
   Text(lines, {"   μsl按从属面积折减(GB50009-2012 第8.3.4条): 折减系数=", F3(b.load.factor), ", μsl=",
                F3(b.load.mus)});
   if (b.load.clamped.clamped075 || b.load.clamped.clamped100) {
-    Value(lines, {"   wk=", F3(b.load.wk0), "kN/m^2, 小于最小值, 取wk=", F3(b.wk()), "kN/m^2"});
+    const bool by100 = b.load.clamped.clamped100;
+    Value(lines, {"   wk=", F3(b.load.wk0), "kN/m^2, 小于最小值", by100 ? Piece("1.0") : Piece("0.75"), "kN/m^2(",
+                  by100 ? kMinimum100Basis : kMinimum075Basis, "), 取wk=", F3(b.wk()), "kN/m^2"});
   } else {
     Value(lines, {"   wk=", F3(b.wk()), "kN/m^2"});
   }
@@ -184,7 +186,7 @@ void RenderWindowPane(const WindowResult& r, std::size_t index, ReportLines& lin
   // The glass steps of the edition without the heading of the single
   // design's glass section.
   ReportLines steps;
-  RenderGlass2012Steps(p.check, steps);
+  RenderGlass2012Steps(p.check, steps, true);
   auto from = steps.begin();
   for (auto it = steps.begin(); it != steps.end(); ++it) {
     if (it->kind == LineKind::kHeading && it->level == 1) {

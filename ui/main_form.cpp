@@ -42,7 +42,7 @@ struct ToolbarButton {
 
 constexpr ToolbarButton kToolbarButtons[] = {
     {"Norquill", ":/resources/toolbar1.svg", "参数设定与玻璃校核"},
-    {"型材截面数据编辑", ":/resources/toolbar2.svg", "型材数据库维护"},
+    {"型材数据库维护", ":/resources/toolbar2.svg", "型材数据库维护"},
     {"关于程序", ":/resources/toolbar3.svg", "关于Norquill"},
     {"访问Morvane网站", ":/resources/toolbar4.svg", "在浏览器中打开网站"},
     {"退出程序", ":/resources/toolbar5.svg", "退出程序"},
@@ -220,7 +220,7 @@ void MainForm::BuildMenus() {
       {"MenuFile", "ActionQuit", "退出(&X)", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { Quit(); }},
       {"MenuData", "ActionWindWindow", "参数设定与玻璃校核(&W)", QKeySequence(Qt::CTRL | Qt::Key_1),
        [this] { onToolbarButton(1); }},
-      {"MenuData", "ActionProfileDatabase", "型材数据库(&P)", QKeySequence(Qt::CTRL | Qt::Key_2),
+      {"MenuData", "ActionProfileDatabase", "型材数据库维护(&P)", QKeySequence(Qt::CTRL | Qt::Key_2),
        [this] { onToolbarButton(2); }},
       {"MenuData", "ActionElevationEditor", "窗型分格(&G)", QKeySequence(Qt::CTRL | Qt::Key_3),
        [this] { ShowElevationEditor(); }},

@@ -83,7 +83,7 @@ QLabel* MakePicture(QWidget* parent, const char* name, const char* resource, int
 QString HeaderText(int column) {
   if (column >= kTableColumns) return {};
   const ProfileColumnSpec& col = kProfileColumns[static_cast<size_t>(column)];
-  QString text = Q(std::string(col.gridCaption));
+  QString text = ProfileColumnCaption(static_cast<ProfileColumn>(column));
   if (!col.unit.empty()) text += QStringLiteral("\n(") + Q(std::string(col.unit)) + ")";
   return text;
 }

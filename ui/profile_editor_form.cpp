@@ -17,6 +17,7 @@
 #include "core/app_directory.h"
 #include "data/profile_csv.h"
 #include "ui/form_controls.h"
+#include "ui/profile_grid.h"
 #include "ui/section_dialog.h"
 #include "ui/main_form.h"
 
@@ -50,7 +51,10 @@ ProfileEditorForm::ProfileEditorForm(MainForm* mainForm, QWidget* parent)
   // the window's own font, beside its box.
   const auto addRow = [this](QFormLayout* form, const char* labelName, ProfileColumn column,
                              QWidget* box) {
-    auto* label = new QLabel(Q(std::string(Column(column).editorCaption)), this);
+    const std::string_view unit = Column(column).unit;
+    QString caption = ProfileColumnCaption(column);
+    if (!unit.empty()) caption += QStringLiteral("(") + Q(std::string(unit)) + QStringLiteral(")");
+    auto* label = new QLabel(caption, this);
     label->setObjectName(QString::fromLatin1(labelName));
     label->setBuddy(box);
     box->setMinimumWidth(TwipsToPixelsX(1815));

@@ -58,6 +58,17 @@ std::string FilterKey(const std::string& text) {
 
 }  // namespace
 
+QString ProfileColumnCaption(ProfileColumn column) {
+  switch (column) {
+    case ProfileColumn::Fa: return QStringLiteral("抗弯强度设计值 fa");
+    case ProfileColumn::Tau: return QStringLiteral("抗剪强度设计值 [τ]");
+    default: {
+      const std::string_view caption = Column(column).gridCaption;
+      return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+    }
+  }
+}
+
 // The snapshot: rows of cell texts as the query gave them, and the marked
 // row after them.
 class ProfileGridModel : public QAbstractTableModel {

@@ -23,6 +23,13 @@
 
 namespace nq::ui {
 
+// The caption the windows give a column of table xck (the member grid's
+// header, the profile editor's label, without the unit): fa and τ by the
+// full names of the design values, "抗弯强度设计值 fa" and "抗剪强度设计值
+// [τ]", every other column by its grid caption. Files and refusals keep
+// the table's own captions.
+QString ProfileColumnCaption(ProfileColumn column);
+
 class ProfileGridModel;
 class ProfileGridFilter;
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -34,6 +35,10 @@ constexpr const char* kSection = "wind";
 constexpr const char* kEditionKey = "edition";
 // The settings key of the safety class of GB 55001-2021.
 constexpr const char* kSafetyClassKey = "safety_class";
+
+// The frames' height and the window's, in twips.
+constexpr int kFrameHeight = 5400;
+constexpr int kClientHeight = 240 + kFrameHeight + 105 + 375 + 150;
 
 // The editions in the order of the list: the one required today first.
 constexpr calc::CodeEdition kListedEditions[] = {calc::CodeEdition::Gb55001, calc::CodeEdition::Gb2012,
@@ -81,6 +86,33 @@ QStringList ListEntries(const QComboBox* combo) {
   return entries;
 }
 
+// The entry of `text` picked in a pick-only list. A text the list does not
+// hold (a project's type, or a pick of another edition) is kept as an
+// extra entry at the end, marked as not offered, so that the calculation
+// refuses it by name instead of the box changing the design silently; it
+// goes when the user picks another entry or the list is filled anew.
+constexpr int kUnlistedRole = Qt::UserRole + 1;
+void ShowPick(QComboBox* list, const QString& text) {
+  for (int i = list->count() - 1; i >= 0; --i) {
+    if (list->itemData(i, kUnlistedRole).toBool() && list->itemText(i) != text) list->removeItem(i);
+  }
+  int found = list->findText(text);
+  if (found < 0 && !text.isEmpty()) {
+    list->addItem(text);
+    found = list->count() - 1;
+    list->setItemData(found, true, kUnlistedRole);
+    list->setItemData(found, QStringLiteral("本规范版本不提供此项,请重新选择"), Qt::ToolTipRole);
+  }
+  list->setCurrentIndex(found);
+}
+
+// The user picked an entry: an unlisted one that is no longer shown goes.
+void DropUnlisted(QComboBox* list) {
+  for (int i = list->count() - 1; i >= 0; --i) {
+    if (i != list->currentIndex() && list->itemData(i, kUnlistedRole).toBool()) list->removeItem(i);
+  }
+}
+
 bool IsFlat(const QComboBox* topography) {
   return topography->currentText() == Caption(calc::TopographyName(calc::Topography::Flat));
 }
@@ -91,10 +123,12 @@ WindForm::WindForm(MainForm* mainForm, DesignSession& session, QWidget* parent)
     : ChildForm(parent), mainForm_(mainForm), session_(session) {
   setObjectName(QStringLiteral("WindForm"));
   setWindowTitle(QStringLiteral("参数设定与玻璃校核"));
-  SetFormSizeTwips(SizeKind::Client, 16095, 5085);
+  // As tall as the result box needs to show the longest short result (GB
+  // 55001-2021, insulating glass: ten lines) without scrolling.
+  SetFormSizeTwips(SizeKind::Client, 16095, kClientHeight);
 
   // Basic parameters.
-  QGroupBox* frame1 = MakeFrame(this, "Frame1", "基本参数", 240, 240, 3855, 4215);
+  QGroupBox* frame1 = MakeFrame(this, "Frame1", "基本参数", 240, 240, 3855, kFrameHeight);
   MakeLabel(frame1, "Label1", "地区选择", 240, 420);
   // The province narrows the region list; it is picked, never typed.
   provinceCombo_ = MakeCombo(frame1, "ComboProvince", 1200, 360, 855, 300);
@@ -104,37 +138,47 @@ WindForm::WindForm(MainForm* mainForm, DesignSession& session, QWidget* parent)
   pressureLabel_ = MakeLabel(frame1, "Label2", "基本风压", 240, 780);
   pressureEdit_ = MakeText(frame1, "Text1", 1200, 720, 975, 300);
   MakeUnitLabel(frame1, "Label20", "N/m^2", 2280, 765);
+  // The note has a line of its own under the pressure box: beside it, it
+  // would run out of the frame.
   regionNote_ = new QLabel(QStringLiteral("库中无此地区"), frame1);
   regionNote_->setObjectName(QStringLiteral("RegionNote"));
   regionNote_->setToolTip(QStringLiteral("数据库中没有这个地区:请自行填写它的基本风压"));
   SetTextColour(regionNote_, kFailedRed);
-  PlaceTwipsAutoSize(regionNote_, 2760, 780);
+  PlaceTwipsAutoSize(regionNote_, 1200, 1050);
   regionNote_->hide();
-  MakeLabel(frame1, "Label3", "地面类型", 240, 1140);
+  MakeLabel(frame1, "Label3", "地面类型", 240, 1440);
   // The terrain box, as wide as the pressure box, shares its row with the
   // return period whose pressure fills Text1 (2012 edition).
-  terrainCombo_ = MakeCombo(frame1, "Combo2", 1200, 1080, 975, 300);
-  returnPeriodCombo_ = MakeCombo(frame1, "ComboReturnPeriod", 2280, 1080, 1455, 300);
+  terrainCombo_ = MakeCombo(frame1, "Combo2", 1200, 1380, 975, 300);
+  returnPeriodCombo_ = MakeCombo(frame1, "ComboReturnPeriod", 2280, 1380, 1455, 300);
   returnPeriodCombo_->setToolTip(QStringLiteral("重现期"));
-  MakeNoteLabel(frame1, "Label4", "A类指近海海面和海岛、海岸及沙漠地区;", 240, 1440, 3255, 255);
+  MakeNoteLabel(frame1, "Label4", "A类指近海海面和海岛、海岸及沙漠地区;", 240, 1740, 3255, 255);
   MakeNoteLabel(frame1, "Label5", "B类指田野、乡村、丛林、丘陵以及房屋比较稀疏的乡镇和城市郊区;",
-                240, 1680, 3375, 375);
-  MakeNoteLabel(frame1, "Label6", "C类指有密集建筑群的城市市区;", 240, 2160, 3255, 255);
-  MakeNoteLabel(frame1, "Label7", "D类指有密集建筑群且房屋较高的城市市区;", 240, 2400, 3495,
+                240, 1980, 3375, 375);
+  MakeNoteLabel(frame1, "Label6", "C类指有密集建筑群的城市市区;", 240, 2460, 3255, 255);
+  MakeNoteLabel(frame1, "Label7", "D类指有密集建筑群且房屋较高的城市市区;", 240, 2700, 3495,
                 255);
-  MakeLabel(frame1, "Label8", "体型系数", 240, 2820);
-  shapeEdit_ = MakeText(frame1, "Text2", 1200, 2760, 1815, 300);
-  MakeLabel(frame1, "Label9", "计算处标高", 240, 3240);
-  heightEdit_ = MakeText(frame1, "Text3", 1200, 3120, 1575, 300);
-  MakeUnitLabel(frame1, "Label10", "m", 2880, 3165);
+  MakeLabel(frame1, "Label8", "体型系数", 240, 3120);
+  shapeEdit_ = MakeText(frame1, "Text2", 1200, 3060, 1815, 300);
+  MakeLabel(frame1, "Label9", "计算处标高", 240, 3480);
+  heightEdit_ = MakeText(frame1, "Text3", 1200, 3420, 1575, 300);
+  MakeUnitLabel(frame1, "Label10", "m", 2880, 3465);
+  // Each minimum box names its basis under it: 0.75 kN/m^2 is no code's
+  // (a rule of the first version, ticked by default), 1.0 kN/m^2 the
+  // least wind load of a curtain wall by JGJ 102-2003.
   min075Check_ = new QCheckBox(QStringLiteral("小于750N/m^2时,按750N/m^2取"), frame1);
   min075Check_->setObjectName(QStringLiteral("Check1"));
   min075Check_->setChecked(true);
-  PlaceTwips(min075Check_, 240, 3480, 3015, 375);
+  min075Check_->setToolTip(QStringLiteral("Wk小于0.75kN/m^2时按0.75kN/m^2计算:本程序第一版的规定,非规范条文"));
+  PlaceTwips(min075Check_, 240, 3840, 3495, 300);
+  MakeNoteLabel(frame1, "Check1Basis", "本程序第一版的规定,非规范条文", 540, 4140, 3195, 255);
   min100Check_ = new QCheckBox(QStringLiteral("小于1000N/m^2时,按1000N/m^2取"), frame1);
   min100Check_->setObjectName(QStringLiteral("Check2"));
   min100Check_->setChecked(false);
-  PlaceTwips(min100Check_, 240, 3840, 3495, 255);
+  min100Check_->setToolTip(
+      QStringLiteral("Wk小于1.0kN/m^2时按1.0kN/m^2计算:JGJ 102-2003 第5.3.2条对幕墙风荷载标准值的规定"));
+  PlaceTwips(min100Check_, 240, 4440, 3495, 300);
+  MakeNoteLabel(frame1, "Check2Basis", "JGJ 102-2003 第5.3.2条(幕墙)", 540, 4740, 3195, 255);
 
   // Glass parameters.
   QGroupBox* frame2 = MakeFrame(this, "Frame2", "玻璃参数", 4320, 240, 5055, 2415);
@@ -158,13 +202,16 @@ WindForm::WindForm(MainForm* mainForm, DesignSession& session, QWidget* parent)
   innerTypeCombo_ = MakeCombo(innerPaneFrame_, "Combo6", 960, 240, 1215, 300);
   MakeLabel(innerPaneFrame_, "Label19", "玻璃厚度", 120, 660);
   innerThicknessCombo_ = MakeCombo(innerPaneFrame_, "Combo7", 960, 600, 1215, 300);
+  // The glass is picked, never typed: a typed "5" could be a thickness no
+  // strength table holds, and a misspelt type would be refused late.
+  for (QComboBox* list : GlassLists()) list->setEditable(false);
 
   // Result.
-  QGroupBox* frame3 = MakeFrame(this, "Frame3", "计算结果", 4320, 2760, 5055, 1695);
-  resultBox_ = MakeResultBox(frame3, "Text6", 120, 360, 4815, 1215);
+  QGroupBox* frame3 = MakeFrame(this, "Frame3", "计算结果", 4320, 2760, 5055, kFrameHeight - 2520);
+  resultBox_ = MakeResultBox(frame3, "Text6", 120, 360, 4815, kFrameHeight - 2520 - 480);
 
   // The code edition and the inputs of GB50009-2012.
-  QGroupBox* frame6 = MakeFrame(this, "Frame6", "规范版本", 9600, 240, 2895, 4215);
+  QGroupBox* frame6 = MakeFrame(this, "Frame6", "规范版本", 9600, 240, 2895, kFrameHeight);
   MakeLabel(frame6, "Label21", "规范版本", 120, 420);
   editionCombo_ = MakeCombo(frame6, "Combo8", 1080, 360, 1695, 300);
   editionCombo_->setEditable(false);
@@ -176,14 +223,16 @@ WindForm::WindForm(MainForm* mainForm, DesignSession& session, QWidget* parent)
   internalPressureCheck_->setObjectName(QStringLiteral("Check3"));
   internalPressureCheck_->setChecked(true);
   PlaceTwips(internalPressureCheck_, 120, 1320, 2655, 300);
-  MakeNoteLabel(frame6, "Label23",
+  // Under the editions that load by GB50009-2012 only: by 2001 the box
+  // holds μs as a magnitude.
+  shapeHint_ = MakeNoteLabel(frame6, "Label23",
                 "GB50009-2012: 体型系数框填写门窗所在区域的局部体型系数μsl(负压为负值);"
                 "墙角边宽度为E/5,E取2H与迎风宽度B中的较小者。",
                 120, 1740, 2655, 1095);
 
   // The inputs of GB 55001-2021: the design factors, then what the
   // safety-glass rules go by.
-  frame55001_ = MakeFrame(this, "Frame7", "GB 55001-2021", 12720, 240, 3135, 4215);
+  frame55001_ = MakeFrame(this, "Frame7", "GB 55001-2021", 12720, 240, 3135, kFrameHeight);
   MakeLabel(frame55001_, "Label24", "安全等级", 120, 420);
   safetyClassCombo_ = MakeCombo(frame55001_, "safetyClassCombo", 1500, 360, 1155, 300);
   safetyClassCombo_->setEditable(false);
@@ -212,10 +261,29 @@ WindForm::WindForm(MainForm* mainForm, DesignSession& session, QWidget* parent)
                 "强度计算取γw=1.5并乘γ0;安全玻璃按建筑层数、开启方式、玻璃底边离地和玻璃面积校核。",
                 120, 2940, 2895, 1095);
 
-  calculateButton_ = MakeButton(this, "Command1", "计 算", 6240, 4560, 975, 375);
-  nextButton_ = MakeButton(this, "Command2", "下一步", 7320, 4560, 975, 375);
-  closeButton_ = MakeButton(this, "Command3", "关 闭", 8400, 4560, 855, 375);
-  saveToProjectButton_ = MakeButton(this, "SaveToProjectButton", "保存到项目", 9600, 4560, 1335, 375);
+  constexpr int kButtonTop = 240 + kFrameHeight + 105;
+  calculateButton_ = MakeButton(this, "Command1", "计 算", 6240, kButtonTop, 975, 375);
+  nextButton_ = MakeButton(this, "Command2", "下一步", 7320, kButtonTop, 975, 375);
+  closeButton_ = MakeButton(this, "Command3", "关 闭", 8400, kButtonTop, 855, 375);
+  saveToProjectButton_ = MakeButton(this, "SaveToProjectButton", "保存到项目", 9600, kButtonTop, 1335, 375);
+
+  // Each caption in the middle of its box's height (the label's own
+  // height depends on the face).
+  const char* const leveled[][2] = {
+      {"Label1", "ComboProvince"}, {"Label2", "Text1"},    {"Label20", "Text1"},
+      {"Label3", "Combo2"},        {"Label8", "Text2"},    {"Label9", "Text3"},
+      {"Label10", "Text3"},        {"Label11", "Combo3"},  {"Label12", "Text4"},
+      {"Label14", "Text4"},        {"Label13", "Text5"},   {"Label15", "Text5"},
+      {"Label16", "Combo4"},       {"Label17", "Combo5"},  {"Label18", "Combo6"},
+      {"Label19", "Combo7"},       {"Label21", "Combo8"},  {"Label22", "Combo9"},
+      {"Label24", "safetyClassCombo"}, {"Label25", "topographyCombo"}, {"Label26", "etaEdit"},
+      {"Label27", "openingCombo"}, {"Label28", "sillEdit"}, {"Label29", "sillEdit"},
+      {"Label30", "storeysEdit"}};
+  for (const auto& pair : leveled) {
+    auto* label = findChild<QLabel*>(QString::fromLatin1(pair[0]));
+    auto* box = findChild<QWidget*>(QString::fromLatin1(pair[1]));
+    if (label && box) label->move(label->x(), box->y() + (box->height() - label->height()) / 2);
+  }
   saveToProjectButton_->hide();
 
   // Type-ahead: any part of a region's name finds it.
@@ -232,12 +300,13 @@ WindForm::WindForm(MainForm* mainForm, DesignSession& session, QWidget* parent)
           });
   connect(regionCombo_->lineEdit(), &QLineEdit::textEdited, this, [this] { onRegionTyped(); });
 
-  // Reading order, then the buttons; the result box is left out.
-  ChainTabOrder({provinceCombo_, regionCombo_, pressureEdit_, terrainCombo_, returnPeriodCombo_,
+  // The code edition first (it decides which boxes take input), then the
+  // reading order, then the buttons; the result box is left out.
+  ChainTabOrder({editionCombo_, provinceCombo_, regionCombo_, pressureEdit_, terrainCombo_, returnPeriodCombo_,
                  shapeEdit_, heightEdit_,
                  min075Check_, min100Check_, glassCategoryCombo_, glassWidthEdit_,
                  glassHeightEdit_, outerTypeCombo_, outerThicknessCombo_, innerTypeCombo_,
-                 innerThicknessCombo_, editionCombo_, shapePickCombo_, internalPressureCheck_,
+                 innerThicknessCombo_, shapePickCombo_, internalPressureCheck_,
                  safetyClassCombo_, topographyCombo_, etaEdit_, openingCombo_, sillEdit_,
                  projectInfoButton_, calculateButton_, nextButton_, closeButton_});
   SetDefaultButton(calculateButton_);
@@ -251,6 +320,9 @@ WindForm::WindForm(MainForm* mainForm, DesignSession& session, QWidget* parent)
           [this] { onReturnPeriodChanged(); });
   connect(glassCategoryCombo_, &QComboBox::activated, this,
           [this](int) { onGlassCategoryPicked(); });
+  for (QComboBox* list : GlassLists()) {
+    connect(list, &QComboBox::activated, this, [list](int) { DropUnlisted(list); });
+  }
   connect(editionCombo_, &QComboBox::activated, this, [this](int) { onEditionPicked(); });
   connect(shapePickCombo_, &QComboBox::activated, this, [this](int) { onShapePicked(); });
   connect(safetyClassCombo_, &QComboBox::activated, this, [this](int) { onSafetyClassPicked(); });
@@ -454,6 +526,7 @@ void WindForm::SetEdition(calc::CodeEdition edition) {
   editionCombo_->setCurrentIndex(editionCombo_->findText(EditionCaption(edition_)));
   shapePickCombo_->setEnabled(is2012);
   internalPressureCheck_->setEnabled(is2012);
+  shapeHint_->setVisible(is2012);
   frame55001_->setEnabled(edition_ == calc::CodeEdition::Gb55001);
   FillPaneLists();
   if (!is2012) {
@@ -480,18 +553,19 @@ void WindForm::FillPaneLists() {
   QStringList thicknesses = {QStringLiteral("4"), QStringLiteral("5"),  QStringLiteral("6"),
                              QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("12")};
   if (more) thicknesses << QStringLiteral("15") << QStringLiteral("19");
-  for (QComboBox* list : {outerTypeCombo_, innerTypeCombo_}) {
-    if (ListEntries(list) == types) continue;
+  const auto refill = [](QComboBox* list, const QStringList& entries) {
+    if (ListEntries(list) == entries) return;
     const QString text = list->currentText();
-    FillCombo(list, types, static_cast<int>(types.indexOf(text)));
-    list->setEditText(text);
-  }
-  for (QComboBox* list : {outerThicknessCombo_, innerThicknessCombo_}) {
-    if (ListEntries(list) == thicknesses) continue;
-    const QString text = list->currentText();
-    FillCombo(list, thicknesses, static_cast<int>(thicknesses.indexOf(text)));
-    list->setEditText(text);
-  }
+    FillCombo(list, entries, -1);
+    ShowPick(list, text);
+  };
+  for (QComboBox* list : {outerTypeCombo_, innerTypeCombo_}) refill(list, types);
+  for (QComboBox* list : {outerThicknessCombo_, innerThicknessCombo_}) refill(list, thicknesses);
+}
+
+std::vector<QComboBox*> WindForm::GlassLists() const {
+  return {glassCategoryCombo_, outerTypeCombo_, outerThicknessCombo_, innerTypeCombo_,
+          innerThicknessCombo_};
 }
 
 void WindForm::onSafetyClassPicked() { RememberChoice(this, kSection, kSafetyClassKey, safetyClassCombo_); }
@@ -532,10 +606,15 @@ void WindForm::onRegionTyped() {
 }
 
 std::vector<WindForm::RememberedPick> WindForm::RememberedPicks() const {
-  return {{"fcity", regionCombo_},         {"terrain", terrainCombo_},
-          {"category", glassCategoryCombo_}, {"outer_type", outerTypeCombo_},
-          {"inner_type", innerTypeCombo_},   {"topography", topographyCombo_},
-          {"opening", openingCombo_}};
+  return {{"fcity", regionCombo_},
+          {"terrain", terrainCombo_},
+          {"category", glassCategoryCombo_},
+          {"outer_type", outerTypeCombo_},
+          {"inner_type", innerTypeCombo_},
+          {"topography", topographyCombo_},
+          {"opening", openingCombo_},
+          {"outer_thickness", outerThicknessCombo_},
+          {"inner_thickness", innerThicknessCombo_}};
 }
 
 std::vector<FieldBinding> WindForm::FieldBoxes() const {
@@ -641,6 +720,14 @@ void WindForm::ShowDesign(const calc::Design& design) {
     returnPeriodCombo_->setCurrentText(Q(calc::ReturnPeriodCaption(period)));
   }
   ShowDesignFields(FieldBoxes(), design);
+  // A glass text the lists do not offer is shown as it is, for the
+  // calculation to refuse by name.
+  const std::vector<QComboBox*> glassLists = GlassLists();
+  for (const FieldBinding& b : FieldBoxes()) {
+    auto* list = qobject_cast<QComboBox*>(b.box);
+    if (!list || std::find(glassLists.begin(), glassLists.end(), list) == glassLists.end()) continue;
+    if (const project::DesignField* f = project::FindDesignField(b.key)) ShowPick(list, Q(f->Text(design)));
+  }
   onGlassCategoryPicked();
   UpdateEtaBox();
   RefreshStoreys();

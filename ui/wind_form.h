@@ -119,6 +119,8 @@ class WindForm : public ChildForm {
   std::string ReturnPeriodText() const;
   // The pane type and thickness lists of the edition.
   void FillPaneLists();
+  // The glass category, pane type and thickness lists (pick-only).
+  std::vector<QComboBox*> GlassLists() const;
   void UpdateEtaBox();
 
   MainForm* mainForm_;
@@ -150,6 +152,7 @@ class WindForm : public ChildForm {
   QPushButton* nextButton_ = nullptr;
   QPushButton* closeButton_ = nullptr;
   QLabel* regionNote_ = nullptr;
+  QLabel* shapeHint_ = nullptr;
   QGroupBox* frame55001_ = nullptr;
   QComboBox* safetyClassCombo_ = nullptr;
   QComboBox* topographyCombo_ = nullptr;

@@ -79,7 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
                   DeflectionRule::Jgj214Windows},
         WholeCase{"horizontal", {.terrain = "A类", .shape = "1.0", .height = "30"}, "二级", "平坦",
                   "", false, "1000", "1600", "600", &calc_test::kAluSlim,
-                  DeflectionRule::Jgj102CurtainWall}),
+                  DeflectionRule::Jgj102CurtainWall},
+        // B类 low down, Wo 300: the member's Wk raised to 1.0, with its basis.
+        WholeCase{"vertical_low", {.pressure = "300", .height = "15", .min100 = true}, "二级",
+                  "平坦", "", true, "1000", "1000", "1500", &calc_test::kAlu,
+                  DeflectionRule::Jgj214Windows}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The same member by 2012 and by 二级 on flat B类 land, where the loads are

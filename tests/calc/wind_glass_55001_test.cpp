@@ -98,7 +98,13 @@ INSTANTIATE_TEST_SUITE_P(
                     .glass = "中空玻璃", .width = "1500", .glassHeight = "1500",
                     .outerType = "钢化玻璃", .t1 = "6", .t2 = "6"},
                    "二级", "山间盆地谷地", "0.80", "12", "上悬"},
-                  false, false, -1}),
+                  false, false, -1},
+        // B类 low down, Wo 300: Wk raised to 0.75 and then to 1.0, each
+        // minimum named by its basis; single tempered 6 mm.
+        WholeCase{"single_low_b",
+                  {{.pressure = "300", .height = "15", .min100 = true, .width = "1000",
+                    .glassHeight = "1200", .outerType = "钢化玻璃", .t1 = "6"}},
+                  true, true, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Edition55001, NamesAndYears) {

@@ -52,17 +52,17 @@ struct Checked2 {
   WindowResult result;
 };
 
-Checked2 TwoPanes() {
+Checked2 TwoPanes(const Wind2012Result& wind = HandWind(), float thickness = 6) {
   Checked2 c;
   nq::Result<Elevation> e = ReadElevationText("1200x1500 C600/600(G;G)");
   EXPECT_TRUE(e);
   c.elevation = *e.value;
   c.elevation.mullion = BarSection{{std::nullopt, kAluminium}};
   WindowCheckInput in;
-  in.wind = HandWind();
+  in.wind = wind;
   in.glass.category = "单片玻璃";
   in.glass.outerType = "浮法玻璃";
-  in.glass.outerThickness = 6;
+  in.glass.outerThickness = thickness;
   nq::Result<WindowResult> r = CheckWindow(c.elevation, in);
   if (!r) ADD_FAILURE() << r.error;
   else c.result = *r.value;
@@ -130,6 +130,52 @@ TEST(WindowReport, APanesDerivationEndsWithItsVerdict) {
   EXPECT_EQ(lines.back().kind, LineKind::kVerdict);
   EXPECT_EQ(lines.back().ok, c.result.panes[1].ok);
   EXPECT_EQ(lines.back().checks.size(), c.result.panes[1].checks.size());
+}
+
+// A window's report is one of the new editions: by GB50009-2012 too its
+// verdicts are the plain 满足/不满足, never the 2012 single design's "不能满足".
+TEST(WindowReport, AFailingPaneIsNamedInThePlainWords) {
+  Wind2012Result wind = HandWind();
+  wind.w0 = 4.0;  // wk 7.2 kN/m^2 on 4 mm float glass
+  wind.wk0 = wind.wk = 7.2;
+  const Checked2 c = TwoPanes(wind, 4);
+  ASSERT_EQ(c.result.panes.size(), 2u);
+  ASSERT_FALSE(c.result.panes[0].ok);
+  ReportLines lines;
+  RenderWindowPane(c.result, 0, lines);
+  EXPECT_TRUE(Has(lines, "   玻璃的强度不满足!(JGJ102-2003 式6.1.2-1)"));
+  EXPECT_TRUE(Has(lines, "   玻璃的挠度不满足!(JGJ102-2003 式6.1.3-1)"));
+  EXPECT_EQ(lines.back().text, "   玻璃G1校核结论: 不满足");
+  for (const ReportLine& l : lines) {
+    EXPECT_EQ(l.text.find("不能满足"), std::string::npos) << l.text;
+  }
+}
+
+// A bar's wk raised to a minimum box names the minimum and its basis: the
+// 1.0 kN/m^2 of JGJ 102-2003 for curtain walls, the 0.75 kN/m^2 box as
+// this program's own rule. wk0 = 1.5 × 1.0 × 1.2 × w0.
+TEST(WindowReport, ARaisedLoadNamesItsMinimumAndItsBasis) {
+  const struct {
+    bool min075, min100;
+    const char* line;
+  } cases[] = {
+      {true, false, "   wk=0.720kN/m^2, 小于最小值0.75kN/m^2(本程序第一版的规定, 非规范条文), 取wk=0.750kN/m^2"},
+      {false, true, "   wk=0.720kN/m^2, 小于最小值1.0kN/m^2(JGJ 102-2003 第5.3.2条对幕墙的规定), 取wk=1.000kN/m^2"},
+      {true, true, "   wk=0.720kN/m^2, 小于最小值1.0kN/m^2(JGJ 102-2003 第5.3.2条对幕墙的规定), 取wk=1.000kN/m^2"},
+      {false, false, "   wk=0.720kN/m^2"},
+  };
+  for (const auto& k : cases) {
+    Wind2012Result wind = HandWind();
+    wind.w0 = 0.4;
+    wind.wk0 = wind.wk = 0.72;
+    wind.in.clamp075 = k.min075;
+    wind.in.clamp100 = k.min100;
+    const Checked2 c = TwoPanes(wind);
+    ASSERT_EQ(c.result.bars.size(), 1u);
+    ReportLines lines;
+    RenderWindowBar(c.elevation, c.result, 0, lines);
+    EXPECT_TRUE(Has(lines, k.line)) << k.line;
+  }
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ void MainFormTest::toolbarHasFiveCaptionedButtonsInOrder() {
   QVERIFY(toolbar != nullptr);
   QCOMPARE(main.toolBarArea(toolbar), Qt::TopToolBarArea);
   QCOMPARE(toolbar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
-  const QStringList captions = {"Norquill", "型材截面数据编辑", "关于程序", "访问Morvane网站",
+  const QStringList captions = {"Norquill", "型材数据库维护", "关于程序", "访问Morvane网站",
                                 "退出程序"};
   const QList<QAction*> actions = toolbar->actions();
   QCOMPARE(actions.size(), captions.size());

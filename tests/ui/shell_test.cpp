@@ -126,7 +126,7 @@ void ShellTest::menuBarHoldsFileDataAndHelp() {
                         "最近的项目(&R)", "项目窗型表(&T)", "-", "输出计算书(&E)", "打印预览(&V)...",
                         "打印(&P)...", "导出PDF(&D)...", "计算书列出全部杆件和玻璃的计算过程(&L)", "-", "工程信息(&I)...", "-", "退出(&X)"}));
   QCOMPARE(MenuTexts(main.Menu("MenuData")),
-           QStringList({"参数设定与玻璃校核(&W)", "型材数据库(&P)", "窗型分格(&G)"}));
+           QStringList({"参数设定与玻璃校核(&W)", "型材数据库维护(&P)", "窗型分格(&G)"}));
   // The website's entry is there while a website is set (hidden here).
   QCOMPARE(MenuTexts(main.Menu("MenuHelp")), QStringList({"使用说明(&H)", "访问网站(&W)", "关于(&A)"}));
   QCOMPARE(MenuAction(main, "ActionManual")->shortcut(), QKeySequence(Qt::Key_F1));

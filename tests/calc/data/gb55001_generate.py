@@ -30,6 +30,17 @@ STRENGTH = {"浮法玻璃": (28.0, 24.0, 20.0), "半钢化玻璃": (56.0, 48.0, 
 OUTWARDS = {"外平开", "上悬"}
 
 
+def minimums(wk, c075, c100, lines):
+    """The minimum boxes, each line naming its basis."""
+    if c075 and wk < 0.75:
+        lines.append("   因为Wk<0.75kN/m^2,所以Wk取0.75kN/m^2计算!(本程序第一版的规定, 非规范条文)")
+        wk = 0.75
+    if c100 and wk < 1.0:
+        lines.append("   因为Wk<1.0kN/m^2,所以Wk取1.0kN/m^2计算!(JGJ 102-2003 第5.3.2条对幕墙的规定)")
+        wk = 1.0
+    return wk
+
+
 def fg(kind, t):
     row = STRENGTH[kind]
     return row[0] if t <= 12 else row[1] if t <= 19 else row[2]
@@ -124,7 +135,7 @@ def wind(c):
         "         =" + F(beta) + "×" + F(muz) + "×" + eta_t + "×" + F(mus) + "×" + G(w0),
         "         =" + F(wk0) + "kN/m^2(" + sense + ")",
     ]
-    wk = g12.minimums(wk0, c['min075'], c['min100'], L)
+    wk = minimums(wk0, c['min075'], c['min100'], L)
     gr, rng = g12.grade(wk)
     L += [
         "(2)门窗抗风压性能分级:",
@@ -450,7 +461,7 @@ def member(wc, vertical, dims, cells, rule):
             "     =" + F(rec['beta']) + "×" + F(rec['muz']) + "×" + rec['eta_t'] + "×" + F(mus) + "×"
             + G(rec['w0']),
             "     =" + F(wk0) + "kN/m^2"]
-    wk = g12.minimums(wk0, rec['min075'], rec['min100'], pre)
+    wk = minimums(wk0, rec['min075'], rec['min100'], pre)
     wk_text = "%.9g" % gj.f32(wk)
 
     saved = gj.common_middle
@@ -479,7 +490,7 @@ def member(wc, vertical, dims, cells, rule):
     iu = lines.index("   U=U1+U2")
     lname = "Hsk" if vertical else "Wsk1"
     relation = "Umax=" + gj.s(U) + ("mm≤[U]=" if ok else "mm＞[U]=") + F(limit) + "mm"
-    verdict = "挠度满足要求!" if ok else "挠度不满足要求!"
+    verdict = "挠度满足!" if ok else "挠度不满足!"
     lines = lines[:iu + 3] + [
         "   [U]=%s×1000/%d" % (lname, n),
         "      =%s×1000/%d" % (gj.s(length), n),
@@ -517,6 +528,12 @@ GLASS_CASES = {
                          topography="山间盆地谷地", eta="0.80", glass="中空玻璃",
                          outer_type="钢化玻璃", inner_type="浮法玻璃", t1="6", t2="6",
                          width="1500", glass_height="1500", opening="上悬", storeys="12"),
+    # B类 low down with a small Wo: Wk under 0.75 is raised to 0.75, then to
+    # 1.0 by the curtain-wall box, each line naming its basis; single
+    # tempered 6 mm of 1.2 m^2 (safety glass)
+    "single_low_b": case(terrain="B类", pressure="300", height="15", min100=True,
+                         glass="单片玻璃", outer_type="钢化玻璃", t1="6", width="1000",
+                         glass_height="1200"),
 }
 
 MEMBER_CASES = {
@@ -527,6 +544,9 @@ MEMBER_CASES = {
     # transom, A类 where the floor governs, curtain-wall rule for aluminium
     "horizontal": (case(terrain="A类", shape="1.0", height="30"), False, ("1000", "1600", "600"),
                    gj.ALU_SLIM, "jgj102"),
+    # mullion, B类 low down with a small Wo: the raised Wk, with its basis
+    "vertical_low": (case(terrain="B类", pressure="300", height="15", shape="1.0", min100=True),
+                     True, ("1000", "1000", "1500"), gj.ALU, "jgj214"),
 }
 
 
