@@ -101,7 +101,7 @@ void ShowPick(QComboBox* list, const QString& text) {
     list->addItem(text);
     found = list->count() - 1;
     list->setItemData(found, true, kUnlistedRole);
-    list->setItemData(found, QStringLiteral("本规范版本不提供此项,请重新选择"), Qt::ToolTipRole);
+    list->setItemData(found, QStringLiteral("列表中没有此项(来自所载入的窗型或另一规范版本)"), Qt::ToolTipRole);
   }
   list->setCurrentIndex(found);
 }

@@ -174,10 +174,10 @@ void KeyboardFeedbackTest::tabFollowsReadingOrderThenButtons_data() {
   QTest::addColumn<QStringList>("order");
   QTest::newRow("parameter window")
       << 0
-      << QStringList{"ComboProvince", "Combo1",   "Text1",    "Combo2",   "ComboReturnPeriod",
-                     "Text2",         "Text3",    "Check1",   "Check2",   "Combo3",
-                     "Text4",         "Text5",    "Combo4",   "Combo5",   "Combo6",
-                     "Combo7",        "Combo8",   "Combo9",   "Check3",   "safetyClassCombo",
+      << QStringList{"Combo8",        "ComboProvince", "Combo1",   "Text1",    "Combo2",
+                     "ComboReturnPeriod", "Text2",     "Text3",    "Check1",   "Check2",
+                     "Combo3",        "Text4",    "Text5",    "Combo4",   "Combo5",   "Combo6",
+                     "Combo7",        "Combo9",   "Check3",   "safetyClassCombo",
                      "topographyCombo", "etaEdit", "openingCombo", "sillEdit", "ProjectInfoButton",
                      "Command1",      "Command2", "Command3"};
   QTest::newRow("member window")

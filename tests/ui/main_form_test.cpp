@@ -253,10 +253,10 @@ void MainFormTest::childWindowsHaveFixedDialogFrame() {
       QCOMPARE(menu, QStringList({"Move", "Close"}));
     }
   }
-  // The parameter window states its client size: 9600 x 5085 twips, the
+  // The parameter window states its client size: 9600 twips wide, the
   // frame of the code edition beside them and the frame of GB 55001-2021
-  // beside that, 16095 x 5085.
-  QCOMPARE(main.WindHost().Form()->size(), QSize(TwipsToPixelsX(16095), TwipsToPixelsY(5085)));
+  // beside that, 16095 x 6270 (tall enough for the whole short result).
+  QCOMPARE(main.WindHost().Form()->size(), QSize(TwipsToPixelsX(16095), TwipsToPixelsY(6270)));
 }
 
 void MainFormTest::aboutBoxShowsItsTexts() {

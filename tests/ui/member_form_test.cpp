@@ -284,10 +284,10 @@ void MemberFormTest::firstShowingIsEmptyWithGridSnapshot() {
                                "材料系列",
                                "材料代号",
                                "弹性模量\n(N/mm^2)",
-                               "强度设计值\n(N/mm^2)",
+                               "抗弯强度设计值 fa\n(N/mm^2)",
                                "X轴惯性矩\n(cm^4)",
                                "X轴抵抗矩\n(cm^3)",
-                               "剪力设计值\n(N/mm^2)",
+                               "抗剪强度设计值 [τ]\n(N/mm^2)",
                                "校核处壁厚\n(mm)",
                                "型材面积矩\n(cm^3)",
                                "材质"};

@@ -235,10 +235,10 @@ void ProfileEditorFormTest::controlsHaveTheirCaptionsAndPlaces() {
       {"材料系列", "Combo5", false},
       {"材料代号", "Combo6", false},
       {"弹性模量(N/mm^2)", "Text11", false},
-      {"强度设计值(N/mm^2)", "Text12", false},
+      {"抗弯强度设计值 fa(N/mm^2)", "Text12", false},
       {"X轴惯性矩(cm^4)", "Text13", true},
       {"X轴抵抗矩(cm^3)", "Text14", true},
-      {"剪力设计值(N/mm^2)", "Text15", true},
+      {"抗剪强度设计值 [τ](N/mm^2)", "Text15", true},
       {"校核处壁厚(mm)", "Text16", true},
       {"型材面积矩(cm^3)", "Text17", true},
   };

@@ -9,12 +9,15 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <cstdlib>
 #include <filesystem>
 
 #include "calc/wind_glass.h"
@@ -22,9 +25,11 @@
 #include "core/gbk.h"
 #include "core/ini_file.h"
 #include "data/database.h"
+#include "ui/form_controls.h"
 #include "ui/main_form.h"
 #include "ui/member_form.h"
 #include "ui/wind_form.h"
+#include "project/type_fields.h"
 #include "tests/support/file_size_limit.h"
 #include "ui_test_support.h"
 
@@ -49,6 +54,14 @@ struct Inputs {
   QString innerThickness = "5";
 };
 
+// Picks the entry of `text` in a pick-only list, as the user's pick.
+void Pick(QComboBox* list, const QString& text) {
+  const int index = list->findText(text);
+  QVERIFY2(index >= 0, qPrintable(text));
+  list->setCurrentIndex(index);
+  emit list->activated(index);
+}
+
 void EnterInputs(WindForm* form, const Inputs& in) {
   Child<QLineEdit>(form, "Text1")->setText(in.pressure);
   Child<QComboBox>(form, "Combo2")->setEditText(in.terrain);
@@ -56,12 +69,12 @@ void EnterInputs(WindForm* form, const Inputs& in) {
   Child<QLineEdit>(form, "Text3")->setText(in.height);
   Child<QCheckBox>(form, "Check1")->setChecked(in.min075);
   Child<QCheckBox>(form, "Check2")->setChecked(in.min100);
-  Child<QComboBox>(form, "Combo3")->setEditText(in.glass);
+  Pick(Child<QComboBox>(form, "Combo3"), in.glass);
   Child<QLineEdit>(form, "Text4")->setText(in.width);
   Child<QLineEdit>(form, "Text5")->setText(in.glassHeight);
-  Child<QComboBox>(form, "Combo4")->setEditText(in.outerType);
-  Child<QComboBox>(form, "Combo5")->setEditText(in.outerThickness);
-  Child<QComboBox>(form, "Combo7")->setEditText(in.innerThickness);
+  Pick(Child<QComboBox>(form, "Combo4"), in.outerType);
+  Pick(Child<QComboBox>(form, "Combo5"), in.outerThickness);
+  Pick(Child<QComboBox>(form, "Combo7"), in.innerThickness);
 }
 
 // Runs `norquill-calc wind-glass` for the inputs into a new folder; returns
@@ -124,6 +137,11 @@ class WindFormTest : public QObject {
   void enterAfterTypingAnEntryIsNoPick();
   void glassCategoryPickSwitchesInnerPane_data();
   void glassCategoryPickSwitchesInnerPane();
+  void glassListsArePickOnlyAndRemembered();
+  void unlistedGlassOfADesignIsKeptForTheRefusal();
+  void theHintOfTheLocalCoefficientFollowsTheEdition();
+  void theRegionNoteAndTheCaptionsFitTheirFrames();
+  void theWholeShortResultShowsWithoutScrolling();
   void calculationWritesSameReportAsCli();
   void fullWidthAndUnitTextsGiveThePlainReport();
   void secondCalculationReplacesReport();
@@ -159,7 +177,8 @@ void WindFormTest::init() {
   capture_->messages.clear();
   // Every test starts from the lists' own first picks: no region, terrain,
   // category or pane type remembered by an earlier calculation.
-  for (const char* key : {"fcity", "terrain", "category", "outer_type", "inner_type"}) {
+  for (const char* key : {"fcity", "terrain", "category", "outer_type", "inner_type",
+                          "outer_thickness", "inner_thickness"}) {
     nq::WriteIniValue(nq::SettingsPath(), "wind", key, "");
   }
   // The first version's flow: GB50009-2001 as its user left it picked.
@@ -180,17 +199,20 @@ void WindFormTest::layoutCaptionsAndFonts() {
   const Place places[] = {
       // The province filter sits before the region box in its row, the
       // return period beside the terrain class.
-      {"Frame1", 240, 240, 3855, 4215},  {"ComboProvince", 1200, 360, 855, 300},
-      {"Combo1", 2115, 360, 1620, 300},  {"Combo2", 1200, 1080, 975, 300},
-      {"ComboReturnPeriod", 2280, 1080, 1455, 300},
-      {"Text1", 1200, 720, 975, 300},    {"Text3", 1200, 3120, 1575, 300},
-      {"Check1", 240, 3480, 3015, 375},  {"Frame2", 4320, 240, 5055, 2415},
+      // The note of a region not in the database has a line of its own
+      // under the pressure box; each minimum box has its basis under it.
+      {"Frame1", 240, 240, 3855, 5400},  {"ComboProvince", 1200, 360, 855, 300},
+      {"Combo1", 2115, 360, 1620, 300},  {"Combo2", 1200, 1380, 975, 300},
+      {"ComboReturnPeriod", 2280, 1380, 1455, 300},
+      {"Text1", 1200, 720, 975, 300},    {"Text3", 1200, 3420, 1575, 300},
+      {"Check1", 240, 3840, 3495, 300},  {"Check2", 240, 4440, 3495, 300},
+      {"Frame2", 4320, 240, 5055, 2415},
       {"Frame4", 120, 1200, 2415, 1095}, {"Combo7", 960, 600, 1215, 300},
-      {"Frame3", 4320, 2760, 5055, 1695}, {"Text6", 120, 360, 4815, 1215},
-      {"Command1", 6240, 4560, 975, 375}, {"Command3", 8400, 4560, 855, 375},
+      {"Frame3", 4320, 2760, 5055, 2880}, {"Text6", 120, 360, 4815, 2400},
+      {"Command1", 6240, 5745, 975, 375}, {"Command3", 8400, 5745, 855, 375},
       // The frame of GB 55001-2021 beside the edition's, its boxes in one
       // column after their captions.
-      {"Frame7", 12720, 240, 3135, 4215}, {"safetyClassCombo", 1500, 360, 1155, 300},
+      {"Frame7", 12720, 240, 3135, 5400}, {"safetyClassCombo", 1500, 360, 1155, 300},
       {"topographyCombo", 1500, 780, 1515, 300}, {"etaEdit", 1500, 1200, 1155, 300},
       {"openingCombo", 1500, 1620, 1155, 300}, {"sillEdit", 1500, 2040, 1155, 300},
       {"storeysEdit", 1500, 2460, 465, 300}, {"ProjectInfoButton", 2025, 2445, 990, 330},
@@ -229,6 +251,25 @@ void WindFormTest::layoutCaptionsAndFonts() {
   QCOMPARE(Child<QCheckBox>(form, "Check1")->text(), QStringLiteral("小于750N/m^2时,按750N/m^2取"));
   QCOMPARE(Child<QCheckBox>(form, "Check2")->text(),
            QStringLiteral("小于1000N/m^2时,按1000N/m^2取"));
+  // Each minimum names its basis under its box and in its tool tip; the
+  // defaults stay: 0.75 ticked, 1.0 not.
+  QCOMPARE(Child<QLabel>(form, "Check1Basis")->text(), QStringLiteral("本程序第一版的规定,非规范条文"));
+  QCOMPARE(Child<QLabel>(form, "Check2Basis")->text(), QStringLiteral("JGJ 102-2003 第5.3.2条(幕墙)"));
+  QVERIFY(Child<QCheckBox>(form, "Check1")->toolTip().contains(QStringLiteral("本程序第一版的规定")));
+  QVERIFY(Child<QCheckBox>(form, "Check2")->toolTip().contains(QStringLiteral("JGJ 102-2003 第5.3.2条")));
+  QVERIFY(Child<QCheckBox>(form, "Check1")->isChecked());
+  QVERIFY(!Child<QCheckBox>(form, "Check2")->isChecked());
+  // Each caption in the middle of its box's height.
+  const char* const leveled[][2] = {
+      {"Label1", "ComboProvince"}, {"Label2", "Text1"}, {"Label3", "Combo2"},  {"Label8", "Text2"},
+      {"Label9", "Text3"},         {"Label10", "Text3"}, {"Label11", "Combo3"}, {"Label12", "Text4"},
+      {"Label16", "Combo4"},       {"Label17", "Combo5"}, {"Label18", "Combo6"}, {"Label19", "Combo7"},
+      {"Label21", "Combo8"},       {"Label22", "Combo9"}, {"Label24", "safetyClassCombo"},
+      {"Label28", "sillEdit"},     {"Label30", "storeysEdit"}};
+  for (const auto& pair : leveled) {
+    const QRect label = Child<QWidget>(form, pair[0])->geometry(), box = Child<QWidget>(form, pair[1])->geometry();
+    QVERIFY2(std::abs(label.center().y() - box.center().y()) <= 1, pair[0]);
+  }
   const char* buttons[][2] = {{"Command1", "计 算"}, {"Command2", "下一步"}, {"Command3", "关 闭"}};
   for (const auto& b : buttons) {
     auto* button = Child<QPushButton>(form, b[0]);
@@ -237,10 +278,13 @@ void WindFormTest::layoutCaptionsAndFonts() {
   }
   QCOMPARE(Child<QLabel>(form, "Label5")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
   QCOMPARE(Child<QPlainTextEdit>(form, "Text6")->palette().color(QPalette::Text), QColor(0, 0, 255));
-  // The lists of the first version accept typed text; the province
-  // filter, the edition and the shape coefficient picks are only picked.
+  // The region, terrain and return period lists accept typed text; the
+  // province filter, the glass lists, the edition and the shape
+  // coefficient picks are only picked.
   for (QComboBox* combo : form->findChildren<QComboBox*>()) {
     const bool pickOnly = combo->objectName() == QStringLiteral("ComboProvince") ||
+                          QStringList({"Combo3", "Combo4", "Combo5", "Combo6", "Combo7"})
+                              .contains(combo->objectName()) ||
                           combo->objectName() == QStringLiteral("Combo8") ||
                           combo->objectName() == QStringLiteral("Combo9") ||
                           combo->objectName() == QStringLiteral("safetyClassCombo") ||
@@ -443,7 +487,7 @@ void WindFormTest::editionControlsFillTheInput() {
   emit edition->activated(at2012);
   QCOMPARE(form->Edition(), nq::calc::CodeEdition::Gb2012);
   QVERIFY(picks->isEnabled() && internal->isEnabled());
-  QCOMPARE(Q(nq::ReadIniValue(nq::SettingsPath(), "wind", "edition")),
+  QCOMPARE(nq::ui::test::Q(nq::ReadIniValue(nq::SettingsPath(), "wind", "edition")),
            QStringLiteral("GB50009-2012"));
   const char* const values[] = {"1.0", "-1.0", "-1.4"};
   for (int i = 0; i < 3; ++i) {
@@ -466,7 +510,7 @@ void WindFormTest::editionControlsFillTheInput() {
   emit edition->activated(at2001);
   QCOMPARE(form->ReadInput().edition, nq::calc::CodeEdition::Gb2001);
   QVERIFY(!picks->isEnabled() && !internal->isEnabled());
-  QCOMPARE(Q(nq::ReadIniValue(nq::SettingsPath(), "wind", "edition")),
+  QCOMPARE(nq::ui::test::Q(nq::ReadIniValue(nq::SettingsPath(), "wind", "edition")),
            QStringLiteral("GB50009-2001"));
   QVERIFY(capture_->messages.empty());
 }
@@ -477,8 +521,7 @@ void WindFormTest::typedTextIsNotCompletedFromTheList() {
   WindForm* form = Open();
   main_->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(main_.get()));
-  const char* const cases[][2] = {{"Combo5", "1"}, {"Combo7", "1"}, {"Combo3", "中"},
-                                  {"Combo4", "钢"}, {"Combo2", "D"}, {"Combo1", "上"}};
+  const char* const cases[][2] = {{"Combo2", "D"}, {"Combo1", "上"}};
   for (const auto& c : cases) {
     auto* combo = Child<QComboBox>(form, c[0]);
     combo->lineEdit()->clear();
@@ -512,10 +555,11 @@ void WindFormTest::enterAfterTypingAnEntryIsNoPick() {
   QCOMPARE(capture_->messages.size(), size_t{2});
   capture_->messages.clear();
 
+  // Enter in a pick-only list runs "计 算" too, and picks nothing.
   auto* combo3 = Child<QComboBox>(form, "Combo3");
-  combo3->lineEdit()->clear();
-  type(combo3->lineEdit(), QStringLiteral("单片玻璃"));
-  QTest::keyClick(combo3->lineEdit(), Qt::Key_Return);
+  combo3->setFocus();
+  QTest::keyClick(combo3, Qt::Key_Return);
+  QCOMPARE(combo3->currentText(), QStringLiteral("中空玻璃"));
   QVERIFY(Child<QGroupBox>(form, "Frame5")->isEnabled());
   QCOMPARE(capture_->messages.size(), size_t{1});
   capture_->messages.clear();
@@ -560,6 +604,152 @@ void WindFormTest::glassCategoryPickSwitchesInnerPane() {
   // Setting the text by program changes nothing.
   combo3->setCurrentIndex(innerEnabled ? single : 1);
   QCOMPARE(frame5->isEnabled(), innerEnabled);
+}
+
+// The glass category, pane types and thicknesses are picked, never typed,
+// and every pick is remembered for the next start, the thicknesses too.
+void WindFormTest::glassListsArePickOnlyAndRemembered() {
+  WindForm* form = Open();
+  for (const char* name : {"Combo3", "Combo4", "Combo5", "Combo6", "Combo7"}) {
+    auto* list = Child<QComboBox>(form, name);
+    QVERIFY2(!list->isEditable() && !list->lineEdit(), name);
+  }
+  // A key picks the entry it begins, as in every pick-only list.
+  auto* outer = Child<QComboBox>(form, "Combo5");
+  outer->setFocus();
+  QTest::keyClicks(outer, QStringLiteral("8"));
+  QCOMPARE(outer->currentText(), QStringLiteral("8"));
+
+  Inputs in;
+  in.glass = "夹层玻璃";
+  in.outerType = "钢化玻璃";
+  in.outerThickness = "10";
+  in.innerThickness = "6";
+  EnterInputs(form, in);
+  Pick(Child<QComboBox>(form, "Combo6"), QStringLiteral("钢化玻璃"));
+  Calculate(form);
+  QVERIFY(capture_->messages.empty());
+  const std::string settings = nq::SettingsPath();
+  QCOMPARE(nq::ReadIniValue(settings, "wind", "outer_thickness"), std::string("10"));
+  QCOMPARE(nq::ReadIniValue(settings, "wind", "inner_thickness"), std::string("6"));
+
+  // A new start: a new frame loads the window from the settings file.
+  main_.reset();
+  main_ = std::make_unique<MainForm>();
+  WindForm* again = Open();
+  const char* const picks[][2] = {{"Combo3", "夹层玻璃"}, {"Combo4", "钢化玻璃"}, {"Combo5", "10"},
+                                  {"Combo6", "钢化玻璃"}, {"Combo7", "6"}};
+  for (const auto& p : picks) QCOMPARE(Child<QComboBox>(again, p[0])->currentText(), QString::fromUtf8(p[1]));
+
+  // A remembered text that is no entry (an older version's typed "7") is
+  // not picked: the list's first pick stays.
+  nq::WriteIniValue(settings, "wind", "outer_thickness", "7");
+  main_.reset();
+  main_ = std::make_unique<MainForm>();
+  QCOMPARE(Child<QComboBox>(Open(), "Combo5")->currentText(), QStringLiteral("5"));
+  QVERIFY(capture_->messages.empty());
+}
+
+// A design whose glass the lists do not offer (a project's type with a
+// 7 mm pane, or 半钢化玻璃 by GB50009-2001) shows it as it is, an entry
+// marked as not offered: the calculation takes it or refuses it by name,
+// and the box never changes the design silently. Picking an entry takes
+// the odd one out of the list.
+void WindFormTest::unlistedGlassOfADesignIsKeptForTheRefusal() {
+  WindForm* form = Open();
+  EnterInputs(form, Inputs{});
+  nq::calc::Design design = form->ReadDesign();
+  design.glass.outerThickness = "7";
+  form->ShowDesign(design);
+  auto* thickness = Child<QComboBox>(form, "Combo5");
+  QCOMPARE(thickness->currentText(), QStringLiteral("7"));
+  QCOMPARE(form->ReadDesign().glass.outerThickness, std::string("7"));
+  QCOMPARE(Entries(thickness), QStringList({"4", "5", "6", "8", "10", "12", "7"}));
+  QVERIFY(!thickness->itemData(6, Qt::ToolTipRole).toString().isEmpty());
+  Calculate(form);
+  QVERIFY(capture_->messages.empty());
+  const std::string report = *ReadFileBytes(nq::WindReportPath());
+  QVERIFY(report.find(nq::Utf8ToGbk("玻璃选取厚度为: 7mm")) != std::string::npos);
+
+  Pick(thickness, QStringLiteral("6"));
+  QCOMPARE(Entries(thickness), QStringList({"4", "5", "6", "8", "10", "12"}));
+  QCOMPARE(form->ReadDesign().glass.outerThickness, std::string("6"));
+
+  // 半钢化玻璃 is not a pane type of GB50009-2001: refused by its box's name.
+  design.glass.outerThickness = "6";
+  design.glass.outerType = "半钢化玻璃";
+  form->ShowDesign(design);
+  auto* type = Child<QComboBox>(form, "Combo4");
+  QCOMPARE(type->currentText(), QStringLiteral("半钢化玻璃"));
+  Calculate(form);
+  QCOMPARE(capture_->messages.size(), size_t{1});
+  QVERIFY(capture_->messages[0].text.contains(QStringLiteral("外片玻璃种类")));
+  QVERIFY(IsMarkedRefused(type));
+}
+
+// The hint on the local shape coefficient μsl (typed with its sign) is
+// shown where the loads go by GB50009-2012, and not by 2001, where the box
+// holds μs as a magnitude.
+void WindFormTest::theHintOfTheLocalCoefficientFollowsTheEdition() {
+  WindForm* form = Open();
+  auto* hint = Child<QLabel>(form, "Label23");
+  const struct {
+    nq::calc::CodeEdition edition;
+    bool shown;
+  } cases[] = {{nq::calc::CodeEdition::Gb2001, false},
+               {nq::calc::CodeEdition::Gb2012, true},
+               {nq::calc::CodeEdition::Gb55001, true},
+               {nq::calc::CodeEdition::Gb2001, false}};
+  for (const auto& c : cases) {
+    form->SetEdition(c.edition);
+    QCOMPARE(hint->isVisible(), c.shown);
+  }
+}
+
+// 库中无此地区 is shown whole inside its frame, and so are the captions of
+// the minimum boxes and their bases.
+void WindFormTest::theRegionNoteAndTheCaptionsFitTheirFrames() {
+  WindForm* form = Open();
+  auto* region = Child<QComboBox>(form, "Combo1");
+  region->lineEdit()->clear();
+  for (const QChar ch : QStringLiteral("无名镇")) {
+    QTest::sendKeyEvent(QTest::Click, region->lineEdit(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+  }
+  auto* note = Child<QLabel>(form, "RegionNote");
+  QVERIFY(note->isVisible());
+  auto* frame = Child<QGroupBox>(form, "Frame1");
+  for (QWidget* w : std::initializer_list<QWidget*>{note, Child<QWidget>(form, "Check1"),
+                                                    Child<QWidget>(form, "Check2"),
+                                                    Child<QWidget>(form, "Check1Basis"),
+                                                    Child<QWidget>(form, "Check2Basis")}) {
+    QVERIFY2(w->width() >= w->sizeHint().width(), qPrintable(w->objectName()));
+    QVERIFY2(w->geometry().right() < frame->contentsRect().right(), qPrintable(w->objectName()));
+    QVERIFY2(w->geometry().bottom() < frame->contentsRect().bottom(), qPrintable(w->objectName()));
+  }
+  // It does not cover the pressure box or its unit.
+  QVERIFY(!note->geometry().intersects(Child<QWidget>(form, "Text1")->geometry()));
+  QVERIFY(!note->geometry().intersects(Child<QWidget>(form, "Label20")->geometry()));
+  QVERIFY(!note->geometry().intersects(Child<QWidget>(form, "Combo2")->geometry()));
+}
+
+// The longest short result (GB 55001-2021, insulating glass: the wind, the
+// grade, both panes, the deflection and the safety glass) shows whole in
+// the result box, without scrolling.
+void WindFormTest::theWholeShortResultShowsWithoutScrolling() {
+  WindForm* form = Open();
+  form->SetEdition(nq::calc::CodeEdition::Gb55001);
+  Inputs in;
+  in.shape = "-1.4";
+  EnterInputs(form, in);
+  Pick(Child<QComboBox>(form, "openingCombo"), QStringLiteral("外平开"));
+  Retype(form, "sillEdit", QStringLiteral("300"));
+  nq::WriteIniValue(nq::SettingsPath(), "project", "storeys", "12");
+  form->RefreshStoreys();
+  Calculate(form);
+  QVERIFY(capture_->messages.empty());
+  auto* box = Child<QPlainTextEdit>(form, "Text6");
+  QCOMPARE(box->document()->blockCount(), 7);
+  QCOMPARE(box->verticalScrollBar()->maximum(), 0);
 }
 
 void WindFormTest::calculationWritesSameReportAsCli() {
@@ -607,8 +797,7 @@ void WindFormTest::fullWidthAndUnitTextsGiveThePlainReport() {
   typed.height = QStringLiteral("３０米");
   typed.width = QStringLiteral("１，２００mm");
   typed.glassHeight = QStringLiteral("1500 mm");
-  typed.outerThickness = QStringLiteral("５");
-  typed.innerThickness = QStringLiteral("６mm");
+  // The thicknesses are picked from their lists, never typed.
   EnterInputs(form, typed);
   Calculate(form);
   QVERIFY2(capture_->messages.empty(),
@@ -725,7 +914,18 @@ void WindFormTest::refusalsShowMessageAndWriteNothing() {
   const QString boxBefore = Child<QPlainTextEdit>(form, "Text6")->toPlainText();
   const float wkBefore = main_->Session().DesignWk();
 
-  if (control.startsWith("Combo")) {
+  // The glass lists are picked, never typed: their odd texts come with a
+  // project's design, which shows them as they are.
+  const QMap<QString, const char*> glassKeys = {{"Combo3", "glass"},
+                                                {"Combo4", "outer-type"},
+                                                {"Combo5", "outer-thickness"},
+                                                {"Combo7", "inner-thickness"}};
+  if (glassKeys.contains(control)) {
+    nq::calc::Design design = form->ReadDesign();
+    *nq::project::FindDesignField(glassKeys[control])->text(design) = text.toStdString();
+    form->ShowDesign(design);
+    QCOMPARE(Child<QComboBox>(form, qPrintable(control))->currentText(), text);
+  } else if (control.startsWith("Combo")) {
     Child<QComboBox>(form, qPrintable(control))->setEditText(text);
   } else {
     Child<QLineEdit>(form, qPrintable(control))->setText(text);
