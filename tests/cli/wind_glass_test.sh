@@ -173,6 +173,12 @@ status=$?
 grep -qF "无法写入标准输出" "$work/closed.err" || fail "closed stdout: $(cat "$work/closed.err")"
 "$NORQUILL_CALC" --help > /dev/full 2> "$work/help.err"
 [ $? -eq 1 ] || fail "help into a full disk: not exit 1"
+# Each minimum box's option names its basis; the defaults stay 1 and 0.
+"$NORQUILL_CALC" --help > "$work/help.out"
+grep -qF "this program's first version, no code's) (default 1)" "$work/help.out" ||
+  fail "help: --min075 does not name its basis: $(grep -A1 -- --min075 "$work/help.out")"
+grep -qF "load of a curtain wall, JGJ 102-2003 5.3.2) (default 0)" "$work/help.out" ||
+  fail "help: --min100 does not name its basis: $(grep -A1 -- --min100 "$work/help.out")"
 
 # A full disk: a small tmpfs in a mount namespace of its own, where one can
 # be mounted (root). The write fails with exit 1, the old report stays
