@@ -319,8 +319,18 @@ void ShellTest::manualShowsItsDiagramsAndResizes() {
   const QStringList headings = manual->Headings();
   for (const char* h : {"1 一次设计的步骤", "2 参数设定与玻璃校核", "3 杆件选择与校核",
                         "4 型材数据库维护", "5 依据的规范", "6 文件放在哪里", "7 输出计算书",
-                        "8 键盘操作", "9 项目窗型表", "10 窗型分格"}) {
+                        "8 键盘操作", "9 项目窗型表", "10 窗型分格", "11 计算公式", "GB50009-2001",
+                        "GB50009-2012", "GB 55001-2021", "窗型分格"}) {
     QVERIFY2(headings.contains(QString::fromUtf8(h)), h);
+  }
+  // The formulas of every edition and of the window by its elevation, and
+  // the current test-method and grade standards.
+  for (const char* formula :
+       {"Wk = βgz × μz × μs × Wo", "βgz = k × (1 + 2μf)", "μz = 35^0.30 × (z/zG)^(2α)",
+        "βgz = 1 + 2 × 2.5 × I10 × (z/10)^(−α)", "βgz2 = 1 + 0.7/μz^0.5", "wk = βgz × μz × η × μs × w0",
+        "σ = γ0 × γw × Mw × 10^3/Wx ≤ fa", "df = μ × wk × a^4 × η/D ≤ a/60",
+        "q(x) = wk × min(x, L − x, s/2)", "GB/T 7106-2019", "GB/T 31433-2015", "JGJ 102-2003 第5.3.2条"}) {
+    QVERIFY2(text->toPlainText().contains(QString::fromUtf8(formula)), formula);
   }
   QVERIFY(!text->toPlainText().contains(QStringLiteral("## ")));
   QVERIFY(text->toPlainText().contains(QStringLiteral("GB50009")));
