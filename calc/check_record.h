@@ -39,6 +39,9 @@ struct CheckRecord {
   // JSON results write each as the shortest text of that precision).
   Precision valuePrecision = Precision::Double;
   Precision limitPrecision = Precision::Double;
+  // The value and the limit as the result box states the check, rounded as
+  // the report rounds them ("22.114", "28.000"; a bar's as its report).
+  std::string valueText = {}, limitText = {};
 };
 
 using CheckList = std::vector<CheckRecord>;
@@ -55,6 +58,13 @@ CheckRecord MakeCheck(std::string_view name, Value value, Limit limit, bool ok,
   CheckRecord c{std::string(name), v, l, v / l, ok, pane};
   c.valuePrecision = std::is_same_v<Value, float> ? Precision::Single : Precision::Double;
   c.limitPrecision = std::is_same_v<Limit, float> ? Precision::Single : Precision::Double;
+  return c;
+}
+
+// The check with the texts its value and limit are stated with.
+inline CheckRecord Stated(CheckRecord c, std::string_view valueText, std::string_view limitText) {
+  c.valueText = valueText;
+  c.limitText = limitText;
   return c;
 }
 

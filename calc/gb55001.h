@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/check_record.h"
 #include "calc/report_line.h"
 
 namespace nq::calc {
@@ -91,6 +92,8 @@ struct SafetyGlassResult {
 // True for a pane type that is safety glass on its own (钢化玻璃).
 bool IsSafetyPane(std::string_view type);
 SafetyGlassResult CheckSafetyGlass(const SafetyGlassInput& in);
+// The rules as a check: the number of rules the pane breaks against none.
+CheckRecord SafetyGlassCheck(const SafetyGlassResult& r);
 
 // Appends step (5) of report section 二: the rules, what the pane is and
 // the verdict.

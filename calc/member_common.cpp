@@ -486,8 +486,10 @@ void FinishMemberReport(ReportOut lines, ReportOut box, MemberReport& out, const
   m.tauLimit = p.tau;
   m.deflection = r.stiffness.U;
   out.checks = {
-      MakeCheck(kCheckMemberStrength, r.strength.sigma, p.fa, !r.strength.sigmaFails),
-      MakeCheck(kCheckMemberShear, r.strength.tau, p.tau, !r.strength.tauFails),
+      Stated(MakeCheck(kCheckMemberStrength, r.strength.sigma, p.fa, !r.strength.sigmaFails), t.strength.sigma,
+             t.profile.fa),
+      Stated(MakeCheck(kCheckMemberShear, r.strength.tau, p.tau, !r.strength.tauFails), t.strength.tau,
+             t.profile.tau),
   };
   if (r.e2012) {
     const Stiffness2012& s = r.e2012->stiffness;
@@ -501,7 +503,8 @@ void FinishMemberReport(ReportOut lines, ReportOut box, MemberReport& out, const
     Value(box, {"Wk=", FixedSingle(Wk), "kN/m^2(A=", FixedDouble(r.e2012->load.area), "m^2)"});
     Blank(box);
     RenderResultBox(box, t.profile, t.strength, r.strength, stiffness, !s.fails, relation, verdict);
-    out.checks.push_back(MakeCheck(kCheckMemberDeflection, r.stiffness.U, s.limit, !s.fails));
+    out.checks.push_back(
+        Stated(MakeCheck(kCheckMemberDeflection, r.stiffness.U, s.limit, !s.fails), t.U, FixedDouble(s.limit)));
     const Wind2012Result& wind = r.e2012->load.wind.wind;
     m.edition = wind.in.gb55001 ? CodeEdition::Gb55001 : CodeEdition::Gb2012;
     if (wind.in.gb55001) m.wind55001 = wind;
@@ -518,10 +521,13 @@ void FinishMemberReport(ReportOut lines, ReportOut box, MemberReport& out, const
   const bool stiffnessOk = !r.stiffness.ratioFails && !r.stiffness.deflectionFails;
   RenderStiffnessVerdict(lines, stiffness, stiffnessOk, relation, verdict);
   RenderResultBox(box, t.profile, t.strength, r.strength, stiffness, stiffnessOk, relation, verdict);
-  out.checks.push_back(MakeCheck(kCheckMemberDeflection, r.stiffness.U, kDeflectionLimitMm,
-                                 !r.stiffness.deflectionFails));
-  out.checks.push_back(
-      MakeCheck(kCheckMemberDeflectionRatio, r.stiffness.Du, L130(), !r.stiffness.ratioFails));
+  // As the relation states them: Umax to 2 decimals against 20 mm, Du
+  // (rounded to 4 decimals first) against 1/130.
+  out.checks.push_back(Stated(MakeCheck(kCheckMemberDeflection, r.stiffness.U, kDeflectionLimitMm,
+                                        !r.stiffness.deflectionFails),
+                              FixedSingle(r.stiffness.U, "0.00"), GeneralDouble(kDeflectionLimitMm)));
+  out.checks.push_back(Stated(MakeCheck(kCheckMemberDeflectionRatio, r.stiffness.Du, L130(), !r.stiffness.ratioFails),
+                              t.Du4, L4Text()));
   m.deflectionLimit = kDeflectionLimitMm;
 }
 

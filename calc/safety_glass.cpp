@@ -57,6 +57,13 @@ void RenderSafetyGlassStep(const SafetyGlassResult& r, ReportOut L) {
   }
 }
 
+CheckRecord SafetyGlassCheck(const SafetyGlassResult& r) {
+  const int breaches = r.breaches();
+  CheckRecord c{std::string(kCheckSafetyGlass), static_cast<double>(breaches), 0.0,
+                static_cast<double>(breaches), r.ok(), std::nullopt};
+  return Stated(std::move(c), std::to_string(breaches), "0");
+}
+
 void RenderSafetyGlassBox(const SafetyGlassResult& r, ReportOut box) {
   Verdict(box, {{kCheckSafetyGlass, std::nullopt}}, r.ok(),
           r.ok() ? "安全玻璃的构造要求:满足!" : "安全玻璃的构造要求:不满足!(须使用安全玻璃)");

@@ -367,13 +367,12 @@ Result<WindGlassReport> RunWindGlass2012(const WindGlassInput& in, const Boxes& 
   if (report.safetyGlass) RenderSafetyGlassBox(*report.safetyGlass, box);
   report.designWk = static_cast<float>(wind.wk);
   for (const GlassPane2012& p : glass.panes) {
-    report.checks.push_back(MakeCheck(kCheckGlassStrength, p.sigma, p.fg, p.ok, p.index));
+    report.checks.push_back(Stated(MakeCheck(kCheckGlassStrength, p.sigma, p.fg, p.ok, p.index),
+                                   FixedDouble(p.sigma), FixedDouble(p.fg)));
   }
-  report.checks.push_back(MakeCheck(kCheckGlassDeflection, glass.df, glass.dfLimit, glass.dfOk));
-  if (const auto& s = report.safetyGlass) {
-    const double breaches = s->breaches();
-    report.checks.push_back({std::string(kCheckSafetyGlass), breaches, 0.0, breaches, s->ok(), std::nullopt});
-  }
+  report.checks.push_back(Stated(MakeCheck(kCheckGlassDeflection, glass.df, glass.dfLimit, glass.dfOk),
+                                 FixedDouble(glass.df), FixedDouble(glass.dfLimit)));
+  if (const auto& s = report.safetyGlass) report.checks.push_back(SafetyGlassCheck(*s));
   report.edition = in.edition;
   report.wind2012 = wind;
   report.glass2012 = glass;
@@ -438,7 +437,8 @@ Result<WindGlassReport> RunWindGlass(const WindGlassInput& in, ReportParts parts
   report.wind = wind;
   report.glass2001 = glass;
   if (glass.kind != GlassStrengthKind::None) {
-    report.checks.push_back(MakeCheck(kCheckGlassStrength, glass.sigma, glass.fg, glass.pass, 1));
+    report.checks.push_back(Stated(MakeCheck(kCheckGlassStrength, glass.sigma, glass.fg, glass.pass, 1),
+                                   FixedSingle(glass.sigma), FixedSingle(glass.fg)));
   }
   return report;
 }

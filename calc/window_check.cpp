@@ -299,10 +299,14 @@ Result<WindowResult> CheckWindow(const Elevation& e, const WindowCheckInput& in)
       c.divisor = s.divisor;
       c.basis = s.basis;
       c.limit = r.span * 1000.0 / s.divisor;
+      // As the bar's report states them: σ and τ to 3 decimals, u to 2.
       c.checks = {
-          MakeCheck(kCheckMemberStrength, c.sigma, v.fa, !(c.sigma > Widen(v.fa))),
-          MakeCheck(kCheckMemberShear, c.tau, v.tau, !(c.tau > v.tau)),
-          MakeCheck(kCheckMemberDeflection, r.u, c.limit, !(r.u > c.limit)),
+          Stated(MakeCheck(kCheckMemberStrength, c.sigma, v.fa, !(c.sigma > Widen(v.fa))), FixedDouble(c.sigma),
+                 FixedDouble(Widen(v.fa))),
+          Stated(MakeCheck(kCheckMemberShear, c.tau, v.tau, !(c.tau > v.tau)), FixedDouble(c.tau),
+                 FixedDouble(v.tau)),
+          Stated(MakeCheck(kCheckMemberDeflection, r.u, c.limit, !(r.u > c.limit)), FixedDouble(r.u, "0.00"),
+                 FixedDouble(c.limit, "0.00")),
       };
       double ratio = 0.0;
       bool ok = true;
@@ -350,9 +354,11 @@ Result<WindowResult> CheckWindow(const Elevation& e, const WindowCheckInput& in)
                                 fields::kInnerThickness + "”!");
     }
     for (const GlassPane2012& g : r.check.panes) {
-      r.checks.push_back(MakeCheck(kCheckGlassStrength, g.sigma, g.fg, g.ok, g.index));
+      r.checks.push_back(
+          Stated(MakeCheck(kCheckGlassStrength, g.sigma, g.fg, g.ok, g.index), FixedDouble(g.sigma), FixedDouble(g.fg)));
     }
-    r.checks.push_back(MakeCheck(kCheckGlassDeflection, r.check.df, r.check.dfLimit, r.check.dfOk));
+    r.checks.push_back(Stated(MakeCheck(kCheckGlassDeflection, r.check.df, r.check.dfLimit, r.check.dfOk),
+                              FixedDouble(r.check.df), FixedDouble(r.check.dfLimit)));
     if (is55001) {
       SafetyGlassInput si;
       si.category = gi.category;
@@ -365,8 +371,7 @@ Result<WindowResult> CheckWindow(const Elevation& e, const WindowCheckInput& in)
       // below the pane, and the inset.
       si.sill = in.sill + (e.height - p.y1) + inset;
       r.safetyGlass = CheckSafetyGlass(si);
-      const double breaches = r.safetyGlass->breaches();
-      r.checks.push_back({std::string(kCheckSafetyGlass), breaches, 0.0, breaches, r.safetyGlass->ok(), std::nullopt});
+      r.checks.push_back(SafetyGlassCheck(*r.safetyGlass));
     }
     Summarise(r.checks, r.ratio, r.ok);
     out.panes.push_back(std::move(r));

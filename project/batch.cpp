@@ -26,6 +26,7 @@
 #include "data/csv_file.h"
 #include "export/report_records.h"
 #include "project/project_lock.h"
+#include "project/type_result.h"
 #include "project/type_fields.h"
 
 namespace nq::project {
@@ -530,14 +531,17 @@ std::string BatchJson(const BatchResult& result) {
 SummaryTable::Row SummaryTable::RowOf(const TypeOutcome& t) {
   Row row;
   row.head = CsvCells({t.id, t.name, std::to_string(t.count),
-                       t.check.refusal ? "" : std::string(calc::GeneralSingle(t.check.windGlass.designWk))});
+                       t.check.refusal ? "" : WkAsReported(t.check.windGlass)});
   for (int part = 0; part < 3; ++part) {
     const calc::CheckList* checks = PartChecks(t.check, part);
     if (!checks) continue;
     for (const calc::CheckRecord& r : *checks) {
       row.checks.push_back({{part, r.name, r.pane.value_or(0)},
-                            CsvCells({FormatGeneral(r.value, Precision::Single),
-                                      FormatGeneral(r.limit, Precision::Single),
+                            // As the report states the check (a record
+                            // without its texts in the shortest text of its
+                            // precision).
+                            CsvCells({r.valueText.empty() ? FormatShortest(r.value, r.valuePrecision) : r.valueText,
+                                      r.limitText.empty() ? FormatShortest(r.limit, r.limitPrecision) : r.limitText,
                                       FormatFixed(r.ratio, Precision::Double, "0.000"),
                                       r.ok ? "满足" : "不满足"})});
     }

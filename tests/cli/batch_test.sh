@@ -91,7 +91,41 @@ summary="$work/out/summary.csv"
 [ "$(wc -l < "$summary")" -eq 21 ] || fail "summary.csv: $(wc -l < "$summary") lines"
 head -1 "$summary" | grep -q "编号,名称,数量,Wk(kN/m^2),玻璃强度(外片)计算值,玻璃强度(外片)限值,玻璃强度(外片)比值,玻璃强度(外片)结论,玻璃强度(内片)计算值," ||
   fail "summary.csv header: $(head -1 "$summary")"
-grep -q "^C2,平开窗,4,1.126,9.73396,28,0.348,满足,,,," "$summary" || fail "summary.csv: row C2"
+grep -q "^C2,平开窗,4,1.126,9.734,28.000,0.348,满足,,,," "$summary" || fail "summary.csv: row C2"
+# Every number of the summary as the type's result box states it: Wk, and
+# each check's 计算值 and 限值 (σw=9.734N/mm^2≤fg=28.000, Du=0.0013≤1/130=0.0077
+# 且Umax=2.00≤[U]=20mm; 2.066, not 2.066071), the glass columns in the
+# wind-glass box, the member columns in the member's.
+python3 - "$summary" "$work" <<'PY' || fail "summary.csv: numbers not as the result boxes state them"
+import csv, os, re, sys
+rows = list(csv.reader(open(sys.argv[1], encoding="utf-8-sig")))
+work = sys.argv[2]
+head, bad, cells = rows[0], [], 0
+def box(name):
+    path = os.path.join(work, name + ".out")
+    return open(path, encoding="utf-8").read() if os.path.exists(path) else None
+def stated(text, number):
+    return re.search(r"[=≤＞]" + re.escape(number) + r"(?![0-9])", text) is not None
+for row in rows[1:]:
+    id = row[0]
+    wind = box("wind-" + id)
+    wk = re.search(r"风荷载标准值:Wk=([0-9.]+)kN/m\^2", wind).group(1)
+    if row[3] != wk:
+        bad.append(f"{id}: Wk {row[3]}, box {wk}")
+    for i, caption in enumerate(head):
+        if not row[i] or not (caption.endswith("计算值") or caption.endswith("限值")):
+            continue
+        if caption.startswith("安全玻璃"):
+            continue
+        kind = "vertical-" if caption.startswith("竖向杆件") else "horizontal-" if caption.startswith("横向杆件") else "wind-"
+        text = box(kind + id)
+        cells += 1
+        if text is None or not stated(text, row[i]):
+            bad.append(f"{id}: {caption} {row[i]} not in {kind}{id}.out")
+print(f"{cells} cells", file=sys.stderr)
+if bad or cells < 100:
+    sys.exit("\n".join(bad) or f"only {cells} cells")
+PY
 
 # Rows the calculation refuses: the import names them and takes none.
 sed -e 's/^C3,固定窗,2,350,A类,1.5,3,/C3,固定窗,2,350,A类,abc,3,/' \

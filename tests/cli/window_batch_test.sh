@@ -65,6 +65,16 @@ assert strength, head
 assert c1[head.index(strength[0])] == "%.3f" % ratio(bars["V1"], "member-strength"), (strength[0], c1)
 transom = [h for h in head if h.startswith("横向杆件") and h.endswith("比值")]
 assert c1[head.index(transom[0])] == "%.3f" % ratio(bars["H1"], "member-strength"), (transom[0], c1)
+# Their 计算值 and 限值 as the bar's report states them (σ, τ to 3
+# decimals, u to 2: "=28.473N/mm^2 ≤ fa=85.500").
+import os, re
+out = os.path.join(os.path.dirname(sys.argv[1]), "C1")
+for prefix, bar in (("竖向杆件", "V1"), ("横向杆件", "H1")):
+    text = open(os.path.join(out, "gj-" + bar + ".qvr"), encoding="gbk").read()
+    cells = [i for i, h in enumerate(head) if h.startswith(prefix) and h.endswith(("计算值", "限值")) and c1[i]]
+    assert len(cells) >= 6, (bar, cells)
+    for i in cells:
+        assert re.search("=" + re.escape(c1[i]) + "(?![0-9])", text), (bar, head[i], c1[i])
 EOF
 
 # The governing bars' derivations beside them: C1's V1 and H1 (GBK, CR LF),
