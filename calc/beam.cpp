@@ -64,8 +64,22 @@ double MonotoneRoot(F f, DF df, double lo, double hi) {
   return x;
 }
 
+// A short list of points on a stretch: the roots of a polynomial of
+// degree ≤ 3 on one stretch and the splits between them (at most four
+// each, room for eight).
+struct Points {
+  std::array<double, 8> v{};
+  std::size_t n = 0;
+  void clear() { n = 0; }
+  void push_back(double x) { v[n++] = x; }
+  std::size_t size() const { return n; }
+  double operator[](std::size_t i) const { return v[i]; }
+  const double* begin() const { return v.data(); }
+  const double* end() const { return v.data() + n; }
+};
+
 // The roots of a + b t + c t^2 strictly inside (0, h), ascending.
-void QuadraticRoots(double a, double b, double c, double h, std::vector<double>& out) {
+void QuadraticRoots(double a, double b, double c, double h, Points& out) {
   out.clear();
   if (c == 0.0) {
     if (b != 0.0) {
@@ -88,7 +102,7 @@ void QuadraticRoots(double a, double b, double c, double h, std::vector<double>&
 // The roots of f on [0, h], given points that split it into stretches on
 // which f is monotone (ascending, inside (0, h)).
 template <class F, class DF>
-void RootsBetween(F f, DF df, double h, const std::vector<double>& splits, std::vector<double>& out) {
+void RootsBetween(F f, DF df, double h, const Points& splits, Points& out) {
   out.clear();
   double lo = 0.0;
   double flo = f(lo);
@@ -107,7 +121,10 @@ void RootsBetween(F f, DF df, double h, const std::vector<double>& splits, std::
 }
 
 std::vector<double> Breakpoints(double L, const BeamLoads& loads) {
-  std::vector<double> xs = {0.0, L};
+  std::vector<double> xs;
+  xs.reserve(2 + 2 * loads.lines.size() + loads.points.size());
+  xs.push_back(0.0);
+  xs.push_back(L);
   const auto clip = [L](double x) { return std::clamp(x, 0.0, L); };
   for (const LineLoad& l : loads.lines) {
     xs.push_back(clip(l.a));
@@ -223,11 +240,7 @@ BeamSolution SolveSimpleBeam(double L, const BeamLoads& loads) {
   r.total = s.total;
   r.RA = s.RA;
   r.RB = s.RB;
-  std::vector<double> vRoots, mRoots, wRoots, splits;
-  vRoots.reserve(2);
-  mRoots.reserve(4);
-  wRoots.reserve(8);
-  splits.reserve(4);
+  Points vRoots, mRoots, wRoots, splits;
   bool first = true;
   const auto moment = [&](double x, double m) {
     if (first || std::fabs(m) > std::fabs(r.maxMoment)) {

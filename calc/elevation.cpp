@@ -395,6 +395,18 @@ struct Rect {
   double x0, y0, x1, y1;
 };
 
+// The bars and panes of a tree, as far down as the walk goes, at most a
+// few more than the limits.
+void CountNodes(const ElevationNode& n, std::size_t& bars, std::size_t& panes, int depth) {
+  if (depth > kMaxElevationDepth || panes > kMaxElevationPanes) return;
+  if (n.kind == NodeKind::Pane) {
+    ++panes;
+    return;
+  }
+  if (!n.parts.empty()) bars += n.parts.size() - 1;
+  for (const ElevationNode& p : n.parts) CountNodes(p, bars, panes, depth + 1);
+}
+
 class Walker {
  public:
   ElevationLayout out;
@@ -448,6 +460,8 @@ class Walker {
     // node's edge.
     std::vector<double> at;
     std::vector<int> bars;
+    at.reserve(n.sizes.size());
+    bars.reserve(n.sizes.size());
     double pos = start;
     for (std::size_t j = 0; j + 1 < n.sizes.size(); ++j) {
       pos += n.sizes[j];
@@ -479,7 +493,9 @@ class Walker {
       }
       if (i > 0) partEdges[lowEdge] = bars[i - 1];
       if (i + 1 < n.parts.size()) partEdges[highEdge] = bars[i];
-      const std::string partPath = path + "→第" + std::to_string(i + 1) + unit;
+      std::string partPath;
+      partPath.reserve(path.size() + 16);
+      partPath.append(path).append("→第").append(std::to_string(i + 1)).append(unit);
       Walk(n.parts[i], part, partEdges, partPath, depth + 1);
     }
   }
@@ -571,6 +587,11 @@ Result<ElevationLayout> LayOutElevation(const Elevation& e) {
       Fail(std::string("分格的“glassInset”不能小于0,请检查分格!"));
     }
     Walker w;
+    // Room for every bar and pane (the walk stops at the limits' first breach).
+    std::size_t bars = 0, panes = 0;
+    CountNodes(e.root, bars, panes, 1);
+    w.out.bars.reserve(bars);
+    w.out.panes.reserve(panes);
     const int frame[4] = {-1, -1, -1, -1};
     w.Walk(e.root, {0.0, 0.0, e.width, e.height}, frame, "根", 1);
     for (std::size_t i = 0; i < e.barProfiles.size(); ++i) {

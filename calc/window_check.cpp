@@ -1,6 +1,8 @@
 #include "calc/window_check.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -75,6 +77,33 @@ bool InSingleRange(std::initializer_list<double> values) {
     if (!(std::fabs(v) <= std::numeric_limits<float>::max())) return false;
   }
   return true;
+}
+
+// The same double to the bit (0 and -0 apart), so that a result taken over
+// is the one the computation would give.
+bool Same(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+bool SameLoads(const BeamLoads& a, const BeamLoads& b) {
+  if (a.lines.size() != b.lines.size() || a.points.size() != b.points.size()) return false;
+  for (std::size_t i = 0; i < a.lines.size(); ++i) {
+    const LineLoad &p = a.lines[i], &q = b.lines[i];
+    if (!Same(p.a, q.a) || !Same(p.b, q.b) || !Same(p.qa, q.qa) || !Same(p.qb, q.qb)) return false;
+  }
+  for (std::size_t i = 0; i < a.points.size(); ++i) {
+    if (!Same(a.points[i].x, b.points[i].x) || !Same(a.points[i].P, b.points[i].P)) return false;
+  }
+  return true;
+}
+
+// The glass check of a pane whose inputs equal another's is that one's.
+bool SameGlassInput(const Glass2012Input& a, const Glass2012Input& b) {
+  const bool sameFactors =
+      a.factors.has_value() == b.factors.has_value() &&
+      (!a.factors || (Same(a.factors->gammaW, b.factors->gammaW) && Same(a.factors->gamma0, b.factors->gamma0) &&
+                      a.factors->gamma0Text == b.factors->gamma0Text));
+  return a.kind == b.kind && Same(a.width, b.width) && Same(a.height, b.height) && Same(a.t1, b.t1) &&
+         Same(a.t2, b.t2) && Same(a.wk, b.wk) && a.category == b.category && a.outerType == b.outerType &&
+         a.innerType == b.innerType && sameFactors;
 }
 
 struct BarWork {
@@ -180,10 +209,11 @@ Result<WindowResult> CheckWindow(const Elevation& e, const WindowCheckInput& in)
     if (!work[i].section || work[i].section->empty()) {
       return BarRefusal(b, "没有型材,请在分格中给出" + std::string(KindName(b.kind)) + "的型材!");
     }
-    // Bars of one section read it once.
+    // Bars of one section (or of equal ones: the window's mullion and
+    // transom are often one profile) read it once.
     bool same = false;
     for (std::size_t j = 0; j < i && !same; ++j) {
-      if (work[j].section == work[i].section) {
+      if (work[j].section == work[i].section || *work[j].section == *work[i].section) {
         work[i].values = work[j].values;
         same = true;
       }
@@ -223,8 +253,18 @@ Result<WindowResult> CheckWindow(const Elevation& e, const WindowCheckInput& in)
     return Refused(fields::kStoreys, std::string("“") + fields::kStoreys + "”须为正整数(层),请重新输入!");
   }
 
-  // The unit loads (wk = 1 kN/m^2) of the panes' edges on the bars, m.
+  // The unit loads (wk = 1 kN/m^2) of the panes' edges on the bars, m:
+  // up to three figures an edge.
   std::vector<BeamLoads> loads(bars.size());
+  {
+    std::vector<int> edges(bars.size(), 0);
+    for (const ElevationPane& p : panes) {
+      for (int owner : p.edge) {
+        if (owner >= 0) ++edges[static_cast<std::size_t>(owner)];
+      }
+    }
+    for (std::size_t n = 0; n < bars.size(); ++n) loads[n].lines.reserve(3 * static_cast<std::size_t>(edges[n]));
+  }
   for (std::size_t i = 0; i < panes.size(); ++i) {
     const ElevationPane& p = panes[i];
     const double s = std::min(p.width(), p.height()) / 1000.0;
@@ -250,7 +290,14 @@ Result<WindowResult> CheckWindow(const Elevation& e, const WindowCheckInput& in)
     r.bar = b;
     r.span = b.span() / 1000.0;
     r.unitLoads = std::move(loads[n]);
-    r.unit = SolveSimpleBeam(r.span, r.unitLoads);
+    // A bar of the same span under the same loads (a symmetric window's
+    // twins) has the same solution: taken over, not solved again.
+    const WindowBarResult* twin = nullptr;
+    for (std::size_t m = n + 1; m < bars.size() && !twin; ++m) {
+      const WindowBarResult& o = out.bars[m];
+      if (Same(o.span, r.span) && SameLoads(o.unitLoads, r.unitLoads)) twin = &o;
+    }
+    r.unit = twin ? twin->unit : SolveSimpleBeam(r.span, r.unitLoads);
     for (int end = 0; end < 2; ++end) {
       const int s = b.support[end];
       if (s < 0) continue;
@@ -271,7 +318,11 @@ Result<WindowResult> CheckWindow(const Elevation& e, const WindowCheckInput& in)
     const BarWork& w = work[n];
     // The load at wk = 1 kN/m^2 is the area of the figures it comes from.
     r.area = r.unit.total;
-    r.load = WindLoadAtArea(in.wind, r.area);
+    const WindowBarResult* same = nullptr;
+    for (std::size_t m = 0; m < n && !same; ++m) {
+      if (Same(out.bars[m].area, r.area)) same = &out.bars[m];
+    }
+    r.load = same ? same->load : WindLoadAtArea(in.wind, r.area);
     const double wk = r.wk();
     r.M = wk * r.unit.maxMoment;
     r.V = wk * std::max(std::fabs(r.unit.RA), std::fabs(r.unit.RB));
@@ -281,6 +332,8 @@ Result<WindowResult> CheckWindow(const Elevation& e, const WindowCheckInput& in)
     const std::string glassCategory = w.insulatingNextTo ? "中空玻璃" : w.glassNextTo;
     double worst = -1.0;
     bool worstOk = true;
+    r.profiles.reserve(w.values.size());
+    r.checks.reserve(3 * w.values.size());
     for (std::size_t k = 0; k < w.values.size(); ++k) {
       const ProfileValues& v = w.values[k];
       BarProfileCheck c;
@@ -330,7 +383,7 @@ Result<WindowResult> CheckWindow(const Elevation& e, const WindowCheckInput& in)
     const ElevationPane& p = panes[i];
     WindowPaneResult r;
     r.pane = p;
-    r.glass = glass[i];
+    r.glass = std::move(glass[i]);  // not read after this pane
     r.opening = openings[i];
     Glass2012Input gi;
     gi.category = r.glass.category;
@@ -343,7 +396,14 @@ Result<WindowResult> CheckWindow(const Elevation& e, const WindowCheckInput& in)
     gi.t2 = gi.kind == GlassKind2012::Single ? 0.0 : r.glass.innerThickness;
     gi.wk = in.wind.wk;
     if (factors) gi.factors = GlassFactors55001{factors->gammaW, factors->gamma0, factors->gamma0Text};
-    r.check = ComputeGlass2012(gi);
+    const WindowPaneResult* same = nullptr;
+    for (const WindowPaneResult& o : out.panes) {
+      if (SameGlassInput(o.check.in, gi)) {
+        same = &o;
+        break;
+      }
+    }
+    r.check = same ? same->check : ComputeGlass2012(gi);
     // As the parameter window refuses them: values beyond the single range
     // (a thickness typed with a slipped exponent would leave no stress).
     bool finite = InSingleRange({gi.t1, gi.t2, r.check.area, r.check.gak, r.check.te, r.check.theta,
@@ -353,6 +413,7 @@ Result<WindowResult> CheckWindow(const Elevation& e, const WindowCheckInput& in)
       return PaneRefusal(p, "的计算结果超出数值范围,请检查“" + std::string(fields::kOuterThickness) + "”、“" +
                                 fields::kInnerThickness + "”!");
     }
+    r.checks.reserve(r.check.panes.size() + 2);
     for (const GlassPane2012& g : r.check.panes) {
       r.checks.push_back(
           Stated(MakeCheck(kCheckGlassStrength, g.sigma, g.fg, g.ok, g.index), FixedDouble(g.sigma), FixedDouble(g.fg)));

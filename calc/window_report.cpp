@@ -1,6 +1,9 @@
 #include "calc/window_report.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <string>
 
@@ -11,9 +14,35 @@ namespace nq::calc {
 
 namespace {
 
-std::string F3(double x) { return FixedDouble(x, "0.000"); }
-std::string F2(double x) { return FixedDouble(x, "0.00"); }
+// A number's text as a piece of a line (no copy into a string).
+NumberText F3(double x) { return FixedDouble(x, "0.000"); }
+NumberText F2(double x) { return FixedDouble(x, "0.00"); }
 std::string Mm(double x) { return GeneralDouble(std::round(x * 100.0) / 100.0); }
+
+// The texts of the last few values F3 was asked for, by their bits; the
+// text of a value is that of the same bits, so the one made before is it.
+// The texts stay where they are until the cache goes (a fixed ring).
+class RecentTexts {
+ public:
+  const NumberText& F3(double x) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    for (std::size_t i = 0; i < used_; ++i) {
+      if (bits_[i] == bits) return texts_[i];
+    }
+    const std::size_t at = next_;
+    next_ = (next_ + 1) % kSize;
+    used_ = std::min(used_ + 1, kSize);
+    bits_[at] = bits;
+    texts_[at] = FixedDouble(x, "0.000");
+    return texts_[at];
+  }
+
+ private:
+  static constexpr std::size_t kSize = 8;
+  std::array<std::uint64_t, kSize> bits_{};
+  std::array<NumberText, kSize> texts_{};
+  std::size_t used_ = 0, next_ = 0;
+};
 
 std::string_view KindName(MemberKind k) { return k == MemberKind::Vertical ? "竖梃" : "横梃"; }
 std::string_view VerdictText(bool ok) { return ok ? "满足" : "不满足"; }
@@ -90,16 +119,16 @@ std::vector<WindowTableRow> WindowTableRows(const WindowResult& r) {
   rows.reserve(1 + r.bars.size() + r.panes.size());
   rows.push_back({{"编号", "类别", "跨度或尺寸", "从属面积", "M(标准值)", "σ/fa(fg)", "τ/[τ]", "u/[u]", "结论"}, true});
   for (const WindowBarResult& b : r.bars) {
-    rows.push_back({{b.bar.id, std::string(KindName(b.bar.kind)), F3(b.span) + "m", F3(b.area) + "m^2",
-                     F3(b.M) + "kN·m", F2(RatioOf(b.checks, kCheckMemberStrength)),
-                     F2(RatioOf(b.checks, kCheckMemberShear)), F2(RatioOf(b.checks, kCheckMemberDeflection)),
+    rows.push_back({{b.bar.id, std::string(KindName(b.bar.kind)), std::string(F3(b.span)) + "m", std::string(F3(b.area)) + "m^2",
+                     std::string(F3(b.M)) + "kN·m", std::string(F2(RatioOf(b.checks, kCheckMemberStrength))),
+                     std::string(F2(RatioOf(b.checks, kCheckMemberShear))), std::string(F2(RatioOf(b.checks, kCheckMemberDeflection))),
                      std::string(VerdictText(b.ok))},
                     b.ok});
   }
   for (const WindowPaneResult& p : r.panes) {
     rows.push_back({{p.pane.id, "玻璃", Mm(p.check.in.width) + "×" + Mm(p.check.in.height) + "mm",
-                     F3(p.check.in.width * p.check.in.height / 1e6) + "m^2", "—",
-                     F2(RatioOf(p.checks, kCheckGlassStrength)), "—", F2(RatioOf(p.checks, kCheckGlassDeflection)),
+                     std::string(F3(p.check.in.width * p.check.in.height / 1e6)) + "m^2", "—",
+                     std::string(F2(RatioOf(p.checks, kCheckGlassStrength))), "—", std::string(F2(RatioOf(p.checks, kCheckGlassDeflection))),
                      std::string(VerdictText(p.ok))},
                     p.ok});
   }
@@ -116,8 +145,12 @@ void RenderWindowBar(const Elevation& elevation, const WindowResult& r, std::siz
   Text(lines, {"   两端支承: ", vertical ? Piece("上端") : Piece("左端"), SupportName(r, bar.support[0]), ", ",
                vertical ? Piece("下端") : Piece("右端"), SupportName(r, bar.support[1]), "(简支)"});
   Text(lines, "   所受荷载(风荷载标准值为1kN/m^2时, 自杆件起点量起):");
+  // The figures of a pane's edge share their ends and intensities: each
+  // value's text is made once.
+  RecentTexts recent;
   for (const LineLoad& q : b.unitLoads.lines) {
-    Text(lines, {"     分布荷载: ", F3(q.a), "~", F3(q.b), "m, q=", F3(q.qa), "~", F3(q.qb), "kN/m"});
+    Text(lines, {"     分布荷载: ", recent.F3(q.a), "~", recent.F3(q.b), "m, q=", recent.F3(q.qa), "~",
+                 recent.F3(q.qb), "kN/m"});
   }
   for (const PointLoad& p : b.unitLoads.points) {
     Text(lines, {"     集中荷载(所支承杆件的端部反力): x=", F3(p.x), "m, P=", F3(p.P), "kN"});
@@ -143,7 +176,7 @@ void RenderWindowBar(const Elevation& elevation, const WindowResult& r, std::siz
                                                                         : nullptr;
     if (cells) {
       Text(lines, {"   型材: ", cells->category, " ", cells->series, " ", cells->code,
-                   b.profiles.size() > 1 ? "(组合杆件, 按E·I分担 " + F3(c.share) + ")" : std::string(), ": E=",
+                   b.profiles.size() > 1 ? "(组合杆件, 按E·I分担 " + std::string(F3(c.share)) + ")" : std::string(), ": E=",
                    cells->E, "N/mm^2, Ix=", cells->Ix, "cm^4, Wx=", cells->Wx, "cm^3, t=", cells->t, "mm, Ss=",
                    cells->Ss, "cm^3"});
     }

@@ -248,6 +248,39 @@ TEST(WindowCheck, TransomsFramingIntoAMullionAtDifferentHeights) {
 
 // A coupled pair shares by E·I: a steel and an aluminium profile of equal
 // Ix take 206000 : 70000 of the load; both deflect alike, u from the sum.
+// Bars of a symmetric window that share a span and loads are solved once;
+// every bar's solution is its own loads' all the same, and the twins'
+// equal while bars of another span or load stay apart (the window of
+// the benchmark: a transom light of three panes over four columns, each
+// split by a transom, one of them again by a mullion).
+TEST(WindowCheck, EveryBarsSolutionIsItsOwnLoads) {
+  const WindowResult r = MustCheck(
+      WithProfiles("3600x2400 R600/1800(C1200/1200/1200(G;G;G);"
+                   "C900/900/900/900(R900/900(G;G);R900/900(G;G);R900/900(G;G);R900/900(G;C450/450(G;G))))"),
+      HandInput());
+  ASSERT_EQ(r.bars.size(), 11u);
+  for (const WindowBarResult& b : r.bars) {
+    const BeamSolution own = SolveSimpleBeam(b.span, b.unitLoads);
+    EXPECT_EQ(b.unit.maxMoment, own.maxMoment) << b.bar.id;
+    EXPECT_EQ(b.unit.maxDeflectionEI, own.maxDeflectionEI) << b.bar.id;
+    EXPECT_EQ(b.unit.RA, own.RA) << b.bar.id;
+    EXPECT_EQ(b.unit.RB, own.RB) << b.bar.id;
+    EXPECT_EQ(b.unit.xMaxMoment, own.xMaxMoment) << b.bar.id;
+    EXPECT_EQ(b.load.mus, WindLoadAtArea(r.wind, b.area).mus) << b.bar.id;
+  }
+  // The light's mullions are twins; of the lower transoms H2–H4 carry two
+  // full panes and H5 the split one below, so its reactions differ.
+  EXPECT_EQ(Bar(r, "V1").M, Bar(r, "V2").M);
+  EXPECT_EQ(Bar(r, "H2").M, Bar(r, "H4").M);
+  EXPECT_NE(Bar(r, "H5").unit.RA, Bar(r, "H2").unit.RA);
+  // Each pane's glass check is that of its own size.
+  for (const WindowPaneResult& p : r.panes) {
+    EXPECT_EQ(p.check.in.width, p.pane.width()) << p.pane.id;
+    EXPECT_EQ(p.check.df, ComputeGlass2012(p.check.in).df) << p.pane.id;
+    EXPECT_EQ(p.check.panes[0].sigma, ComputeGlass2012(p.check.in).panes[0].sigma) << p.pane.id;
+  }
+}
+
 TEST(WindowCheck, CoupledPairSharesByStiffness) {
   Elevation e = WithProfiles("1600x1500 C800/800(G;G)");
   SectionProfile steel = kAluminium;
