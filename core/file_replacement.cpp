@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -78,8 +79,10 @@ bool ProcessEnded(long pid) {
 }
 
 // A name beside path that no file has yet, and the new file under it.
+// The counters are shared by every thread that replaces files (the batch
+// and the desktop's background checks).
 int CreateNamedTemporary(const std::string& path, std::string* temp) {
-  static unsigned counter = 0;
+  static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 1000; ++attempt) {
     *temp = path + std::string(kTempMarker) + std::to_string(::getpid()) + "-" +
             std::to_string(++counter);
@@ -93,7 +96,7 @@ int CreateNamedTemporary(const std::string& path, std::string* temp) {
 // Gives the unnamed temporary file fd a name beside path.
 int LinkUnnamedTemporary(int fd, const std::string& path, std::string* temp) {
   const std::string proc = "/proc/self/fd/" + std::to_string(fd);
-  static unsigned counter = 0;
+  static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 1000; ++attempt) {
     *temp = path + std::string(kTempMarker) + std::to_string(::getpid()) + "-l" +
             std::to_string(++counter);
