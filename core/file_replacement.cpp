@@ -150,19 +150,7 @@ int ResolveTarget(const std::string& path, std::string* target, struct stat* st,
 // and for the superuser, whom the permissions do not stop). Returns 0 or
 // the reason.
 int ReplaceableFile(const std::string& path, const struct stat& st) {
-  if (S_ISDIR(st.st_mode)) return EISDIR;
-  if (!S_ISREG(st.st_mode)) return kErrNotRegularFile;
-  if ((st.st_mode & 0222) == 0) return kErrReadOnlyFile;
-  // The owner's (and the superuser's) answer is in the bits already; the
-  // system is asked only for a file of another owner.
-  bool known = false;
-  const bool writable = WritableByBits(st, &known);
-  if (known) return writable ? 0 : kErrReadOnlyFile;
-  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
-    if (errno == EACCES || errno == EPERM) return kErrReadOnlyFile;
-    return errno;
-  }
-  return 0;
+  return ReplaceableFileAt(AT_FDCWD, path, st);
 }
 
 void SyncFolder(const std::string& folder) {
