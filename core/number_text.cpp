@@ -59,7 +59,7 @@ constexpr std::uint64_t kPow10[] = {1ull,
                                     10000000000000000000ull};
 
 bool ScaledDecimal(double x, int digits, ScaledDigits& out) {
-  using U128 = unsigned __int128;
+  __extension__ typedef unsigned __int128 U128;  // GCC and clang both have it
   const auto pow10 = [&](int k) -> U128 {
     return k <= 19 ? U128(kPow10[k]) : U128(kPow10[19]) * kPow10[k - 19];
   };
