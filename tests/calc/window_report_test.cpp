@@ -16,30 +16,13 @@
 #include "calc/elevation.h"
 #include "calc/window_check.h"
 #include "calc/window_report.h"
+#include "tests/calc/window_test_support.h"
 
 namespace nq::calc {
 namespace {
 
-// βgz 1.5, μz 1.0, w0 0.8 kN/m^2, μsl 1.0 with the internal pressure.
-Wind2012Result HandWind() {
-  Wind2012Result w;
-  w.in.terrain = FindTerrainCategory2012("B类");
-  w.in.terrainName = "B类";
-  w.in.musl = 1.0;
-  w.in.internalPressure = true;
-  w.in.z = 20.0;
-  w.w0 = 0.8;
-  w.betaGz = 1.5;
-  w.betaGzTable = 1.5;
-  w.muz = 1.0;
-  w.mus = 1.2;
-  w.wk0 = 1.44;
-  w.wk = 1.44;
-  return w;
-}
-
-const SectionProfile kAluminium = {"", "铝合金型材", "6063-T5", "80×50×2.0", "70000", "85.5",
-                                   "45.06", "11.26", "49.6", "2", "6.79", "铝合金"};
+using calc_test::HandWind;
+using calc_test::kAluminium;
 
 std::string F3(double x) {
   char buf[32];
