@@ -426,21 +426,30 @@ std::string FormatGeneral(double x, Precision precision) {
 
 namespace {
 
-// Any length of text: the heap.
-std::string FormatFixedLong(double x, Precision precision, std::string_view pattern) {
-  // The pattern: integer placeholders, ".", the decimal placeholders, then
-  // any further characters, which are copied as they stand.
+// A number pattern: integer placeholders, ".", the decimal placeholders,
+// then any further characters, which are copied as they stand.
+struct NumberPattern {
+  std::size_t decimals = 0;
+  std::string_view suffix;
+};
+NumberPattern ReadNumberPattern(std::string_view pattern) {
   std::size_t i = 0;
   while (i < pattern.size() && (pattern[i] == '0' || pattern[i] == '#')) ++i;
-  std::size_t decimals = 0;
+  NumberPattern p;
   if (i < pattern.size() && pattern[i] == '.') {
     ++i;
     while (i < pattern.size() && (pattern[i] == '0' || pattern[i] == '#')) {
-      ++decimals;
+      ++p.decimals;
       ++i;
     }
   }
-  const std::string_view suffix = pattern.substr(i);
+  p.suffix = pattern.substr(i);
+  return p;
+}
+
+// Any length of text: the heap.
+std::string FormatFixedLong(double x, Precision precision, std::string_view pattern) {
+  const auto [decimals, suffix] = ReadNumberPattern(pattern);
 
   if (!std::isfinite(x)) return NonFiniteText(x) + std::string(suffix);
 
@@ -494,19 +503,7 @@ std::string FormatFixedLong(double x, Precision precision, std::string_view patt
 }  // namespace
 
 NumberText FormatFixedText(double x, Precision precision, std::string_view pattern) {
-  // The pattern: integer placeholders, ".", the decimal placeholders, then
-  // any further characters, which are copied as they stand.
-  std::size_t i = 0;
-  while (i < pattern.size() && (pattern[i] == '0' || pattern[i] == '#')) ++i;
-  std::size_t decimals = 0;
-  if (i < pattern.size() && pattern[i] == '.') {
-    ++i;
-    while (i < pattern.size() && (pattern[i] == '0' || pattern[i] == '#')) {
-      ++decimals;
-      ++i;
-    }
-  }
-  const std::string_view suffix = pattern.substr(i);
+  const auto [decimals, suffix] = ReadNumberPattern(pattern);
   NumberText text;
   // Every way returns `text` itself, built where the caller keeps it.
   // Room for the sign, "Infinity" or 17 integer digits, the point and 20
