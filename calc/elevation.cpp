@@ -109,9 +109,9 @@ BarSection ReadSection(const Json& j, const std::string& where) {
   return {ReadOneProfile(j, where)};
 }
 
-PaneSpec ReadPane(const Json& j, const std::string& where) {
+PaneOptions ReadPane(const Json& j, const std::string& where) {
   ObjectAt(j, where);
-  PaneSpec s;
+  PaneOptions s;
   for (const auto& [key, value] : j.items()) {
     const std::string at = where + "." + key;
     if (key == "glass") {
@@ -254,7 +254,7 @@ Json NodeJson(const ElevationNode& n) {
   Json j = Json::object();
   if (n.kind == NodeKind::Pane) {
     Json p = Json::object();
-    const PaneSpec& s = n.pane;
+    const PaneOptions& s = n.pane;
     if (s.category) p["glass"] = *s.category;
     if (s.outerType) p["outer-type"] = *s.outerType;
     if (s.outerThickness) p["outer-thickness"] = NumberJson(*s.outerThickness);
@@ -382,7 +382,7 @@ void NodeText(const ElevationNode& n, std::string& out) {
 }
 
 bool NodeHasOptions(const ElevationNode& n) {
-  if (n.kind == NodeKind::Pane) return n.pane != PaneSpec{};
+  if (n.kind == NodeKind::Pane) return n.pane != PaneOptions{};
   for (const ElevationNode& p : n.parts) {
     if (NodeHasOptions(p)) return true;
   }
@@ -427,7 +427,7 @@ class Walker {
       p.x1 = r.x1;
       p.y1 = r.y1;
       for (int i = 0; i < 4; ++i) p.edge[i] = edges[i];
-      p.spec = n.pane;
+      p.options = n.pane;
       p.path = path;
       if (!(p.width() >= kMinPaneSize) || !(p.height() >= kMinPaneSize)) {
         Refuse(path, "(玻璃" + p.id + ")的尺寸" + SizeText(p.width()) + "×" + SizeText(p.height()) +

@@ -24,14 +24,14 @@ namespace nq::calc {
 // from the window. Keys of the file form: "glass" (the category),
 // "outer-type", "outer-thickness", "inner-type", "inner-thickness",
 // "opening".
-struct PaneSpec {
+struct PaneOptions {
   std::optional<std::string> category;
   std::optional<std::string> outerType;
   std::optional<double> outerThickness;  // mm
   std::optional<std::string> innerType;
   std::optional<double> innerThickness;  // mm
   std::optional<OpeningKind> opening;
-  bool operator==(const PaneSpec&) const = default;
+  bool operator==(const PaneOptions&) const = default;
 };
 
 enum class NodeKind { Pane, Columns, Rows };
@@ -41,7 +41,7 @@ struct ElevationNode {
   // Columns: the widths left to right; rows: the heights top to bottom (mm).
   std::vector<double> sizes;
   std::vector<ElevationNode> parts;
-  PaneSpec pane;  // a pane's own options
+  PaneOptions pane;  // a pane's own options
   bool operator==(const ElevationNode&) const = default;
 };
 
@@ -120,7 +120,7 @@ struct ElevationPane {
   std::string id;  // G1, G2 …
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // mm, y downwards from the outline's top
   int edge[4] = {-1, -1, -1, -1};         // bar index by PaneEdge, -1 the frame
-  PaneSpec spec;
+  PaneOptions options;
   std::string path;
   double width() const { return x1 - x0; }
   double height() const { return y1 - y0; }

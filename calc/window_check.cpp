@@ -27,7 +27,7 @@ Error PaneRefusal(const ElevationPane& p, const std::string& what) {
 
 
 // The glass of a pane: its own keys over the window's.
-PaneGlass GlassOf(const PaneSpec& s, const PaneGlass& window) {
+PaneGlass GlassOf(const PaneOptions& s, const PaneGlass& window) {
   PaneGlass g = window;
   if (s.category) g.category = *s.category;
   if (s.outerType) g.outerType = *s.outerType;
@@ -236,17 +236,17 @@ Result<WindowResult> CheckWindow(const Elevation& e, const WindowCheckInput& in)
   const double inset = e.glassInset.value_or(0.0);
   for (std::size_t i = 0; i < panes.size(); ++i) {
     const ElevationPane& p = panes[i];
-    glass[i] = GlassOf(p.spec, in.glass);
+    glass[i] = GlassOf(p.options, in.glass);
     if (Status status = CheckGlass(p, glass[i]); !status) return status.Failure();
     if (!(p.width() - 2.0 * inset >= 1.0) || !(p.height() - 2.0 * inset >= 1.0)) {
       return PaneRefusal(p, "减去“glassInset”后的玻璃尺寸不足1mm,请检查分格!");
     }
     if (is55001) {
-      const std::optional<OpeningKind> k = p.spec.opening ? p.spec.opening : in.opening;
+      const std::optional<OpeningKind> k = p.options.opening ? p.options.opening : in.opening;
       if (!k) return PaneRefusal(p, std::string("没有“") + fields::kOpening + "”,请给出窗的或该玻璃的开启方式!");
       openings[i] = *k;
-    } else if (p.spec.opening) {
-      openings[i] = *p.spec.opening;
+    } else if (p.options.opening) {
+      openings[i] = *p.options.opening;
     }
   }
   if (is55001 && in.storeys < 1) {

@@ -50,7 +50,7 @@ struct Svg {
 // hinge side (solid opening outwards, dashed inwards; side-hung sashes
 // drawn hinged on the left), a sliding sash gets an arrow.
 void OpeningSymbol(Svg& svg, const calc::ElevationPane& p, double inset, const char* colour, double width) {
-  const calc::OpeningKind kind = p.spec.opening.value_or(calc::OpeningKind::Fixed);
+  const calc::OpeningKind kind = p.options.opening.value_or(calc::OpeningKind::Fixed);
   const double x0 = p.x0 + inset, y0 = p.y0 + inset, x1 = p.x1 - inset, y1 = p.y1 - inset;
   const double mx = (x0 + x1) / 2, my = (y0 + y1) / 2;
   switch (kind) {

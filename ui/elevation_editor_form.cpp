@@ -695,14 +695,14 @@ void ElevationEditorForm::SelectionChanged() {
     const int at = text.isEmpty() ? 0 : c->findText(text);
     c->setCurrentIndex(at < 0 ? 0 : at);
   };
-  calc::PaneSpec spec;
-  if (pane) spec = view_->Layout().panes[static_cast<std::size_t>(item.index)].spec;
-  show(paneCategory_, spec.category ? Q(*spec.category) : QString());
-  show(paneOuterType_, spec.outerType ? Q(*spec.outerType) : QString());
-  show(paneOuterThickness_, spec.outerThickness ? SizeText(*spec.outerThickness) : QString());
-  show(paneInnerType_, spec.innerType ? Q(*spec.innerType) : QString());
-  show(paneInnerThickness_, spec.innerThickness ? SizeText(*spec.innerThickness) : QString());
-  show(paneOpening_, spec.opening ? Q(std::string(calc::OpeningKindName(*spec.opening))) : QString());
+  calc::PaneOptions options;
+  if (pane) options = view_->Layout().panes[static_cast<std::size_t>(item.index)].options;
+  show(paneCategory_, options.category ? Q(*options.category) : QString());
+  show(paneOuterType_, options.outerType ? Q(*options.outerType) : QString());
+  show(paneOuterThickness_, options.outerThickness ? SizeText(*options.outerThickness) : QString());
+  show(paneInnerType_, options.innerType ? Q(*options.innerType) : QString());
+  show(paneInnerThickness_, options.innerThickness ? SizeText(*options.innerThickness) : QString());
+  show(paneOpening_, options.opening ? Q(std::string(calc::OpeningKindName(*options.opening))) : QString());
   for (QComboBox* c : {paneCategory_, paneOuterType_, paneOuterThickness_, paneInnerType_, paneInnerThickness_,
                        paneOpening_}) {
     c->setEnabled(pane);
@@ -736,7 +736,7 @@ void ElevationEditorForm::PaneOptionPicked() {
   const ElevationPlaces places = PlacesOf(next);
   calc::ElevationNode* node = NodeAt(next.root, places.panes[static_cast<std::size_t>(item.index)]);
   if (!node) return;
-  calc::PaneSpec& s = node->pane;
+  calc::PaneOptions& s = node->pane;
   const auto text = [](QComboBox* c) -> std::optional<std::string> {
     if (c->currentIndex() <= 0) return std::nullopt;
     return S(c->currentText());

@@ -300,7 +300,7 @@ void ElevationView::paintEvent(QPaintEvent*) {
     if (selected_ == Item{ItemKind::Pane, i}) {
       p.fillRect(r.adjusted(3, 3, -3, -3), QColor(kSelectColour.red(), kSelectColour.green(), kSelectColour.blue(), 60));
     }
-    const calc::OpeningKind kind = pane.spec.opening.value_or(calc::OpeningKind::Fixed);
+    const calc::OpeningKind kind = pane.options.opening.value_or(calc::OpeningKind::Fixed);
     const QRectF s = r.adjusted(6, 6, -6, -6);
     QPen pen(QColor(0x30, 0x30, 0x30), 1.0);
     const bool inward = kind == calc::OpeningKind::SideHungIn || kind == calc::OpeningKind::TiltIn;
